@@ -1,0 +1,1 @@
+#include "Src/generator/QuorvexGenerator.h"

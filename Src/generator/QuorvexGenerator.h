@@ -1,0 +1,124 @@
+#pragma once
+// The script generator: a visitor over the repository's classes that writes each
+// object's element, and the exported entry points that write a whole script.
+#include <map>
+#include <vector>
+
+#include "platform/classes/Classes.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/RawFile.h"
+#include "platform/core/RefCnt.h"
+#include "platform/core/VxString.h"
+#include "platform/model/ARpGateway.h"
+#include "platform/model/Visitor.h"
+#include "platform/types/PhysicalTypes.h"
+
+class VirtualTable;  // the caller's; changes nothing in a script
+
+// One row of the type/tag table: a type identifier and its element name.
+class TypeTagPair {
+public:
+    TypeTagPair(long typeID, const VxString& tag) : m_typeID(typeID), m_tag(tag) {}
+    TypeTagPair(const TypeTagPair&) = default;
+    TypeTagPair& operator=(const TypeTagPair&) = default;
+    ~TypeTagPair() = default;
+
+    long m_typeID;
+    VxString m_tag;
+};
+
+using RenameMap = std::map<VxString, VxString, VxStringCaseInsensitiveLessThan>;
+
+class QuorvexGenerator : public TypedVisitor<AAttributeDefn>, public TypedVisitor<AQueryObject>, public AMetadataVisitor {
+public:
+    enum PellamScriptGenerationType { kGenerateAll = 0, kGenerateChanged = 1 };
+
+    QuorvexGenerator(ARpGateway* gateway, VirtualTable* virtualTable, VxString& output, bool expressionFlag, bool flag2,
+                     bool flag3, bool flag4, bool flag5, bool flag6);
+    QuorvexGenerator(ARpGateway* gateway, VxString& output, const RenameMap& renameMap);
+    QuorvexGenerator(const QuorvexGenerator&) = default;
+    ~QuorvexGenerator() override;
+
+    // Every piece of text goes through here: to the deferred text while the deferred
+    // switch is on, else to the output.
+    virtual void Print(const VxString& text);
+    void AddRenamedObject(const Ref<ARpObject>& object, const VxString& newName);
+
+    // --- Entry points ---
+    static bool GenerateQuorvex(ARpGateway* gateway, VirtualTable* virtualTable, VxString& errorText, VxString fileName,
+                                bool flag1, bool flag2, bool flag3, bool flag4, PellamScriptGenerationType type);
+    static bool GenerateQuorvex(ARpGateway* gateway, VxString& output, VxString& errorText, bool flag1, bool flag2);
+    static bool GenerateQuorvexForObjectVector(ARpGateway* gateway, const std::vector<Ref<ARpObject>>& declare,
+                                               const std::vector<Ref<ARpObject>>& remove, VxString& fileName);
+    static VxString GenerateExtraQuorvexForDBDragAndDrop(ARpGateway* gateway, std::vector<Ref<ARpObject>>& objects,
+                                                         RenameMap& renameMap, bool rename, VxString& errorText);
+    static bool GenerateQuorvex(ARpGateway* gateway, const std::vector<VoidID>& ids, VxString& output,
+                                VxString& errorText, bool flag1, bool flag2);
+    static bool GenerateQuorvexForQueryTool(ARpGateway* gateway, const std::vector<VoidID>& ids, VxString& output,
+                                            VxString& errorText);
+    static bool GenerateQuorvexForImportRepository(ARpGateway* gateway, const std::vector<VoidID>& ids,
+                                                   VxString& output, VxString& errorText);
+
+    // --- Vocabulary lookups ---
+    static VxString GetTagName(long typeID);
+    static VxString GetTagName(const Ref<ARpObject>& object);
+    static long GetTypeID(const VxString& tag);
+    // The generation order, ended by 0.
+    static const long m_generationSequence[];
+
+    // --- Document writers ---
+    void GenerateQuorvexForAllObjects(VxString& errorText, RefCnt<RawFile>& file);
+    void GenerateDeclareQuorvexForObjects(const std::vector<Ref<ARpObject>>& objects, VxString& errorText,
+                                          RefCnt<RawFile>& file);
+    void GenerateDeleteQuorvexForObjects(const std::vector<Ref<ARpObject>>& objects, VxString& errorText,
+                                         RefCnt<RawFile>& file);
+
+    VxString EscapeXMLChars(const VxString& value);
+
+    // The date pattern and the default date of initialisation blocks.
+    static const DateTimeMetaData& DateFormat();
+    static const VxDateTime& DefaultDate();
+
+    // Appends the messages of a caught failure to an error text (see the entry points).
+    static void AppendErrorMessages(ErrorMessage& error, VxString& errorText);
+
+protected:
+#define QX_DECLARE_VISIT(C) void Visit(const Ref<C>& object) override;
+    QX_VISITED_CLASSES(QX_DECLARE_VISIT)
+    QX_SEPARATELY_VISITED_CLASSES(QX_DECLARE_VISIT)
+#undef QX_DECLARE_VISIT
+
+private:
+    friend class ElementWriter;
+    friend class QuorvexGeneratorTest;
+
+    void AddHeader(RefCnt<RawFile>& file);
+    void AddFooter(RefCnt<RawFile>& file);
+    void SortVectorByGenerationSequence(const std::vector<Ref<ARpObject>>& objects, std::vector<Ref<ARpObject>>& sorted);
+    void Flush(RefCnt<RawFile>& file, bool first);
+
+    // --- Element writers ---
+    // One attribute: nothing for an empty value, else a blank, the name, "=" and the
+    // escaped value in double quotes.
+    void PrintAttribute(const VxString& name, const VxString& value);
+    void GenerateGenericOpenTag(const Ref<ARpObject>& object);
+    void GenerateClosingTag(const Ref<ARpObject>& object);
+    void GenerateRefObject(const Ref<ARpObject>& object);
+    void GenerateTaggedRefObject(const Ref<ARpObject>& object, const VxString& wrapper);
+    void GenerateCDATA(const VxString& text, const VxString& element);
+    void GenerateDescription(const Ref<ARpObject>& object);
+    void GenerateExpression(const VxString& text);
+    void GenerateTaggedExpression(const VxString& text, const VxString& wrapper);
+    void GenerateDbSpecificStrings(const std::map<ServerInfo::TargetType, VxString>& strings);
+    template <class T>
+    void GenerateRefList(RelArgIter<T> it, const VxString& listName);
+
+    static const TypeTagPair m_typeTagMap[];
+    static const std::map<VxString, long> m_TagTypeMap;
+
+    ARpGateway* m_gateway;
+    VxString& m_output;
+    VxString m_deferredText;
+    bool m_printToDeferred = false;
+    bool m_expressionFlag = false;
+};

@@ -1,0 +1,54 @@
+#include "platform/consistency/CheckConsistency.h"
+
+#include "platform/classes/Classes.h"
+#include "platform/model/ARpGateway.h"
+
+void KpATCCContext::AddObjectsToCheck(const std::vector<VoidRef>& objects) {
+    m_objects.insert(m_objects.end(), objects.begin(), objects.end());
+}
+
+void KpATCCContext::Reset() {
+    m_gateway = nullptr;
+    m_objects.clear();
+    m_findings.clear();
+}
+
+CheckConsistencyInterface& CheckConsistencyInterface::Instance() {
+    static CheckConsistencyInterface instance;
+    return instance;
+}
+
+KpATCCContext& CheckConsistencyInterface::GetMainContext() {
+    // One context per thread: runs on different threads never share one.
+    thread_local KpATCCContext context;
+    context.Reset();
+    return context;
+}
+
+bool CheckConsistencyInterface::RunConsistencyCheck(KpATCCContext& context, bool stopAtFirstError) {
+    bool ok = true;
+    auto report = [&](ConsistencyFinding::Severity severity, const VoidRef& object, VxString message) {
+        if (severity == ConsistencyFinding::kError) ok = false;
+        context.m_findings.push_back({severity, object, std::move(message)});
+    };
+    for (const VoidRef& object : context.m_objects) {
+        if (!ok && stopAtFirstError) break;
+        if (!object || object->IsDeleted() || object->GetGateway() != context.m_gateway) {
+            report(ConsistencyFinding::kError, object, u"The object is not in the repository being checked");
+            continue;
+        }
+        if (!object->GetMetaClass()->IsA(AAttribute::GetClassMetaClass())) {
+            report(ConsistencyFinding::kWarning, object, u"Only logical columns are checked");
+            continue;
+        }
+        if (object->GetName().empty()) report(ConsistencyFinding::kError, object, u"A logical column has no name");
+        VoidRef parent = object->GetParent();
+        if (!parent) {
+            report(ConsistencyFinding::kError, object, u"The logical column " + object->GetName() + u" belongs to no logical table");
+        } else if (!parent->GetMetaClass()->IsA(ALogicalTable::GetClassMetaClass())) {
+            report(ConsistencyFinding::kError, object,
+                   u"The logical column " + object->GetName() + u" is not contained in a logical table");
+        }
+    }
+    return ok;
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The consistency check of logical columns: each column handed to a context is looked
+// at and what is found is recorded in the context.
+#include <vector>
+
+#include "platform/core/VxString.h"
+#include "platform/model/Ref.h"
+
+class ARpGateway;
+
+struct ConsistencyFinding {
+    enum Severity { kWarning, kError };
+    Severity severity;
+    VoidRef object;
+    VxString message;
+};
+
+class KpATCCContext {
+public:
+    void SetGateway(ARpGateway* gateway) { m_gateway = gateway; }
+    ARpGateway* GetGateway() const { return m_gateway; }
+    void AddObjectsToCheck(const std::vector<VoidRef>& objects);
+    const std::vector<VoidRef>& GetObjectsToCheck() const { return m_objects; }
+    const std::vector<ConsistencyFinding>& GetFindings() const { return m_findings; }
+    void Reset();
+
+private:
+    friend class CheckConsistencyInterface;
+    ARpGateway* m_gateway = nullptr;
+    std::vector<VoidRef> m_objects;
+    std::vector<ConsistencyFinding> m_findings;
+};
+
+class CheckConsistencyInterface {
+public:
+    static CheckConsistencyInterface& Instance();
+    // A fresh context for the calling thread's next check.
+    KpATCCContext& GetMainContext();
+    // Checks every object handed to the context; true when no error was found. With
+    // stopAtFirstError the check ends at the first error.
+    bool RunConsistencyCheck(KpATCCContext& context, bool stopAtFirstError);
+};

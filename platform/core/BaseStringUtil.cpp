@@ -1,0 +1,153 @@
+#include "platform/core/BaseStringUtil.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
+#include "platform/core/SystemUtility.h"
+
+namespace {
+bool IsBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
+
+// The text without surrounding blanks as ASCII, or false when it holds anything else.
+bool TrimmedAscii(const VxString& text, std::string& out) {
+    size_t b = 0, e = text.size();
+    while (b < e && IsBlank(text[b])) ++b;
+    while (e > b && IsBlank(text[e - 1])) --e;
+    out.clear();
+    out.reserve(e - b);
+    for (size_t i = b; i < e; ++i) {
+        if (text[i] > 0x7F) return false;
+        out.push_back(static_cast<char>(text[i]));
+    }
+    return !out.empty();
+}
+
+char16_t FoldCase(char16_t c) { return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c; }
+}  // namespace
+
+VxString BaseStringUtil::FromDecimal(long long value, bool isSigned) {
+    char buf[32];
+    std::to_chars_result r = isSigned ? std::to_chars(buf, buf + sizeof buf, value)
+                                      : std::to_chars(buf, buf + sizeof buf, static_cast<unsigned long long>(value));
+    return VxString(buf, r.ptr);
+}
+
+VxString BaseStringUtil::StringFrom(double value) {
+    if (std::isnan(value)) return u"NaN";
+    if (std::isinf(value)) return value > 0 ? u"INF" : u"-INF";
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, value);
+    return VxString(buf, r.ptr);
+}
+
+bool BaseStringUtil::TryIntFrom(const VxString& text, long& out) {
+    std::string s;
+    if (!TrimmedAscii(text, s)) return false;
+    const char* first = s.data();
+    const char* last = s.data() + s.size();
+    if (*first == '+') ++first;
+    if (first == last) return false;
+    long long v = 0;
+    auto r = std::from_chars(first, last, v);
+    if (r.ec == std::errc() && r.ptr == last) {
+        out = static_cast<long>(v);
+        return true;
+    }
+    // Unsigned 64-bit values above the signed range still read, wrapped.
+    unsigned long long u = 0;
+    r = std::from_chars(first, last, u);
+    if (r.ec == std::errc() && r.ptr == last) {
+        out = static_cast<long>(u);
+        return true;
+    }
+    return false;
+}
+
+long BaseStringUtil::IntFrom(const VxString& text) {
+    long v = 0;
+    return TryIntFrom(text, v) ? v : 0;
+}
+
+short BaseStringUtil::Int16From(const VxString& text) {
+    return static_cast<short>(static_cast<uint16_t>(static_cast<unsigned long>(IntFrom(text)) & 0xFFFFu));
+}
+
+bool BaseStringUtil::TryFloatFrom(const VxString& text, double& out) {
+    std::string s;
+    if (!TrimmedAscii(text, s)) return false;
+    if (s == "INF" || s == "+INF") { out = HUGE_VAL; return true; }
+    if (s == "-INF") { out = -HUGE_VAL; return true; }
+    if (s == "NaN") { out = std::nan(""); return true; }
+    const char* first = s.data();
+    const char* last = s.data() + s.size();
+    if (*first == '+') ++first;
+    double v = 0;
+    auto r = std::from_chars(first, last, v);
+    if (r.ec != std::errc() || r.ptr != last) return false;
+    out = v;
+    return true;
+}
+
+double BaseStringUtil::FloatFrom(const VxString& text) {
+    double v = 0;
+    return TryFloatFrom(text, v) ? v : 0.0;
+}
+
+bool BaseStringUtil::BooleanFrom(const VxString& text) { return IsCaseInsensitiveMatch(text, u"true") || text == u"1"; }
+
+int BaseStringUtil::CaseInsensitiveCompare(const VxString& a, const VxString& b) {
+    const size_t n = a.size() < b.size() ? a.size() : b.size();
+    for (size_t i = 0; i < n; ++i) {
+        char16_t x = FoldCase(a[i]), y = FoldCase(b[i]);
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+bool BaseStringUtil::IsCaseInsensitiveMatch(const VxString& a, const VxString& b) {
+    return a.size() == b.size() && CaseInsensitiveCompare(a, b) == 0;
+}
+
+void BaseStringUtil::ReplacePatternInString(VxString& text, const VxString& pattern, const VxString& replacement) {
+    if (pattern.empty() || text.find(pattern) == VxString::npos) return;
+    VxString out;
+    out.reserve(text.size());
+    size_t pos = 0;
+    for (size_t hit; (hit = text.find(pattern, pos)) != VxString::npos; pos = hit + pattern.size()) {
+        out.append(text, pos, hit - pos);
+        out += replacement;
+    }
+    out.append(text, pos, VxString::npos);
+    text.swap(out);
+}
+
+void BaseStringUtil::TruncateString(VxString& text, size_t maxLength) {
+    if (text.size() <= maxLength) return;
+    if (maxLength > 0 && text[maxLength - 1] >= 0xD800 && text[maxLength - 1] <= 0xDBFF) --maxLength;
+    text.resize(maxLength);
+}
+
+size_t BaseStringUtil::FindFirstNotOf(const VxString& text, const VxString& chars) { return text.find_first_not_of(chars); }
+
+std::string BaseStringUtil::StringToStdString(const VxString& text, unsigned codePage) {
+    if (codePage == SystemUtility::kCodePageUtf8) return VxToUtf8(text);
+    std::string out;
+    out.resize(text.size());
+    size_t n = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char16_t c = text[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) ++i;
+        out[n++] = c <= 0xFF ? static_cast<char>(c) : '?';
+    }
+    out.resize(n);
+    return out;
+}
+
+VxString BaseStringUtil::StdStringToString(const std::string& text, unsigned codePage) {
+    if (codePage == SystemUtility::kCodePageUtf8) return VxFromUtf8(text);
+    VxString out;
+    out.resize(text.size());
+    for (size_t i = 0; i < text.size(); ++i) out[i] = static_cast<unsigned char>(text[i]);
+    return out;
+}

@@ -1,0 +1,48 @@
+#pragma once
+// Number, boolean and text conversions of the platform.
+#include <concepts>
+#include <string>
+
+#include "platform/core/VxString.h"
+
+class BaseStringUtil {
+public:
+    // Decimal text of an integer.
+    template <std::integral T>
+        requires(!std::same_as<T, bool>)
+    static VxString StringFrom(T value) {
+        return FromDecimal(static_cast<long long>(value), std::is_signed_v<T>);
+    }
+    // Shortest text that reads back as the same double; "INF", "-INF", "NaN" for the specials.
+    static VxString StringFrom(double value);
+
+    // Decimal integer text, blanks around it allowed, an optional sign. A text that
+    // does not scan gives 0; the Try forms tell whether it scanned.
+    static long IntFrom(const VxString& text);
+    static bool TryIntFrom(const VxString& text, long& out);
+    // IntFrom cut to 16 bits (two's complement), so unsigned 16-bit values survive too.
+    static short Int16From(const VxString& text);
+    static double FloatFrom(const VxString& text);
+    static bool TryFloatFrom(const VxString& text, double& out);
+    // "true" in any letter case, or "1".
+    static bool BooleanFrom(const VxString& text);
+
+    // Comparison that folds ASCII letter case: <0, 0, >0.
+    static int CaseInsensitiveCompare(const VxString& a, const VxString& b);
+    static bool IsCaseInsensitiveMatch(const VxString& a, const VxString& b);
+
+    // Replaces every occurrence of pattern in text, in place.
+    static void ReplacePatternInString(VxString& text, const VxString& pattern, const VxString& replacement);
+    // Cuts text to at most maxLength code units, never splitting a surrogate pair.
+    static void TruncateString(VxString& text, size_t maxLength);
+    // Position of the first character of text that is not one of chars; npos when there is none.
+    static size_t FindFirstNotOf(const VxString& text, const VxString& chars);
+
+    // Conversions to and from multi-byte text of a code page (see SystemUtility).
+    // A character that the code page cannot hold becomes '?'.
+    static std::string StringToStdString(const VxString& text, unsigned codePage);
+    static VxString StdStringToString(const std::string& text, unsigned codePage);
+
+private:
+    static VxString FromDecimal(long long value, bool isSigned);
+};

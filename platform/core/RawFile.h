@@ -1,0 +1,43 @@
+#pragma once
+// A file written as raw bytes. Every failure raises ErrorMessage: a write that does not
+// reach the file is never silent.
+#include <cstddef>
+#include <string>
+
+#include "platform/core/VxString.h"
+
+class RawFile {
+public:
+    enum OpenMode : int {
+        kRead = 1,
+        kCreate = 2,  // write; the file is created, or emptied when it exists
+        kAppend = 3,  // write after what the file holds; created when missing
+    };
+
+    RawFile() = default;
+    ~RawFile();
+    RawFile(const RawFile&) = delete;
+    RawFile& operator=(const RawFile&) = delete;
+
+    // Opens the file under the name (UTF-8 on this system). The flag asks for the file
+    // to be shared with other writers; it changes nothing here.
+    void Open(const VxString& name, int mode, bool shared);
+    bool IsOpen() const { return m_fd >= 0; }
+    const VxString& GetName() const { return m_name; }
+
+    // Both add the bytes after those written so far.
+    void write(const char* bytes, size_t count);
+    void append(const char* bytes, size_t count);
+    void write(const std::string& bytes) { write(bytes.data(), bytes.size()); }
+    void append(const std::string& bytes) { append(bytes.data(), bytes.size()); }
+
+    // Closes the file; raises when the system reports that data was lost.
+    void Close();
+
+private:
+    void WriteAll(const char* bytes, size_t count);
+    [[noreturn]] void Fail(const char* what, int err) const;
+
+    int m_fd = -1;
+    VxString m_name;
+};

@@ -1,0 +1,227 @@
+#include "platform/model/ARpGateway.h"
+
+#include <algorithm>
+
+#include "platform/core/BaseStringUtil.h"
+#include "platform/core/ErrorMessage.h"
+
+size_t QualifiedNameHash::operator()(const std::vector<VxString>& name) const noexcept {
+    size_t h = name.size();
+    std::hash<VxString> hs;
+    for (const VxString& part : name) h = (h ^ hs(part)) * 0x100000001B3ull;
+    return h;
+}
+
+size_t std::hash<TypeIDQName>::operator()(const TypeIDQName& key) const noexcept {
+    return QualifiedNameHash()(key.name) ^ (static_cast<size_t>(key.typeID) * 0x9E3779B97F4A7C15ull);
+}
+
+ARpGateway::ARpGateway() = default;
+
+ARpGateway::~ARpGateway() {
+    // Handles held outside may outlive the repository: leave every object detached,
+    // with no pointer into objects that are about to go.
+    for (auto& [serial, object] : m_byID) {
+        ARpObject* o = object.Get();
+        o->m_gateway = nullptr;
+        o->m_parent = nullptr;
+        o->m_children.clear();
+        o->m_relations.clear();
+        o->m_backLinks.clear();
+    }
+}
+
+void ARpGateway::ListAdd(OrderedList& list, ARpObject* object, IndexMember index) {
+    object->*index = list.items.size();
+    list.items.push_back(object);
+}
+
+void ARpGateway::ListRemove(OrderedList& list, ARpObject* object, IndexMember index) {
+    list.items[object->*index] = nullptr;
+    if (++list.holes * 2 < list.items.size() + 16) return;
+    size_t n = 0;
+    for (ARpObject* o : list.items) {
+        if (!o) continue;
+        o->*index = n;
+        list.items[n++] = o;
+    }
+    list.items.resize(n);
+    list.holes = 0;
+}
+
+void ARpGateway::BucketAdd(std::vector<ARpObject*>& bucket, ARpObject* object, IndexMember index) {
+    object->*index = bucket.size();
+    bucket.push_back(object);
+}
+
+void ARpGateway::BucketRemove(std::vector<ARpObject*>& bucket, ARpObject* object, IndexMember index) {
+    const size_t at = object->*index;
+    ARpObject* last = bucket.back();
+    bucket[at] = last;
+    last->*index = at;
+    bucket.pop_back();
+}
+
+void ARpGateway::FindObjects(const ACondition& condition, std::vector<VoidID>& ids) const {
+    auto appendList = [&ids](const OrderedList& list) {
+        ids.reserve(ids.size() + list.items.size() - list.holes);
+        for (ARpObject* o : list.items)
+            if (o) ids.push_back(o->GetID());
+    };
+    auto appendBucket = [&ids](const std::vector<ARpObject*>& bucket) {
+        // A bucket keeps no order; hand its objects out in creation order.
+        size_t first = ids.size();
+        for (ARpObject* o : bucket) ids.push_back(o->GetID());
+        if (bucket.size() > 1) {
+            std::vector<std::pair<uint64_t, VoidID>> sorted;
+            for (ARpObject* o : bucket) sorted.emplace_back(o->m_sequence, o->GetID());
+            std::sort(sorted.begin(), sorted.end());
+            for (size_t i = 0; i < sorted.size(); ++i) ids[first + i] = sorted[i].second;
+        }
+    };
+    switch (condition.GetKind()) {
+        case ACondition::kAll:
+            appendList(m_all);
+            break;
+        case ACondition::kType: {
+            long type = static_cast<const InterfaceTypeCondition&>(condition).GetTypeID();
+            if (type == 0) {
+                appendList(m_all);
+            } else if (auto it = m_byType.find(type); it != m_byType.end()) {
+                appendList(it->second);
+            }
+            break;
+        }
+        case ACondition::kNamedType: {
+            const auto& named = static_cast<const NamedInterfaceTypeCondition&>(condition);
+            if (named.GetTypeID() == 0) {
+                if (auto it = m_byName.find(named.GetName()); it != m_byName.end()) appendBucket(it->second);
+            } else if (auto it = m_byTypedName.find(TypeIDQName{named.GetTypeID(), named.GetName()});
+                       it != m_byTypedName.end()) {
+                appendBucket(it->second);
+            }
+            break;
+        }
+    }
+}
+
+void ARpGateway::GetObjects(const std::vector<VoidID>& ids, std::vector<VoidRef>& objects) const {
+    objects.reserve(objects.size() + ids.size());
+    for (const VoidID& id : ids) objects.push_back(GetObject(id));
+}
+
+ARpObject* ARpGateway::FindObject(const VoidID& id) const {
+    if (id.IsNull()) return nullptr;
+    auto it = m_byID.find(id.GetSerial());
+    if (it == m_byID.end() || it->second->GetID() != id) return nullptr;
+    return it->second.Get();
+}
+
+VoidRef ARpGateway::GetObject(const VoidID& id) const { return VoidRef::FromObject(FindObject(id)); }
+
+VoidRef ARpGateway::CreateObject(long typeID) {
+    const AMetaClass* meta = AMetaClass::FromTypeID(typeID);
+    if (!meta) throw ErrorMessage(u"No repository class has the type identifier " + BaseStringUtil::StringFrom(typeID));
+    return Adopt(meta->Create(), VoidID(typeID, m_nextSerial));
+}
+
+VoidRef ARpGateway::CreateObjectWithID(long typeID, const VoidID& id) {
+    const AMetaClass* meta = AMetaClass::FromTypeID(typeID);
+    if (!meta) throw ErrorMessage(u"No repository class has the type identifier " + BaseStringUtil::StringFrom(typeID));
+    if (id.IsNull() || id.GetTypeID() != typeID)
+        throw ErrorMessage(u"The identifier " + id.ToString() + u" cannot name an object of type " +
+                           BaseStringUtil::StringFrom(typeID));
+    if (m_byID.count(id.GetSerial()))
+        throw ErrorMessage(u"The identifier " + id.ToString() + u" is already in use");
+    return Adopt(meta->Create(), id);
+}
+
+VoidRef ARpGateway::Adopt(ARpObject* object, const VoidID& id) {
+    VoidRef ref(object);
+    object->m_gateway = this;
+    object->m_id = id;
+    object->m_sequence = m_nextSequence++;
+    object->m_uniqueNum = m_nextUniqueNum++;
+    if (id.GetSerial() >= m_nextSerial) m_nextSerial = id.GetSerial() + 1;
+    m_byID.emplace(id.GetSerial(), ref);
+    ListAdd(m_all, object, &ARpObject::m_indexInAll);
+    ListAdd(m_byType[id.GetTypeID()], object, &ARpObject::m_indexInType);
+    IndexName(object);
+    return ref;
+}
+
+bool ARpGateway::DeleteObject(const VoidID& id, int /*flags*/) {
+    ARpObject* object = FindObject(id);
+    if (!object) return false;
+    if (ARpObject* parent = object->m_parent) {
+        std::vector<ARpObject*>& siblings = parent->m_children;
+        BucketRemove(siblings, object, &ARpObject::m_indexInParent);
+        object->m_parent = nullptr;
+    }
+    DeleteTree(object);
+    return true;
+}
+
+void ARpGateway::DeleteTree(ARpObject* object) {
+    // Keep the object alive until it is fully detached.
+    VoidRef hold(object);
+    std::vector<ARpObject*> children;
+    children.swap(object->m_children);
+    for (ARpObject* child : children) {
+        child->m_parent = nullptr;
+        DeleteTree(child);
+    }
+    // Out of every relation, as owner and as member.
+    for (auto& list : object->m_relations)
+        for (const RelInstance& inst : list.instances)
+            for (ARpObject* member : inst.args)
+                if (member && member != object) member->RemoveBackLink(object, list.relation);
+    object->m_relations.clear();
+    std::vector<ARpObject::BackLink> links;
+    links.swap(object->m_backLinks);
+    for (const auto& link : links)
+        if (link.owner != object) link.owner->EraseInstancesHolding(link.relation, object);
+    UnindexName(object);
+    ListRemove(m_all, object, &ARpObject::m_indexInAll);
+    ListRemove(m_byType[object->m_id.GetTypeID()], object, &ARpObject::m_indexInType);
+    object->m_gateway = nullptr;
+    m_byID.erase(object->m_id.GetSerial());
+}
+
+void ARpGateway::UnindexName(ARpObject* object) {
+    TypeIDQName key{object->m_id.GetTypeID(), object->m_qualifiedName};
+    auto typed = m_byTypedName.find(key);
+    BucketRemove(typed->second, object, &ARpObject::m_indexInTypedName);
+    if (typed->second.empty()) m_byTypedName.erase(typed);
+    auto any = m_byName.find(object->m_qualifiedName);
+    BucketRemove(any->second, object, &ARpObject::m_indexInName);
+    if (any->second.empty()) m_byName.erase(any);
+}
+
+void ARpGateway::IndexName(ARpObject* object) {
+    BucketAdd(m_byTypedName[TypeIDQName{object->m_id.GetTypeID(), object->m_qualifiedName}], object,
+              &ARpObject::m_indexInTypedName);
+    BucketAdd(m_byName[object->m_qualifiedName], object, &ARpObject::m_indexInName);
+}
+
+void ARpGateway::Rename(ARpObject* object, const VxString* name, ARpObject* const* parent) {
+    // Take the whole subtree out of the name index, change it, put it back.
+    std::vector<ARpObject*> subtree{object};
+    for (size_t i = 0; i < subtree.size(); ++i)
+        for (ARpObject* child : subtree[i]->m_children) subtree.push_back(child);
+    for (ARpObject* o : subtree) UnindexName(o);
+    if (name) object->m_name = *name;
+    if (parent) {
+        if (ARpObject* old = object->m_parent) BucketRemove(old->m_children, object, &ARpObject::m_indexInParent);
+        object->m_parent = *parent;
+        if (*parent) BucketAdd((*parent)->m_children, object, &ARpObject::m_indexInParent);
+    }
+    for (ARpObject* o : subtree) {  // parents come before their children here
+        o->ComputeQualifiedName();
+        IndexName(o);
+    }
+}
+
+void ARpGateway::NoteUniqueNum(uint32_t uniqueNum) {
+    if (uniqueNum >= m_nextUniqueNum && uniqueNum != UINT32_MAX) m_nextUniqueNum = uniqueNum + 1;
+}

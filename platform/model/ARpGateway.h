@@ -1,0 +1,86 @@
+#pragma once
+// The repository: an in-memory store of objects that answers every lookup through an
+// index (by identifier, by type, by type and qualified name), never by a scan.
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/model/ARpObject.h"
+#include "platform/model/Conditions.h"
+
+// (type identifier, qualified name): the key of the name index and of the expression
+// parser's name map.
+struct QualifiedNameHash {
+    size_t operator()(const std::vector<VxString>& name) const noexcept;
+};
+struct TypeIDQName {
+    long typeID = 0;
+    std::vector<VxString> name;
+    bool operator==(const TypeIDQName&) const = default;
+};
+template <>
+struct std::hash<TypeIDQName> {
+    size_t operator()(const TypeIDQName& key) const noexcept;
+};
+
+class ARpGateway {
+public:
+    ARpGateway();
+    ~ARpGateway();
+    ARpGateway(const ARpGateway&) = delete;
+    ARpGateway& operator=(const ARpGateway&) = delete;
+
+    // Appends the identifiers of the matching objects, each once.
+    void FindObjects(const ACondition& condition, std::vector<VoidID>& ids) const;
+    // Appends one handle per identifier, in order; null for an identifier of no object.
+    void GetObjects(const std::vector<VoidID>& ids, std::vector<VoidRef>& objects) const;
+    // The object of the identifier; null when there is none.
+    VoidRef GetObject(const VoidID& id) const;
+    ARpObject* FindObject(const VoidID& id) const;
+
+    // A new object of the class of the type identifier, with a new identifier and a new
+    // unique number. Raises for a type identifier of no concrete class.
+    VoidRef CreateObject(long typeID);
+    // The same with the given identifier, which must carry the type identifier and be
+    // unused.
+    VoidRef CreateObjectWithID(long typeID, const VoidID& id);
+    // Deletes the object and everything it contains; every index and relation forgets
+    // them. An identifier of no object deletes nothing and returns false.
+    bool DeleteObject(const VoidID& id, int flags = 0);
+
+    size_t GetObjectCount() const { return m_byID.size(); }
+
+private:
+    friend class ARpObject;
+
+    // Objects in creation order; deleting leaves a hole that is compacted later.
+    struct OrderedList {
+        std::vector<ARpObject*> items;
+        size_t holes = 0;
+    };
+    using IndexMember = size_t ARpObject::*;
+
+    VoidRef Adopt(ARpObject* object, const VoidID& id);
+    void DeleteTree(ARpObject* object);
+
+    static void ListAdd(OrderedList& list, ARpObject* object, IndexMember index);
+    static void ListRemove(OrderedList& list, ARpObject* object, IndexMember index);
+    static void BucketAdd(std::vector<ARpObject*>& bucket, ARpObject* object, IndexMember index);
+    static void BucketRemove(std::vector<ARpObject*>& bucket, ARpObject* object, IndexMember index);
+
+    // Called by objects whose name or container changes: keeps the name index right for
+    // the object and everything it contains.
+    void Rename(ARpObject* object, const VxString* name, ARpObject* const* parent);
+    void UnindexName(ARpObject* object);
+    void IndexName(ARpObject* object);
+    void NoteUniqueNum(uint32_t uniqueNum);
+
+    std::unordered_map<uint64_t, Ref<ARpObject>> m_byID;  // by serial; owns the objects
+    OrderedList m_all;
+    std::unordered_map<long, OrderedList> m_byType;
+    std::unordered_map<TypeIDQName, std::vector<ARpObject*>> m_byTypedName;
+    std::unordered_map<std::vector<VxString>, std::vector<ARpObject*>, QualifiedNameHash> m_byName;
+    uint64_t m_nextSerial = 1;
+    uint64_t m_nextSequence = 1;
+    uint32_t m_nextUniqueNum = 1;
+};

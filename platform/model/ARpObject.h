@@ -1,0 +1,133 @@
+#pragma once
+// The common base of every repository object.
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/VxString.h"
+#include "platform/model/MetaClass.h"
+#include "platform/model/Ref.h"
+#include "platform/model/Relation.h"
+#include "platform/model/VoidID.h"
+
+class ARpGateway;
+class AMetadataVisitor;
+
+class ARpObject {
+public:
+    // Default-privilege masks; a mask is the OR of the privileges granted.
+    enum : uint16_t {
+        kReadable = 0x01,
+        kReadWriteable = 0x03,
+        kDeleteable = 0x07,
+        kGrantable = 0x17,
+        kAll = 0xFF,
+    };
+
+    ARpObject() = default;
+    ARpObject(const ARpObject&) = delete;
+    ARpObject& operator=(const ARpObject&) = delete;
+    virtual ~ARpObject();
+
+    static const AMetaClass& GetClassMetaClass();
+    virtual const AMetaClass* GetMetaClass() const { return &GetClassMetaClass(); }
+    // Calls the visitor's Visit for the object's own class.
+    virtual void Accept(AMetadataVisitor* visitor) {}
+
+    const VxString& GetName() const { return m_name; }
+    void SetName(const VxString& name);
+    const VxString& GetDescription() const { return m_description; }
+    void SetDescription(const VxString& description) { m_description = description; }
+    const VoidID& GetID() const { return m_id; }
+    uint32_t GetUniqueNum() const { return m_uniqueNum; }
+    void SetUniqueNum(uint32_t uniqueNum);
+    uint16_t GetIconIndex() const { return m_iconIndex; }
+    void SetIconIndex(uint16_t iconIndex) { m_iconIndex = iconIndex; }
+
+    // The container; null at the top.
+    VoidRef GetParent() const;
+    // The name parts from the outermost container inward, the object's own name last.
+    const std::vector<VxString>& GetQualifiedNameParts() const { return m_qualifiedName; }
+
+    uint16_t GetDefaultPrivileges() const { return m_defaultPrivileges; }
+    void SetDefaultPrivileges(uint16_t mask) { m_defaultPrivileges = mask; }
+    bool IsDefaultReadable() const { return Has(kReadable); }
+    bool IsDefaultReadWriteable() const { return Has(kReadWriteable); }
+    bool IsDefaultDeleteable() const { return Has(kDeleteable); }
+    bool IsDefaultGrantable() const { return Has(kGrantable); }
+    bool IsDefaultAll() const { return m_defaultPrivileges == kAll; }
+
+    void GetAliases(std::vector<VxString>& aliases) const { aliases = m_aliases; }
+    void SetAliases(const std::vector<VxString>& aliases) { m_aliases = aliases; }
+
+    // The gateway that holds the object; null once it is deleted.
+    ARpGateway* GetGateway() const { return m_gateway; }
+    bool IsDeleted() const { return m_gateway == nullptr; }
+
+    // Change notifications: the relation library's callers tell the owner and the
+    // member of a changed relation; the object counts them.
+    void OnRelationChanged(RelID relation) { ++m_changeCount; }
+    uint64_t GetChangeCount() const { return m_changeCount; }
+
+    // Instances of a relation that the object owns, in order (empty when none).
+    const std::vector<RelInstance>& GetRelationInstances(RelID relation) const;
+
+protected:
+    // Makes parent the container (null: none). Raises when that would make the object
+    // its own container, or when the parent lives in another gateway.
+    void SetParentObject(ARpObject* parent);
+    ARpObject* GetParentObject() const { return m_parent; }
+    // The object of a stored link; null when it has been deleted.
+    ARpObject* ResolveLink(const VoidID& id) const;
+    VoidRef SelfRef() const { return VoidRef(const_cast<ARpObject*>(this)); }
+
+private:
+    friend class ARpGateway;
+    friend class ARelation;
+    friend class MetadataUtil;
+    friend bool EraseBinaryMember(const VoidRef&, RelID, const VoidID&);
+    friend void qx_detail::AddRef(ARpObject*);
+    friend void qx_detail::Release(ARpObject*);
+
+    struct RelationList {
+        RelID relation;
+        std::vector<RelInstance> instances;
+    };
+    struct BackLink {
+        ARpObject* owner;
+        RelID relation;
+    };
+
+    bool Has(uint16_t mask) const { return (m_defaultPrivileges & mask) == mask; }
+    void ComputeQualifiedName();
+    // Removes the instances of the relation that hold the object, with the back-links of
+    // their other members.
+    void EraseInstancesHolding(RelID relation, const ARpObject* object);
+    std::vector<RelInstance>& RelationInstances(RelID relation);
+    void RemoveBackLink(ARpObject* owner, RelID relation);
+
+    uint32_t m_refCount = 0;
+    ARpGateway* m_gateway = nullptr;
+    VoidID m_id;
+    uint64_t m_sequence = 0;  // creation order within the gateway
+    uint32_t m_uniqueNum = 0;
+    uint16_t m_iconIndex = 0;
+    uint16_t m_defaultPrivileges = kReadable;
+    VxString m_name;
+    VxString m_description;
+    std::vector<VxString> m_aliases;
+    std::vector<VxString> m_qualifiedName{VxString()};
+    uint64_t m_changeCount = 0;
+
+    ARpObject* m_parent = nullptr;
+    std::vector<ARpObject*> m_children;
+    size_t m_indexInParent = 0;
+
+    std::vector<RelationList> m_relations;
+    std::vector<BackLink> m_backLinks;
+
+    // Positions in the gateway's indexes, kept by the gateway.
+    size_t m_indexInAll = 0;
+    size_t m_indexInType = 0;
+    size_t m_indexInTypedName = 0;
+    size_t m_indexInName = 0;
+};

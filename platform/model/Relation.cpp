@@ -1,0 +1,69 @@
+#include "platform/model/Relation.h"
+
+#include "platform/core/ErrorMessage.h"
+#include "platform/model/ARpGateway.h"
+#include "platform/model/ARpObject.h"
+
+void ARelation::InsertRelationship(RelID relation, const std::vector<VoidRef>& objects) {
+    if (!relation || objects.size() != static_cast<size_t>(relation->arity))
+        throw ErrorMessage(u"Wrong number of objects for relation " + VxFromUtf8(relation ? relation->name : "(none)"));
+    ARpObject* owner = objects[0].GetObjectPointer();
+    RelInstance inst;
+    for (size_t i = 0; i < objects.size(); ++i) {
+        ARpObject* o = objects[i].GetObjectPointer();
+        if (!o || o->IsDeleted() || o->GetGateway() != owner->GetGateway())
+            throw ErrorMessage(u"A relation " + VxFromUtf8(relation->name) +
+                               u" can only hold objects of one repository, none of them null or deleted");
+        inst.args[i] = o;
+    }
+    owner->RelationInstances(relation).push_back(inst);
+    for (size_t i = 1; i < objects.size(); ++i)
+        if (inst.args[i] != owner) inst.args[i]->m_backLinks.push_back({owner, relation});
+}
+
+bool ARelation::EraseRelationship(ARpGateway* gateway, RelID relation, const std::vector<VoidID>& ids) {
+    if (!gateway || !relation || ids.size() != static_cast<size_t>(relation->arity)) return false;
+    ARpObject* owner = gateway->FindObject(ids[0]);
+    if (!owner) return false;
+    std::vector<RelInstance>& instances = owner->RelationInstances(relation);
+    for (size_t k = 0; k < instances.size(); ++k) {
+        const RelInstance& inst = instances[k];
+        bool match = true;
+        for (size_t i = 0; i < ids.size() && match; ++i) match = inst.args[i]->GetID() == ids[i];
+        if (!match) continue;
+        for (size_t i = 1; i < ids.size(); ++i)
+            if (inst.args[i] != owner) inst.args[i]->RemoveBackLink(owner, relation);
+        instances.erase(instances.begin() + static_cast<std::ptrdiff_t>(k));
+        return true;
+    }
+    return false;
+}
+
+bool EraseBinaryMember(const VoidRef& owner, RelID relation, const VoidID& member) {
+    if (!owner || owner->IsDeleted()) return false;
+    return ARelation::EraseRelationship(owner->GetGateway(), relation, {owner->GetID(), member});
+}
+
+const std::vector<RelInstance>* VoidRelIter::Instances() const {
+    return m_owner ? &m_owner->GetRelationInstances(m_relation) : nullptr;
+}
+
+size_t VoidRelIter::Size() const {
+    const auto* inst = Instances();
+    return inst ? inst->size() : 0;
+}
+
+size_t VoidRelIter::Position() const {
+    const size_t size = Size();
+    return m_index < size ? m_index : size;
+}
+
+void VoidRelIter::ToEnd() { m_index = Size(); }
+
+bool VoidRelIter::AtEnd() const { return m_index >= Size(); }
+
+VoidRef VoidRelIter::GetArgObjRef(int position) const {
+    const auto* inst = Instances();
+    if (!inst || m_index >= inst->size() || position < 0 || position >= m_relation->arity) return VoidRef();
+    return VoidRef((*inst)[m_index].args[static_cast<size_t>(position)]);
+}

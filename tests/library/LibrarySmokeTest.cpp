@@ -1,0 +1,3 @@
+#include <gtest/gtest.h>
+#include "Src/generator/QuorvexGenerator.h"
+TEST(LibrarySmoke, Links) { SUCCEED(); }
