@@ -6,6 +6,7 @@
 
 #include "platform/classes/Classes.h"
 #include "platform/core/DateTime.h"
+#include "platform/core/ErrorMessage.h"
 #include "platform/core/RawFile.h"
 #include "platform/core/RefCnt.h"
 #include "platform/core/VxString.h"
