@@ -82,6 +82,9 @@ public:
 
     // Appends the messages of a caught failure to an error text (see the entry points).
     static void AppendErrorMessages(ErrorMessage& error, VxString& errorText);
+    // Script text as the bytes of the file: ISO-8859-1, every other character as a
+    // character reference (closing and reopening a CDATA section around it).
+    static std::string EncodeForFile(VxStringView text);
 
 protected:
 #define QX_DECLARE_VISIT(C) void Visit(const Ref<C>& object) override;
@@ -98,6 +101,11 @@ private:
     void SortVectorByGenerationSequence(const std::vector<Ref<ARpObject>>& objects, std::vector<Ref<ARpObject>>& sorted);
     void Flush(RefCnt<RawFile>& file, bool first);
 
+    // Where printed text goes now.
+    VxString& Out() { return m_printToDeferred ? m_deferredText : m_output; }
+    // What Print does, for the writers' own pieces.
+    void Emit(VxStringView text) { Out().append(text); }
+
     // --- Element writers ---
     // One attribute: nothing for an empty value, else a blank, the name, "=" and the
     // escaped value in double quotes.
@@ -107,6 +115,11 @@ private:
     void GenerateRefObject(const Ref<ARpObject>& object);
     void GenerateTaggedRefObject(const Ref<ARpObject>& object, const VxString& wrapper);
     void GenerateCDATA(const VxString& text, const VxString& element);
+    // Appends a CDATA section of the text as it is, split where it holds "]]>".
+    void AppendCDATASection(VxStringView text);
+    // One element per statement: its flag, and its text in a Value element with its
+    // carriage returns kept.
+    void GenerateConnectStrings(std::vector<VxStringBoolean>& strings, VxString elementName);
     void GenerateDescription(const Ref<ARpObject>& object);
     void GenerateExpression(const VxString& text);
     void GenerateTaggedExpression(const VxString& text, const VxString& wrapper);
@@ -123,3 +136,11 @@ private:
     bool m_printToDeferred = false;
     bool m_expressionFlag = false;
 };
+
+template <class T>
+void QuorvexGenerator::GenerateRefList(RelArgIter<T> it, const VxString& listName) {
+    if (it.AtEnd()) return;
+    Out() += u"<" + listName + u">\n";
+    for (; !it.AtEnd(); ++it) GenerateRefObject(Ref<ARpObject>(*it));
+    Out() += u"</" + listName + u">\n";
+}

@@ -48,6 +48,14 @@ bool CheckConsistencyInterface::RunConsistencyCheck(KpATCCContext& context, bool
         } else if (!parent->GetMetaClass()->IsA(ALogicalTable::GetClassMetaClass())) {
             report(ConsistencyFinding::kError, object,
                    u"The logical column " + object->GetName() + u" is not contained in a logical table");
+        } else {
+            // Through the name index: a repository of many columns is never scanned.
+            std::vector<VoidID> namesakes;
+            context.m_gateway->FindObjects(
+                NamedInterfaceTypeCondition(object->GetID().GetTypeID(), object->GetQualifiedNameParts(), false), namesakes);
+            if (namesakes.size() > 1)
+                report(ConsistencyFinding::kError, object,
+                       u"The logical table " + parent->GetName() + u" has more than one column named " + object->GetName());
         }
     }
     return ok;

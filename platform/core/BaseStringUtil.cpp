@@ -46,7 +46,7 @@ bool BaseStringUtil::TryIntFrom(const VxString& text, long& out) {
     if (!TrimmedAscii(text, s)) return false;
     const char* first = s.data();
     const char* last = s.data() + s.size();
-    if (*first == '+') ++first;
+    if (*first == '+' && ++first != last && *first == '-') return false;  // one sign only
     if (first == last) return false;
     long long v = 0;
     auto r = std::from_chars(first, last, v);
@@ -81,7 +81,7 @@ bool BaseStringUtil::TryFloatFrom(const VxString& text, double& out) {
     if (s == "NaN") { out = std::nan(""); return true; }
     const char* first = s.data();
     const char* last = s.data() + s.size();
-    if (*first == '+') ++first;
+    if (*first == '+' && ++first != last && *first == '-') return false;  // one sign only
     double v = 0;
     auto r = std::from_chars(first, last, v);
     if (r.ec != std::errc() || r.ptr != last) return false;

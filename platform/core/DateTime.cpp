@@ -23,13 +23,17 @@ int DaysIn(int y, int m) {
     return m == 2 && IsLeap(y) ? 29 : days[m - 1];
 }
 
+// A value wider than its field keeps every digit: a year past 9999 must not come back
+// as another year.
 void AppendPadded(VxString& out, int value, int width) {
-    char16_t buf[8];
-    for (int i = width - 1; i >= 0; --i) {
-        buf[i] = static_cast<char16_t>(u'0' + value % 10);
+    char16_t buf[16];
+    int n = 0;
+    do {
+        buf[n++] = static_cast<char16_t>(u'0' + value % 10);
         value /= 10;
-    }
-    out.append(buf, static_cast<size_t>(width));
+    } while (value > 0);
+    while (n < width) buf[n++] = u'0';
+    while (n > 0) out.push_back(buf[--n]);
 }
 }  // namespace
 

@@ -26,8 +26,8 @@ long ErrorMessage::GetMessageNumber() const { return m_popped < m_messages.size(
 
 bool ErrorMessage::PopErrorMessage(VxString& out, size_t maxChars) {
     if (m_popped >= m_messages.size()) return false;
-    const VxString& text = m_messages[m_popped++].text;
-    out = text.substr(0, maxChars);
+    out = m_messages[m_popped++].text;
+    BaseStringUtil::TruncateString(out, maxChars);
     return true;
 }
 

@@ -15,7 +15,7 @@ VxString VxFromUtf8(std::string_view s) {
         else if ((c & 0xF0) == 0xE0) { cp = c & 0x0F; len = 3; }
         else if ((c & 0xF8) == 0xF0) { cp = c & 0x07; len = 4; }
         else { out.push_back(u'\xFFFD'); ++i; continue; }
-        if (i + len > n) { out.push_back(u'\xFFFD'); break; }
+        if (i + len > n) { out.push_back(u'\xFFFD'); ++i; continue; }  // what follows may still be good
         bool ok = true;
         for (size_t k = 1; k < len; ++k) {
             unsigned char cc = static_cast<unsigned char>(s[i + k]);

@@ -1,6 +1,7 @@
 #pragma once
 // An expression of the platform's expression language: an immutable tree, cheap to
-// copy. Objects are referred to by identifier.
+// copy. Objects are referred to by identifier. This is the header to include: it brings
+// the tree nodes (ExprNode.h), the parser (ExprParser.h) and the printer (ExprPrinter.h).
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -27,3 +28,7 @@ public:
 private:
     std::shared_ptr<const ExprNode> m_root;
 };
+
+#include "platform/expr/ExprNode.h"
+#include "platform/expr/ExprParser.h"
+#include "platform/expr/ExprPrinter.h"

@@ -27,7 +27,7 @@ ARpGateway::~ARpGateway() {
         o->m_parent = nullptr;
         o->m_children.clear();
         o->m_relations.clear();
-        o->m_backLinks.clear();
+        o->ClearBackLinks();
     }
 }
 
@@ -122,6 +122,8 @@ VoidRef ARpGateway::GetObject(const VoidID& id) const { return VoidRef::FromObje
 VoidRef ARpGateway::CreateObject(long typeID) {
     const AMetaClass* meta = AMetaClass::FromTypeID(typeID);
     if (!meta) throw ErrorMessage(u"No repository class has the type identifier " + BaseStringUtil::StringFrom(typeID));
+    // Serials continue above the largest one seen; past the top they wrap to free ones.
+    while (m_nextSerial == 0 || m_byID.count(m_nextSerial)) ++m_nextSerial;
     return Adopt(meta->Create(), VoidID(typeID, m_nextSerial));
 }
 
@@ -162,30 +164,56 @@ bool ARpGateway::DeleteObject(const VoidID& id, int /*flags*/) {
     return true;
 }
 
-void ARpGateway::DeleteTree(ARpObject* object) {
-    // Keep the object alive until it is fully detached.
-    VoidRef hold(object);
-    std::vector<ARpObject*> children;
-    children.swap(object->m_children);
-    for (ARpObject* child : children) {
-        child->m_parent = nullptr;
-        DeleteTree(child);
+// The whole subtree goes at once, and each surviving owner is cleaned in one pass:
+// deleting a container of many objects that share a relation owner stays linear.
+void ARpGateway::DeleteTree(ARpObject* root) {
+    std::vector<VoidRef> dying{VoidRef(root)};  // alive until fully detached
+    for (size_t i = 0; i < dying.size(); ++i)
+        for (ARpObject* child : dying[i]->m_children) dying.emplace_back(child);
+    // Every member of a relation lives in this gateway, so a cleared gateway marks the
+    // objects being deleted.
+    for (const VoidRef& o : dying) o->m_gateway = nullptr;
+    auto isDying = [](const ARpObject* o) { return o && o->m_gateway == nullptr; };
+    auto dedupe = [](auto& items, auto key) {
+        std::sort(items.begin(), items.end(), [&](const auto& a, const auto& b) { return key(a) < key(b); });
+        items.erase(std::unique(items.begin(), items.end()), items.end());
+    };
+
+    // Surviving owners lose the instances that hold a dying member.
+    std::vector<std::pair<ARpObject*, RelID>> owners;
+    for (const VoidRef& o : dying)
+        for (const ARpObject::BackLink& link : o->m_backLinks)
+            if (!isDying(link.owner)) owners.emplace_back(link.owner, link.relation);
+    dedupe(owners, [](const auto& p) {
+        return std::pair(reinterpret_cast<uintptr_t>(p.first), reinterpret_cast<uintptr_t>(p.second));
+    });
+    for (const auto& [owner, relation] : owners) {
+        std::erase_if(owner->RelationInstances(relation), [&](const RelInstance& inst) {
+            if (std::none_of(inst.args.begin(), inst.args.end(), isDying)) return false;
+            for (ARpObject* member : inst.args)  // a surviving third member of a ternary instance
+                if (member && member != owner && !isDying(member)) member->RemoveBackLink(owner, relation);
+            return true;
+        });
     }
-    // Out of every relation, as owner and as member.
-    for (auto& list : object->m_relations)
-        for (const RelInstance& inst : list.instances)
-            for (ARpObject* member : inst.args)
-                if (member && member != object) member->RemoveBackLink(object, list.relation);
-    object->m_relations.clear();
-    std::vector<ARpObject::BackLink> links;
-    links.swap(object->m_backLinks);
-    for (const auto& link : links)
-        if (link.owner != object) link.owner->EraseInstancesHolding(link.relation, object);
-    UnindexName(object);
-    ListRemove(m_all, object, &ARpObject::m_indexInAll);
-    ListRemove(m_byType[object->m_id.GetTypeID()], object, &ARpObject::m_indexInType);
-    object->m_gateway = nullptr;
-    m_byID.erase(object->m_id.GetSerial());
+
+    // Surviving members lose their back-links to dying owners.
+    for (const VoidRef& o : dying)
+        for (const ARpObject::RelationList& list : o->m_relations)
+            for (const RelInstance& inst : list.instances)
+                for (ARpObject* member : inst.args)
+                    if (member && !isDying(member)) member->RemoveBackLink(o.GetObjectPointer(), list.relation);
+
+    for (const VoidRef& ref : dying) {
+        ARpObject* o = ref.GetObjectPointer();
+        o->m_relations.clear();
+        o->ClearBackLinks();
+        o->m_children.clear();
+        o->m_parent = nullptr;
+        UnindexName(o);
+        ListRemove(m_all, o, &ARpObject::m_indexInAll);
+        ListRemove(m_byType[o->m_id.GetTypeID()], o, &ARpObject::m_indexInType);
+        m_byID.erase(o->m_id.GetSerial());
+    }
 }
 
 void ARpGateway::UnindexName(ARpObject* object) {

@@ -64,6 +64,16 @@ void ARpObject::SetUniqueNum(uint32_t uniqueNum) {
     if (m_gateway) m_gateway->NoteUniqueNum(uniqueNum);
 }
 
+VoidID ARpObject::LinkID(const ARpObject* target) const {
+    if (!target) return VoidID();
+    // A link is read back through this object's gateway, where a foreign identifier would
+    // name some other object.
+    if (m_gateway && target->m_gateway && target->m_gateway != m_gateway)
+        throw ErrorMessage(u"The object " + m_name + u" cannot refer to " + target->m_name +
+                           u", which belongs to another repository");
+    return target->m_id;
+}
+
 VoidRef ARpObject::GetParent() const { return VoidRef(m_parent); }
 
 ARpObject* ARpObject::ResolveLink(const VoidID& id) const { return m_gateway ? m_gateway->FindObject(id) : nullptr; }
@@ -82,21 +92,48 @@ std::vector<RelInstance>& ARpObject::RelationInstances(RelID relation) {
     return m_relations.back().instances;
 }
 
-void ARpObject::RemoveBackLink(ARpObject* owner, RelID relation) {
-    auto it = std::find_if(m_backLinks.begin(), m_backLinks.end(),
-                           [&](const BackLink& l) { return l.owner == owner && l.relation == relation; });
-    if (it != m_backLinks.end()) {
-        *it = m_backLinks.back();
-        m_backLinks.pop_back();
+size_t ARpObject::BackLinkKeyHash::operator()(const std::pair<const ARpObject*, RelID>& key) const noexcept {
+    return std::hash<const void*>()(key.first) * 31 + std::hash<const void*>()(key.second);
+}
+
+size_t ARpObject::FindBackLink(const ARpObject* owner, RelID relation) const {
+    if (m_backLinkIndex) {
+        auto it = m_backLinkIndex->find({owner, relation});
+        return it == m_backLinkIndex->end() ? SIZE_MAX : it->second;
+    }
+    for (size_t i = 0; i < m_backLinks.size(); ++i)
+        if (m_backLinks[i].owner == owner && m_backLinks[i].relation == relation) return i;
+    return SIZE_MAX;
+}
+
+void ARpObject::AddBackLink(ARpObject* owner, RelID relation) {
+    constexpr size_t kIndexFrom = 16;
+    if (size_t at = FindBackLink(owner, relation); at != SIZE_MAX) {
+        ++m_backLinks[at].count;
+        return;
+    }
+    m_backLinks.push_back({owner, relation, 1});
+    if (m_backLinkIndex) {
+        m_backLinkIndex->emplace(std::pair<const ARpObject*, RelID>(owner, relation), m_backLinks.size() - 1);
+    } else if (m_backLinks.size() > kIndexFrom) {
+        m_backLinkIndex = std::make_unique<BackLinkIndex>();
+        for (size_t i = 0; i < m_backLinks.size(); ++i)
+            m_backLinkIndex->emplace(std::pair<const ARpObject*, RelID>(m_backLinks[i].owner, m_backLinks[i].relation), i);
     }
 }
 
-void ARpObject::EraseInstancesHolding(RelID relation, const ARpObject* object) {
-    std::vector<RelInstance>& instances = RelationInstances(relation);
-    std::erase_if(instances, [&](const RelInstance& inst) {
-        if (std::find(inst.args.begin(), inst.args.end(), object) == inst.args.end()) return false;
-        for (ARpObject* member : inst.args)
-            if (member && member != this && member != object) member->RemoveBackLink(this, relation);
-        return true;
-    });
+void ARpObject::RemoveBackLink(ARpObject* owner, RelID relation) {
+    const size_t at = FindBackLink(owner, relation);
+    if (at == SIZE_MAX || --m_backLinks[at].count > 0) return;
+    if (m_backLinkIndex) m_backLinkIndex->erase({owner, relation});
+    if (at + 1 != m_backLinks.size()) {
+        m_backLinks[at] = m_backLinks.back();
+        if (m_backLinkIndex) (*m_backLinkIndex)[{m_backLinks[at].owner, m_backLinks[at].relation}] = at;
+    }
+    m_backLinks.pop_back();
+}
+
+void ARpObject::ClearBackLinks() {
+    m_backLinks.clear();
+    m_backLinkIndex.reset();
 }

@@ -1,6 +1,9 @@
 #pragma once
 // The common base of every repository object.
 #include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/VxString.h"
@@ -78,6 +81,9 @@ protected:
     ARpObject* GetParentObject() const { return m_parent; }
     // The object of a stored link; null when it has been deleted.
     ARpObject* ResolveLink(const VoidID& id) const;
+    // The identifier to store for a link to target (null: none). Raises when target lives
+    // in another gateway.
+    VoidID LinkID(const ARpObject* target) const;
     VoidRef SelfRef() const { return VoidRef(const_cast<ARpObject*>(this)); }
 
 private:
@@ -92,18 +98,27 @@ private:
         RelID relation;
         std::vector<RelInstance> instances;
     };
+    // One entry per (owner, relation) that holds the object, with the number of
+    // positions it fills there.
     struct BackLink {
         ARpObject* owner;
         RelID relation;
+        uint32_t count;
     };
+    struct BackLinkKeyHash {
+        size_t operator()(const std::pair<const ARpObject*, RelID>& key) const noexcept;
+    };
+    // Position of each entry, built once an object is a member of many owners, so that
+    // removing a back-link never scans them all.
+    using BackLinkIndex = std::unordered_map<std::pair<const ARpObject*, RelID>, size_t, BackLinkKeyHash>;
 
     bool Has(uint16_t mask) const { return (m_defaultPrivileges & mask) == mask; }
     void ComputeQualifiedName();
-    // Removes the instances of the relation that hold the object, with the back-links of
-    // their other members.
-    void EraseInstancesHolding(RelID relation, const ARpObject* object);
     std::vector<RelInstance>& RelationInstances(RelID relation);
+    void AddBackLink(ARpObject* owner, RelID relation);
     void RemoveBackLink(ARpObject* owner, RelID relation);
+    size_t FindBackLink(const ARpObject* owner, RelID relation) const;
+    void ClearBackLinks();
 
     uint32_t m_refCount = 0;
     ARpGateway* m_gateway = nullptr;
@@ -124,6 +139,7 @@ private:
 
     std::vector<RelationList> m_relations;
     std::vector<BackLink> m_backLinks;
+    std::unique_ptr<BackLinkIndex> m_backLinkIndex;
 
     // Positions in the gateway's indexes, kept by the gateway.
     size_t m_indexInAll = 0;

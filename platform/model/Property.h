@@ -51,7 +51,7 @@ private:                                                                        
 public:                                                                                          \
     Ref<Class> Getter() const { return Ref<Class>::FromObject(ResolveLink(m_##Getter)); }        \
     void Setter(const Ref<Class>& object) {                                                      \
-        m_##Getter = object ? object.GetObjectPointer()->GetID() : VoidID();                     \
+        m_##Getter = LinkID(object.GetObjectPointer());                                          \
     }                                                                                            \
                                                                                                  \
 private:                                                                                         \

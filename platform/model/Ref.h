@@ -24,6 +24,8 @@ void CheckClass(ARpObject* object, const AMetaClass& wanted);
 template <class T>
 class Ref {
 public:
+    using element_type = T;
+
     Ref() = default;
     Ref(std::nullptr_t) {}
     // From a pointer whose class is known.

@@ -4,8 +4,16 @@
 #include "platform/model/ARpGateway.h"
 #include "platform/model/ARpObject.h"
 
+namespace {
+// An instance holds at most three objects; a definition of another arity is a mistake
+// that must not reach the fixed-size storage.
+bool Fits(RelID relation, size_t count) {
+    return relation && relation->arity >= 2 && relation->arity <= 3 && count == static_cast<size_t>(relation->arity);
+}
+}  // namespace
+
 void ARelation::InsertRelationship(RelID relation, const std::vector<VoidRef>& objects) {
-    if (!relation || objects.size() != static_cast<size_t>(relation->arity))
+    if (!Fits(relation, objects.size()))
         throw ErrorMessage(u"Wrong number of objects for relation " + VxFromUtf8(relation ? relation->name : "(none)"));
     ARpObject* owner = objects[0].GetObjectPointer();
     RelInstance inst;
@@ -18,11 +26,11 @@ void ARelation::InsertRelationship(RelID relation, const std::vector<VoidRef>& o
     }
     owner->RelationInstances(relation).push_back(inst);
     for (size_t i = 1; i < objects.size(); ++i)
-        if (inst.args[i] != owner) inst.args[i]->m_backLinks.push_back({owner, relation});
+        if (inst.args[i] != owner) inst.args[i]->AddBackLink(owner, relation);
 }
 
 bool ARelation::EraseRelationship(ARpGateway* gateway, RelID relation, const std::vector<VoidID>& ids) {
-    if (!gateway || !relation || ids.size() != static_cast<size_t>(relation->arity)) return false;
+    if (!gateway || !Fits(relation, ids.size())) return false;
     ARpObject* owner = gateway->FindObject(ids[0]);
     if (!owner) return false;
     std::vector<RelInstance>& instances = owner->RelationInstances(relation);

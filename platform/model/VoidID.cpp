@@ -8,22 +8,27 @@ VxString VoidID::ToString() const {
 }
 
 VoidID VoidID::StringToVoidID(const VxString& text) {
-    const size_t colon = text.find(u':');
-    if (colon == VxString::npos || colon == 0 || colon + 1 >= text.size()) return VoidID();
-    auto digits = [](const VxString& s, size_t b, size_t e, bool allowMinus, long long& out) {
-        bool neg = false;
-        if (allowMinus && b < e && s[b] == u'-') { neg = true; ++b; }
-        if (b >= e || e - b > 19) return false;
-        unsigned long long v = 0;
+    // Plain ASCII digits only, checked for overflow before any sign is applied.
+    auto digits = [&text](size_t b, size_t e, uint64_t limit, uint64_t& out) {
+        if (b >= e) return false;
+        uint64_t v = 0;
         for (size_t i = b; i < e; ++i) {
-            if (s[i] < u'0' || s[i] > u'9') return false;
-            v = v * 10 + (s[i] - u'0');
+            if (text[i] < u'0' || text[i] > u'9') return false;
+            const unsigned d = text[i] - u'0';
+            if (v > (limit - d) / 10) return false;
+            v = v * 10 + d;
         }
-        out = neg ? -static_cast<long long>(v) : static_cast<long long>(v);
+        out = v;
         return true;
     };
-    long long type = 0, serial = 0;
-    if (!digits(text, 0, colon, true, type) || !digits(text, colon + 1, text.size(), false, serial)) return VoidID();
-    if (type < INT32_MIN || type > INT32_MAX || serial <= 0) return VoidID();
-    return VoidID(static_cast<long>(type), static_cast<uint64_t>(serial));
+    const size_t colon = text.find(u':');
+    if (colon == VxString::npos) return VoidID();
+    const bool negative = colon > 0 && text[0] == u'-';
+    uint64_t type = 0, serial = 0;
+    const uint64_t typeLimit = negative ? uint64_t{1} << 31 : INT32_MAX;
+    if (!digits(negative ? 1 : 0, colon, typeLimit, type) || !digits(colon + 1, text.size(), UINT64_MAX, serial) ||
+        serial == 0)
+        return VoidID();
+    const long typeID = negative ? -static_cast<long>(type) : static_cast<long>(type);
+    return VoidID(typeID, serial);
 }

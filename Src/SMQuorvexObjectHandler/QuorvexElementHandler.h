@@ -1,0 +1,132 @@
+#pragma once
+// The common handler: reads an object element through its element table, keeps what it
+// read, and applies it in the commit. A handler class names its table and, where the
+// parent does not follow the generic rule, how its parent is found.
+#include <functional>
+
+#include "Src/elements/ElementSpec.h"
+
+// How a handler finds and sets its object's parent.
+template <class T>
+class ParentRule {
+public:
+    virtual ~ParentRule() = default;
+    // The parent's record, resolved.
+    virtual QuorvexObjectStub* Resolve(QuorvexObject& h) const = 0;
+    virtual void Apply(QuorvexObject& h, const Ref<T>& object, QuorvexObjectStub* parent) const = 0;
+};
+template <class T>
+using ParentRulePtr = std::shared_ptr<const ParentRule<T>>;
+
+// The parent as a setter's argument of class P.
+template <class T, class P>
+class ParentSetter : public ParentRule<T> {
+public:
+    using Finder = std::function<QuorvexObjectStub*(QuorvexObject&)>;
+    ParentSetter(Finder finder, void (T::*setter)(const Ref<P>&)) : m_find(std::move(finder)), m_set(setter) {}
+    QuorvexObjectStub* Resolve(QuorvexObject& h) const override { return m_find(h); }
+    void Apply(QuorvexObject&, const Ref<T>& object, QuorvexObjectStub* parent) const override {
+        (object.Get()->*m_set)(Ref<P>::FromObject(parent->GetObject().GetObjectPointer()));
+    }
+
+private:
+    Finder m_find;
+    void (T::*m_set)(const Ref<P>&);
+};
+
+// The generic rule: the parent uid, else the parent identifier, else the qualified name
+// without its last part, read as parentType.
+template <class T, class P>
+ParentRulePtr<T> GenericParent(long parentType, void (T::*setter)(const Ref<P>&)) {
+    return std::make_shared<ParentSetter<T, P>>([parentType](QuorvexObject& h) { return h.GetParentRef(parentType); },
+                                                setter);
+}
+template <class T, class P>
+ParentRulePtr<T> FoundParent(typename ParentSetter<T, P>::Finder finder, void (T::*setter)(const Ref<P>&)) {
+    return std::make_shared<ParentSetter<T, P>>(std::move(finder), setter);
+}
+
+template <class T>
+class QuorvexElementHandler : public QuorvexObject {
+public:
+    QuorvexElementHandler(ARpGateway* gateway, QuorvexObjectManager* manager, const ElementSpec<T>& spec,
+                          ParentRulePtr<T> parent = nullptr)
+        : QuorvexObject(gateway, manager), m_spec(spec), m_parentRule(std::move(parent)) {
+        m_values.reserve(spec.attributes.size());
+        for (const auto& attribute : spec.attributes) m_values.push_back(attribute->Default());
+        m_readers.reserve(spec.children.size());
+        for (const auto& child : spec.children) m_readers.push_back(child->NewReader());
+    }
+
+    void startElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname,
+                      const xercesc::Attributes& attrs) override {
+        ++m_depth;
+        if (m_depth == 1) {
+            AttributeMap map;
+            ReadCommonAttributes(attrs, map);
+            for (size_t i = 0; i < m_spec.attributes.size(); ++i) m_spec.attributes[i]->Read(map, m_values[i], *this);
+            return;
+        }
+        if (m_active) {
+            m_active->Start(*this, m_depth - m_activeDepth + 1, qname, attrs);
+            return;
+        }
+        if (m_descriptionDepth) return;
+        // Among the object element's children (also inside a child that is not one of its
+        // own, whose content is read as if it stood directly in the element).
+        const VxStringView name(qname);
+        if (name == Vocab::kElemDescription) {
+            m_descriptionDepth = m_depth;
+            return;
+        }
+        for (size_t i = 0; i < m_spec.children.size(); ++i) {
+            if (!m_spec.children[i]->Matches(name)) continue;
+            m_active = m_readers[i].get();
+            m_activeDepth = m_depth;
+            m_active->Start(*this, 1, qname, attrs);
+            return;
+        }
+    }
+
+    void endElement(const XMLCh* const, const XMLCh* const, const XMLCh* const) override {
+        if (m_active && !m_active->End(*this, m_depth - m_activeDepth + 1)) m_active = nullptr;
+        if (m_descriptionDepth == m_depth) m_descriptionDepth = 0;
+        --m_depth;
+    }
+
+    void characters(const XMLCh* const chars, const XMLSize_t length) override {
+        if (m_active) m_active->Characters(*this, chars, length);
+        else if (m_descriptionDepth) m_description += TextFromCharacters(chars, length);
+    }
+
+    void ResolveReferences() override {
+        if (m_parentRule) m_parent = m_parentRule->Resolve(*this);
+        for (auto& reader : m_readers) reader->Resolve(*this);
+    }
+
+    void ApplyToObject() override {
+        const Ref<T> object = Ref<T>::FromObject(GetObject().GetObjectPointer());
+        if (!object) throw ErrorMessage(u"An element was applied before its object existed");
+        for (size_t i = 0; i < m_spec.attributes.size(); ++i) m_spec.attributes[i]->Apply(*object.Get(), m_values[i]);
+        if (m_parentRule) m_parentRule->Apply(*this, object, m_parent);
+        for (auto& reader : m_readers) reader->Apply(*this, object);
+        ApplyCommonAttributes();
+    }
+
+    void ApplyDeferred() override {
+        const Ref<T> object = Ref<T>::FromObject(GetObject().GetObjectPointer());
+        if (!object) return;
+        for (auto& reader : m_readers) reader->ApplyDeferred(*this, object);
+    }
+
+private:
+    const ElementSpec<T>& m_spec;
+    ParentRulePtr<T> m_parentRule;
+    std::vector<AttrValue> m_values;
+    std::vector<std::unique_ptr<ChildReader<T>>> m_readers;
+    QuorvexObjectStub* m_parent = nullptr;
+    ChildReader<T>* m_active = nullptr;
+    int m_activeDepth = 0;
+    int m_descriptionDepth = 0;
+    int m_depth = 0;
+};

@@ -1,0 +1,250 @@
+#include "Src/SMQuorvexObjectHandler/QuorvexObject.h"
+
+#include <cstdio>
+
+#include <xercesc/sax/SAXParseException.hpp>
+#include <xercesc/util/XMLString.hpp>
+
+#include "Src/SMQuorvexObjectHandler/ValueForms.h"
+#include "Src/SMQuorvexObjectHandler/ValueWords.h"
+#include "Src/parser/QuorvexObjectManager.h"
+#include "Src/vocabulary/Vocabulary.h"
+#include "platform/core/BaseStringUtil.h"
+#include "platform/core/ErrorMessage.h"
+#include "platform/model/ARpObject.h"
+
+using namespace Vocab;
+
+namespace {
+constexpr size_t kMaxNamePart = 128;
+
+VxString ToVx(VxStringView v) { return VxString(v); }
+}  // namespace
+
+void AttributeMap::Insert(const xercesc::Attributes& attributes) {
+    const XMLSize_t n = attributes.getLength();
+    m_entries.reserve(m_entries.size() + n);
+    for (XMLSize_t i = 0; i < n; ++i)
+        m_entries.push_back({VxStringView(attributes.getQName(i)), VxStringView(attributes.getValue(i))});
+}
+
+void ThrowScriptError(VxStringView phrase, long line, VxStringView name) {
+    throw ErrorMessage(VxString(phrase) + BaseStringUtil::StringFrom(line) + VxString(name));
+}
+
+QuorvexObject::QuorvexObject(ARpGateway* gateway, QuorvexObjectManager* manager)
+    : m_gateway(gateway), m_manager(manager) {}
+
+QuorvexObject::~QuorvexObject() = default;
+
+long QuorvexObject::CurrentLine() const { return m_locator ? static_cast<long>(m_locator->getLineNumber()) : 0; }
+
+// --- Error callbacks: the same lines as the run's SAX handler prints ---
+
+namespace {
+void PrintParseEvent(const char* format, long line, const xercesc::SAXParseException& exc) {
+    char* message = xercesc::XMLString::transcode(exc.getMessage());
+    std::fprintf(stderr, format, static_cast<int>(line), message ? message : "");
+    xercesc::XMLString::release(&message);
+}
+}  // namespace
+
+void QuorvexObject::warning(const xercesc::SAXParseException& exc) {
+    PrintParseEvent("\nWARNING : line no %d : %s ", CurrentLine(), exc);
+}
+
+void QuorvexObject::error(const xercesc::SAXParseException& exc) {
+    m_manager->ReleaseAll();
+    PrintParseEvent("\nERROR : line no %d : %s ", CurrentLine(), exc);
+}
+
+void QuorvexObject::fatalError(const xercesc::SAXParseException& exc) {
+    m_manager->ReleaseAll();
+    PrintParseEvent("\nFATAL ERROR : line no %d :%s ", CurrentLine(), exc);
+}
+
+// --- Attribute readers ---
+
+void QuorvexObject::ReadString(VxStringView name, const AttributeMap& map, VxString& out) {
+    const VxStringView* v = map.Find(name);
+    out = v ? VxString(*v) : VxString();
+}
+
+void QuorvexObject::ReadBool(VxStringView name, const AttributeMap& map, bool& out) {
+    if (const VxStringView* v = map.Find(name)) out = BaseStringUtil::BooleanFrom(ToVx(*v));
+}
+
+void QuorvexObject::ReadLong(VxStringView name, const AttributeMap& map, int32_t& out) {
+    if (const VxStringView* v = map.Find(name)) out = static_cast<int32_t>(BaseStringUtil::IntFrom(ToVx(*v)));
+}
+
+void QuorvexObject::ReadULong(VxStringView name, const AttributeMap& map, uint32_t& out) {
+    if (const VxStringView* v = map.Find(name)) out = static_cast<uint32_t>(BaseStringUtil::IntFrom(ToVx(*v)));
+}
+
+void QuorvexObject::ReadShort(VxStringView name, const AttributeMap& map, int16_t& out) {
+    if (const VxStringView* v = map.Find(name)) out = BaseStringUtil::Int16From(ToVx(*v));
+}
+
+void QuorvexObject::ReadUShort(VxStringView name, const AttributeMap& map, uint16_t& out) {
+    if (const VxStringView* v = map.Find(name)) out = static_cast<uint16_t>(BaseStringUtil::Int16From(ToVx(*v)));
+}
+
+void QuorvexObject::ReadDouble(VxStringView name, const AttributeMap& map, double& out) {
+    if (const VxStringView* v = map.Find(name)) out = BaseStringUtil::FloatFrom(ToVx(*v));
+}
+
+void QuorvexObject::ReadDateTime(VxStringView name, const AttributeMap& map, VxDateTime& out) const {
+    if (const VxStringView* v = map.Find(name)) out = DateFromText(ToVx(*v), CurrentLine());
+}
+
+void QuorvexObject::ReadId(const AttributeMap& map, VoidID& out) {
+    if (const VxStringView* v = map.Find(kAttrId)) out = VoidID::StringToVoidID(ToVx(*v));
+}
+
+void QuorvexObject::ReadDataType(const AttributeMap& map, VxTypeInfoBase& out) {
+    VxString name;
+    ReadString(kAttrDataType, map, name);
+    out.dataType = SUVxDataTypeUtility::GetVxDataTypeFromSingleWordName(name);
+    ReadLong(kAttrPrecision, map, out.precision);
+    ReadShort(kAttrScale, map, out.scale);
+    ReadBool(kAttrNullable, map, out.nullable);
+}
+
+// --- Generic attributes ---
+
+void QuorvexObject::ReadCommonAttributes(const xercesc::Attributes& attributes, AttributeMap& map) {
+    ReadAttributes(attributes, map);
+    std::vector<VxString> parts;
+    ReadQualifiedName(map, parts);
+    SetQualifiedName(std::move(parts));
+    VoidID id;
+    ReadId(map, id);
+    SetID(id);
+    uint32_t uid = 0;
+    ReadULong(kAttrUid, map, uid);
+    SetUid(uid);
+    uint32_t parentUid = 0;
+    ReadULong(kAttrParentUid, map, parentUid);
+    SetParentUid(parentUid);
+    if (const VxStringView* parentId = map.Find(kAttrParentId)) SetParentID(VoidID::StringToVoidID(ToVx(*parentId)));
+    ReadUShort(kAttrIconIndex, map, m_iconIndex);
+    static const std::pair<const VxString*, uint16_t> kPrivileges[] = {
+        {&kAttrIsDefaultReadable, ARpObject::kReadable},   {&kAttrIsDefaultReadWriteable, ARpObject::kReadWriteable},
+        {&kAttrIsDefaultDeleteable, ARpObject::kDeleteable}, {&kAttrIsDefaultGrantable, ARpObject::kGrantable},
+        {&kAttrIsDefaultAll, ARpObject::kAll}};
+    for (const auto& [name, mask] : kPrivileges) {
+        bool granted = false;
+        ReadBool(*name, map, granted);
+        if (granted) m_defaultPrivileges |= mask;
+    }
+}
+
+void QuorvexObject::ApplyCommonAttributes() {
+    VoidRef object = GetObject();
+    if (!object) return;
+    if (m_iconIndex != 0) object->SetIconIndex(m_iconIndex);
+    object->SetDefaultPrivileges(m_defaultPrivileges);
+    object->SetDescription(m_description);
+    if (GetUid() != 0) object->SetUniqueNum(GetUid());
+}
+
+// --- Qualified names ---
+
+void QuorvexObject::ReadQualifiedName(const AttributeMap& map, std::vector<VxString>& parts) const {
+    if (const VxStringView* qualified = map.Find(kAttrQualifiedName)) {
+        ParseQualifiedName(*qualified, parts);
+        return;
+    }
+    const VxStringView* name = map.Find(kAttrName);
+    if (!name) return;
+    VxString own(*name);
+    BaseStringUtil::TruncateString(own, kMaxNamePart);
+    VxString text;
+    if (const VxStringView* parentName = map.Find(kAttrParentName)) {
+        text.assign(*parentName);
+        text.push_back(u'.');
+    }
+    text.push_back(u'"');
+    text += own;
+    text.push_back(u'"');
+    ParseQualifiedName(text, parts);
+}
+
+void QuorvexObject::ParseQualifiedName(VxStringView text, std::vector<VxString>& parts) const {
+    if (text.size() <= 2) return;
+    parts.clear();
+    if (text[0] != u'"') ThrowScriptError(u"Invalid Object Name", CurrentLine(), VxStringView());
+    // A part closes at a quote followed by a dot or by the end; two dots in a row after a
+    // closed part stand for an empty part.
+    size_t partStart = 1;
+    size_t i = 1;
+    while (i < text.size()) {
+        if (text[i] != u'"' || (i + 1 < text.size() && text[i + 1] != u'.')) {
+            ++i;
+            continue;
+        }
+        VxString part(text.substr(partStart, i - partStart));
+        BaseStringUtil::TruncateString(part, kMaxNamePart);
+        parts.push_back(std::move(part));
+        i += 2;  // past the quote and the dot
+        while (i < text.size() && text[i] == u'.') {
+            parts.emplace_back();
+            ++i;
+        }
+        // The next part's opening quote.
+        partStart = i + 1;
+        i = partStart;
+    }
+}
+
+// --- References ---
+
+QuorvexObjectStub* QuorvexObject::ResolveRefElement(long expectedType, const xercesc::Attributes& attributes) {
+    AttributeMap map(attributes);
+    uint32_t uid = 0;
+    ReadULong(kAttrUid, map, uid);
+    VoidID id;
+    ReadId(map, id);
+    if (uid != 0) return m_manager->RefByUid(expectedType, uid, id);
+    if (id.IsNull()) {
+        std::vector<VxString> parts;
+        if (const VxStringView* qualified = map.Find(kAttrQualifiedName)) ParseQualifiedName(*qualified, parts);
+        return m_manager->RefByName(expectedType, std::move(parts));
+    }
+    return m_manager->RefById(id.GetTypeID(), id);
+}
+
+QuorvexObjectStub* QuorvexObject::GetParentRef(long parentType) {
+    QuorvexObjectStub* record;
+    if (GetParentUid() != 0) {
+        record = m_manager->RefByUid(parentType, GetParentUid(), GetParentID());
+    } else if (GetParentID().IsNull()) {
+        std::vector<VxString> parts = GetQualifiedName();
+        if (parts.empty()) ThrowScriptError(u"Parent Undefined", CurrentLine(), VxStringView());
+        parts.pop_back();
+        record = m_manager->RefByName(parentType, std::move(parts));
+    } else {
+        record = m_manager->RefById(parentType, GetParentID());
+    }
+    m_manager->ResolveReference(&record);
+    return record;
+}
+
+// --- Text ---
+
+VxString QuorvexObject::TextFromCharacters(const XMLCh* chars, XMLSize_t length) {
+    VxString text(chars, length);
+    BaseStringUtil::ReplacePatternInString(text, u"\n", u"\r\n");
+    return text;
+}
+
+VxString QuorvexObject::TextFromXMLCh(const XMLCh* text) { return text ? VxString(text) : VxString(); }
+
+bool QuorvexObject::TextEqualsXMLCh(VxStringView text, const XMLCh* name) { return name && text == VxStringView(name); }
+
+void QuorvexObject::InsertTargetType(const VxString& name, const VxString& value,
+                                     std::map<ServerInfo::TargetType, VxString>& map) {
+    bool unrecognised = false;
+    map.emplace(DatabaseTypeFromText(name, unrecognised), value);
+}

@@ -1,0 +1,108 @@
+#pragma once
+// The abstract base of every element handler: a SAX content and error handler that
+// reads one object element into its identity record and its own fields, and then
+// applies them to the repository in the three commit operations.
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include <xercesc/sax/ErrorHandler.hpp>
+#include <xercesc/sax/Locator.hpp>
+#include <xercesc/sax2/ContentHandler.hpp>
+
+#include "Src/SMQuorvexObjectHandler/AttributeMap.h"
+#include "Src/SMQuorvexObjectHandler/QuorvexObjectStub.h"
+#include "platform/core/DateTime.h"
+#include "platform/types/DataType.h"
+#include "platform/types/PhysicalTypes.h"
+
+class ARpGateway;
+class QuorvexObjectManager;
+
+class QuorvexObject : public xercesc::ContentHandler, public xercesc::ErrorHandler, public QuorvexObjectStub {
+public:
+    QuorvexObject(ARpGateway* gateway, QuorvexObjectManager* manager);
+    ~QuorvexObject() override;
+
+    // --- SAX content callbacks: nothing by default ---
+    void characters(const XMLCh* const chars, const XMLSize_t length) override {}
+    void endDocument() override {}
+    void endElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname) override {}
+    void ignorableWhitespace(const XMLCh* const chars, const XMLSize_t length) override {}
+    void processingInstruction(const XMLCh* const target, const XMLCh* const data) override {}
+    void setDocumentLocator(const xercesc::Locator* const locator) override { m_locator = locator; }
+    void startDocument() override {}
+    void startElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname,
+                      const xercesc::Attributes& attrs) override {}
+    void startPrefixMapping(const XMLCh* const prefix, const XMLCh* const uri) override {}
+    void endPrefixMapping(const XMLCh* const prefix) override {}
+    void skippedEntity(const XMLCh* const name) override {}
+    virtual void resetDocument() {}
+    // False for the handler of DeleteObjects, which declares no object.
+    virtual bool IsObjectElement() const { return true; }
+
+    // --- Commit operations ---
+    // First pass: resolve the references read, then write the values onto the object.
+    virtual void ResolveReferences() = 0;
+    virtual void ApplyToObject() = 0;
+    // Second pass: what needs every other object applied first.
+    virtual void ApplyDeferred() = 0;
+
+    // --- SAX error callbacks ---
+    void warning(const xercesc::SAXParseException& exc) override;
+    void error(const xercesc::SAXParseException& exc) override;
+    void fatalError(const xercesc::SAXParseException& exc) override;
+    void resetErrors() override {}
+
+    // --- Attribute readers: an absent attribute leaves the output unchanged, except
+    // ReadString, which gives the empty text ---
+    static void ReadAttributes(const xercesc::Attributes& attributes, AttributeMap& map) { map.Insert(attributes); }
+    static void ReadString(VxStringView name, const AttributeMap& map, VxString& out);
+    static void ReadBool(VxStringView name, const AttributeMap& map, bool& out);
+    static void ReadLong(VxStringView name, const AttributeMap& map, int32_t& out);
+    static void ReadULong(VxStringView name, const AttributeMap& map, uint32_t& out);
+    static void ReadShort(VxStringView name, const AttributeMap& map, int16_t& out);
+    static void ReadUShort(VxStringView name, const AttributeMap& map, uint16_t& out);
+    static void ReadDouble(VxStringView name, const AttributeMap& map, double& out);
+    void ReadDateTime(VxStringView name, const AttributeMap& map, VxDateTime& out) const;
+    static void ReadId(const AttributeMap& map, VoidID& out);
+    static void ReadDataType(const AttributeMap& map, VxTypeInfoBase& out);
+
+    // The generic attributes of an object element, into the identity record.
+    void ReadCommonAttributes(const xercesc::Attributes& attributes, AttributeMap& map);
+    // The generic attributes onto the object held in the record.
+    void ApplyCommonAttributes();
+
+    void ReadQualifiedName(const AttributeMap& map, std::vector<VxString>& parts) const;
+    void ParseQualifiedName(VxStringView text, std::vector<VxString>& parts) const;
+
+    // A new reference record for a reference element (owned by the manager).
+    QuorvexObjectStub* ResolveRefElement(long expectedType, const xercesc::Attributes& attributes);
+    // The resolved record of the object's parent.
+    QuorvexObjectStub* GetParentRef(long parentType);
+
+    static VxString TextFromCharacters(const XMLCh* chars, XMLSize_t length);
+    static VxString TextFromXMLCh(const XMLCh* text);
+    static bool TextEqualsXMLCh(VxStringView text, const XMLCh* name);
+    static void InsertTargetType(const VxString& name, const VxString& value,
+                                 std::map<ServerInfo::TargetType, VxString>& map);
+
+    // The script line being read; 0 before the parser says.
+    long CurrentLine() const;
+    ARpGateway* GetGateway() const { return m_gateway; }
+    QuorvexObjectManager* GetManager() const { return m_manager; }
+    const VxString& GetDescription() const { return m_description; }
+
+protected:
+    ARpGateway* m_gateway;
+    int16_t m_parseState = 0;
+    const xercesc::Locator* m_locator = nullptr;
+    QuorvexObjectManager* m_manager;
+    VxString m_description;
+    uint16_t m_iconIndex = 0;
+    uint16_t m_defaultPrivileges = 0;
+};
+
+// Raises the error of a script: a fixed phrase, the line in decimal and the name
+// involved, joined with nothing between them.
+[[noreturn]] void ThrowScriptError(VxStringView phrase, long line, VxStringView name);

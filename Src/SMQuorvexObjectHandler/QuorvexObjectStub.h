@@ -1,0 +1,47 @@
+#pragma once
+// The identity of an object that a script element declares or refers to.
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/VxString.h"
+#include "platform/model/Ref.h"
+#include "platform/model/VoidID.h"
+
+class QuorvexObjectStub {
+public:
+    QuorvexObjectStub() = default;
+    QuorvexObjectStub(std::vector<VxString> qualifiedName, long type)
+        : m_qualifiedName(std::move(qualifiedName)), m_type(type) {}
+    QuorvexObjectStub(const VoidID& id, long type) : m_id(id), m_type(type) {}
+    QuorvexObjectStub(uint32_t uid, const VoidID& id, long type) : m_uid(uid), m_id(id), m_type(type) {}
+    virtual ~QuorvexObjectStub() = default;
+
+    virtual long GetType() const { return m_type; }
+
+    std::vector<VxString> GetQualifiedName() const { return m_qualifiedName; }
+    const std::vector<VxString>& QualifiedName() const { return m_qualifiedName; }
+    const VoidID& GetID() const { return m_id; }
+    uint32_t GetUid() const { return m_uid; }
+    uint32_t GetParentUid() const { return m_parentUid; }
+    const VoidID& GetParentID() const { return m_parentID; }
+    VoidRef GetObject() const { return m_object; }
+    // True when the record names nothing: no uid, no identifier, no name.
+    bool IsEmpty() const { return m_uid == 0 && m_id.IsNull() && m_qualifiedName.empty(); }
+
+    void SetType(long type) { m_type = type; }
+    void SetQualifiedName(std::vector<VxString> name) { m_qualifiedName = std::move(name); }
+    void SetID(const VoidID& id) { m_id = id; }
+    void SetUid(uint32_t uid) { m_uid = uid; }
+    void SetParentUid(uint32_t uid) { m_parentUid = uid; }
+    void SetParentID(const VoidID& id) { m_parentID = id; }
+    void SetObject(const VoidRef& object) { m_object = object; }
+
+private:
+    std::vector<VxString> m_qualifiedName;
+    uint32_t m_uid = 0;
+    VoidID m_id;
+    long m_type = 0;
+    VoidRef m_object;
+    VoidID m_parentID;
+    uint32_t m_parentUid = 0;
+};

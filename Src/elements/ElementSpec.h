@@ -1,0 +1,618 @@
+#pragma once
+// The shape of an object element, declared once per repository class: its attributes
+// with their value forms, write conditions, reader defaults and setters, and its child
+// elements (references, lists, texts). The generator writes an element from its table
+// and the element's handler reads and applies it from the same table; only what is
+// irregular is written by hand, as a custom attribute or child.
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <type_traits>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "Src/SMQuorvexObjectHandler/QuorvexObject.h"
+#include "Src/SMQuorvexObjectHandler/RelationReplacement.h"
+#include "Src/SMQuorvexObjectHandler/ValueForms.h"
+#include "Src/generator/ElementWriter.h"
+#include "Src/parser/QuorvexObjectManager.h"
+#include "Src/vocabulary/Vocabulary.h"
+#include "platform/core/BaseStringUtil.h"
+#include "platform/expr/Expr.h"
+#include "platform/expr/ExprPrinter.h"
+#include "platform/core/ErrorMessage.h"
+
+// A value read from an element, held until the commit applies it.
+using AttrValue =
+    std::variant<std::monostate, bool, int64_t, double, VxString, ByteVector, VxDateTime, VxTypeInfo, std::pair<int32_t, int32_t>>;
+
+// ---------------------------------------------------------------------------------------
+// Attributes
+// ---------------------------------------------------------------------------------------
+
+template <class T>
+class AttributeSpec {
+public:
+    virtual ~AttributeSpec() = default;
+    // Prints the attribute (or nothing) from the object.
+    virtual void Write(ElementWriter& out, const T& object) const = 0;
+    // The value of an absent attribute.
+    virtual AttrValue Default() const = 0;
+    // Reads the attribute when present; raises for a value that cannot be taken.
+    virtual void Read(const AttributeMap& map, AttrValue& value, const QuorvexObject& reader) const = 0;
+    virtual void Apply(T& object, const AttrValue& value) const = 0;
+};
+template <class T>
+using AttributePtr = std::shared_ptr<const AttributeSpec<T>>;
+
+// Boolean attributes are written in one of three fixed styles.
+enum class BoolStyle { kAlways, kOnlyTrue, kOnlyFalse };
+
+namespace element_detail {
+// Setters and getters may be left out (null) for items that are read with no effect or
+// that only one side knows.
+template <class F>
+constexpr bool kPresent = !std::is_null_pointer_v<F>;
+}  // namespace element_detail
+
+// Text: written when not empty; absent reads as the empty text.
+template <class T, class G, class S>
+class TextAttribute : public AttributeSpec<T> {
+public:
+    TextAttribute(const VxString& name, G getter, S setter) : m_name(name), m_get(getter), m_set(setter) {}
+    void Write(ElementWriter& out, const T& o) const override {
+        if constexpr (element_detail::kPresent<G>) out.Attribute(m_name, (o.*m_get)());
+    }
+    AttrValue Default() const override { return VxString(); }
+    void Read(const AttributeMap& map, AttrValue& v, const QuorvexObject&) const override {
+        if (const VxStringView* text = map.Find(m_name)) v = VxString(*text);
+    }
+    void Apply(T& o, const AttrValue& v) const override {
+        if constexpr (element_detail::kPresent<S>) (o.*m_set)(std::get<VxString>(v));
+    }
+
+private:
+    const VxString& m_name;
+    G m_get;
+    S m_set;
+};
+
+// An integer of 16 or 32 bits, signed or not, in decimal; written always, or left out
+// when it equals omitWhen.
+template <class T, class N, class G, class S>
+class NumberAttribute : public AttributeSpec<T> {
+public:
+    NumberAttribute(const VxString& name, G getter, S setter, std::optional<N> omitWhen, N absent)
+        : m_name(name), m_get(getter), m_set(setter), m_omitWhen(omitWhen), m_absent(absent) {}
+    void Write(ElementWriter& out, const T& o) const override {
+        const N value = static_cast<N>((o.*m_get)());
+        if (m_omitWhen && value == *m_omitWhen) return;
+        out.Attribute(m_name, BaseStringUtil::StringFrom(value));
+    }
+    AttrValue Default() const override { return static_cast<int64_t>(m_absent); }
+    void Read(const AttributeMap& map, AttrValue& v, const QuorvexObject&) const override {
+        if (!map.Has(m_name)) return;
+        N value{};
+        if constexpr (std::is_same_v<N, uint32_t>) QuorvexObject::ReadULong(m_name, map, value);
+        else if constexpr (std::is_same_v<N, int32_t>) QuorvexObject::ReadLong(m_name, map, value);
+        else if constexpr (std::is_same_v<N, int16_t>) QuorvexObject::ReadShort(m_name, map, value);
+        else QuorvexObject::ReadUShort(m_name, map, value);
+        v = static_cast<int64_t>(value);
+    }
+    void Apply(T& o, const AttrValue& v) const override {
+        if constexpr (element_detail::kPresent<S>) (o.*m_set)(static_cast<N>(std::get<int64_t>(v)));
+    }
+
+private:
+    const VxString& m_name;
+    G m_get;
+    S m_set;
+    std::optional<N> m_omitWhen;
+    N m_absent;
+};
+
+template <class T, class G, class S>
+class BoolAttribute : public AttributeSpec<T> {
+public:
+    BoolAttribute(const VxString& name, G getter, S setter, BoolStyle style, bool absent)
+        : m_name(name), m_get(getter), m_set(setter), m_style(style), m_absent(absent) {}
+    void Write(ElementWriter& out, const T& o) const override {
+        const bool value = (o.*m_get)();
+        if ((m_style == BoolStyle::kOnlyTrue && !value) || (m_style == BoolStyle::kOnlyFalse && value)) return;
+        out.Attribute(m_name, value ? Vocab::kWordTrue : Vocab::kWordFalse);
+    }
+    AttrValue Default() const override { return m_absent; }
+    void Read(const AttributeMap& map, AttrValue& v, const QuorvexObject&) const override {
+        bool value = m_absent;
+        QuorvexObject::ReadBool(m_name, map, value);
+        v = value;
+    }
+    void Apply(T& o, const AttrValue& v) const override {
+        if constexpr (element_detail::kPresent<S>) (o.*m_set)(std::get<bool>(v));
+    }
+
+private:
+    const VxString& m_name;
+    G m_get;
+    S m_set;
+    BoolStyle m_style;
+    bool m_absent;
+};
+
+// Bytes as hexadecimal text, written when there are any. A text that is not
+// well-formed hexadecimal is an error: it must never clear a stored secret silently.
+template <class T, class G, class S>
+class BytesAttribute : public AttributeSpec<T> {
+public:
+    BytesAttribute(const VxString& name, G getter, S setter) : m_name(name), m_get(getter), m_set(setter) {}
+    void Write(ElementWriter& out, const T& o) const override {
+        ByteVector bytes;
+        (o.*m_get)(bytes);
+        if (!bytes.empty()) out.Attribute(m_name, ByteVectorToHexVxString(bytes));
+    }
+    AttrValue Default() const override { return ByteVector(); }
+    void Read(const AttributeMap& map, AttrValue& v, const QuorvexObject& reader) const override {
+        const VxStringView* text = map.Find(m_name);
+        if (!text) return;
+        VxString hex(*text);
+        if (!IsWellFormedHex(hex)) ThrowScriptError(u"Invalid Hexadecimal Text", reader.CurrentLine(), m_name);
+        ByteVector bytes;
+        HexToBytes(hex, bytes);
+        v = std::move(bytes);
+    }
+    void Apply(T& o, const AttrValue& v) const override {
+        if constexpr (element_detail::kPresent<S>) (o.*m_set)(std::get<ByteVector>(v));
+    }
+
+private:
+    const VxString& m_name;
+    G m_get;
+    S m_set;
+};
+
+// A row count: written when greater than -0.5 (an unknown count of -1 is left out).
+template <class T, class G, class S>
+class RowCountAttribute : public AttributeSpec<T> {
+public:
+    RowCountAttribute(const VxString& name, G getter, S setter) : m_name(name), m_get(getter), m_set(setter) {}
+    void Write(ElementWriter& out, const T& o) const override {
+        const double value = (o.*m_get)();
+        if (value > -0.5) out.Attribute(m_name, BaseStringUtil::StringFrom(value));
+    }
+    AttrValue Default() const override { return 0.0; }
+    void Read(const AttributeMap& map, AttrValue& v, const QuorvexObject&) const override {
+        if (!map.Has(m_name)) return;
+        double value = 0.0;
+        QuorvexObject::ReadDouble(m_name, map, value);
+        v = value;
+    }
+    void Apply(T& o, const AttrValue& v) const override {
+        if constexpr (element_detail::kPresent<S>) (o.*m_set)(std::get<double>(v));
+    }
+
+private:
+    const VxString& m_name;
+    G m_get;
+    S m_set;
+};
+
+// A double in the platform's text form, always written.
+template <class T, class G, class S>
+class DoubleAttribute : public AttributeSpec<T> {
+public:
+    DoubleAttribute(const VxString& name, G getter, S setter, double absent)
+        : m_name(name), m_get(getter), m_set(setter), m_absent(absent) {}
+    void Write(ElementWriter& out, const T& o) const override {
+        out.Attribute(m_name, BaseStringUtil::StringFrom(static_cast<double>((o.*m_get)())));
+    }
+    AttrValue Default() const override { return m_absent; }
+    void Read(const AttributeMap& map, AttrValue& v, const QuorvexObject&) const override {
+        double value = m_absent;
+        QuorvexObject::ReadDouble(m_name, map, value);
+        v = value;
+    }
+    void Apply(T& o, const AttrValue& v) const override {
+        if constexpr (element_detail::kPresent<S>) (o.*m_set)(std::get<double>(v));
+    }
+
+private:
+    const VxString& m_name;
+    G m_get;
+    S m_set;
+    double m_absent;
+};
+
+// A date-time, written unless it is the null date-time; a malformed text is an error.
+template <class T, class G, class S>
+class DateAttribute : public AttributeSpec<T> {
+public:
+    DateAttribute(const VxString& name, G getter, S setter) : m_name(name), m_get(getter), m_set(setter) {}
+    void Write(ElementWriter& out, const T& o) const override {
+        const VxDateTime& value = (o.*m_get)();
+        if (value != VxDateTime()) out.Attribute(m_name, DateToText(value));
+    }
+    AttrValue Default() const override { return VxDateTime(); }
+    void Read(const AttributeMap& map, AttrValue& v, const QuorvexObject& reader) const override {
+        if (!map.Has(m_name)) return;
+        VxDateTime value;
+        reader.ReadDateTime(m_name, map, value);
+        v = value;
+    }
+    void Apply(T& o, const AttrValue& v) const override {
+        if constexpr (element_detail::kPresent<S>) (o.*m_set)(std::get<VxDateTime>(v));
+    }
+
+private:
+    const VxString& m_name;
+    G m_get;
+    S m_set;
+};
+
+// An enumerated value written as its word (left out when the word is empty). An absent
+// attribute reads as the empty text does.
+template <class T, class G, class S, class ToText, class FromText>
+class WordAttribute : public AttributeSpec<T> {
+    using E = std::remove_cvref_t<decltype((std::declval<const T&>().*std::declval<G>())())>;
+
+public:
+    WordAttribute(const VxString& name, G getter, S setter, ToText toText, FromText fromText)
+        : m_name(name), m_get(getter), m_set(setter), m_toText(toText), m_fromText(fromText) {}
+    void Write(ElementWriter& out, const T& o) const override {
+        out.Attribute(m_name, m_toText(static_cast<int32_t>((o.*m_get)())));
+    }
+    AttrValue Default() const override { return static_cast<int64_t>(m_fromText(VxStringView())); }
+    void Read(const AttributeMap& map, AttrValue& v, const QuorvexObject&) const override {
+        if (const VxStringView* text = map.Find(m_name)) v = static_cast<int64_t>(m_fromText(*text));
+    }
+    void Apply(T& o, const AttrValue& v) const override {
+        if constexpr (element_detail::kPresent<S>) (o.*m_set)(static_cast<E>(std::get<int64_t>(v)));
+    }
+
+private:
+    const VxString& m_name;
+    G m_get;
+    S m_set;
+    ToText m_toText;
+    FromText m_fromText;
+};
+
+// The four column-type attributes: dataType (when it has a name), scale, precision,
+// nullable.
+template <class T, class G, class S>
+class TypeInfoAttribute : public AttributeSpec<T> {
+public:
+    TypeInfoAttribute(G getter, S setter) : m_get(getter), m_set(setter) {}
+    void Write(ElementWriter& out, const T& o) const override {
+        VxTypeInfo info;
+        (o.*m_get)(info);
+        out.Attribute(Vocab::kAttrDataType, SUVxDataTypeUtility::GetSingleWordVxDataTypeName(info.dataType));
+        out.Attribute(Vocab::kAttrScale, BaseStringUtil::StringFrom(info.scale));
+        out.Attribute(Vocab::kAttrPrecision, BaseStringUtil::StringFrom(info.precision));
+        out.Attribute(Vocab::kAttrNullable, info.nullable ? Vocab::kWordTrue : Vocab::kWordFalse);
+    }
+    AttrValue Default() const override { return VxTypeInfo(); }
+    void Read(const AttributeMap& map, AttrValue& v, const QuorvexObject&) const override {
+        VxTypeInfo info = std::get<VxTypeInfo>(v);
+        QuorvexObject::ReadDataType(map, info);
+        v = info;
+    }
+    void Apply(T& o, const AttrValue& v) const override {
+        if constexpr (element_detail::kPresent<S>) (o.*m_set)(std::get<VxTypeInfo>(v));
+    }
+
+private:
+    G m_get;
+    S m_set;
+};
+
+// Factories, so that a table reads as a list of attributes.
+template <class T, class G, class S>
+AttributePtr<T> Text(const VxString& name, G getter, S setter) {
+    return std::make_shared<TextAttribute<T, G, S>>(name, getter, setter);
+}
+// N is the written type: uint32_t, int32_t, int16_t or uint16_t.
+template <class T, class N, class G, class S>
+AttributePtr<T> Number(const VxString& name, G getter, S setter, std::optional<N> omitWhen, N absent) {
+    return std::make_shared<NumberAttribute<T, N, G, S>>(name, getter, setter, omitWhen, absent);
+}
+template <class T, class G, class S>
+AttributePtr<T> Bool(const VxString& name, G getter, S setter, BoolStyle style, bool absent) {
+    return std::make_shared<BoolAttribute<T, G, S>>(name, getter, setter, style, absent);
+}
+template <class T, class G, class S>
+AttributePtr<T> Bytes(const VxString& name, G getter, S setter) {
+    return std::make_shared<BytesAttribute<T, G, S>>(name, getter, setter);
+}
+template <class T, class G, class S>
+AttributePtr<T> RowCount(const VxString& name, G getter, S setter) {
+    return std::make_shared<RowCountAttribute<T, G, S>>(name, getter, setter);
+}
+template <class T, class G, class S>
+AttributePtr<T> Double(const VxString& name, G getter, S setter, double absent) {
+    return std::make_shared<DoubleAttribute<T, G, S>>(name, getter, setter, absent);
+}
+template <class T, class G, class S>
+AttributePtr<T> Date(const VxString& name, G getter, S setter) {
+    return std::make_shared<DateAttribute<T, G, S>>(name, getter, setter);
+}
+template <class T, class G, class S, class ToText, class FromText>
+AttributePtr<T> Word(const VxString& name, G getter, S setter, ToText toText, FromText fromText) {
+    return std::make_shared<WordAttribute<T, G, S, ToText, FromText>>(name, getter, setter, toText, fromText);
+}
+template <class T, class G, class S>
+AttributePtr<T> TypeInfo(G getter, S setter) {
+    return std::make_shared<TypeInfoAttribute<T, G, S>>(getter, setter);
+}
+
+// ---------------------------------------------------------------------------------------
+// Children
+// ---------------------------------------------------------------------------------------
+
+// The reading side of one child of an object element: it sees the child's events with
+// depth 1 for the child element itself, resolves what it read and applies it. It exists
+// whether or not the element had the child, so an absent child applies its empty value.
+template <class T>
+class ChildReader {
+public:
+    virtual ~ChildReader() = default;
+    virtual void Start(QuorvexObject& h, int depth, const XMLCh* qname, const xercesc::Attributes& attrs) {}
+    // Answers whether the reader still takes the events inside the child.
+    virtual bool End(QuorvexObject& h, int depth) { return depth > 1; }
+    virtual void Characters(QuorvexObject& h, const XMLCh* chars, XMLSize_t length) {}
+    virtual void Resolve(QuorvexObject& h) {}
+    virtual void Apply(QuorvexObject& h, const Ref<T>& object) {}
+    virtual void ApplyDeferred(QuorvexObject& h, const Ref<T>& object) {}
+};
+
+template <class T>
+class ChildSpec {
+public:
+    virtual ~ChildSpec() = default;
+    virtual void Write(ElementWriter& out, const Ref<T>& object) const = 0;
+    // Written before the Description (only a hierarchy's column list is).
+    virtual bool BeforeDescription() const { return false; }
+    // Whether an element among the object element's children is this child.
+    virtual bool Matches(VxStringView name) const = 0;
+    virtual std::unique_ptr<ChildReader<T>> NewReader() const = 0;
+};
+template <class T>
+using ChildPtr = std::shared_ptr<const ChildSpec<T>>;
+
+// Which reference elements a wrapper accepts, and the type each is read as.
+struct RefFilter {
+    long anyElementType = 0;                            // when names is empty: every element, read as this
+    std::vector<std::pair<VxString, long>> names;       // otherwise: only these names ("Ref" + tag), each its type
+    // The type an element is read as; false when the element is not accepted.
+    bool TypeOf(VxStringView name, long& type) const {
+        if (names.empty()) {
+            type = anyElementType;
+            return true;
+        }
+        for (const auto& [n, t] : names)
+            if (n == name) {
+                type = t;
+                return true;
+            }
+        return false;
+    }
+};
+inline RefFilter AnyAs(long type) { return RefFilter{type, {}}; }
+// Accepts "Ref" + each tag, read as that tag's type.
+RefFilter OnlyRefsTo(std::initializer_list<long> types);
+
+// One reference that stands alone or in a wrapper.
+enum class RefStore { kLastWins, kFirstWins };
+enum class ApplyPass { kFirst, kDeferred };
+
+template <class T, class X, class G, class S>
+class SingleRefChild : public ChildSpec<T> {
+public:
+    // wrapper: the wrapper element's name, or null for a bare reference element whose
+    // name is bareName.
+    SingleRefChild(const VxString* wrapper, VxString bareName, G getter, S setter, RefFilter filter, RefStore store,
+                   ApplyPass pass)
+        : m_wrapper(wrapper), m_bareName(std::move(bareName)), m_get(getter), m_set(setter),
+          m_filter(std::move(filter)), m_store(store), m_pass(pass) {}
+
+    void Write(ElementWriter& out, const Ref<T>& o) const override {
+        if constexpr (element_detail::kPresent<G>) {
+            const Ref<ARpObject> target = VoidRef::FromObject((o.Get()->*m_get)().GetObjectPointer());
+            if (m_wrapper) out.TaggedRef(target, *m_wrapper);
+            else out.RefObject(target);
+        }
+    }
+    bool Matches(VxStringView name) const override { return m_wrapper ? name == *m_wrapper : name == m_bareName; }
+
+    class Reader : public ChildReader<T> {
+    public:
+        explicit Reader(const SingleRefChild& spec) : m_spec(spec) {}
+        void Start(QuorvexObject& h, int depth, const XMLCh* qname, const xercesc::Attributes& attrs) override {
+            // A bare reference is the child itself; a wrapped one sits inside it.
+            if (depth != (m_spec.m_wrapper ? 2 : 1)) return;
+            long type = 0;
+            if (!m_spec.m_filter.TypeOf(VxStringView(qname), type)) return;
+            if (m_record && m_spec.m_store == RefStore::kFirstWins) return;
+            m_record = h.ResolveRefElement(type, attrs);
+            m_taken = true;
+        }
+        bool End(QuorvexObject& h, int depth) override {
+            // With the first reference kept, what follows it inside the wrapper is read as
+            // if it stood among the object element's children.
+            if (m_spec.m_store == RefStore::kFirstWins && m_taken && depth == 2) return false;
+            return depth > 1;
+        }
+        void Resolve(QuorvexObject& h) override { h.GetManager()->ResolveReference(&m_record); }
+        void Apply(QuorvexObject& h, const Ref<T>& o) override {
+            if (m_spec.m_pass == ApplyPass::kFirst) Set(o);
+        }
+        void ApplyDeferred(QuorvexObject& h, const Ref<T>& o) override {
+            if (m_spec.m_pass == ApplyPass::kDeferred) Set(o);
+        }
+
+    private:
+        void Set(const Ref<T>& o) {
+            if constexpr (element_detail::kPresent<S>)
+                (o.Get()->*m_spec.m_set)(Ref<X>::FromObject(m_record->GetObject().GetObjectPointer()));
+        }
+        const SingleRefChild& m_spec;
+        QuorvexObjectStub* m_record = nullptr;
+        bool m_taken = false;
+    };
+    std::unique_ptr<ChildReader<T>> NewReader() const override { return std::make_unique<Reader>(*this); }
+
+private:
+    const VxString* m_wrapper;
+    VxString m_bareName;
+    G m_get;
+    S m_set;
+    RefFilter m_filter;
+    RefStore m_store;
+    ApplyPass m_pass;
+};
+
+// A list of references that replaces a relation as a whole.
+template <class T, class M, class G>
+class RefListChild : public ChildSpec<T> {
+public:
+    RefListChild(const VxString& listName, G relation, RefFilter filter, bool beforeDescription)
+        : m_name(listName), m_relation(relation), m_filter(std::move(filter)), m_before(beforeDescription) {}
+
+    void Write(ElementWriter& out, const Ref<T>& o) const override { out.RefList((o.Get()->*m_relation)(), m_name); }
+    bool BeforeDescription() const override { return m_before; }
+    bool Matches(VxStringView name) const override { return name == m_name; }
+
+    class Reader : public ChildReader<T> {
+    public:
+        explicit Reader(const RefListChild& spec) : m_spec(spec) {}
+        void Start(QuorvexObject& h, int depth, const XMLCh* qname, const xercesc::Attributes& attrs) override {
+            long type = 0;
+            if (depth == 2 && m_spec.m_filter.TypeOf(VxStringView(qname), type))
+                m_records.push_back(h.ResolveRefElement(type, attrs));
+        }
+        void Resolve(QuorvexObject& h) override { h.GetManager()->ResolveAll(m_records); }
+        void Apply(QuorvexObject& h, const Ref<T>& o) override {
+            ReplaceRelationMembers<M>((o.Get()->*m_spec.m_relation)(), m_records);
+        }
+
+    private:
+        const RefListChild& m_spec;
+        std::vector<QuorvexObjectStub*> m_records;
+    };
+    std::unique_ptr<ChildReader<T>> NewReader() const override { return std::make_unique<Reader>(*this); }
+
+private:
+    const VxString& m_name;
+    G m_relation;
+    RefFilter m_filter;
+    bool m_before;
+};
+
+// An expression text block, parsed in the second commit pass; a text that does not
+// parse is reported and leaves the object's expression as it was.
+template <class T, class G, class S>
+class ExpressionChild : public ChildSpec<T> {
+public:
+    ExpressionChild(G getter, S setter, ExprType kind) : m_get(getter), m_set(setter), m_kind(kind) {}
+
+    void Write(ElementWriter& out, const Ref<T>& o) const override {
+        Expr expression;
+        (o.Get()->*m_get)(expression);
+        out.Expression(ToPrettyStringVisitor::StringFrom(expression, out.Gateway(), false, false, false, false, false));
+    }
+    bool Matches(VxStringView name) const override { return name == Vocab::kElemExpr; }
+
+    class Reader : public ChildReader<T> {
+    public:
+        explicit Reader(const ExpressionChild& spec) : m_spec(spec) {}
+        void Characters(QuorvexObject& h, const XMLCh* chars, XMLSize_t length) override {
+            m_text += QuorvexObject::TextFromCharacters(chars, length);
+            m_line = h.CurrentLine();
+        }
+        void ApplyDeferred(QuorvexObject& h, const Ref<T>& o) override {
+            Expr expression;
+            if (h.GetManager()->ParseExpression(m_line, m_text, expression, m_spec.m_kind))
+                (o.Get()->*m_spec.m_set)(expression);
+        }
+
+    private:
+        const ExpressionChild& m_spec;
+        VxString m_text;
+        long m_line = 0;
+    };
+    std::unique_ptr<ChildReader<T>> NewReader() const override { return std::make_unique<Reader>(*this); }
+
+private:
+    G m_get;
+    S m_set;
+    ExprType m_kind;
+};
+
+namespace element_detail {
+// The class a reference getter hands out.
+template <class T, class G>
+struct Target {
+    using type = std::remove_cvref_t<decltype((std::declval<const T&>().*std::declval<G>())().Get())>;
+};
+template <class T>
+struct Target<T, std::nullptr_t> {
+    using type = ARpObject*;
+};
+template <class T, class G>
+using TargetClass = std::remove_pointer_t<typename Target<T, G>::type>;
+}  // namespace element_detail
+
+template <class T, class G, class S>
+ChildPtr<T> TaggedRef(const VxString& wrapper, G getter, S setter, RefFilter filter,
+                      RefStore store = RefStore::kLastWins, ApplyPass pass = ApplyPass::kFirst) {
+    using X = element_detail::TargetClass<T, G>;
+    return std::make_shared<SingleRefChild<T, X, G, S>>(&wrapper, VxString(), getter, setter, std::move(filter), store,
+                                                         pass);
+}
+// A wrapped reference that is read, resolved and applied to nothing.
+template <class T>
+ChildPtr<T> IgnoredRef(const VxString& wrapper, RefFilter filter) {
+    return TaggedRef<T>(wrapper, nullptr, nullptr, std::move(filter));
+}
+// A reference element directly among the children, named "Ref" + the tag of its type.
+template <class T, class G, class S>
+ChildPtr<T> BareRef(long type, G getter, S setter) {
+    using X = element_detail::TargetClass<T, G>;
+    return std::make_shared<SingleRefChild<T, X, G, S>>(nullptr, Vocab::kElemRef + QuorvexGenerator::GetTagName(type),
+                                                         getter, setter, AnyAs(type), RefStore::kLastWins,
+                                                         ApplyPass::kFirst);
+}
+template <class T, class G>
+ChildPtr<T> RefList(const VxString& listName, G relation, RefFilter filter, bool beforeDescription = false) {
+    using M = typename decltype(*(std::declval<const T&>().*std::declval<G>())())::element_type;
+    return std::make_shared<RefListChild<T, M, G>>(listName, relation, std::move(filter), beforeDescription);
+}
+template <class T, class G, class S>
+ChildPtr<T> Expression(G getter, S setter, ExprType kind) {
+    return std::make_shared<ExpressionChild<T, G, S>>(getter, setter, kind);
+}
+
+// ---------------------------------------------------------------------------------------
+// Elements
+// ---------------------------------------------------------------------------------------
+
+template <class T>
+struct ElementSpec {
+    std::vector<AttributePtr<T>> attributes;  // in written order
+    std::vector<ChildPtr<T>> children;        // in written order
+};
+
+// Writes one object element from its table.
+template <class T>
+void WriteElement(ElementWriter& out, const Ref<T>& object, const ElementSpec<T>& spec) {
+    const Ref<ARpObject> any(object);
+    out.OpenTag(any);
+    for (const auto& attribute : spec.attributes) attribute->Write(out, *object);
+    out.EndOpenTag();
+    for (const auto& child : spec.children)
+        if (child->BeforeDescription()) child->Write(out, object);
+    out.Description(any);
+    for (const auto& child : spec.children)
+        if (!child->BeforeDescription()) child->Write(out, object);
+    out.CloseTag(any);
+}

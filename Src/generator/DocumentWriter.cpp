@@ -1,0 +1,147 @@
+// The document frame: header, DECLARE and DELETE sections, footer, and the file road.
+#include <array>
+
+#include "Src/generator/QuorvexGenerator.h"
+#include "Src/vocabulary/Vocabulary.h"
+#include "platform/core/SystemUtility.h"
+
+using namespace Vocab;
+
+namespace {
+constexpr size_t kObjectsPerFlush = 100;
+
+void AppendCharacterReference(std::string& out, char32_t cp) {
+    static const char kHex[] = "0123456789ABCDEF";
+    char buf[16];
+    int n = 0;
+    do {
+        buf[n++] = kHex[cp & 0xF];
+        cp >>= 4;
+    } while (cp);
+    out += "&#x";
+    while (n) out.push_back(buf[--n]);
+    out.push_back(';');
+}
+}  // namespace
+
+std::string QuorvexGenerator::EncodeForFile(VxStringView text) {
+    // The file's code page holds only the first 256 characters; every other character
+    // becomes a character reference, which a CDATA section cannot hold, so the section
+    // is closed around it.
+    if (SystemUtility::GetMultiByteCodePage() == SystemUtility::kCodePageUtf8) return VxToUtf8(text);
+    static constexpr VxStringView kOpen = u"<![CDATA[", kClose = u"]]>";
+    std::string out;
+    out.reserve(text.size() + text.size() / 8);
+    bool inCData = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char32_t c = text[i];
+        if (c <= 0xFF) {
+            if (c == u'<' && !inCData && text.compare(i, kOpen.size(), kOpen) == 0) inCData = true;
+            else if (c == u']' && inCData && text.compare(i, kClose.size(), kClose) == 0) inCData = false;
+            out.push_back(static_cast<char>(c));
+            continue;
+        }
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            ++i;
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            c = 0xFFFD;  // a lone surrogate names no character
+        }
+        if (inCData) out += "]]>";
+        AppendCharacterReference(out, c);
+        if (inCData) out += "<![CDATA[";
+    }
+    return out;
+}
+
+void QuorvexGenerator::Flush(RefCnt<RawFile>& file, bool first) {
+    if (!file) return;
+    std::string bytes = EncodeForFile(m_output);
+    if (first) file->write(bytes);
+    else file->append(bytes);
+    m_output.clear();
+}
+
+void QuorvexGenerator::AddHeader(RefCnt<RawFile>& file) {
+    if (!file) return;
+    file->append(EncodeForFile(u"<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\n<" + kElemRepository +
+                               u" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n"));
+}
+
+void QuorvexGenerator::AddFooter(RefCnt<RawFile>& file) {
+    if (!file) return;
+    file->append(EncodeForFile(kMarkupOpenEnd + kElemRepository + kMarkupClose + u"\n"));
+}
+
+void QuorvexGenerator::SortVectorByGenerationSequence(const std::vector<Ref<ARpObject>>& objects,
+                                                      std::vector<Ref<ARpObject>>& sorted) {
+    // One pass to bucket the objects by their rank in the generation order, one pass to
+    // gather the buckets: linear, and stable within a type.
+    std::unordered_map<long, size_t> rank;
+    size_t types = 0;
+    for (const long* t = m_generationSequence; *t; ++t) rank.emplace(*t, types++);
+    std::vector<std::vector<const Ref<ARpObject>*>> buckets(types);
+    for (const Ref<ARpObject>& object : objects) {
+        if (!object) continue;
+        auto it = rank.find(object->GetMetaClass()->GetTypeID());
+        if (it != rank.end()) buckets[it->second].push_back(&object);
+    }
+    for (const auto& bucket : buckets)
+        for (const Ref<ARpObject>* object : bucket) sorted.push_back(*object);
+}
+
+void QuorvexGenerator::GenerateQuorvexForAllObjects(VxString& errorText, RefCnt<RawFile>& file) {
+    std::vector<VoidID> ids;
+    m_gateway->FindObjects(LookupAllCondition(), ids);
+    std::vector<Ref<ARpObject>> objects;
+    m_gateway->GetObjects(ids, objects);
+    AddHeader(file);
+    GenerateDeclareQuorvexForObjects(objects, errorText, file);
+    AddFooter(file);
+}
+
+void QuorvexGenerator::GenerateDeclareQuorvexForObjects(const std::vector<Ref<ARpObject>>& objects,
+                                                        VxString& errorText, RefCnt<RawFile>& file) {
+    if (!objects.empty()) {
+        m_output += kMarkupOpen + kElemDECLARE + kMarkupClose + u"\n";
+        Flush(file, true);
+        std::vector<Ref<ARpObject>> sorted;
+        sorted.reserve(objects.size());
+        SortVectorByGenerationSequence(objects, sorted);
+        size_t written = 0;
+        for (const Ref<ARpObject>& object : sorted) {
+            // An object that fails leaves nothing behind: its text is cut off again and
+            // the deferred switch is put back, so the script stays well-formed.
+            const size_t outputMark = m_output.size();
+            const size_t deferredMark = m_deferredText.size();
+            const bool deferredSwitch = m_printToDeferred;
+            try {
+                object->Accept(static_cast<AMetadataVisitor*>(this));
+            } catch (ErrorMessage& error) {
+                m_output.resize(outputMark);
+                m_deferredText.resize(deferredMark);
+                m_printToDeferred = deferredSwitch;
+                AppendErrorMessages(error, errorText);
+                continue;
+            }
+            if (++written == kObjectsPerFlush) {
+                Flush(file, false);
+                written = 0;
+            }
+        }
+        m_output += m_deferredText;
+        m_output += kMarkupOpenEnd + kElemDECLARE + kMarkupClose + u"\n";
+    }
+    Flush(file, false);
+}
+
+void QuorvexGenerator::GenerateDeleteQuorvexForObjects(const std::vector<Ref<ARpObject>>& objects,
+                                                       VxString& /*errorText*/, RefCnt<RawFile>& file) {
+    if (objects.empty()) return;
+    m_output += kMarkupOpen + kElemDELETE + kMarkupClose + u"\n" + kMarkupOpen + kElemDeleteObjects + kMarkupClose + u"\n";
+    std::vector<Ref<ARpObject>> sorted;
+    SortVectorByGenerationSequence(objects, sorted);
+    for (const Ref<ARpObject>& object : sorted) GenerateRefObject(object);
+    m_output += kMarkupOpenEnd + kElemDeleteObjects + kMarkupClose + u"\n" + kMarkupOpenEnd + kElemDELETE + kMarkupClose + u"\n";
+    Flush(file, false);
+}

@@ -1,0 +1,4 @@
+#include "Src/handlers/physical/PhysicalHandlers.h"
+
+QuorvexComplexJoinHandler::QuorvexComplexJoinHandler(ARpGateway* gateway, QuorvexObjectManager* manager)
+    : QuorvexElementHandler(gateway, manager, ComplexJoinElement()) {}

@@ -1,0 +1,4 @@
+#include "Src/handlers/physical/PhysicalHandlers.h"
+
+QuorvexCubeColumnHandler::QuorvexCubeColumnHandler(ARpGateway* gateway, QuorvexObjectManager* manager)
+    : QuorvexElementHandler(gateway, manager, CubeColumnElement(), GenericParent<ACubeColumn, ATable>(3039, &ACubeColumn::SetTable)) {}

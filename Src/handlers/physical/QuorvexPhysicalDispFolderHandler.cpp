@@ -1,0 +1,25 @@
+#include "Src/handlers/physical/PhysicalHandlers.h"
+#include "Src/parser/QuorvexObjectManager.h"
+#include "platform/model/MetadataUtil.h"
+
+namespace {
+// The database named by the qualified name without its last part; for a name of one part,
+// the database of the parent identifier.
+class DisplayFolderParent : public ParentRule<APhysicalDisplayFolder> {
+public:
+    QuorvexObjectStub* Resolve(QuorvexObject& h) const override {
+        std::vector<VxString> database = h.GetQualifiedName();
+        if (!database.empty()) database.pop_back();
+        QuorvexObjectStub* record = database.empty() ? h.GetManager()->RefById(3023, h.GetParentID())
+                                                     : h.GetManager()->RefByName(3023, std::move(database));
+        h.GetManager()->ResolveReference(&record);
+        return record;
+    }
+    void Apply(QuorvexObject&, const Ref<APhysicalDisplayFolder>& folder, QuorvexObjectStub* parent) const override {
+        MetadataUtil::SetParent(VoidRef(folder), parent->GetObject());
+    }
+};
+}  // namespace
+
+QuorvexPhysicalDispFolderHandler::QuorvexPhysicalDispFolderHandler(ARpGateway* gateway, QuorvexObjectManager* manager)
+    : QuorvexElementHandler(gateway, manager, PhysicalDisplayFolderElement(), std::make_shared<DisplayFolderParent>()) {}

@@ -1,0 +1,4 @@
+#include "Src/handlers/physical/PhysicalHandlers.h"
+
+QuorvexPhysicalForeignKeyHandler::QuorvexPhysicalForeignKeyHandler(ARpGateway* gateway, QuorvexObjectManager* manager)
+    : QuorvexElementHandler(gateway, manager, PhysicalForeignKeyElement(), GenericParent<AForeignKey, ADataComposite>(3001, &AForeignKey::SetTable)) {}

@@ -1,0 +1,4 @@
+#include "Src/handlers/physical/PhysicalHandlers.h"
+
+QuorvexPhysicalLevelHandler::QuorvexPhysicalLevelHandler(ARpGateway* gateway, QuorvexObjectManager* manager)
+    : QuorvexElementHandler(gateway, manager, PhysicalLevelElement(), GenericParent<APhysicalLevel, AHierarchy>(3041, &APhysicalLevel::SetHierarchy)) {}

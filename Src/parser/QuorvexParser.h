@@ -1,0 +1,32 @@
+#pragma once
+// Execution of a script: parse it with a validating reader against the caller's schema,
+// then commit it to the repository.
+#include <vector>
+
+#include <xercesc/sax2/SAX2XMLReader.hpp>
+
+#include "platform/core/VxString.h"
+#include "platform/model/VoidID.h"
+
+class ARpGateway;
+class QuorvexSAXHandler;
+
+class QuorvexParser {
+public:
+    QuorvexParser& operator=(const QuorvexParser&) { return *this; }
+
+    // Executes the script file into the repository. The error text is emptied and stays
+    // empty; failures are printed to standard error. Errors raised while the script is
+    // parsed leave as ErrorMessage.
+    static bool ExecuteQuorvex(ARpGateway* gateway, const VxString& fileName, VxString& errorText,
+                               VxString& schemaLocation);
+    // The same for a caller that has initialised the XML platform and wants the
+    // identifiers of the new and then the updated objects, and a failed commit's messages.
+    // Objects are matched by identifier and name only: no unique number is looked up.
+    static bool ExecuteTransactionalQuorvex(ARpGateway* gateway, const VxString& fileName, VxString& errorText,
+                                            std::vector<VoidID>& changedIds, VxString& schemaLocation);
+
+    // Sets up the reader, parses, and answers whether the document parsed without error.
+    static bool ParseFile(xercesc::SAX2XMLReader* reader, QuorvexSAXHandler* handler, const VxString& fileName,
+                          const VxString& schemaLocation);
+};

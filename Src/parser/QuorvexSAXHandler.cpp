@@ -1,0 +1,80 @@
+#include "Src/parser/QuorvexSAXHandler.h"
+
+#include <cstdio>
+
+#include <xercesc/sax/SAXParseException.hpp>
+#include <xercesc/util/XMLString.hpp>
+
+QuorvexSAXHandler::QuorvexSAXHandler(ARpGateway* gateway)
+    : m_manager(std::make_unique<QuorvexObjectManager>(gateway)), m_gateway(gateway) {}
+
+QuorvexSAXHandler::~QuorvexSAXHandler() = default;
+
+long QuorvexSAXHandler::CurrentLine() const { return m_locator ? static_cast<long>(m_locator->getLineNumber()) : 0; }
+
+void QuorvexSAXHandler::startElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname,
+                                     const xercesc::Attributes& attrs) {
+    ++m_depth;
+    // After a parse error everything the manager held is gone: read nothing more.
+    if (m_manager->IsReleased()) return;
+    switch (m_depth) {
+        case 1:
+            break;
+        case 2:
+            m_manager->CheckCommand(VxStringView(qname), CurrentLine());
+            break;
+        case 3:
+            m_currentHandler = m_manager->CreateHandler(VxStringView(localname), CurrentLine());
+            m_currentHandler->setDocumentLocator(m_locator);
+            m_currentHandler->startElement(uri, localname, qname, attrs);
+            break;
+        default:
+            if (m_currentHandler) m_currentHandler->startElement(uri, localname, qname, attrs);
+            break;
+    }
+}
+
+void QuorvexSAXHandler::characters(const XMLCh* const chars, const XMLSize_t length) {
+    if (m_depth > 2 && m_currentHandler && !m_manager->IsReleased()) m_currentHandler->characters(chars, length);
+}
+
+void QuorvexSAXHandler::endElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname) {
+    if (m_depth > 2 && m_currentHandler && !m_manager->IsReleased()) {
+        m_currentHandler->endElement(uri, localname, qname);
+        if (m_depth == 3) {
+            if (!m_manager->IsDeleteMode()) m_manager->RegisterHandler(m_currentHandler, CurrentLine());
+            m_currentHandler = nullptr;
+        }
+    }
+    --m_depth;
+}
+
+namespace {
+void PrintParseEvent(const char* format, long line, const XMLCh* text) {
+    char* message = xercesc::XMLString::transcode(text);
+    std::fprintf(stderr, format, static_cast<int>(line), message ? message : "");
+    xercesc::XMLString::release(&message);
+}
+}  // namespace
+
+void QuorvexSAXHandler::warning(const xercesc::SAXParseException& exc) {
+    PrintParseEvent("\nWARNING : line no %d : %s ", CurrentLine(), exc.getMessage());
+}
+
+void QuorvexSAXHandler::error(const xercesc::SAXParseException& exc) {
+    m_manager->ReleaseAll();
+    m_currentHandler = nullptr;
+    PrintParseEvent("\nERROR : line no %d : %s ", CurrentLine(), exc.getMessage());
+}
+
+void QuorvexSAXHandler::fatalError(const xercesc::SAXParseException& exc) {
+    m_manager->ReleaseAll();
+    m_currentHandler = nullptr;
+    PrintParseEvent("\nFATAL ERROR : line no %d :%s ", CurrentLine(), exc.getMessage());
+}
+
+void QuorvexSAXHandler::ReportFatal(const char* message) {
+    m_manager->ReleaseAll();
+    m_currentHandler = nullptr;
+    std::fprintf(stderr, "\nFATAL ERROR : line no %d :%s ", static_cast<int>(CurrentLine()), message);
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The one content and error handler of a run: element depth gives each element its
+// role (root, command, object element, part of the current object element).
+#include <memory>
+
+#include <xercesc/sax/ErrorHandler.hpp>
+#include <xercesc/sax/Locator.hpp>
+#include <xercesc/sax2/ContentHandler.hpp>
+
+#include "Src/parser/QuorvexObjectManager.h"
+
+class QuorvexSAXHandler : public xercesc::ContentHandler, public xercesc::ErrorHandler {
+public:
+    explicit QuorvexSAXHandler(ARpGateway* gateway);
+    ~QuorvexSAXHandler() override;
+
+    void characters(const XMLCh* const chars, const XMLSize_t length) override;
+    void endDocument() override {}
+    void endElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname) override;
+    void ignorableWhitespace(const XMLCh* const chars, const XMLSize_t length) override {}
+    void processingInstruction(const XMLCh* const target, const XMLCh* const data) override {}
+    void setDocumentLocator(const xercesc::Locator* const locator) override { m_locator = locator; }
+    void startDocument() override {}
+    void startElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname,
+                      const xercesc::Attributes& attrs) override;
+    void startPrefixMapping(const XMLCh* const prefix, const XMLCh* const uri) override {}
+    void endPrefixMapping(const XMLCh* const prefix) override {}
+    void skippedEntity(const XMLCh* const name) override {}
+    void resetDocument() { m_depth = 0; }
+
+    void warning(const xercesc::SAXParseException& exc) override;
+    void error(const xercesc::SAXParseException& exc) override;
+    void fatalError(const xercesc::SAXParseException& exc) override;
+    void resetErrors() override {}
+
+    // Reports a fatal error of the library's own (a rejected document type, a schema
+    // that cannot be read) in the same form as the parser's.
+    void ReportFatal(const char* message);
+
+    QuorvexObjectManager* GetManager() const { return m_manager.get(); }
+    long CurrentLine() const;
+
+private:
+    std::unique_ptr<QuorvexObjectManager> m_manager;
+    ARpGateway* m_gateway;
+    QuorvexObject* m_currentHandler = nullptr;
+    int16_t m_depth = 0;
+    const xercesc::Locator* m_locator = nullptr;
+};

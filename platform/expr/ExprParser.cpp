@@ -1,0 +1,650 @@
+#include "platform/expr/ExprParser.h"
+
+#include <cstdio>
+#include <span>
+#include <utility>
+
+#include "platform/core/BaseStringUtil.h"
+#include "platform/expr/Expr.h"
+
+namespace {
+
+enum class Tok : uint8_t {
+    kEnd,
+    kIdentifier,  // keywords too; value is upper case
+    kNumber,
+    kString,  // value is the content
+    kQuoted,  // one part of a qualified name; value is the content
+    kDot,
+    kComma,
+    kLParen,
+    kRParen,
+    kPlus,
+    kMinus,
+    kStar,
+    kSlash,
+    kConcat,
+    kEqual,
+    kNotEqual,
+    kLess,
+    kLessEqual,
+    kGreater,
+    kGreaterEqual,
+};
+
+struct Token {
+    Tok kind = Tok::kEnd;
+    size_t offset = 0;
+    size_t length = 0;
+    VxString value;
+};
+
+// Thrown inside the parser; turned into the caller's error text at the top.
+struct ParseFailure {
+    size_t offset;
+    VxString head;  // what went wrong, before the position
+    VxString tail;  // detail after the position
+};
+
+bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool IsIdentStart(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_'; }
+bool IsIdentPart(char16_t c) { return IsIdentStart(c) || IsDigit(c); }
+bool IsBlank(char16_t c) {
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f' || c == u'\v';
+}
+
+// Long source fragments in messages are cut; the position already says where they are.
+VxString Excerpt(VxStringView text) {
+    constexpr size_t kMax = 40;
+    VxString out(text);
+    if (out.size() <= kMax) return out;
+    BaseStringUtil::TruncateString(out, kMax);
+    return out + u"...";
+}
+
+VxString QuoteNameParts(const std::vector<VxString>& parts) {
+    VxString out;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (i) out += u'.';
+        out += u'"';
+        for (char16_t c : parts[i]) {
+            if (c == u'"') out += u'"';
+            out += c;
+        }
+        out += u'"';
+    }
+    return out;
+}
+
+VxString DescribeCharacter(VxStringView text, size_t offset) {
+    char32_t c = text[offset];
+    if (c >= 0x21 && c <= 0x7E) return VxString(u"'") + static_cast<char16_t>(c) + u"'";
+    if (c >= 0xD800 && c <= 0xDBFF && offset + 1 < text.size() && text[offset + 1] >= 0xDC00 &&
+        text[offset + 1] <= 0xDFFF)
+        c = 0x10000 + ((c - 0xD800) << 10) + (text[offset + 1] - 0xDC00);
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(c));
+    return VxAscii(buffer);
+}
+
+class Parser {
+public:
+    Parser(const VxString& text, ARpGateway* gateway, ExprType kind, const ExprNameMap* names)
+        : m_text(text), m_gateway(gateway), m_kind(kind), m_names(names) {}
+
+    // Null for blank text.
+    ExprNodePtr ParseAll() {
+        if (Peek().kind == Tok::kEnd) return nullptr;
+        ExprNodePtr root = ParseExpression();
+        if (Peek().kind != Tok::kEnd) FailExpected(u"an operator or end of text", Peek());
+        return root;
+    }
+
+    VxString Format(const ParseFailure& failure) const {
+        return failure.head + u" at " + Where(failure.offset) + failure.tail;
+    }
+
+private:
+    // ---- positions and failures
+
+    // "column C", or "line L, column C" for text of several lines; columns count
+    // characters, a surrogate pair being one.
+    VxString Where(size_t offset) const {
+        size_t line = 1, column = 1;
+        for (size_t i = 0; i < offset && i < m_text.size(); ++i) {
+            const char16_t c = m_text[i];
+            if (c == u'\n' || (c == u'\r' && (i + 1 >= m_text.size() || m_text[i + 1] != u'\n'))) {
+                ++line;
+                column = 1;
+            } else if (c == u'\r' || (c >= 0xDC00 && c <= 0xDFFF && i > 0 && m_text[i - 1] >= 0xD800 &&
+                                      m_text[i - 1] <= 0xDBFF)) {
+                // the first half of CR LF, or the second half of a pair
+            } else {
+                ++column;
+            }
+        }
+        VxString out;
+        if (m_text.find_first_of(u"\r\n") != VxString::npos) out = u"line " + BaseStringUtil::StringFrom(line) + u", ";
+        return out + u"column " + BaseStringUtil::StringFrom(column);
+    }
+
+    [[noreturn]] void Fail(size_t offset, VxString detail) const {
+        throw ParseFailure{offset, u"Syntax error", u": " + std::move(detail)};
+    }
+
+    VxString Describe(const Token& t) const {
+        const VxStringView source = VxStringView(m_text).substr(t.offset, t.length);
+        switch (t.kind) {
+        case Tok::kEnd: return u"end of text";
+        case Tok::kIdentifier:
+            return (ExprNode::IsReservedWord(t.value) ? u"keyword " + t.value : u"identifier " + Excerpt(source));
+        case Tok::kNumber: return u"number " + Excerpt(source);
+        case Tok::kString: return u"string " + Excerpt(source);
+        case Tok::kQuoted: return u"name " + Excerpt(source);
+        default: return u"'" + VxString(source) + u"'";
+        }
+    }
+
+    [[noreturn]] void FailExpected(VxStringView what, const Token& found) const {
+        Fail(found.offset, u"expected " + VxString(what) + u" but found " + Describe(found));
+    }
+
+    // Runs a node factory; a node too deep is reported where its operator stands.
+    template <class Make>
+    ExprNodePtr Build(size_t offset, Make make) const {
+        try {
+            return make();
+        } catch (const ExprDepthError&) {
+            FailTooDeep(offset);
+        }
+    }
+
+    [[noreturn]] void FailTooDeep(size_t offset) const {
+        throw ParseFailure{offset, u"Expression nested too deeply",
+                           u": more than " + BaseStringUtil::StringFrom(ExprNode::kMaxDepth) + u" levels"};
+    }
+
+    // ---- tokens
+
+    const Token& Peek(size_t ahead = 0) {
+        while (m_lookahead.size() <= ahead) m_lookahead.push_back(Lex());
+        return m_lookahead[ahead];
+    }
+
+    void Skip() {
+        Peek();
+        m_lookahead.erase(m_lookahead.begin());
+    }
+
+    // Skips the next token and tells where it stood.
+    size_t SkipAt() {
+        const size_t at = Peek().offset;
+        Skip();
+        return at;
+    }
+
+    Token Next() {
+        Peek();
+        Token t = std::move(m_lookahead.front());
+        m_lookahead.erase(m_lookahead.begin());
+        return t;
+    }
+
+    bool IsKeyword(const Token& t, std::u16string_view word) const {
+        return t.kind == Tok::kIdentifier && t.value == word;
+    }
+
+    bool Accept(Tok kind) {
+        if (Peek().kind != kind) return false;
+        Skip();
+        return true;
+    }
+
+    bool AcceptKeyword(std::u16string_view word) {
+        if (!IsKeyword(Peek(), word)) return false;
+        Skip();
+        return true;
+    }
+
+    void Expect(Tok kind, std::u16string_view shown) {
+        if (!Accept(kind)) FailExpected(u"'" + VxString(shown) + u"'", Peek());
+    }
+
+    void ExpectKeyword(std::u16string_view word) {
+        if (!AcceptKeyword(word)) FailExpected(word, Peek());
+    }
+
+    Token Lex() {
+        const size_t n = m_text.size();
+        while (m_pos < n && IsBlank(m_text[m_pos])) ++m_pos;
+        Token t;
+        t.offset = m_pos;
+        if (m_pos >= n) return t;
+        const char16_t c = m_text[m_pos];
+        const char16_t next = m_pos + 1 < n ? m_text[m_pos + 1] : u'\0';
+        auto punct = [&](Tok kind, size_t length) {
+            t.kind = kind;
+            t.length = length;
+            m_pos += length;
+            return t;
+        };
+        if (IsDigit(c) || (c == u'.' && IsDigit(next))) return LexNumber(t);
+        if (IsIdentStart(c)) {
+            size_t end = m_pos;
+            while (end < n && IsIdentPart(m_text[end])) ++end;
+            t.kind = Tok::kIdentifier;
+            t.length = end - m_pos;
+            t.value = ExprNode::ToUpperAscii(VxStringView(m_text).substr(m_pos, t.length));
+            m_pos = end;
+            return t;
+        }
+        switch (c) {
+        case u'\'': return LexQuoted(t, Tok::kString, u"unterminated string literal");
+        case u'"': return LexQuoted(t, Tok::kQuoted, u"unterminated quoted name");
+        case u'.': return punct(Tok::kDot, 1);
+        case u',': return punct(Tok::kComma, 1);
+        case u'(': return punct(Tok::kLParen, 1);
+        case u')': return punct(Tok::kRParen, 1);
+        case u'+': return punct(Tok::kPlus, 1);
+        case u'-': return punct(Tok::kMinus, 1);
+        case u'*': return punct(Tok::kStar, 1);
+        case u'/': return punct(Tok::kSlash, 1);
+        case u'=': return punct(Tok::kEqual, 1);
+        case u'<':
+            if (next == u'=') return punct(Tok::kLessEqual, 2);
+            if (next == u'>') return punct(Tok::kNotEqual, 2);
+            return punct(Tok::kLess, 1);
+        case u'>':
+            if (next == u'=') return punct(Tok::kGreaterEqual, 2);
+            return punct(Tok::kGreater, 1);
+        case u'!':
+            if (next == u'=') return punct(Tok::kNotEqual, 2);
+            break;
+        case u'|':
+            if (next == u'|') return punct(Tok::kConcat, 2);
+            break;
+        default: break;
+        }
+        Fail(m_pos, u"unexpected character " + DescribeCharacter(m_text, m_pos));
+    }
+
+    Token LexNumber(Token& t) {
+        const size_t n = m_text.size();
+        size_t i = m_pos;
+        while (i < n && IsDigit(m_text[i])) ++i;
+        if (i < n && m_text[i] == u'.') {
+            ++i;
+            while (i < n && IsDigit(m_text[i])) ++i;
+        }
+        // An 'e' not followed by digits is not an exponent; it is left for the next token.
+        if (i < n && (m_text[i] == u'e' || m_text[i] == u'E')) {
+            size_t j = i + 1;
+            if (j < n && (m_text[j] == u'+' || m_text[j] == u'-')) ++j;
+            if (j < n && IsDigit(m_text[j])) {
+                i = j;
+                while (i < n && IsDigit(m_text[i])) ++i;
+            }
+        }
+        t.kind = Tok::kNumber;
+        t.length = i - m_pos;
+        m_pos = i;
+        return t;
+    }
+
+    Token LexQuoted(Token& t, Tok kind, const char16_t* unterminated) {
+        const char16_t quote = m_text[m_pos];
+        size_t i = m_pos + 1;
+        for (;;) {
+            const size_t close = m_text.find(quote, i);
+            if (close == VxString::npos) Fail(m_pos, unterminated);
+            t.value.append(m_text, i, close - i);
+            if (close + 1 < m_text.size() && m_text[close + 1] == quote) {
+                t.value += quote;
+                i = close + 2;
+            } else {
+                i = close + 1;
+                break;
+            }
+        }
+        t.kind = kind;
+        t.length = i - m_pos;
+        m_pos = i;
+        return t;
+    }
+
+    // ---- grammar (see ExprParser.h)
+    //
+    // Binary operators are read by precedence climbing, which keeps the recursion per
+    // level of parentheses short: hostile nesting is refused at kMaxDepth, and the stack
+    // that those levels take must stay small too.
+
+    enum Precedence : int {
+        kPrecNone = 0,
+        kPrecOr,
+        kPrecAnd,
+        kPrecNot,
+        kPrecPredicate,
+        kPrecConcat,
+        kPrecAdditive,
+        kPrecTerm,
+        kPrecTop,
+    };
+
+    // Every nested expression passes here, so this bounds the recursion.
+    ExprNodePtr ParseExpression() {
+        if (m_nesting >= ExprNode::kMaxDepth) FailTooDeep(Peek().offset);
+        ++m_nesting;
+        ExprNodePtr e = ParseBinary(kPrecOr);
+        --m_nesting;
+        return e;
+    }
+
+    // The binary operator or predicate that the next token starts, with its precedence.
+    std::pair<ExprOp, Precedence> Infix() {
+        const Token& t = Peek();
+        switch (t.kind) {
+        case Tok::kConcat: return {ExprOp::kConcat, kPrecConcat};
+        case Tok::kPlus: return {ExprOp::kAdd, kPrecAdditive};
+        case Tok::kMinus: return {ExprOp::kSubtract, kPrecAdditive};
+        case Tok::kStar: return {ExprOp::kMultiply, kPrecTerm};
+        case Tok::kSlash: return {ExprOp::kDivide, kPrecTerm};
+        case Tok::kEqual: return {ExprOp::kEqual, kPrecPredicate};
+        case Tok::kNotEqual: return {ExprOp::kNotEqual, kPrecPredicate};
+        case Tok::kLess: return {ExprOp::kLess, kPrecPredicate};
+        case Tok::kLessEqual: return {ExprOp::kLessEqual, kPrecPredicate};
+        case Tok::kGreater: return {ExprOp::kGreater, kPrecPredicate};
+        case Tok::kGreaterEqual: return {ExprOp::kGreaterEqual, kPrecPredicate};
+        case Tok::kIdentifier:
+            if (t.value == u"OR") return {ExprOp::kOr, kPrecOr};
+            if (t.value == u"AND") return {ExprOp::kAnd, kPrecAnd};
+            if (t.value == u"IS" || t.value == u"IN" || t.value == u"BETWEEN" || t.value == u"LIKE" ||
+                t.value == u"NOT")
+                return {ExprOp::kNone, kPrecPredicate};
+            break;
+        default: break;
+        }
+        return {ExprOp::kNone, kPrecNone};
+    }
+
+    // Operators binding at least as tightly as minimum. Binary operators associate to the
+    // left; a comparison or predicate ends its level (they do not chain), and so does an
+    // operand under NOT, which binds more loosely than what follows it.
+    ExprNodePtr ParseBinary(Precedence minimum) {
+        Precedence ceiling = kPrecTop;
+        ExprNodePtr left;
+        if (minimum <= kPrecNot && IsKeyword(Peek(), u"NOT")) {
+            left = ParseNot();
+            ceiling = kPrecAnd;
+        } else {
+            left = ParseUnary();
+        }
+        for (;;) {
+            const auto [op, precedence] = Infix();
+            if (precedence == kPrecNone || precedence < minimum || precedence > ceiling) return left;
+            if (precedence == kPrecPredicate) {
+                left = ParsePredicate(std::move(left), op);
+                ceiling = static_cast<Precedence>(kPrecPredicate - 1);
+                continue;
+            }
+            const size_t at = SkipAt();
+            ExprNodePtr right = ParseBinary(static_cast<Precedence>(precedence + 1));
+            left = Build(at, [&] { return ExprNode::Binary(op, std::move(left), std::move(right)); });
+            ceiling = precedence;
+        }
+    }
+
+    // Prefix operators are gathered in a loop rather than by recursion, so a long run of
+    // them costs no stack.
+    ExprNodePtr ParseNot() {
+        std::vector<size_t> nots;
+        while (IsKeyword(Peek(), u"NOT")) nots.push_back(SkipAt());
+        ExprNodePtr e = ParseBinary(kPrecPredicate);
+        for (auto it = nots.rbegin(); it != nots.rend(); ++it)
+            e = Build(*it, [&] { return ExprNode::Unary(ExprOp::kNot, std::move(e)); });
+        return e;
+    }
+
+    ExprNodePtr ParseUnary() {
+        std::vector<size_t> minuses;
+        for (Tok k; (k = Peek().kind) == Tok::kMinus || k == Tok::kPlus;) {
+            const size_t at = SkipAt();
+            if (k == Tok::kMinus) minuses.push_back(at);
+        }
+        ExprNodePtr e = ParsePrimary();
+        for (auto it = minuses.rbegin(); it != minuses.rend(); ++it)
+            e = Build(*it, [&] { return ExprNode::Unary(ExprOp::kNegate, std::move(e)); });
+        return e;
+    }
+
+    // A comparison (op) or one of the keyword predicates after its first operand.
+    ExprNodePtr ParsePredicate(ExprNodePtr value, ExprOp op) {
+        const size_t at = Peek().offset;
+        if (op != ExprOp::kNone) {
+            Skip();
+            ExprNodePtr right = ParseBinary(kPrecConcat);
+            return Build(at, [&] { return ExprNode::Binary(op, std::move(value), std::move(right)); });
+        }
+        if (AcceptKeyword(u"IS")) {
+            const bool negated = AcceptKeyword(u"NOT");
+            ExpectKeyword(u"NULL");
+            return Build(at, [&] { return ExprNode::IsNull(std::move(value), negated); });
+        }
+        const bool negated = AcceptKeyword(u"NOT");
+        if (AcceptKeyword(u"IN")) return ParseIn(std::move(value), negated, at);
+        if (AcceptKeyword(u"BETWEEN")) return ParseBetween(std::move(value), negated, at);
+        if (AcceptKeyword(u"LIKE")) return ParseLike(std::move(value), negated, at);
+        FailExpected(u"IN, BETWEEN or LIKE after NOT", Peek());
+    }
+
+    ExprNodePtr ParseIn(ExprNodePtr value, bool negated, size_t at) {
+        Expect(Tok::kLParen, u"(");
+        std::vector<ExprNodePtr> list = ParseList();
+        Expect(Tok::kRParen, u")");
+        return Build(at, [&] { return ExprNode::In(std::move(value), std::move(list), negated); });
+    }
+
+    ExprNodePtr ParseBetween(ExprNodePtr value, bool negated, size_t at) {
+        ExprNodePtr low = ParseBinary(kPrecConcat);
+        ExpectKeyword(u"AND");
+        ExprNodePtr high = ParseBinary(kPrecConcat);
+        return Build(at, [&] {
+            return ExprNode::Between(std::move(value), std::move(low), std::move(high), negated);
+        });
+    }
+
+    ExprNodePtr ParseLike(ExprNodePtr value, bool negated, size_t at) {
+        ExprNodePtr pattern = ParseBinary(kPrecConcat);
+        ExprNodePtr escape = AcceptKeyword(u"ESCAPE") ? ParseBinary(kPrecConcat) : nullptr;
+        return Build(at, [&] {
+            return ExprNode::Like(std::move(value), std::move(pattern), std::move(escape), negated);
+        });
+    }
+
+    // expr { , expr }
+    std::vector<ExprNodePtr> ParseList() {
+        std::vector<ExprNodePtr> list;
+        do list.push_back(ParseExpression());
+        while (Accept(Tok::kComma));
+        return list;
+    }
+
+    ExprNodePtr ParsePrimary() {
+        switch (Peek().kind) {
+        case Tok::kNumber: return ParseNumber();
+        case Tok::kString: return ParseString();
+        case Tok::kQuoted: return ParseName();
+        case Tok::kLParen: return ParseParenthesized();
+        case Tok::kIdentifier:
+            if (IsKeyword(Peek(), u"NULL")) return ParseLiteralKeyword(ExprNode::Null());
+            if (IsKeyword(Peek(), u"TRUE")) return ParseLiteralKeyword(ExprNode::Boolean(true));
+            if (IsKeyword(Peek(), u"FALSE")) return ParseLiteralKeyword(ExprNode::Boolean(false));
+            if (IsKeyword(Peek(), u"CASE")) return ParseCase();
+            if (IsKeyword(Peek(), u"CAST")) return ParseCast();
+            if (ExprNode::IsReservedWord(Peek().value)) break;
+            return ParseFunction();
+        default: break;
+        }
+        FailExpected(u"an expression", Peek());
+    }
+
+    ExprNodePtr ParseString() { return ExprNode::String(Next().value); }
+
+    ExprNodePtr ParseLiteralKeyword(ExprNodePtr literal) {
+        Skip();
+        return literal;
+    }
+
+    ExprNodePtr ParseParenthesized() {
+        Skip();
+        ExprNodePtr e = ParseExpression();
+        Expect(Tok::kRParen, u")");
+        return e;
+    }
+
+    // An integer literal that fits in 64 bits; any other number is a decimal.
+    ExprNodePtr ParseNumber() {
+        const Token& t = Peek();
+        const VxStringView text = VxStringView(m_text).substr(t.offset, t.length);
+        Skip();
+        if (text.find_first_not_of(u"0123456789") == VxStringView::npos) {
+            int64_t value = 0;
+            bool fits = true;
+            for (char16_t c : text) {
+                const int digit = c - u'0';
+                if (value > (INT64_MAX - digit) / 10) {
+                    fits = false;
+                    break;
+                }
+                value = value * 10 + digit;
+            }
+            if (fits) return ExprNode::Integer(value);
+        }
+        return ExprNode::Decimal(text);
+    }
+
+    ExprNodePtr ParseName() {
+        const size_t at = Peek().offset;
+        std::vector<VxString> parts{Next().value};
+        while (Peek().kind == Tok::kDot) {
+            if (Peek(1).kind != Tok::kQuoted) FailExpected(u"a quoted name part after '.'", Peek(1));
+            Skip();
+            parts.push_back(Next().value);
+        }
+        const VoidID id = Resolve(parts, at);
+        return ExprNode::Object(id, std::move(parts));
+    }
+
+    VoidID Resolve(const std::vector<VxString>& parts, size_t at) const {
+        static constexpr long kPhysicalOrder[] = {3003, 3031, 2006, 2025};
+        static constexpr long kLogicalOrder[] = {2006, 2025, 3031, 3003};
+        const std::span<const long> order = m_kind == kExprPhysical ? kPhysicalOrder : kLogicalOrder;
+        if (m_names) {
+            TypeIDQName key{0, parts};
+            for (long type : order) {
+                key.typeID = type;
+                if (auto it = m_names->find(key); it != m_names->end()) return it->second;
+            }
+        }
+        if (m_gateway) {
+            std::vector<VoidID> ids;
+            for (long type : order) {
+                m_gateway->FindObjects(NamedInterfaceTypeCondition(type, parts, false), ids);
+                if (!ids.empty()) return ids.front();
+            }
+            m_gateway->FindObjects(NamedInterfaceTypeCondition(0, parts, false), ids);
+            if (!ids.empty()) return ids.front();
+        }
+        throw ParseFailure{at, u"Unknown name " + Excerpt(QuoteNameParts(parts)), {}};
+    }
+
+    ExprNodePtr ParseFunction() {
+        const size_t at = Peek().offset, length = Peek().length;
+        const bool isCount = Peek().value == u"COUNT";
+        Skip();
+        Expect(Tok::kLParen, u"(");
+        if (isCount && Accept(Tok::kStar)) {
+            Expect(Tok::kRParen, u")");
+            return ExprNode::CountStar();
+        }
+        const bool distinct = AcceptKeyword(u"DISTINCT");
+        std::vector<ExprNodePtr> args;
+        if (distinct || Peek().kind != Tok::kRParen) args = ParseList();
+        Expect(Tok::kRParen, u")");
+        return Build(at, [&] {
+            return ExprNode::Function(VxStringView(m_text).substr(at, length), std::move(args), distinct);
+        });
+    }
+
+    ExprNodePtr ParseCase() {
+        const size_t at = SkipAt();
+        ExprNodePtr operand;
+        // "CASE END" and the like lack a WHEN rather than an operand.
+        if (IsKeyword(Peek(), u"END") || IsKeyword(Peek(), u"ELSE") || IsKeyword(Peek(), u"THEN"))
+            FailExpected(u"WHEN", Peek());
+        if (!IsKeyword(Peek(), u"WHEN")) operand = ParseExpression();
+        std::vector<std::pair<ExprNodePtr, ExprNodePtr>> whens;
+        if (!IsKeyword(Peek(), u"WHEN")) FailExpected(u"WHEN", Peek());
+        while (AcceptKeyword(u"WHEN")) {
+            ExprNodePtr when = ParseExpression();
+            ExpectKeyword(u"THEN");
+            whens.emplace_back(std::move(when), ParseExpression());
+        }
+        ExprNodePtr elseValue = AcceptKeyword(u"ELSE") ? ParseExpression() : nullptr;
+        ExpectKeyword(u"END");
+        return Build(at, [&] { return ExprNode::Case(std::move(operand), std::move(whens), std::move(elseValue)); });
+    }
+
+    ExprNodePtr ParseCast() {
+        const size_t at = SkipAt();
+        Expect(Tok::kLParen, u"(");
+        ExprNodePtr value = ParseExpression();
+        ExpectKeyword(u"AS");
+        if (Peek().kind != Tok::kIdentifier || ExprNode::IsReservedWord(Peek().value))
+            FailExpected(u"a type name", Peek());
+        const VxString typeName = Next().value;
+        std::vector<int64_t> params;
+        if (Accept(Tok::kLParen)) {
+            do params.push_back(ParseTypeParam());
+            while (params.size() < 2 && Accept(Tok::kComma));
+            Expect(Tok::kRParen, u")");
+        }
+        Expect(Tok::kRParen, u")");
+        return Build(at, [&] { return ExprNode::Cast(std::move(value), typeName, std::move(params)); });
+    }
+
+    int64_t ParseTypeParam() {
+        const Token& t = Peek();
+        if (t.kind != Tok::kNumber) FailExpected(u"an integer", t);
+        const size_t at = t.offset;
+        VxString found = Describe(t);
+        ExprNodePtr number = ParseNumber();
+        if (number->GetKind() != ExprKind::kInteger) Fail(at, u"expected an integer but found " + found);
+        return number->GetInteger();
+    }
+
+    const VxString& m_text;
+    ARpGateway* m_gateway;
+    ExprType m_kind;
+    const ExprNameMap* m_names;
+    size_t m_pos = 0;
+    std::vector<Token> m_lookahead;  // at most two
+    uint32_t m_nesting = 0;
+};
+
+}  // namespace
+
+bool SMEPParse::PellamCreateExprTree(const VxString& text, Expr& expr, VxString& errorText, ARpGateway* gateway,
+                                     ExprType kind, const ExprNameMap* names) {
+    expr.Clear();
+    errorText.clear();
+    Parser parser(text, gateway, kind, names);
+    try {
+        expr = Expr(parser.ParseAll());
+        return true;
+    } catch (const ParseFailure& failure) {
+        errorText = parser.Format(failure);
+    } catch (const ErrorMessage& error) {
+        errorText = VxFromUtf8(error.what());
+    }
+    return false;
+}

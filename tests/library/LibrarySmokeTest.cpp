@@ -1,3 +1,0 @@
-#include <gtest/gtest.h>
-#include "Src/generator/QuorvexGenerator.h"
-TEST(LibrarySmoke, Links) { SUCCEED(); }

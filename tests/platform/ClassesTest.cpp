@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "PlatformTestUtil.h"
+
+namespace {
+
+#define QX_RECORD(C) \
+    void Visit(const Ref<C>& object) override { seen.push_back(#C); }
+class Recorder : public AMetadataVisitor {
+public:
+    std::vector<std::string> seen;
+    QX_VISITED_CLASSES(QX_RECORD)
+};
+class FullRecorder : public Recorder, public TypedVisitor<AAttributeDefn>, public TypedVisitor<AQueryObject> {
+public:
+    using Recorder::Visit;
+    QX_SEPARATELY_VISITED_CLASSES(QX_RECORD)
+};
+#undef QX_RECORD
+
+}  // namespace
+
+TEST(ClassesTest, EveryConcreteClassHasItsOwnTypeIdentifierAndFactory) {
+    std::set<long> types;
+    ARpGateway gateway;
+    for (const AMetaClass* meta : AMetaClass::ConcreteClasses()) {
+        SCOPED_TRACE(meta->GetName());
+        EXPECT_NE(meta->GetTypeID(), 0);
+        EXPECT_TRUE(types.insert(meta->GetTypeID()).second) << "type identifier used twice";
+        EXPECT_EQ(AMetaClass::FromTypeID(meta->GetTypeID()), meta);
+        VoidRef object = gateway.CreateObject(meta->GetTypeID());
+        EXPECT_EQ(object->GetMetaClass(), meta);
+        EXPECT_TRUE(meta->IsA(ARpObject::GetClassMetaClass()));
+    }
+    EXPECT_EQ(AMetaClass::FromTypeID(0), nullptr);
+    for (const AMetaClass* abstract : {&ARpObject::GetClassMetaClass(), &APhysicalDataFolder::GetClassMetaClass(),
+                                       &AEntity::GetClassMetaClass(), &AFolder::GetClassMetaClass()})
+        EXPECT_TRUE(abstract->IsAbstract()) << abstract->GetName();
+}
+
+TEST(ClassesTest, AcceptCallsTheVisitOfTheObjectsOwnClass) {
+    ARpGateway gateway;
+    for (const AMetaClass* meta : AMetaClass::ConcreteClasses()) {
+        SCOPED_TRACE(meta->GetName());
+        VoidRef object = gateway.CreateObject(meta->GetTypeID());
+        const bool separate = meta == &AAttributeDefn::GetClassMetaClass() || meta == &AQueryObject::GetClassMetaClass();
+        Recorder plain;
+        object->Accept(&plain);
+        EXPECT_EQ(plain.seen, separate ? std::vector<std::string>{} : std::vector<std::string>{meta->GetName()});
+        FullRecorder full;
+        object->Accept(&full);
+        EXPECT_EQ(full.seen, std::vector<std::string>{meta->GetName()});
+        object->Accept(nullptr);
+    }
+}
+
+TEST(ClassesTest, NewObjectsHaveTheirDefaults) {
+    ARpGateway gateway;
+    Ref<AConnectionPool> pool = qxtest::Make<AConnectionPool>(gateway, u"P");
+    EXPECT_EQ(pool->GetTimeout(), 300u);
+    EXPECT_EQ(pool->GetMaxConnections(), 10);
+    EXPECT_TRUE(pool->IsMultiThreaded());
+    Ref<ATable> table = qxtest::Make<ATable>(gateway, u"T");
+    EXPECT_EQ(table->GetPollFrequency(), ATable::kDefaultPollFrequency);
+    EXPECT_TRUE(table->IsCacheable());
+    EXPECT_TRUE(table->IsDefaultReadable());
+    EXPECT_FALSE(table->IsDefaultReadWriteable());
+    table->SetDefaultPrivileges(ARpObject::kReadWriteable);
+    EXPECT_TRUE(table->IsDefaultReadWriteable());
+    EXPECT_FALSE(table->IsDefaultDeleteable());
+    table->SetDefaultPrivileges(ARpObject::kAll);
+    EXPECT_TRUE(table->IsDefaultAll());
+    EXPECT_TRUE(table->IsDefaultGrantable());
+}
+
+TEST(ClassesTest, LinksReadNullOnceTheTargetIsDeletedAndStayInTheirRepository) {
+    ARpGateway gateway;
+    Ref<ATable> alias = qxtest::Make<ATable>(gateway, u"Alias");
+    Ref<ATable> source = qxtest::Make<ATable>(gateway, u"Source");
+    alias->SetSourceTable(source);
+    EXPECT_EQ(alias->GetSourceTable(), source);
+    gateway.DeleteObject(source->GetID());
+    EXPECT_TRUE(alias->GetSourceTable().IsNull());
+
+    // A target in another repository would otherwise read back as whichever local object
+    // happens to share its identifier.
+    ARpGateway other;
+    for (const char16_t* filler : {u"F1", u"F2"}) qxtest::Make<ATable>(other, filler);
+    Ref<ATable> foreign = qxtest::Make<ATable>(other, u"Foreign");
+    Ref<ATable> local = qxtest::Make<ATable>(gateway, u"Local");
+    ASSERT_EQ(foreign->GetID(), local->GetID()) << "both repositories number alike";
+    EXPECT_THROW(alias->SetSourceTable(foreign), ErrorMessage);
+    EXPECT_TRUE(alias->GetSourceTable().IsNull());
+    alias->SetSourceTable(Ref<ATable>());
+    EXPECT_TRUE(alias->GetSourceTable().IsNull());
+}

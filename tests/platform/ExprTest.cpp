@@ -1,0 +1,575 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/classes/Classes.h"
+#include "platform/expr/Expr.h"
+#include "platform/model/ARpGateway.h"
+#include "platform/model/MetadataUtil.h"
+
+namespace {
+
+constexpr long kColumn = 3003, kLogicalColumn = 2006, kLevel = 2025, kVariable = 3031, kDatabase = 3023;
+
+// Test texts are written in UTF-8.
+VxString U(std::string_view text) { return VxFromUtf8(text); }
+std::string N(const VxString& text) { return VxToUtf8(text); }
+
+// A small repository: column "DB"."".""."T"."C", column "DB"."".".S.1"."Q""T"."C" (quotes and
+// dots in names), variable "V", and "M", a column known only to the name map.
+struct Repository {
+    ARpGateway gw;
+    ExprNameMap names;
+    VoidRef column, oddColumn, table;
+    const VoidID mapOnly{kColumn, 9001};
+
+    Repository() {
+        VoidRef db = Make(kDatabase, u"DB");
+        table = Make(3001, u"T");
+        Ref<ATable>(table)->SetParentFolder(Ref<ADatabase>(db));
+        column = Make(kColumn, u"C");
+        Ref<AColumn>(column)->SetTable(Ref<ATable>(table));
+
+        VoidRef schema = Make(3027, u".S.1");
+        Ref<ASchema>(schema)->SetParentFolder(Ref<ADatabase>(db));
+        VoidRef oddTable = Make(3001, u"Q\"T");
+        Ref<ATable>(oddTable)->SetParentFolder(Ref<ASchema>(schema));
+        oddColumn = Make(kColumn, u"C");
+        Ref<AColumn>(oddColumn)->SetTable(Ref<ATable>(oddTable));
+
+        Make(kVariable, u"V");
+        names[{kColumn, {u"M"}}] = mapOnly;
+    }
+
+    VoidRef Make(long type, const VxString& name) {
+        VoidRef object = gw.CreateObject(type);
+        object->SetName(name);
+        return object;
+    }
+
+    // Fails the test with the parser's message when the text does not parse.
+    Expr Parse(const VxString& text, ExprType kind = kExprPhysical) {
+        Expr expr;
+        VxString error;
+        EXPECT_TRUE(SMEPParse::PellamCreateExprTree(text, expr, error, &gw, kind, &names))
+            << N(text) << ": " << N(error);
+        return expr;
+    }
+
+    VxString Print(const Expr& expr) {
+        return ToPrettyStringVisitor::StringFrom(expr, &gw, false, false, false, false, false);
+    }
+};
+
+// print(parse(text)) reads back to an equal tree and printing it again changes nothing.
+void ExpectRoundTrip(Repository& repo, const Expr& expr) {
+    const VxString printed = repo.Print(expr);
+    const Expr again = repo.Parse(printed);
+    EXPECT_TRUE(again == expr) << N(printed);
+    EXPECT_EQ(N(repo.Print(again)), N(printed));
+}
+
+struct PrintCase {
+    const char* text;
+    const char* printed;
+};
+
+const PrintCase kPrintCases[] = {
+    // literals
+    {"42", "42"},
+    {"007", "7"},
+    {"9223372036854775807", "9223372036854775807"},
+    {"99999999999999999999", "99999999999999999999"},
+    {"1.50", "1.5"},
+    {".5", "0.5"},
+    {"1.", "1.0"},
+    {"2.5e+03", "2.5E3"},
+    {"1E-02", "1E-2"},
+    {"0.0e7", "0.0"},
+    {"'it''s'", "'it''s'"},
+    {"''", "''"},
+    {"null", "NULL"},
+    {"true", "TRUE"},
+    {"False", "FALSE"},
+    // names: map only, gateway, quotes, dots and empty parts, blanks around dots
+    {R"("M")", R"("M")"},
+    {R"("V")", R"("V")"},
+    {R"("DB"."".""."T"."C")", R"("DB"."".""."T"."C")"},
+    {R"("DB" . "" . ".S.1"."Q""T"."C")", R"("DB"."".".S.1"."Q""T"."C")"},
+    // arithmetic: precedence and left associativity
+    {"1 + 2 * 3", "1 + 2 * 3"},
+    {"(1 + 2) * 3", "(1 + 2) * 3"},
+    {"1 - 2 - 3", "1 - 2 - 3"},
+    {"(1 - 2) - 3", "1 - 2 - 3"},
+    {"1 - (2 - 3)", "1 - (2 - 3)"},
+    {"1 - (2 + 3)", "1 - (2 + 3)"},
+    {"8 / 4 * 2", "8 / 4 * 2"},
+    {"8 / (4 * 2)", "8 / (4 * 2)"},
+    {"((1))", "1"},
+    {R"(-"M" * 2)", R"(-"M" * 2)"},
+    {R"(-("M" * 2))", R"(-("M" * 2))"},
+    {"--1", "- -1"},
+    {"-+-1", "- -1"},
+    {"+5", "5"},
+    {"2 - -1", "2 - -1"},
+    {"2*-1", "2 * -1"},
+    // concatenation sits between arithmetic and comparison
+    {"'a' || 'b' || 'c'", "'a' || 'b' || 'c'"},
+    {"'a' || ('b' || 'c')", "'a' || ('b' || 'c')"},
+    {"1 + 2 || 'x'", "1 + 2 || 'x'"},
+    {"1 + (2 || 'x')", "1 + (2 || 'x')"},
+    {"'a' || 'b' = 'ab'", "'a' || 'b' = 'ab'"},
+    // comparisons do not chain
+    {R"("M"=1)", R"("M" = 1)"},
+    {R"("M" != 1)", R"("M" <> 1)"},
+    {"1 < 2", "1 < 2"},
+    {"1 <= 2", "1 <= 2"},
+    {"1 > 2", "1 > 2"},
+    {"1 >= 2", "1 >= 2"},
+    {"(1 = 2) = (3 <> 4)", "(1 = 2) = (3 <> 4)"},
+    // logic
+    {"TRUE OR FALSE AND NULL", "TRUE OR FALSE AND NULL"},
+    {"(TRUE OR FALSE) AND NULL", "(TRUE OR FALSE) AND NULL"},
+    {"TRUE OR (FALSE OR NULL)", "TRUE OR (FALSE OR NULL)"},
+    {"TRUE AND FALSE OR NULL", "TRUE AND FALSE OR NULL"},
+    {R"(not "M" = 1)", R"(NOT "M" = 1)"},
+    {"NOT (TRUE AND FALSE)", "NOT (TRUE AND FALSE)"},
+    {"NOT NOT TRUE", "NOT NOT TRUE"},
+    {"(NOT TRUE) = FALSE", "(NOT TRUE) = FALSE"},
+    {"TRUE AND NOT FALSE", "TRUE AND NOT FALSE"},
+    {"1 + (NOT TRUE)", "1 + (NOT TRUE)"},
+    // predicates
+    {R"("M" is null)", R"("M" IS NULL)"},
+    {R"("M" IS NOT NULL)", R"("M" IS NOT NULL)"},
+    {R"(("M" IS NULL) IS NULL)", R"(("M" IS NULL) IS NULL)"},
+    {R"("M" in (1, 2,3))", R"("M" IN (1, 2, 3))"},
+    {R"("M" NOT IN ('a', "V" || 'b'))", R"("M" NOT IN ('a', "V" || 'b'))"},
+    {R"(("M" IN (1)) = TRUE)", R"(("M" IN (1)) = TRUE)"},
+    {R"("M" between 1 and 2 and TRUE)", R"("M" BETWEEN 1 AND 2 AND TRUE)"},
+    {R"("M" NOT BETWEEN 1 + 1 AND (TRUE AND FALSE))", R"("M" NOT BETWEEN 1 + 1 AND (TRUE AND FALSE))"},
+    {R"("M" LIKE 'a%')", R"("M" LIKE 'a%')"},
+    {R"("M" not like 'a!%' escape '!')", R"("M" NOT LIKE 'a!%' ESCAPE '!')"},
+    {R"(NOT "M" LIKE 'a' OR "M" IS NULL)", R"(NOT "M" LIKE 'a' OR "M" IS NULL)"},
+    // CASE, CAST, functions
+    {R"(case when "M" > 0 then 'p' when "M" < 0 then 'n' else 'z' end)",
+     R"(CASE WHEN "M" > 0 THEN 'p' WHEN "M" < 0 THEN 'n' ELSE 'z' END)"},
+    {R"(CASE "M" WHEN 1 THEN 'one' END)", R"(CASE "M" WHEN 1 THEN 'one' END)"},
+    {"CASE WHEN TRUE THEN CASE WHEN FALSE THEN 1 END END", "CASE WHEN TRUE THEN CASE WHEN FALSE THEN 1 END END"},
+    {"case 1 = 1 when true then 1 - 2 end * 3", "CASE 1 = 1 WHEN TRUE THEN 1 - 2 END * 3"},
+    {R"(cast("M" as varchar(20)))", R"(CAST("M" AS VARCHAR(20)))"},
+    {"CAST(1.5 AS decimal(10,2))", "CAST(1.5 AS DECIMAL(10, 2))"},
+    {"-CAST(1 AS Integer)", "-CAST(1 AS INTEGER)"},
+    {"upper(trim('x'))", "UPPER(TRIM('x'))"},
+    {"now()", "NOW()"},
+    {"concat_ws(',', 'a', 'b')", "CONCAT_WS(',', 'a', 'b')"},
+    {"count(*) + 1", "COUNT(*) + 1"},
+    {R"(count(distinct "M"))", R"(COUNT(DISTINCT "M"))"},
+    {R"(Sum(DISTINCT "M" * 2) / count("M"))", R"(SUM(DISTINCT "M" * 2) / COUNT("M"))"},
+    {"IFNULL(NULL, 1 OR 2)", "IFNULL(NULL, 1 OR 2)"},
+    // layout
+    {"\n\t1\r\n+\n2  ", "1 + 2"},
+};
+
+TEST(ExprRoundTrip, PrintsCanonicallyAndReadsBack) {
+    Repository repo;
+    for (const PrintCase& c : kPrintCases) {
+        SCOPED_TRACE(c.text);
+        const Expr expr = repo.Parse(U(c.text));
+        ASSERT_FALSE(expr.IsEmpty());
+        EXPECT_EQ(N(repo.Print(expr)), c.printed);
+        ExpectRoundTrip(repo, expr);
+    }
+}
+
+TEST(ExprRoundTrip, BlankTextIsTheEmptyExpression) {
+    Repository repo;
+    for (const char* text : {"", "  \t\r\n "}) {
+        Expr expr(ExprNode::Null());
+        VxString error = u"stale";
+        EXPECT_TRUE(SMEPParse::PellamCreateExprTree(U(text), expr, error, &repo.gw, kExprLogical, nullptr));
+        EXPECT_TRUE(expr.IsEmpty());
+        EXPECT_EQ(expr.Size(), 0u);
+        EXPECT_TRUE(error.empty());
+        EXPECT_EQ(repo.Print(expr), u"");
+    }
+}
+
+// The parser builds the tree the grammar says, not merely one the printer agrees with.
+TEST(ExprParse, BuildsTheExpectedTree) {
+    Repository repo;
+    using E = ExprNode;
+    const auto one = E::Integer(1), two = E::Integer(2), three = E::Integer(3);
+    const auto m = E::Object(repo.mapOnly, {u"M"});
+    const struct {
+        const char* text;
+        ExprNodePtr tree;
+    } cases[] = {
+        {"1 - 2 - 3", E::Binary(ExprOp::kSubtract, E::Binary(ExprOp::kSubtract, one, two), three)},
+        {"1 + 2 * 3", E::Binary(ExprOp::kAdd, one, E::Binary(ExprOp::kMultiply, two, three))},
+        {"-1 * 2", E::Binary(ExprOp::kMultiply, E::Unary(ExprOp::kNegate, one), two)},
+        {"NOT 1 = 2 AND TRUE",
+         E::Binary(ExprOp::kAnd, E::Unary(ExprOp::kNot, E::Binary(ExprOp::kEqual, one, two)), E::Boolean(true))},
+        {R"("M" NOT BETWEEN 1 AND 2 OR 3 IS NOT NULL)",
+         E::Binary(ExprOp::kOr, E::Between(m, one, two, true), E::IsNull(three, true))},
+        {R"("M" LIKE 'a' ESCAPE '!')", E::Like(m, E::String(u"a"), E::String(u"!"), false)},
+        {R"("M" IN (1, 2))", E::In(m, {one, two}, false)},
+        {"CASE 1 WHEN 2 THEN 3 ELSE NULL END", E::Case(one, {{two, three}}, E::Null())},
+        {"CASE WHEN TRUE THEN 1 END", E::Case(nullptr, {{E::Boolean(true), one}}, nullptr)},
+        {"CAST(1 AS Dec(5, 2))", E::Cast(one, u"DEC", {5, 2})},
+        {"count(*)", E::CountStar()},
+        {R"(Sum(distinct "M"))", E::Function(u"SUM", {m}, true)},
+        {"1.50e1", E::Decimal(u"1.5E1")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_TRUE(repo.Parse(U(c.text)) == Expr(c.tree));
+    }
+}
+
+TEST(ExprEquality, IsStructural) {
+    Repository repo;
+    // Two names for one object: references compare by object.
+    repo.names[{kColumn, {u"Alias"}}] = repo.mapOnly;
+    const struct {
+        const char* a;
+        const char* b;
+        bool equal;
+    } cases[] = {
+        {"1 - 2 - 3", "(1 - 2) - 3", true},
+        {"1 - 2 - 3", "1 - (2 - 3)", false},
+        {"TRUE OR FALSE AND NULL", "TRUE OR (FALSE AND NULL)", true},
+        {"TRUE OR FALSE AND NULL", "(TRUE OR FALSE) AND NULL", false},
+        {"NOT 1 = 2", "NOT (1 = 2)", true},
+        {"NOT 1 = 2", "(NOT 1) = 2", false},
+        {R"("M" BETWEEN 1 AND 2 AND TRUE)", R"(("M" BETWEEN 1 AND 2) AND TRUE)", true},
+        {"not true", "NOT TRUE", true},
+        {"upper('a')", "UPPER('a')", true},
+        {"UPPER('a')", "UPPER('A')", false},
+        {"UPPER('a')", "LOWER('a')", false},
+        {"1.50", "1.5", true},
+        {"1.0", "1", false},
+        {"1 <> 2", "1 != 2", true},
+        {"1 < 2", "1 <= 2", false},
+        {"COUNT(*)", "count(*)", true},
+        {R"(COUNT("M"))", R"(COUNT(DISTINCT "M"))", false},
+        {R"("M" IN (1, 2))", R"("M" IN (2, 1))", false},
+        {R"("M" IN (1))", R"("M" NOT IN (1))", false},
+        {"CASE WHEN TRUE THEN 1 END", "CASE WHEN TRUE THEN 1 ELSE NULL END", false},
+        {"CAST(1 AS CHAR(2))", "CAST(1 AS CHAR)", false},
+        {R"("M")", R"("Alias")", true},
+        {R"("M")", R"("V")", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + "  vs  " + c.b);
+        EXPECT_EQ(repo.Parse(U(c.a)) == repo.Parse(U(c.b)), c.equal);
+    }
+    EXPECT_TRUE(Expr() == Expr());
+    EXPECT_FALSE(Expr() == repo.Parse(u"1"));
+}
+
+TEST(ExprEquality, SizeCountsNodes) {
+    Repository repo;
+    EXPECT_EQ(repo.Parse(u"1 + 2 * 3").Size(), 5u);
+    EXPECT_EQ(repo.Parse(u"CASE WHEN TRUE THEN 1 ELSE 2 END").Size(), 4u);
+    Expr expr = repo.Parse(u"COUNT(*)");
+    EXPECT_EQ(expr.Size(), 1u);
+    expr.Clear();
+    EXPECT_TRUE(expr.IsEmpty());
+}
+
+TEST(ExprParseErrors, SayWhereAndWhat) {
+    Repository repo;
+    const PrintCase cases[] = {
+        {"1 +", "Syntax error at column 4: expected an expression but found end of text"},
+        {"(1 + 2", "Syntax error at column 7: expected ')' but found end of text"},
+        {"1 2", "Syntax error at column 3: expected an operator or end of text but found number 2"},
+        {"1 + AND", "Syntax error at column 5: expected an expression but found keyword AND"},
+        {"'abc", "Syntax error at column 1: unterminated string literal"},
+        {"1 = \"abc", "Syntax error at column 5: unterminated quoted name"},
+        {"1 # 2", "Syntax error at column 3: unexpected character '#'"},
+        {"1 | 2", "Syntax error at column 3: unexpected character '|'"},
+        {"1 ! 2", "Syntax error at column 3: unexpected character '!'"},
+        {"\x01", "Syntax error at column 1: unexpected character U+0001"},
+        {"1 = 2 = 3", "Syntax error at column 7: expected an operator or end of text but found '='"},
+        {R"("M" NOT 1)", "Syntax error at column 9: expected IN, BETWEEN or LIKE after NOT but found number 1"},
+        {R"("M" IS 1)", "Syntax error at column 8: expected NULL but found number 1"},
+        {R"("M" IN ())", "Syntax error at column 9: expected an expression but found ')'"},
+        {R"("M" IN 1)", "Syntax error at column 8: expected '(' but found number 1"},
+        {R"("M" BETWEEN 1 OR 2)", "Syntax error at column 15: expected AND but found keyword OR"},
+        {"CASE END", "Syntax error at column 6: expected WHEN but found keyword END"},
+        {"CASE WHEN TRUE 1 END", "Syntax error at column 16: expected THEN but found number 1"},
+        {"CASE WHEN TRUE THEN 1", "Syntax error at column 22: expected END but found end of text"},
+        {"CAST(1 AS 2)", "Syntax error at column 11: expected a type name but found number 2"},
+        {"CAST(1 AS NULL)", "Syntax error at column 11: expected a type name but found keyword NULL"},
+        {"CAST(1 AS DEC(1, 2, 3))", "Syntax error at column 19: expected ')' but found ','"},
+        {"CAST(1 AS CHAR(-1))", "Syntax error at column 16: expected an integer but found '-'"},
+        {"CAST(1 AS CHAR(1.5))", "Syntax error at column 16: expected an integer but found number 1.5"},
+        {"CAST(1)", "Syntax error at column 7: expected AS but found ')'"},
+        {"Foo", "Syntax error at column 4: expected '(' but found end of text"},
+        {"SUM(DISTINCT)", "Syntax error at column 13: expected an expression but found ')'"},
+        {"SUM(*)", "Syntax error at column 5: expected an expression but found '*'"},
+        {"F(1,)", "Syntax error at column 5: expected an expression but found ')'"},
+        {R"("M".x)", "Syntax error at column 5: expected a quoted name part after '.' but found identifier x"},
+        {"1 +\n  @", "Syntax error at line 2, column 3: unexpected character '@'"},
+        {"'\xF0\x9F\x98\x80' ~", "Syntax error at column 5: unexpected character '~'"},
+        {"'a very long string literal that goes on and on' 1",
+         "Syntax error at column 50: expected an operator or end of text but found number 1"},
+        {"1 'a very long string literal that goes on and on'",
+         "Syntax error at column 3: expected an operator or end of text but found string "
+         "'a very long string literal that goes on..."},
+        {R"(1 + "Nope")", R"(Unknown name "Nope" at column 5)"},
+        {R"("DB"."T"."X")", R"(Unknown name "DB"."T"."X" at column 1)"},
+        {R"(UPPER("Q""x"))", R"(Unknown name "Q""x" at column 7)"},
+    };
+    for (const PrintCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        Expr expr(ExprNode::Null());
+        VxString error;
+        EXPECT_FALSE(SMEPParse::PellamCreateExprTree(U(c.text), expr, error, &repo.gw, kExprPhysical, &repo.names));
+        EXPECT_EQ(N(error), c.printed);
+        EXPECT_TRUE(expr.IsEmpty());
+    }
+}
+
+TEST(ExprResolution, FollowsTheOrderOfTheExpressionKind) {
+    const struct {
+        ExprType kind;
+        std::vector<long> present;  // each has the one-part name "X"
+        long expected;
+    } cases[] = {
+        {kExprPhysical, {kLevel, kLogicalColumn, kVariable, kColumn}, kColumn},
+        {kExprPhysical, {kLevel, kLogicalColumn, kVariable}, kVariable},
+        {kExprPhysical, {kLevel, kLogicalColumn}, kLogicalColumn},
+        {kExprPhysical, {kDatabase, kLevel}, kLevel},
+        {kExprLogical, {kColumn, kVariable, kLevel, kLogicalColumn}, kLogicalColumn},
+        {kExprLogical, {kColumn, kVariable, kLevel}, kLevel},
+        {kExprLogical, {kColumn, kVariable}, kVariable},
+        {kExprLogical, {kDatabase, kColumn}, kColumn},
+        // Any other class only as a last resort.
+        {kExprLogical, {kDatabase}, kDatabase},
+        {kExprPhysical, {kDatabase}, kDatabase},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << ", expected " << c.expected);
+        ARpGateway gw;
+        for (long type : c.present) gw.CreateObject(type)->SetName(u"X");
+        Expr expr;
+        VxString error;
+        ASSERT_TRUE(SMEPParse::PellamCreateExprTree(u"\"X\"", expr, error, &gw, c.kind, nullptr)) << N(error);
+        EXPECT_EQ(expr.GetRoot()->GetObjectID().GetTypeID(), c.expected);
+    }
+}
+
+TEST(ExprResolution, NameMapComesBeforeTheGateway) {
+    ARpGateway gw;
+    const VoidID inGateway = gw.CreateObject(kColumn)->GetID();
+    gw.GetObject(inGateway)->SetName(u"X");
+    const VoidID level{kLevel, 77}, anyClass{kDatabase, 78};
+    const struct {
+        ExprNameMap names;
+        VoidID expected;
+    } cases[] = {
+        // The map wins even with a type that comes later in the order.
+        {{{{kLevel, {u"X"}}, level}}, level},
+        // The map is not searched for other classes; the gateway is.
+        {{{{kDatabase, {u"X"}}, anyClass}}, inGateway},
+        {{{{0, {u"X"}}, anyClass}}, inGateway},
+        {{}, inGateway},
+    };
+    for (const auto& c : cases) {
+        Expr expr;
+        VxString error;
+        ASSERT_TRUE(SMEPParse::PellamCreateExprTree(u"\"X\"", expr, error, &gw, kExprPhysical, &c.names));
+        EXPECT_EQ(expr.GetRoot()->GetObjectID(), c.expected);
+    }
+    // Neither a gateway nor a map: every name is unknown.
+    Expr expr;
+    VxString error;
+    EXPECT_FALSE(SMEPParse::PellamCreateExprTree(u"\"X\"", expr, error, nullptr, kExprPhysical, nullptr));
+    EXPECT_EQ(N(error), R"(Unknown name "X" at column 1)");
+}
+
+std::string Repeat(std::string_view piece, size_t times) {
+    std::string out;
+    for (size_t i = 0; i < times; ++i) out += piece;
+    return out;
+}
+
+TEST(ExprDepth, TreesUpToTheBoundReadAndPrint) {
+    Repository repo;
+    constexpr size_t kMax = ExprNode::kMaxDepth;
+    const std::string texts[] = {
+        Repeat("(", kMax - 1) + "1" + Repeat(")", kMax - 1),  // nesting, no nodes
+        Repeat("NOT ", kMax - 1) + "TRUE",                    // prefix chain
+        Repeat("-", kMax - 1) + "1",
+        "1" + Repeat(" + 1", kMax - 1),  // left-deep chain, no recursion in the parser
+        Repeat("1 - (", kMax - 2) + "1 - 1" + Repeat(")", kMax - 2),  // right-deep: parentheses in print
+        Repeat("F(", kMax - 1) + "1" + Repeat(")", kMax - 1),
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.substr(0, 20));
+        const Expr expr = repo.Parse(U(text));
+        ASSERT_FALSE(expr.IsEmpty());
+        EXPECT_LE(expr.GetRoot()->GetDepth(), kMax);
+        ExpectRoundTrip(repo, expr);
+    }
+}
+
+TEST(ExprDepth, DeeperOrHostileNestingIsRefused) {
+    Repository repo;
+    constexpr size_t kMax = ExprNode::kMaxDepth;
+    const struct {
+        std::string text;
+        size_t column;
+    } cases[] = {
+        {Repeat("(", kMax) + "1" + Repeat(")", kMax), kMax + 1},
+        {Repeat("NOT ", kMax) + "TRUE", 1},
+        {Repeat("-", kMax) + "1", 1},
+        {"1" + Repeat(" + 1", kMax), 4 * kMax - 1},
+        {Repeat("F(", kMax) + "1" + Repeat(")", kMax), 2 * kMax + 1},
+        {Repeat("(", 100000), kMax + 1},
+        {Repeat("NOT ", 100000) + "TRUE", 4 * (100000 - kMax) + 1},
+        {Repeat("-", 100000) + "1", 100000 - kMax + 1},
+        {Repeat("CASE WHEN ", 100000), 10 * kMax + 1},
+        {"1" + Repeat("*1", 100000), 2 * kMax},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 20));
+        Expr expr;
+        VxString error;
+        EXPECT_FALSE(SMEPParse::PellamCreateExprTree(U(c.text), expr, error, &repo.gw, kExprPhysical, nullptr));
+        EXPECT_EQ(N(error), "Expression nested too deeply at column " + std::to_string(c.column) +
+                                ": more than " + std::to_string(kMax) + " levels");
+        EXPECT_TRUE(expr.IsEmpty());
+    }
+}
+
+TEST(ExprDepth, FactoriesRefuseDeeperTrees) {
+    ExprNodePtr node = ExprNode::Boolean(true);
+    for (uint32_t depth = 1; depth < ExprNode::kMaxDepth; ++depth) node = ExprNode::Unary(ExprOp::kNot, node);
+    EXPECT_EQ(node->GetDepth(), ExprNode::kMaxDepth);
+    EXPECT_THROW(ExprNode::Unary(ExprOp::kNot, node), ExprDepthError);
+    EXPECT_THROW(ExprNode::In(ExprNode::Null(), {ExprNode::Null(), node}, false), ExprDepthError);
+}
+
+TEST(ExprPrint, ShowsTheCurrentNameOfTheObject) {
+    Repository repo;
+    const Expr expr = repo.Parse(u"\"DB\".\"\".\"\".\"T\".\"C\" + 1");
+    repo.column->SetName(u"New \"C\"");
+    repo.table->SetName(u"T2");
+    const VxString printed = repo.Print(expr);
+    EXPECT_EQ(N(printed), R"("DB"."".""."T2"."New ""C""" + 1)");
+    EXPECT_TRUE(repo.Parse(printed) == expr);
+
+    // Without the object at hand, the name it was read under.
+    const VoidID id = repo.column->GetID();
+    repo.column = nullptr;
+    ASSERT_TRUE(repo.gw.DeleteObject(id));
+    EXPECT_EQ(N(repo.Print(expr)), R"("DB"."".""."T"."C" + 1)");
+    EXPECT_EQ(N(ToPrettyStringVisitor::StringFrom(expr, nullptr, true, true, true, true, true)),
+              R"("DB"."".""."T"."C" + 1)");
+}
+
+TEST(ExprPrint, ContextChangesNothing) {
+    Repository repo;
+    const Expr expr = repo.Parse(u"\"DB\".\"\".\"\".\"T\".\"C\" = \"M\"");
+    const VxString plain = repo.Print(expr);
+    EXPECT_EQ(ToPrettyStringVisitor::StringFrom(expr, &repo.gw, true, false, true, false, true), plain);
+    EXPECT_EQ(ToPrettyStringVisitor::StringFrom(expr, &repo.gw, repo.table, {u"DB", u"", u"", u"T"}, true), plain);
+}
+
+// Random trees of every node kind, printed: the text must read back to the same tree,
+// which checks the parentheses the printer chooses against the parser's precedence.
+class RandomTree {
+public:
+    RandomTree(Repository& repo, uint32_t seed) : m_repo(repo), m_random(seed) {}
+
+    ExprNodePtr Make(int depth) {
+        using E = ExprNode;
+        if (depth <= 1) return Leaf();
+        static constexpr ExprOp kBinary[] = {
+            ExprOp::kAdd,     ExprOp::kSubtract,  ExprOp::kMultiply, ExprOp::kDivide,    ExprOp::kConcat,
+            ExprOp::kEqual,   ExprOp::kNotEqual,  ExprOp::kLess,     ExprOp::kLessEqual, ExprOp::kGreater,
+            ExprOp::kGreaterEqual, ExprOp::kAnd, ExprOp::kOr,
+        };
+        auto sub = [&] { return Make(depth - 1 - static_cast<int>(m_random() % 2)); };
+        switch (m_random() % 12) {
+        case 0: return E::Unary(m_random() % 2 ? ExprOp::kNot : ExprOp::kNegate, sub());
+        case 1: return E::IsNull(sub(), Flip());
+        case 2: return E::In(sub(), {sub(), sub()}, Flip());
+        case 3: return E::Between(sub(), sub(), sub(), Flip());
+        case 4: return E::Like(sub(), sub(), Flip() ? sub() : nullptr, Flip());
+        case 5: return E::Case(Flip() ? sub() : nullptr, {{sub(), sub()}, {sub(), sub()}}, Flip() ? sub() : nullptr);
+        case 6: return E::Cast(sub(), u"Numeric", {12, 2});
+        case 7: return E::Function(u"f", {sub(), sub()}, Flip());
+        default: return E::Binary(kBinary[m_random() % std::size(kBinary)], sub(), sub());
+        }
+    }
+
+private:
+    bool Flip() { return m_random() % 2; }
+
+    ExprNodePtr Leaf() {
+        switch (m_random() % 7) {
+        case 0: return ExprNode::Integer(m_random() % 100);
+        case 1: return ExprNode::Decimal(u"0.25");
+        case 2: return ExprNode::String(u"a'b");
+        case 3: return ExprNode::Null();
+        case 4: return ExprNode::CountStar();
+        case 5: return ExprNode::Object(m_repo.mapOnly, {u"M"});
+        default: return ExprNode::Object(m_repo.column->GetID(), {u"DB", u"", u"", u"T", u"C"});
+        }
+    }
+
+    Repository& m_repo;
+    std::mt19937 m_random;
+};
+
+TEST(ExprRoundTrip, RandomTreesReadBack) {
+    Repository repo;
+    RandomTree trees(repo, 7);
+    for (int round = 0; round < 300 && !HasFailure(); ++round) ExpectRoundTrip(repo, Expr(trees.Make(6)));
+}
+
+// Mutations of valid texts and random bytes: the parser either fails with a positioned
+// message or yields a tree that round-trips.
+TEST(ExprFuzz, AnyTextFailsCleanlyOrRoundTrips) {
+    Repository repo;
+    std::mt19937 random(20240611);
+    const std::string alphabet = "()'\".,+-*/|=<>! \n0123456789eEaAxX_";
+    size_t parsed = 0;
+    for (int round = 0; round < 4000; ++round) {
+        std::string text = kPrintCases[random() % std::size(kPrintCases)].text;
+        for (int edits = 1 + random() % 3; edits > 0; --edits) {
+            const size_t at = text.empty() ? 0 : random() % (text.size() + 1);
+            switch (random() % 4) {
+            case 0: text.insert(at, 1, alphabet[random() % alphabet.size()]); break;
+            case 1:
+                if (at < text.size()) text.erase(at, 1);
+                break;
+            case 2: text.insert(at, 1, static_cast<char>(random() % 256)); break;
+            default:
+                if (at < text.size()) text[at] = alphabet[random() % alphabet.size()];
+            }
+        }
+        Expr expr;
+        VxString error;
+        const VxString wide = U(text);
+        if (SMEPParse::PellamCreateExprTree(wide, expr, error, &repo.gw, kExprPhysical, &repo.names)) {
+            ++parsed;
+            if (!expr.IsEmpty()) ExpectRoundTrip(repo, expr);
+        } else {
+            EXPECT_TRUE(expr.IsEmpty());
+            EXPECT_NE(N(error).find(" at "), std::string::npos) << N(error);
+        }
+        if (HasFailure()) {
+            ADD_FAILURE() << "text: " << text;
+            break;
+        }
+    }
+    EXPECT_GT(parsed, 100u);  // the mutations must also reach the successful paths
+}
+
+}  // namespace

@@ -1,0 +1,326 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "PlatformTestUtil.h"
+#include "platform/core/ErrorMessage.h"
+#include "platform/model/MetadataUtil.h"
+
+using qxtest::Find;
+using qxtest::FindNamed;
+using qxtest::Ids;
+using qxtest::Make;
+using Parts = std::vector<VxString>;
+
+namespace {
+
+// db "D" > catalog "K" > schema "S" > table "T" > column "C", and a second database "E".
+class PhysicalTree : public ::testing::Test {
+protected:
+    void SetUp() override {
+        db = Make<ADatabase>(gateway, u"D");
+        catalog = Make<ACatalog>(gateway, u"K");
+        schema = Make<ASchema>(gateway, u"S");
+        table = Make<ATable>(gateway, u"T");
+        column = Make<AColumn>(gateway, u"C");
+        other = Make<ADatabase>(gateway, u"E");
+        catalog->SetDatabase(db);
+        schema->SetParentFolder(catalog);
+        table->SetParentFolder(schema);
+        column->SetTable(table);
+    }
+
+    bool Findable(const VoidRef& object) const {
+        return FindNamed(gateway, object->GetID().GetTypeID(), object->GetQualifiedNameParts()) ==
+               std::vector<VoidID>{object->GetID()};
+    }
+
+    ARpGateway gateway;
+    Ref<ADatabase> db, other;
+    Ref<ACatalog> catalog;
+    Ref<ASchema> schema;
+    Ref<ATable> table;
+    Ref<AColumn> column;
+};
+
+}  // namespace
+
+TEST_F(PhysicalTree, QualifiedNamesFollowContainmentWithEmptyPartsForMissingLevels) {
+    Ref<ASchema> schemaInDb = Make<ASchema>(gateway, u"S2");
+    schemaInDb->SetParentFolder(db);
+    Ref<ATable> inDb = Make<ATable>(gateway, u"T1");
+    inDb->SetParentFolder(db);
+    Ref<ATable> inCatalog = Make<ATable>(gateway, u"T2");
+    inCatalog->SetParentFolder(catalog);
+    Ref<ATable> inDbSchema = Make<ATable>(gateway, u"T3");
+    inDbSchema->SetParentFolder(schemaInDb);
+    Ref<ACubeTable> cube = Make<ACubeTable>(gateway, u"Q");
+    cube->SetParentFolder(db);
+    Ref<ACubeColumn> cubeColumn = Make<ACubeColumn>(gateway, u"M");
+    cubeColumn->SetTable(cube);
+
+    const std::pair<VoidRef, Parts> cases[] = {
+        {db, {u"D"}},
+        {catalog, {u"D", u"K"}},
+        {schema, {u"D", u"K", u"S"}},
+        {schemaInDb, {u"D", u"", u"S2"}},
+        {table, {u"D", u"K", u"S", u"T"}},
+        {column, {u"D", u"K", u"S", u"T", u"C"}},
+        {inDb, {u"D", u"", u"", u"T1"}},
+        {inCatalog, {u"D", u"K", u"", u"T2"}},
+        {inDbSchema, {u"D", u"", u"S2", u"T3"}},
+        {cube, {u"D", u"", u"", u"Q"}},
+        {cubeColumn, {u"D", u"", u"", u"Q", u"M"}},
+    };
+    for (const auto& [object, parts] : cases) {
+        Parts generated{u"stale"};
+        MetadataUtil::GenerateQualifiedName(object, generated);
+        EXPECT_EQ(generated, parts) << VxToUtf8(object->GetName());
+        EXPECT_TRUE(Findable(object)) << VxToUtf8(object->GetName());
+    }
+    EXPECT_EQ(MetadataUtil::GenerateQualifiedName(inCatalog), u"\"D\".\"K\".\"\".\"T2\"");
+    Parts none{u"x"};
+    MetadataUtil::GenerateQualifiedName(VoidRef(), none);
+    EXPECT_TRUE(none.empty());
+}
+
+TEST_F(PhysicalTree, RenamingKeepsTheNameIndexRightForEverythingContained) {
+    db->SetName(u"D2");
+    schema->SetName(u"S2");
+    EXPECT_EQ(column->GetQualifiedNameParts(), (Parts{u"D2", u"K", u"S2", u"T", u"C"}));
+    for (const VoidRef& o : {VoidRef(db), VoidRef(catalog), VoidRef(schema), VoidRef(table), VoidRef(column)})
+        EXPECT_TRUE(Findable(o)) << VxToUtf8(o->GetName());
+    EXPECT_TRUE(FindNamed(gateway, 3003, {u"D", u"K", u"S", u"T", u"C"}).empty());
+    EXPECT_TRUE(FindNamed(gateway, 0, {u"D", u"K"}).empty());
+    EXPECT_TRUE(FindNamed(gateway, 0, {u"D"}).empty());
+}
+
+TEST_F(PhysicalTree, ReparentingKeepsTheNameIndexRightForEverythingContained) {
+    table->SetParentFolder(other);
+    EXPECT_EQ(column->GetQualifiedNameParts(), (Parts{u"E", u"", u"", u"T", u"C"}));
+    EXPECT_TRUE(Findable(table));
+    EXPECT_TRUE(Findable(column));
+    EXPECT_TRUE(FindNamed(gateway, 3003, {u"D", u"K", u"S", u"T", u"C"}).empty());
+    EXPECT_EQ(table->GetParent(), other);
+
+    // Renaming the old container must not touch what left it.
+    db->SetName(u"X");
+    EXPECT_EQ(column->GetQualifiedNameParts(), (Parts{u"E", u"", u"", u"T", u"C"}));
+
+    MetadataUtil::SetParent(table, VoidRef());
+    EXPECT_TRUE(table->GetParent().IsNull());
+    EXPECT_EQ(column->GetQualifiedNameParts(), (Parts{u"T", u"C"}));
+    EXPECT_TRUE(Findable(column));
+    MetadataUtil::SetParent(table, schema);
+    EXPECT_EQ(column->GetQualifiedNameParts(), (Parts{u"X", u"K", u"S", u"T", u"C"}));
+    EXPECT_TRUE(Findable(column));
+}
+
+TEST_F(PhysicalTree, ContainmentCyclesAndForeignContainersAreRefused) {
+    const Parts before = column->GetQualifiedNameParts();
+    ARpGateway second;
+    Ref<ATable> foreign = Make<ATable>(second, u"F");
+    Ref<ADatabase> foreignDb = Make<ADatabase>(second, u"FD");
+
+    EXPECT_THROW(MetadataUtil::SetParent(table, table), ErrorMessage);
+    EXPECT_THROW(MetadataUtil::SetParent(db, column), ErrorMessage);
+    EXPECT_THROW(schema->SetParentFolder(schema), ErrorMessage);
+    EXPECT_THROW(column->SetTable(foreign), ErrorMessage);
+    EXPECT_THROW(MetadataUtil::SetParent(foreign, schema), ErrorMessage);
+    EXPECT_THROW(table->SetParentFolder(foreignDb), ErrorMessage);
+
+    EXPECT_EQ(column->GetQualifiedNameParts(), before);
+    EXPECT_EQ(db->GetParent(), nullptr);
+    EXPECT_EQ(foreign->GetParent(), nullptr);
+    EXPECT_TRUE(Findable(column));
+    EXPECT_TRUE(FindNamed(second, 3001, {u"F"}) == Ids(foreign));
+}
+
+TEST_F(PhysicalTree, FindObjectsByTypeIsExactAndInCreationOrder) {
+    Ref<ACubeTable> cube = Make<ACubeTable>(gateway, u"Q");
+    Ref<ATable> second = Make<ATable>(gateway, u"T");
+    EXPECT_EQ(Find(gateway, InterfaceTypeCondition(3001)), Ids(table, second));
+    EXPECT_EQ(Find(gateway, InterfaceTypeCondition(3039)), Ids(cube));
+    EXPECT_EQ(Find(gateway, InterfaceTypeCondition(3023)), Ids(db, other));
+    EXPECT_TRUE(Find(gateway, InterfaceTypeCondition(12345)).empty());
+    const std::vector<VoidID> all = Ids(db, catalog, schema, table, column, other, cube, second);
+    EXPECT_EQ(Find(gateway, LookupAllCondition()), all);
+    EXPECT_EQ(Find(gateway, InterfaceTypeCondition(0)), all);
+}
+
+TEST_F(PhysicalTree, FindObjectsByNameMatchesTypeAndEveryPartExactly) {
+    Ref<ATable> twin = Make<ATable>(gateway, u"T");
+    twin->SetParentFolder(schema);  // same qualified name, same type
+    Ref<AColumn> namesake = Make<AColumn>(gateway, u"S");
+    namesake->SetName(u"S");
+    Ref<ATableKey> key = Make<ATableKey>(gateway, u"T");
+    key->SetTable(table);
+
+    const Parts tableName{u"D", u"K", u"S", u"T"};
+    EXPECT_EQ(FindNamed(gateway, 3001, tableName), Ids(table, twin));
+    EXPECT_TRUE(FindNamed(gateway, 3039, tableName).empty()) << "exact type: a table is no cube table";
+    EXPECT_EQ(FindNamed(gateway, 0, tableName), Ids(table, twin));
+    EXPECT_EQ(FindNamed(gateway, 0, {u"D", u"K", u"S", u"T", u"T"}), Ids(key));
+    EXPECT_TRUE(FindNamed(gateway, 3001, {u"d", u"K", u"S", u"T"}).empty()) << "names match case-sensitively";
+    EXPECT_TRUE(FindNamed(gateway, 3001, {u"K", u"S", u"T"}).empty());
+    EXPECT_TRUE(FindNamed(gateway, 3001, {u"D", u"K", u"S", u"T", u""}).empty());
+    EXPECT_EQ(Find(gateway, NamedInterfaceTypeCondition(3001, tableName, true)), Ids(table, twin));
+}
+
+TEST(GatewayTest, ObjectsSharingOneNameComeBackInCreationOrder) {
+    ARpGateway gateway;
+    std::vector<VoidID> created;
+    for (int i = 0; i < 300; ++i) created.push_back(gateway.CreateObject(i % 2 ? 2006 : 3001)->GetID());
+    EXPECT_EQ(FindNamed(gateway, 0, {u""}), created);
+
+    // Moving objects out of the shared bucket and some back reorders the bucket, never the answer.
+    for (size_t i = 0; i < created.size(); i += 3) gateway.GetObject(created[i])->SetName(u"n");
+    for (size_t i = 0; i < created.size(); i += 9) gateway.GetObject(created[i])->SetName(u"");
+    std::vector<VoidID> emptyTables, namedAny, tables;
+    for (size_t i = 0; i < created.size(); ++i) {
+        const bool empty = i % 3 != 0 || i % 9 == 0;
+        if (i % 2 == 0 && empty) emptyTables.push_back(created[i]);
+        if (!empty) namedAny.push_back(created[i]);
+        if (i % 2 == 0) tables.push_back(created[i]);
+    }
+    EXPECT_EQ(FindNamed(gateway, 3001, {u""}), emptyTables);
+    EXPECT_EQ(FindNamed(gateway, 0, {u"n"}), namedAny);
+    EXPECT_EQ(Find(gateway, InterfaceTypeCondition(3001)), tables);
+}
+
+TEST(GatewayTest, GetObjectGivesNullForUnknownDeletedOrMistypedIdentifiers) {
+    ARpGateway gateway;
+    VoidRef table = gateway.CreateObject(3001);
+    VoidRef gone = gateway.CreateObject(3003);
+    const VoidID goneID = gone->GetID();
+    ASSERT_TRUE(gateway.DeleteObject(goneID));
+
+    EXPECT_EQ(gateway.GetObject(table->GetID()), table);
+    const VoidID unknown[] = {VoidID(), goneID, VoidID(3003, table->GetID().GetSerial()), VoidID(3001, 999)};
+    for (const VoidID& id : unknown) EXPECT_TRUE(gateway.GetObject(id).IsNull()) << VxToUtf8(id.ToString());
+
+    std::vector<VoidRef> objects{table};
+    gateway.GetObjects({goneID, table->GetID(), VoidID()}, objects);
+    ASSERT_EQ(objects.size(), 4u);
+    EXPECT_EQ(objects[0], table) << "appends";
+    EXPECT_TRUE(objects[1].IsNull());
+    EXPECT_EQ(objects[2], table);
+    EXPECT_TRUE(objects[3].IsNull());
+}
+
+TEST(GatewayTest, CreateObjectGivesFreshIdentifiersOfTheType) {
+    ARpGateway gateway;
+    EXPECT_THROW(gateway.CreateObject(0), ErrorMessage);
+    EXPECT_THROW(gateway.CreateObject(12345), ErrorMessage);
+    VoidRef a = gateway.CreateObject(3039);
+    VoidRef b = gateway.CreateObject(3039);
+    EXPECT_EQ(a->GetID().GetTypeID(), 3039);
+    EXPECT_EQ(a->GetMetaClass(), &ACubeTable::GetClassMetaClass());
+    EXPECT_NE(a->GetID(), b->GetID());
+    EXPECT_NE(a->GetUniqueNum(), b->GetUniqueNum());
+    EXPECT_NE(a->GetUniqueNum(), UniqueNum::kUndefined);
+    EXPECT_EQ(gateway.GetObjectCount(), 2u);
+}
+
+TEST(GatewayTest, CreateObjectWithIDTakesOnlyAnUnusedIdentifierOfTheType) {
+    ARpGateway gateway;
+    VoidRef given = gateway.CreateObjectWithID(3001, VoidID(3001, 40));
+    EXPECT_EQ(given->GetID(), VoidID(3001, 40));
+    EXPECT_EQ(gateway.GetObject(VoidID(3001, 40)), given);
+
+    const std::pair<long, VoidID> refused[] = {
+        {3001, VoidID()},           // null
+        {3001, VoidID(3003, 41)},   // another type
+        {3001, VoidID(3001, 40)},   // in use
+        {3003, VoidID(3003, 40)},   // serial in use by an object of another type
+        {12345, VoidID(12345, 42)}, // no class
+    };
+    for (const auto& [type, id] : refused)
+        EXPECT_THROW(gateway.CreateObjectWithID(type, id), ErrorMessage) << VxToUtf8(id.ToString());
+    EXPECT_EQ(gateway.GetObjectCount(), 1u);
+
+    // Later objects never collide with a given identifier, however large.
+    gateway.CreateObjectWithID(3003, VoidID(3003, UINT64_MAX));
+    for (int i = 0; i < 3; ++i) {
+        VoidRef fresh = gateway.CreateObject(3001);
+        EXPECT_FALSE(fresh->GetID().IsNull());
+        EXPECT_EQ(gateway.GetObject(fresh->GetID()), fresh);
+    }
+    EXPECT_EQ(gateway.GetObjectCount(), 5u);
+    EXPECT_EQ(Find(gateway, LookupAllCondition()).size(), 5u);
+}
+
+TEST(GatewayTest, UniqueNumbersCanBeSetAndNewOnesStayAbove) {
+    ARpGateway gateway;
+    VoidRef a = gateway.CreateObject(3001);
+    a->SetUniqueNum(500);
+    EXPECT_EQ(a->GetUniqueNum(), 500u);
+    EXPECT_GT(gateway.CreateObject(3001)->GetUniqueNum(), 500u);
+}
+
+TEST_F(PhysicalTree, DeleteObjectRemovesItAndEverythingItContainsFromEveryIndex) {
+    Ref<ATable> sibling = Make<ATable>(gateway, u"T9");
+    sibling->SetParentFolder(schema);
+    const std::vector<VoidID> gone = Ids(catalog, schema, table, column, sibling);
+    const Parts columnName = column->GetQualifiedNameParts();
+
+    EXPECT_TRUE(gateway.DeleteObject(catalog->GetID()));
+    EXPECT_EQ(Find(gateway, LookupAllCondition()), Ids(db, other));
+    EXPECT_TRUE(Find(gateway, InterfaceTypeCondition(3001)).empty());
+    EXPECT_TRUE(FindNamed(gateway, 3003, columnName).empty());
+    EXPECT_TRUE(FindNamed(gateway, 0, {u"D", u"K"}).empty());
+    for (const VoidID& id : gone) {
+        EXPECT_TRUE(gateway.GetObject(id).IsNull());
+        EXPECT_FALSE(gateway.DeleteObject(id)) << "already gone";
+    }
+    EXPECT_EQ(gateway.GetObjectCount(), 2u);
+    EXPECT_FALSE(gateway.DeleteObject(VoidID()));
+    EXPECT_FALSE(gateway.DeleteObject(VoidID(3001, 999)));
+
+    // The container forgot its content: renaming it reaches nothing deleted.
+    db->SetName(u"D2");
+    EXPECT_EQ(column->GetQualifiedNameParts(), columnName);
+    EXPECT_TRUE(Findable(db));
+}
+
+TEST_F(PhysicalTree, DeletingAChildLeavesTheContainerWhole) {
+    Ref<AColumn> kept = Make<AColumn>(gateway, u"C2");
+    kept->SetTable(table);
+    EXPECT_TRUE(gateway.DeleteObject(column->GetID()));
+    table->SetName(u"T2");
+    EXPECT_EQ(kept->GetQualifiedNameParts(), (Parts{u"D", u"K", u"S", u"T2", u"C2"}));
+    EXPECT_TRUE(Findable(kept));
+    EXPECT_TRUE(gateway.DeleteObject(db->GetID()));
+    EXPECT_TRUE(kept->IsDeleted());
+    EXPECT_EQ(Find(gateway, LookupAllCondition()), Ids(other));
+}
+
+TEST(GatewayTest, ManyCreationsAndDeletionsKeepTheOrderedListsRight) {
+    ARpGateway gateway;
+    std::vector<VoidID> kept;
+    for (int i = 0; i < 2000; ++i) {
+        VoidRef o = gateway.CreateObject(i % 3 ? 3001 : 3003);
+        if (i % 5 == 0 || i > 1500) kept.push_back(o->GetID());
+        else if (i % 2) gateway.DeleteObject(o->GetID());
+    }
+    for (const VoidID& id : Find(gateway, LookupAllCondition()))
+        if (std::find(kept.begin(), kept.end(), id) == kept.end()) gateway.DeleteObject(id);
+    EXPECT_EQ(Find(gateway, LookupAllCondition()), kept);
+    std::vector<VoidID> columns;
+    for (const VoidID& id : kept)
+        if (id.GetTypeID() == 3003) columns.push_back(id);
+    EXPECT_EQ(Find(gateway, InterfaceTypeCondition(3003)), columns);
+    EXPECT_EQ(gateway.GetObjectCount(), kept.size());
+}
+
+TEST(MetadataUtilTest, QualifiedNameTextQuotesEveryPartAndKeepsEmptyOnes) {
+    const std::pair<Parts, VxString> cases[] = {
+        {{}, u""},
+        {{u"A"}, u"\"A\""},
+        {{u"D", u"", u"", u"T"}, u"\"D\".\"\".\"\".\"T\""},
+        {{u""}, u"\"\""},
+        {{u"a\"b", u"c.d"}, u"\"a\"b\".\"c.d\""},
+        {{u"\u00e9\U0001F600"}, u"\"\u00e9\U0001F600\""},
+    };
+    for (const auto& [parts, text] : cases) EXPECT_EQ(MetadataUtil::ToQualifiedName(parts), text) << VxToUtf8(text);
+}
