@@ -15,7 +15,7 @@ public:
     };
 
     RawFile() = default;
-    ~RawFile();
+    virtual ~RawFile();
     RawFile(const RawFile&) = delete;
     RawFile& operator=(const RawFile&) = delete;
 
@@ -25,9 +25,10 @@ public:
     bool IsOpen() const { return m_fd >= 0; }
     const VxString& GetName() const { return m_name; }
 
-    // Both add the bytes after those written so far.
-    void write(const char* bytes, size_t count);
-    void append(const char* bytes, size_t count);
+    // Both add the bytes after those written so far. Virtual so that a test can see
+    // each write as it is made.
+    virtual void write(const char* bytes, size_t count);
+    virtual void append(const char* bytes, size_t count);
     void write(const std::string& bytes) { write(bytes.data(), bytes.size()); }
     void append(const std::string& bytes) { append(bytes.data(), bytes.size()); }
 

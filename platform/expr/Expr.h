@@ -9,7 +9,7 @@
 // How an expression is read: 0 for business-model expressions, 1 for physical ones.
 enum ExprType : int32_t { kExprLogical = 0, kExprPhysical = 1 };
 
-struct ExprNode;  // the expression library's tree node
+class ExprNode;  // the expression library's tree node
 
 class Expr {
 public:

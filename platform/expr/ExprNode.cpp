@@ -223,7 +223,12 @@ ExprNodePtr ExprNode::CountStar() {
 bool ExprNode::Equal(const ExprNode& a, const ExprNode& b) {
     if (&a == &b) return true;
     if (a.m_kind != b.m_kind) return false;
-    if (a.m_kind == ExprKind::kObject) return a.m_objectID == b.m_objectID;
+    if (a.m_kind == ExprKind::kObject) {
+        // A null identifier names no object, so only the names can tell such references apart.
+        if (a.m_objectID.IsNull() || b.m_objectID.IsNull())
+            return a.m_objectID == b.m_objectID && a.m_nameParts == b.m_nameParts;
+        return a.m_objectID == b.m_objectID;
+    }
     if (a.m_op != b.m_op || a.m_flags != b.m_flags || a.m_integer != b.m_integer || a.m_text != b.m_text ||
         a.m_typeParams != b.m_typeParams || a.m_children.size() != b.m_children.size())
         return false;

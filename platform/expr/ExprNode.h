@@ -119,7 +119,8 @@ public:
     // Nodes of the tree, shared subtrees counted each time; saturates.
     size_t GetSize() const { return m_size; }
 
-    // Structural equality; object references are equal when their identifiers are.
+    // Structural equality; object references are equal when their identifiers are (when
+    // both are null, when their names are).
     static bool Equal(const ExprNode& a, const ExprNode& b);
 
     // Upper-cases ASCII letters; function and type names are kept this way.

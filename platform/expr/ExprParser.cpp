@@ -379,7 +379,9 @@ private:
             left = ParseUnary();
         }
         for (;;) {
-            const auto [op, precedence] = Infix();
+            const std::pair<ExprOp, Precedence> infix = Infix();
+            const ExprOp op = infix.first;
+            const Precedence precedence = infix.second;
             if (precedence == kPrecNone || precedence < minimum || precedence > ceiling) return left;
             if (precedence == kPrecPredicate) {
                 left = ParsePredicate(std::move(left), op);

@@ -21,7 +21,7 @@ ARpGateway::ARpGateway() = default;
 ARpGateway::~ARpGateway() {
     // Handles held outside may outlive the repository: leave every object detached,
     // with no pointer into objects that are about to go.
-    for (auto& [serial, object] : m_byID) {
+    for (auto& [id, object] : m_byID) {
         ARpObject* o = object.Get();
         o->m_gateway = nullptr;
         o->m_parent = nullptr;
@@ -112,8 +112,8 @@ void ARpGateway::GetObjects(const std::vector<VoidID>& ids, std::vector<VoidRef>
 
 ARpObject* ARpGateway::FindObject(const VoidID& id) const {
     if (id.IsNull()) return nullptr;
-    auto it = m_byID.find(id.GetSerial());
-    if (it == m_byID.end() || it->second->GetID() != id) return nullptr;
+    auto it = m_byID.find(id);
+    if (it == m_byID.end()) return nullptr;
     return it->second.Get();
 }
 
@@ -123,7 +123,7 @@ VoidRef ARpGateway::CreateObject(long typeID) {
     const AMetaClass* meta = AMetaClass::FromTypeID(typeID);
     if (!meta) throw ErrorMessage(u"No repository class has the type identifier " + BaseStringUtil::StringFrom(typeID));
     // Serials continue above the largest one seen; past the top they wrap to free ones.
-    while (m_nextSerial == 0 || m_byID.count(m_nextSerial)) ++m_nextSerial;
+    while (m_nextSerial == 0 || m_byID.count(VoidID(typeID, m_nextSerial))) ++m_nextSerial;
     return Adopt(meta->Create(), VoidID(typeID, m_nextSerial));
 }
 
@@ -133,7 +133,7 @@ VoidRef ARpGateway::CreateObjectWithID(long typeID, const VoidID& id) {
     if (id.IsNull() || id.GetTypeID() != typeID)
         throw ErrorMessage(u"The identifier " + id.ToString() + u" cannot name an object of type " +
                            BaseStringUtil::StringFrom(typeID));
-    if (m_byID.count(id.GetSerial()))
+    if (m_byID.count(id))
         throw ErrorMessage(u"The identifier " + id.ToString() + u" is already in use");
     return Adopt(meta->Create(), id);
 }
@@ -145,7 +145,7 @@ VoidRef ARpGateway::Adopt(ARpObject* object, const VoidID& id) {
     object->m_sequence = m_nextSequence++;
     object->m_uniqueNum = m_nextUniqueNum++;
     if (id.GetSerial() >= m_nextSerial) m_nextSerial = id.GetSerial() + 1;
-    m_byID.emplace(id.GetSerial(), ref);
+    m_byID.emplace(id, ref);
     ListAdd(m_all, object, &ARpObject::m_indexInAll);
     ListAdd(m_byType[id.GetTypeID()], object, &ARpObject::m_indexInType);
     IndexName(object);
@@ -212,7 +212,7 @@ void ARpGateway::DeleteTree(ARpObject* root) {
         UnindexName(o);
         ListRemove(m_all, o, &ARpObject::m_indexInAll);
         ListRemove(m_byType[o->m_id.GetTypeID()], o, &ARpObject::m_indexInType);
-        m_byID.erase(o->m_id.GetSerial());
+        m_byID.erase(o->m_id);
     }
 }
 

@@ -75,7 +75,7 @@ private:
     void IndexName(ARpObject* object);
     void NoteUniqueNum(uint32_t uniqueNum);
 
-    std::unordered_map<uint64_t, Ref<ARpObject>> m_byID;  // by serial; owns the objects
+    std::unordered_map<VoidID, Ref<ARpObject>> m_byID;  // owns the objects
     OrderedList m_all;
     std::unordered_map<long, OrderedList> m_byType;
     std::unordered_map<TypeIDQName, std::vector<ARpObject*>> m_byTypedName;

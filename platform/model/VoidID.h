@@ -1,7 +1,9 @@
 #pragma once
 // Identifier of a repository object. It carries the type identifier of the object's
-// class and a serial number that is unique within the repository; serial 0 is the null
-// identifier. Text form: type, a colon, serial ("3001:17").
+// class and a serial number; the pair is unique within the repository (the repository
+// numbers its own objects apart, but an identifier given from elsewhere may share a
+// serial with an object of another type). Serial 0 is the null identifier. Text form:
+// type, a colon, serial ("3001:17").
 #include <compare>
 #include <cstdint>
 #include <functional>

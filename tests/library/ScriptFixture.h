@@ -81,4 +81,28 @@ inline std::string ExpectRoundTrip(ARpGateway& original) {
     return first;
 }
 
+// A new object of the class, named.
+template <class T>
+Ref<T> Make(ARpGateway& gateway, const VxString& name) {
+    Ref<T> object(gateway.CreateObject(T::GetClassMetaClass().GetTypeID()));
+    object->SetName(name);
+    return object;
+}
+
+// The objects' elements as the fragment road writes them; fails the test on any message.
+inline VxString Fragment(ARpGateway& gateway, std::vector<Ref<ARpObject>> objects) {
+    RenameMap renames;
+    VxString errors;
+    VxString text = QuorvexGenerator::GenerateExtraQuorvexForDBDragAndDrop(&gateway, objects, renames, false, errors);
+    EXPECT_TRUE(errors.empty()) << VxToUtf8(errors);
+    return text;
+}
+
+// File bytes in the script's code page (ISO-8859-1), as wide text.
+inline VxString FromLatin1(const std::string& bytes) {
+    VxString text(bytes.size(), u'\0');
+    for (size_t i = 0; i < bytes.size(); ++i) text[i] = static_cast<unsigned char>(bytes[i]);
+    return text;
+}
+
 }  // namespace qxtest

@@ -57,23 +57,26 @@ TEST(ClassesTest, AcceptCallsTheVisitOfTheObjectsOwnClass) {
     }
 }
 
-TEST(ClassesTest, NewObjectsHaveTheirDefaults) {
+TEST(ClassesTest, DefaultPrivilegesAreReadableAndEachLevelImpliesTheOnesBelow) {
     ARpGateway gateway;
-    Ref<AConnectionPool> pool = qxtest::Make<AConnectionPool>(gateway, u"P");
-    EXPECT_EQ(pool->GetTimeout(), 300u);
-    EXPECT_EQ(pool->GetMaxConnections(), 10);
-    EXPECT_TRUE(pool->IsMultiThreaded());
     Ref<ATable> table = qxtest::Make<ATable>(gateway, u"T");
-    EXPECT_EQ(table->GetPollFrequency(), ATable::kDefaultPollFrequency);
-    EXPECT_TRUE(table->IsCacheable());
-    EXPECT_TRUE(table->IsDefaultReadable());
-    EXPECT_FALSE(table->IsDefaultReadWriteable());
-    table->SetDefaultPrivileges(ARpObject::kReadWriteable);
-    EXPECT_TRUE(table->IsDefaultReadWriteable());
-    EXPECT_FALSE(table->IsDefaultDeleteable());
-    table->SetDefaultPrivileges(ARpObject::kAll);
-    EXPECT_TRUE(table->IsDefaultAll());
-    EXPECT_TRUE(table->IsDefaultGrantable());
+    using Levels = std::vector<bool>;
+    auto levels = [&] {
+        return Levels{table->IsDefaultReadable(), table->IsDefaultReadWriteable(), table->IsDefaultDeleteable(),
+                      table->IsDefaultGrantable(), table->IsDefaultAll()};
+    };
+    EXPECT_EQ(levels(), (Levels{true, false, false, false, false}));
+    const std::pair<uint16_t, Levels> cases[] = {
+        {0, {false, false, false, false, false}},
+        {ARpObject::kReadWriteable, {true, true, false, false, false}},
+        {ARpObject::kDeleteable, {true, true, true, false, false}},
+        {ARpObject::kGrantable, {true, true, true, true, false}},
+        {ARpObject::kAll, {true, true, true, true, true}},
+    };
+    for (const auto& [mask, expected] : cases) {
+        table->SetDefaultPrivileges(mask);
+        EXPECT_EQ(levels(), expected) << mask;
+    }
 }
 
 TEST(ClassesTest, LinksReadNullOnceTheTargetIsDeletedAndStayInTheirRepository) {

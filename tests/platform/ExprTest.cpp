@@ -232,6 +232,9 @@ TEST(ExprEquality, IsStructural) {
     Repository repo;
     // Two names for one object: references compare by object.
     repo.names[{kColumn, {u"Alias"}}] = repo.mapOnly;
+    // Names known before their objects exist carry the null identifier.
+    repo.names[{kColumn, {u"Pending1"}}] = VoidID();
+    repo.names[{kColumn, {u"Pending2"}}] = VoidID();
     const struct {
         const char* a;
         const char* b;
@@ -260,6 +263,8 @@ TEST(ExprEquality, IsStructural) {
         {"CAST(1 AS CHAR(2))", "CAST(1 AS CHAR)", false},
         {R"("M")", R"("Alias")", true},
         {R"("M")", R"("V")", false},
+        {R"("Pending1")", R"("Pending1")", true},
+        {R"("Pending1")", R"("Pending2")", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.a) + "  vs  " + c.b);

@@ -151,8 +151,6 @@ TEST_F(PhysicalTree, FindObjectsByTypeIsExactAndInCreationOrder) {
 TEST_F(PhysicalTree, FindObjectsByNameMatchesTypeAndEveryPartExactly) {
     Ref<ATable> twin = Make<ATable>(gateway, u"T");
     twin->SetParentFolder(schema);  // same qualified name, same type
-    Ref<AColumn> namesake = Make<AColumn>(gateway, u"S");
-    namesake->SetName(u"S");
     Ref<ATableKey> key = Make<ATableKey>(gateway, u"T");
     key->SetTable(table);
 
@@ -232,12 +230,18 @@ TEST(GatewayTest, CreateObjectWithIDTakesOnlyAnUnusedIdentifierOfTheType) {
         {3001, VoidID()},           // null
         {3001, VoidID(3003, 41)},   // another type
         {3001, VoidID(3001, 40)},   // in use
-        {3003, VoidID(3003, 40)},   // serial in use by an object of another type
         {12345, VoidID(12345, 42)}, // no class
     };
     for (const auto& [type, id] : refused)
         EXPECT_THROW(gateway.CreateObjectWithID(type, id), ErrorMessage) << VxToUtf8(id.ToString());
     EXPECT_EQ(gateway.GetObjectCount(), 1u);
+
+    // Identifiers from another repository may share a serial across types.
+    VoidRef sameSerial = gateway.CreateObjectWithID(3003, VoidID(3003, 40));
+    EXPECT_EQ(gateway.GetObject(VoidID(3003, 40)), sameSerial);
+    EXPECT_EQ(gateway.GetObject(VoidID(3001, 40)), given);
+    EXPECT_TRUE(gateway.DeleteObject(VoidID(3003, 40)));
+    EXPECT_EQ(gateway.GetObject(VoidID(3001, 40)), given);
 
     // Later objects never collide with a given identifier, however large.
     gateway.CreateObjectWithID(3003, VoidID(3003, UINT64_MAX));

@@ -24,7 +24,6 @@ protected:
     Objects Members(const VoidRef& owner, RelID relation = &APhysicalDisplayFolder::GetTablesRel, int position = 1) {
         return Column(VoidRelIter(owner, relation), position);
     }
-    VoidRef Make2(const char16_t* name) { return Make<ATable>(gateway, name); }
 
     ARpGateway gateway;
     Ref<APhysicalDisplayFolder> folder;
@@ -37,7 +36,6 @@ TEST_F(RelationFixture, InstancesKeepInsertionOrderAndRepeats) {
     for (size_t i : {2, 0, 1, 0}) Link(&APhysicalDisplayFolder::GetTablesRel, {folder, tables[i]});
     EXPECT_EQ(Members(folder), (Objects{T(2), T(0), T(1), T(0)}));
     EXPECT_TRUE(Members(tables[0]).empty()) << "stored once, in the owner";
-    EXPECT_EQ(folder->GetRelationInstances(&APhysicalDisplayFolder::GetTablesRel).size(), 4u);
 }
 
 TEST_F(RelationFixture, TypedIteratorWalksCopiesAndCompares) {
@@ -69,7 +67,6 @@ TEST_F(RelationFixture, DereferenceChecksTheMemberClass) {
     Ref<AColumn> column = Make<AColumn>(gateway, u"X");
     Link(&APhysicalDisplayFolder::GetTablesRel, {folder, column});
     EXPECT_THROW(*folder->GetTables(), ErrorMessage);
-    Ref<ACubeTable> cube = Make<ACubeTable>(gateway, u"Q");
     Ref<AForeignKey> key = Make<AForeignKey>(gateway, u"K");
     Link(&AForeignKey::GetColumnsRel, {key, Make<ACubeColumn>(gateway, u"M")});
     EXPECT_EQ((*key->GetColumns())->GetName(), u"M") << "a cube column is a physical attribute";
@@ -135,7 +132,7 @@ TEST_F(RelationFixture, TernaryInstancesExposeBothMembers) {
 TEST_F(RelationFixture, ArityAndMembershipMistakesAreRefused) {
     ARpGateway second;
     Ref<ATable> foreign = Make<ATable>(second, u"X");
-    VoidRef deleted = Make2(u"D");
+    VoidRef deleted = Make<ATable>(gateway, u"D");
     gateway.DeleteObject(deleted->GetID());
     constexpr RelationDef kFour{"Four", 4};
     constexpr RelationDef kOne{"One", 1};

@@ -1,0 +1,193 @@
+// Measures generation and execution of large scripts against their floors: a bare
+// validating SAX2 parse of the same file with a handler that does nothing, and a plain
+// write of the same bytes. Runs N and 10N objects and prints one table.
+//
+//   quorvex-bench [--objects N] [--seed S] [--dir DIR]
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
+#include <xercesc/framework/LocalFileInputSource.hpp>
+#include <xercesc/sax2/DefaultHandler.hpp>
+#include <xercesc/sax2/SAX2XMLReader.hpp>
+#include <xercesc/sax2/XMLReaderFactory.hpp>
+#include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/XMLUni.hpp>
+#include <xercesc/validators/common/Grammar.hpp>
+
+#include "Src/generator/QuorvexGenerator.h"
+#include "Src/parser/QuorvexParser.h"
+#include "SyntheticRepository.h"
+
+using namespace xercesc;
+
+namespace {
+struct Measure {
+    double seconds = 0;
+    long peakKiB = 0;  // peak resident memory during the phase
+    long growthKiB = 0;  // peak above what was resident when the phase began
+};
+
+long StatusKiB(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const size_t n = std::strlen(field);
+    while (std::getline(status, line))
+        if (line.compare(0, n, field) == 0) return std::stol(line.substr(n + 1));
+    return 0;
+}
+
+// Runs a phase with the peak-memory mark reset before it.
+Measure Run(const std::function<void()>& phase) {
+    if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", f);
+        std::fclose(f);
+    }
+    const long before = StatusKiB("VmRSS:");
+    const auto start = std::chrono::steady_clock::now();
+    phase();
+    Measure m;
+    m.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    m.peakKiB = StatusKiB("VmHWM:");
+    m.growthKiB = m.peakKiB - before;
+    return m;
+}
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The floor of execution: the same reader set-up, a handler that does nothing.
+void BareParse(const std::string& file, const std::string& schema) {
+    std::unique_ptr<SAX2XMLReader> reader(XMLReaderFactory::createXMLReader());
+    DefaultHandler handler;
+    reader->setFeature(XMLUni::fgSAX2CoreValidation, true);
+    reader->setFeature(XMLUni::fgXercesValidationErrorAsFatal, true);
+    reader->setFeature(XMLUni::fgSAX2CoreNameSpaces, true);
+    reader->setFeature(XMLUni::fgXercesSchema, true);
+    reader->setFeature(XMLUni::fgXercesLoadSchema, false);
+    reader->setFeature(XMLUni::fgXercesUseCachedGrammarInParse, true);
+    reader->setContentHandler(&handler);
+    reader->setErrorHandler(&handler);
+    const VxString schemaPath = VxFromUtf8(schema);
+    reader->loadGrammar(schemaPath.c_str(), Grammar::SchemaGrammarType, true);
+    const VxString path = VxFromUtf8(file);
+    LocalFileInputSource source(path.c_str());
+    reader->parse(source);
+    if (reader->getErrorCount() != 0) std::fprintf(stderr, "bare parse reported errors\n");
+}
+
+void PlainWrite(const std::string& bytes, const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+    }
+    ::close(fd);
+}
+
+struct Row {
+    std::string what;
+    Measure m;
+    double floorSeconds;  // 0: this row is a floor
+};
+
+struct SizeResult {
+    size_t objects = 0;
+    size_t bytes = 0;
+    std::vector<Row> rows;
+};
+
+SizeResult RunSize(size_t objects, uint32_t seed, const std::string& dir, const std::string& schema) {
+    SizeResult r;
+    const std::string script = dir + "/bench-" + std::to_string(objects) + ".xml";
+    const std::string copy = dir + "/bench-copy.xml";
+    VxString schemaLocation = VxFromUtf8(schema);
+
+    ARpGateway source;
+    BuildSyntheticRepository(source, objects, seed);
+    r.objects = source.GetObjectCount();
+
+    Measure generate = Run([&] {
+        VxString errors;
+        if (!QuorvexGenerator::GenerateQuorvex(&source, nullptr, errors, VxFromUtf8(script), false, false, false, false,
+                                               QuorvexGenerator::kGenerateAll))
+            std::fprintf(stderr, "generation failed: %s\n", VxToUtf8(errors).c_str());
+    });
+    const std::string bytes = ReadAll(script);
+    r.bytes = bytes.size();
+    Measure write = Run([&] { PlainWrite(bytes, copy); });
+    Measure parse = Run([&] { BareParse(script, schema); });
+
+    ARpGateway target;
+    Measure execute = Run([&] {
+        VxString errors;
+        if (!QuorvexParser::ExecuteQuorvex(&target, VxFromUtf8(script), errors, schemaLocation))
+            std::fprintf(stderr, "execution failed\n");
+    });
+    Measure update = Run([&] {
+        VxString errors;
+        if (!QuorvexParser::ExecuteQuorvex(&target, VxFromUtf8(script), errors, schemaLocation))
+            std::fprintf(stderr, "update failed\n");
+    });
+    std::remove(copy.c_str());
+    std::remove(script.c_str());
+
+    r.rows = {{"bare validating parse (floor)", parse, 0},
+              {"plain write (floor)", write, 0},
+              {"GenerateQuorvex to file", generate, parse.seconds},
+              {"ExecuteQuorvex, new repository", execute, parse.seconds},
+              {"ExecuteQuorvex, update run", update, parse.seconds}};
+    return r;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    size_t objects = 50000;
+    uint32_t seed = 7;
+    std::string dir = "/tmp";
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (!std::strcmp(argv[i], "--objects")) objects = std::stoul(argv[i + 1]);
+        else if (!std::strcmp(argv[i], "--seed")) seed = static_cast<uint32_t>(std::stoul(argv[i + 1]));
+        else if (!std::strcmp(argv[i], "--dir")) dir = argv[i + 1];
+    }
+    XMLPlatformUtils::Initialize();
+    const std::string schema = QX_DEFAULT_SCHEMA;
+    // Silence the execution's progress lines: only the table goes to the terminal.
+    const int savedErr = ::dup(2);
+    const int devNull = ::open("/dev/null", O_WRONLY);
+    ::dup2(devNull, 2);
+    SizeResult small = RunSize(objects, seed, dir, schema);
+    SizeResult large = RunSize(objects * 10, seed, dir, schema);
+    ::dup2(savedErr, 2);
+
+    std::printf("%-34s %9s %9s %11s %9s %9s %10s %9s\n", "measure", "objects", "seconds", "MB/s", "objects/s", "x floor",
+                "peak MiB", "growth");
+    for (const SizeResult* r : {&small, &large}) {
+        for (size_t i = 0; i < r->rows.size(); ++i) {
+            const Row& row = r->rows[i];
+            const Row& other = (r == &small ? large : small).rows[i];
+            const double growth = r == &large ? row.m.seconds / other.m.seconds : 0;
+            std::printf("%-34s %9zu %9.3f %11.1f %9.0f %9s %10.1f %9s\n", row.what.c_str(), r->objects, row.m.seconds,
+                        r->bytes / 1e6 / row.m.seconds, r->objects / row.m.seconds,
+                        row.floorSeconds > 0 ? (std::to_string(row.m.seconds / row.floorSeconds).substr(0, 5) + "x").c_str() : "-",
+                        row.m.peakKiB / 1024.0, growth > 0 ? (std::to_string(growth).substr(0, 5) + "x").c_str() : "-");
+        }
+    }
+    std::printf("\nscript sizes: %.1f MB and %.1f MB; generation memory above the repository: %.1f MiB and %.1f MiB\n",
+                small.bytes / 1e6, large.bytes / 1e6, small.rows[2].m.growthKiB / 1024.0,
+                large.rows[2].m.growthKiB / 1024.0);
+    return 0;
+}
