@@ -598,8 +598,8 @@ ChildPtr<T> Expression(G getter, S setter, ExprType kind) {
 
 template <class T>
 struct ElementSpec {
-    std::vector<AttributePtr<T>> attributes;  // in written order
-    std::vector<ChildPtr<T>> children;        // in written order
+    std::vector<AttributePtr<T>> attributes{};  // in written order
+    std::vector<ChildPtr<T>> children{};        // in written order
 };
 
 // Writes one object element from its table.

@@ -7,10 +7,10 @@ class ElementWriter {
 public:
     explicit ElementWriter(QuorvexGenerator& generator) : m_g(generator) {}
 
-    void Text(VxStringView text) { m_g.Emit(text); }
+    void Text(const VxString& text) { m_g.Print(text); }
     void Attribute(const VxString& name, const VxString& value) { m_g.PrintAttribute(name, value); }
     void OpenTag(const Ref<ARpObject>& object) { m_g.GenerateGenericOpenTag(object); }
-    void EndOpenTag() { m_g.Emit(u">\n"); }
+    void EndOpenTag() { m_g.Print(kEndOpenTag); }
     void Description(const Ref<ARpObject>& object) { m_g.GenerateDescription(object); }
     void CloseTag(const Ref<ARpObject>& object) { m_g.GenerateClosingTag(object); }
     void RefObject(const Ref<ARpObject>& object) { m_g.GenerateRefObject(object); }
@@ -32,5 +32,6 @@ public:
     bool ExpressionFlag() const { return m_g.m_expressionFlag; }
 
 private:
+    static inline const VxString kEndOpenTag = u">\n";
     QuorvexGenerator& m_g;
 };

@@ -5,10 +5,38 @@
 #include "platform/core/BaseStringUtil.h"
 #include "platform/model/MetadataUtil.h"
 
+#include <cstdio>
+
 using namespace Vocab;
 
 namespace {
+std::string HexCode(char16_t c) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "%04X", static_cast<unsigned>(c));
+    return buf;
+}
+
+// XML 1.0 has no way to carry most control characters, the non-characters U+FFFE and
+// U+FFFF, or half of a surrogate pair, not even as references: a text holding one fails
+// its object rather than the whole script.
+void CheckScriptText(VxStringView text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        bool bad = (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') || c == 0xFFFE || c == 0xFFFF;
+        if (c >= 0xD800 && c <= 0xDBFF) {
+            if (i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) ++i;
+            else bad = true;
+        } else if (c >= 0xDC00 && c <= 0xDFFF) {
+            bad = true;
+        }
+        if (bad)
+            throw ErrorMessage(u"The text \"" + VxString(text.substr(0, 40)) + u"\" holds character U+" +
+                               VxAscii(HexCode(c)) + u", which a script cannot carry");
+    }
+}
+
 void AppendEscaped(VxString& out, VxStringView value) {
+    CheckScriptText(value);
     for (char16_t c : value) {
         switch (c) {
             case u'"': out += u"&quot;"; break;
@@ -41,24 +69,27 @@ VxString QuorvexGenerator::EscapeXMLChars(const VxString& value) {
 
 void QuorvexGenerator::PrintAttribute(const VxString& name, const VxString& value) {
     if (value.empty()) return;
-    VxString& out = Out();
-    out.push_back(u' ');
-    out += name;
-    out += u"=\"";
-    AppendEscaped(out, value);
-    out.push_back(u'"');
+    VxString& piece = Piece();
+    piece.push_back(u' ');
+    piece += name;
+    piece += u"=\"";
+    AppendEscaped(piece, value);
+    piece.push_back(u'"');
+    Print(piece);
 }
 
 void QuorvexGenerator::GenerateGenericOpenTag(const Ref<ARpObject>& object) {
-    VxString& out = Out();
-    out += kMarkupOpen;
-    out += GetTagName(object);
+    PrintPiece(kMarkupOpen, GetTagName(object));
     PrintAttribute(kAttrName, object->GetName());
     const std::vector<VxString>& parts = object->GetQualifiedNameParts();
     if (parts.size() > 1) {  // the container's parts: all but the object's own name
-        Out() += u' ' + kAttrParentName + u"=\"";
-        AppendEscapedQualifiedName(Out(), parts, parts.size() - 1);
-        Out().push_back(u'"');
+        VxString& piece = Piece();
+        piece.push_back(u' ');
+        piece += kAttrParentName;
+        piece += u"=\"";
+        AppendEscapedQualifiedName(piece, parts, parts.size() - 1);
+        piece.push_back(u'"');
+        Print(piece);
     }
     if (VoidRef parent = object->GetParent()) {
         PrintAttribute(kAttrParentId, parent->GetID().ToString());
@@ -75,74 +106,72 @@ void QuorvexGenerator::GenerateGenericOpenTag(const Ref<ARpObject>& object) {
 }
 
 void QuorvexGenerator::GenerateClosingTag(const Ref<ARpObject>& object) {
-    VxString& out = Out();
-    out += kMarkupOpenEnd;
-    out += GetTagName(object);
-    out += u">\n\n";
+    PrintPiece(kMarkupOpenEnd, GetTagName(object), u">\n\n");
 }
 
 void QuorvexGenerator::GenerateRefObject(const Ref<ARpObject>& object) {
     if (!object) return;
-    Out() += kMarkupOpen + kElemRef + GetTagName(object);
+    PrintPiece(kMarkupOpen, kElemRef, GetTagName(object));
     PrintAttribute(kAttrUid, BaseStringUtil::StringFrom(static_cast<unsigned long>(object->GetUniqueNum())));
     PrintAttribute(kAttrId, object->GetID().ToString());
     const std::vector<VxString>& parts = object->GetQualifiedNameParts();
     if (!parts.empty()) {
-        Out() += u' ' + kAttrQualifiedName + u"=\"";
-        AppendEscapedQualifiedName(Out(), parts, parts.size());
-        Out().push_back(u'"');
+        VxString& piece = Piece();
+        piece.push_back(u' ');
+        piece += kAttrQualifiedName;
+        piece += u"=\"";
+        AppendEscapedQualifiedName(piece, parts, parts.size());
+        piece.push_back(u'"');
+        Print(piece);
     }
-    Out() += kMarkupEmptyClose;
+    Print(kMarkupEmptyClose);
 }
 
 void QuorvexGenerator::GenerateTaggedRefObject(const Ref<ARpObject>& object, const VxString& wrapper) {
     if (!object) return;
-    Out() += kMarkupOpen + wrapper + u">\n";
+    PrintPiece(kMarkupOpen, wrapper, u">\n");
     GenerateRefObject(object);
-    Out() += kMarkupOpenEnd + wrapper + u">\n";
+    PrintPiece(kMarkupOpenEnd, wrapper, u">\n");
 }
 
 void QuorvexGenerator::GenerateCDATA(const VxString& text, const VxString& element) {
-    VxString& out = Out();
-    out += kMarkupOpen;
-    out += element;
-    out += kMarkupClose;
+    PrintPiece(kMarkupOpen, element, kMarkupClose);
     // Carriage returns are not kept; a "]]>" inside the text is split across two
     // sections so that the section does not end early.
-    VxString withoutCR;
-    const VxString* t = &text;
     if (text.find(u'\r') != VxString::npos) {
-        withoutCR = text;
+        VxString withoutCR = text;
         BaseStringUtil::ReplacePatternInString(withoutCR, u"\r", VxString());
-        t = &withoutCR;
+        PrintCDATASection(withoutCR);
+    } else {
+        PrintCDATASection(text);
     }
-    AppendCDATASection(*t);
-    out += kMarkupOpenEnd;
-    out += element;
-    out += u">\n";
+    PrintPiece(kMarkupOpenEnd, element, u">\n");
 }
 
-void QuorvexGenerator::AppendCDATASection(VxStringView text) {
+void QuorvexGenerator::PrintCDATASection(VxStringView text) {
     if (text.empty()) return;
-    VxString& out = Out();
-    out += kMarkupCDataOpen;
+    CheckScriptText(text);
+    VxString& piece = Piece();
+    piece.reserve(text.size() + kMarkupCDataOpen.size() + kMarkupCDataClose.size());
+    piece += kMarkupCDataOpen;
     size_t pos = 0;
     for (size_t hit; (hit = text.find(u"]]>", pos)) != VxStringView::npos; pos = hit + 2) {
-        out.append(text.substr(pos, hit + 2 - pos));
-        out += kMarkupCDataClose;
-        out += kMarkupCDataOpen;
+        piece.append(text.substr(pos, hit + 2 - pos));
+        piece += kMarkupCDataClose;
+        piece += kMarkupCDataOpen;
     }
-    out.append(text.substr(pos));
-    out += kMarkupCDataClose;
+    piece.append(text.substr(pos));
+    piece += kMarkupCDataClose;
+    Print(piece);
 }
 
 void QuorvexGenerator::GenerateConnectStrings(std::vector<VxStringBoolean>& strings, VxString elementName) {
     for (const VxStringBoolean& entry : strings) {
-        Out() += kMarkupOpen + elementName;
+        PrintPiece(kMarkupOpen, elementName);
         PrintAttribute(kAttrFlag, entry.flag ? kWordTrue : kWordFalse);
-        Out() += u">\n" + kMarkupOpen + kElemValue + kMarkupClose;
-        AppendCDATASection(entry.text);
-        Out() += kMarkupOpenEnd + kElemValue + u">\n" + kMarkupOpenEnd + elementName + u">\n";
+        PrintPiece(u">\n", kMarkupOpen, kElemValue, kMarkupClose);
+        PrintCDATASection(entry.text);
+        PrintPiece(kMarkupOpenEnd, kElemValue, u">\n", kMarkupOpenEnd, elementName, u">\n");
     }
 }
 
@@ -153,20 +182,20 @@ void QuorvexGenerator::GenerateDescription(const Ref<ARpObject>& object) {
 void QuorvexGenerator::GenerateExpression(const VxString& text) { GenerateCDATA(text, kElemExpr); }
 
 void QuorvexGenerator::GenerateTaggedExpression(const VxString& text, const VxString& wrapper) {
-    Out() += kMarkupOpen + wrapper + u">\n";
+    PrintPiece(kMarkupOpen, wrapper, u">\n");
     GenerateExpression(text);
-    Out() += kMarkupOpenEnd + wrapper + u">\n";
+    PrintPiece(kMarkupOpenEnd, wrapper, u">\n");
 }
 
 void QuorvexGenerator::GenerateDbSpecificStrings(const std::map<ServerInfo::TargetType, VxString>& strings) {
     if (strings.empty()) return;
-    Out() += kMarkupOpen + kElemDBMap + u">\n";
+    PrintPiece(kMarkupOpen, kElemDBMap, u">\n");
     for (const auto& [type, text] : strings) {
-        Out() += kMarkupOpen + kElemItem;
+        PrintPiece(kMarkupOpen, kElemItem);
         PrintAttribute(kAttrName, DatabaseTypeToText(type));
-        Out() += u">\n";
+        PrintPiece(u">\n");
         GenerateCDATA(text, kElemValue);
-        Out() += kMarkupOpenEnd + kElemItem + u">\n";
+        PrintPiece(kMarkupOpenEnd, kElemItem, u">\n");
     }
-    Out() += kMarkupOpenEnd + kElemDBMap + u">\n";
+    PrintPiece(kMarkupOpenEnd, kElemDBMap, u">\n");
 }

@@ -9,7 +9,7 @@ QuorvexGenerator::QuorvexGenerator(ARpGateway* gateway, VxString& output, const 
 
 QuorvexGenerator::~QuorvexGenerator() = default;
 
-void QuorvexGenerator::Print(const VxString& text) { Emit(text); }
+void QuorvexGenerator::Print(const VxString& text) { (m_printToDeferred ? m_deferredText : m_output) += text; }
 
 void QuorvexGenerator::AddRenamedObject(const Ref<ARpObject>& /*object*/, const VxString& /*newName*/) {}
 

@@ -101,10 +101,20 @@ private:
     void SortVectorByGenerationSequence(const std::vector<Ref<ARpObject>>& objects, std::vector<Ref<ARpObject>>& sorted);
     void Flush(RefCnt<RawFile>& file, bool first);
 
-    // Where printed text goes now.
-    VxString& Out() { return m_printToDeferred ? m_deferredText : m_output; }
-    // What Print does, for the writers' own pieces.
-    void Emit(VxStringView text) { Out().append(text); }
+    // A fresh piece in the scratch buffer: the writers build each piece there and hand
+    // it to Print, so that a generator whose Print is overridden sees all of the text
+    // without a new string per piece.
+    VxString& Piece() {
+        m_piece.clear();
+        return m_piece;
+    }
+    // Prints the parts joined as one piece.
+    template <class... Parts>
+    void PrintPiece(const Parts&... parts) {
+        VxString& piece = Piece();
+        (piece.append(parts), ...);
+        Print(piece);
+    }
 
     // --- Element writers ---
     // One attribute: nothing for an empty value, else a blank, the name, "=" and the
@@ -115,8 +125,8 @@ private:
     void GenerateRefObject(const Ref<ARpObject>& object);
     void GenerateTaggedRefObject(const Ref<ARpObject>& object, const VxString& wrapper);
     void GenerateCDATA(const VxString& text, const VxString& element);
-    // Appends a CDATA section of the text as it is, split where it holds "]]>".
-    void AppendCDATASection(VxStringView text);
+    // Prints a CDATA section of the text as it is, split where it holds "]]>".
+    void PrintCDATASection(VxStringView text);
     // One element per statement: its flag, and its text in a Value element with its
     // carriage returns kept.
     void GenerateConnectStrings(std::vector<VxStringBoolean>& strings, VxString elementName);
@@ -135,12 +145,13 @@ private:
     VxString m_deferredText;
     bool m_printToDeferred = false;
     bool m_expressionFlag = false;
+    VxString m_piece;
 };
 
 template <class T>
 void QuorvexGenerator::GenerateRefList(RelArgIter<T> it, const VxString& listName) {
     if (it.AtEnd()) return;
-    Out() += u"<" + listName + u">\n";
+    PrintPiece(u"<", listName, u">\n");
     for (; !it.AtEnd(); ++it) GenerateRefObject(Ref<ARpObject>(*it));
-    Out() += u"</" + listName + u">\n";
+    PrintPiece(u"</", listName, u">\n");
 }

@@ -187,7 +187,9 @@ void ARpGateway::DeleteTree(ARpObject* root) {
     dedupe(owners, [](const auto& p) {
         return std::pair(reinterpret_cast<uintptr_t>(p.first), reinterpret_cast<uintptr_t>(p.second));
     });
-    for (const auto& [owner, relation] : owners) {
+    for (const auto& entry : owners) {
+        ARpObject* const owner = entry.first;
+        const RelID relation = entry.second;
         std::erase_if(owner->RelationInstances(relation), [&](const RelInstance& inst) {
             if (std::none_of(inst.args.begin(), inst.args.end(), isDying)) return false;
             for (ARpObject* member : inst.args)  // a surviving third member of a ternary instance

@@ -26,12 +26,13 @@ struct std::hash<TypeIDQName> {
 class ARpGateway {
 public:
     ARpGateway();
-    ~ARpGateway();
+    virtual ~ARpGateway();
     ARpGateway(const ARpGateway&) = delete;
     ARpGateway& operator=(const ARpGateway&) = delete;
 
-    // Appends the identifiers of the matching objects, each once.
-    void FindObjects(const ACondition& condition, std::vector<VoidID>& ids) const;
+    // Appends the identifiers of the matching objects, each once. Virtual so that a test
+    // can make the repository's query fail.
+    virtual void FindObjects(const ACondition& condition, std::vector<VoidID>& ids) const;
     // Appends one handle per identifier, in order; null for an identifier of no object.
     void GetObjects(const std::vector<VoidID>& ids, std::vector<VoidRef>& objects) const;
     // The object of the identifier; null when there is none.

@@ -8,6 +8,7 @@
 
 #include "ScriptFixture.h"
 #include "Src/SMQuorvexObjectHandler/ValueWords.h"
+#include "platform/core/BaseStringUtil.h"
 #include "platform/model/Conditions.h"
 
 // The generator's own state, for the tests that need to see it.
@@ -86,6 +87,12 @@ Ref<ATable> BadTable(ARpGateway& gateway, const VxString& name, const Ref<ADatab
     table->SetParentFolder(db);
     table->SetDbSpecificStrings({{ServerInfo::kODBC200, u"fine"}, {static_cast<ServerInfo::TargetType>(37), u"none"}});
     return table;
+}
+
+// A bare reference; the qualified name as it stands escaped in the attribute.
+VxString BareRef(const VxString& tag, const Ref<ARpObject>& object, const VxString& qualifiedName) {
+    return u"<Ref" + tag + u" uid=\"" + BaseStringUtil::StringFrom(static_cast<unsigned long>(object->GetUniqueNum())) +
+           u"\" id=\"" + object->GetID().ToString() + u"\" qualifiedName=\"" + qualifiedName + u"\"/>\n";
 }
 
 VxString Elements(ARpGateway& gateway, const Objects& objects) {
@@ -217,15 +224,11 @@ TEST(GeneratorFrame, ObjectsStandInGenerationOrderAndOthersAreLeftOut) {
 
     output.clear();
     generator.GenerateDeleteQuorvexForObjects({c2, role, table, c1}, errors, noFile);
-    const VxString tableRef = u"<RefPhysicalTable uid=\"" + BaseStringUtil::StringFrom(table->GetUniqueNum()) +
-                              u"\" id=\"" + table->GetID().ToString() +
-                              u"\" qualifiedName=\"&quot;D&quot;.&quot;&quot;.&quot;&quot;.&quot;T&quot;\"/>\n";
-    ASSERT_TRUE(output.starts_with(u"<DELETE>\n<DeleteObjects>\n" + tableRef)) << VxToUtf8(output);
-    const size_t c2At = output.find(u"<RefPhysicalColumn uid=\"" + BaseStringUtil::StringFrom(c2->GetUniqueNum()));
-    const size_t c1At = output.find(u"<RefPhysicalColumn uid=\"" + BaseStringUtil::StringFrom(c1->GetUniqueNum()));
-    EXPECT_LT(c2At, c1At);  // given order within a type
-    EXPECT_EQ(output.find(u"Role"), VxString::npos);
-    EXPECT_TRUE(output.ends_with(u"/>\n</DeleteObjects>\n</DELETE>\n"));
+    const VxString tablePath = u"&quot;D&quot;.&quot;&quot;.&quot;&quot;.&quot;T&quot;";
+    EXPECT_EQ(output, u"<DELETE>\n<DeleteObjects>\n" + BareRef(u"PhysicalTable", table, tablePath) +
+                          BareRef(u"PhysicalColumn", c2, tablePath + u".&quot;C2&quot;") +
+                          BareRef(u"PhysicalColumn", c1, tablePath + u".&quot;C1&quot;") +
+                          u"</DeleteObjects>\n</DELETE>\n");
     EXPECT_TRUE(errors.empty());
 
     // Only objects outside the order: the frames stand empty.
@@ -242,8 +245,7 @@ TEST(GeneratorFrame, VectorRoadWritesBothSectionsBetweenHeaderAndFooter) {
     qxtest::TempDir dir;
     VxString path = VxFromUtf8(dir.File("v.xml"));
     ASSERT_TRUE(QuorvexGenerator::GenerateQuorvexForObjectVector(&gateway, {kept}, {gone}, path));
-    const VxString goneRef = u"<RefLDAPServer uid=\"" + BaseStringUtil::StringFrom(gone->GetUniqueNum()) + u"\" id=\"" +
-                             gone->GetID().ToString() + u"\" qualifiedName=\"&quot;G&quot;\"/>\n";
+    const VxString goneRef = BareRef(u"LDAPServer", gone, u"&quot;G&quot;");
     EXPECT_EQ(FromLatin1(qxtest::ReadFile(dir.File("v.xml"))),
               kHeader + u"<DECLARE>\n" + Elements(gateway, {kept}) + u"</DECLARE>\n<DELETE>\n<DeleteObjects>\n" +
                   goneRef + u"</DeleteObjects>\n</DELETE>\n" + kFooter);
@@ -368,6 +370,32 @@ TEST(GeneratorEntryPoints, StringRoadEmptiesTheOutputFirst) {
     EXPECT_TRUE(errors.empty());
 }
 
+// A repository whose query for all its objects fails: a failure outside any object.
+class FailingQueryGateway : public ARpGateway {
+public:
+    void FindObjects(const ACondition& condition, std::vector<VoidID>& ids) const override {
+        if (condition.GetKind() == ACondition::kAll) throw ErrorMessage(u"query failed");
+        ARpGateway::FindObjects(condition, ids);
+    }
+};
+
+TEST(GeneratorEntryPoints, AFailureOutsideTheObjectsEndsTheRunWithFalse) {
+    FailingQueryGateway gateway;
+    Make<ALdapServer>(gateway, u"L");
+
+    VxString output = u"left over", errors = u"earlier\r\n";
+    EXPECT_FALSE(QuorvexGenerator::GenerateQuorvex(&gateway, output, errors, false, false));
+    EXPECT_EQ(output, u"");
+    EXPECT_EQ(errors, u"earlier\r\n\r\nquery failed\r\n");
+
+    qxtest::TempDir dir;
+    errors.clear();
+    EXPECT_FALSE(QuorvexGenerator::GenerateQuorvex(&gateway, nullptr, errors, VxFromUtf8(dir.File("f.xml")), false,
+                                                   false, false, false, QuorvexGenerator::kGenerateAll));
+    EXPECT_EQ(errors, u"query failed\r\n");
+    EXPECT_EQ(qxtest::ReadFile(dir.File("f.xml")), "");
+}
+
 TEST(GeneratorEntryPoints, VectorRoadReportsAFailedObjectOnlyThroughItsResult) {
     FailingRepository repo;
     qxtest::TempDir dir;
@@ -422,7 +450,7 @@ TEST(GeneratorEntryPoints, IdentifierOverloadsWriteNothingAndReturnTrue) {
     }
 }
 
-TEST(GeneratorEntryPoints, PrintSendsTextToTheOutputOrTheDeferredText) {
+TEST(GeneratorPrint, SendsTextToTheOutputOrTheDeferredText) {
     ARpGateway gateway;
     VxString output;
     QuorvexGenerator generator(&gateway, output, RenameMap());
@@ -431,4 +459,40 @@ TEST(GeneratorEntryPoints, PrintSendsTextToTheOutputOrTheDeferredText) {
     generator.Print(u"b");
     EXPECT_EQ(output, u"a");
     EXPECT_EQ(QuorvexGeneratorTest::DeferredText(generator), u"b");
+}
+
+// A generator that sees what is printed: every piece of the elements and references
+// passes through Print, the section's frame lines do not.
+class PrintRecorder : public QuorvexGenerator {
+public:
+    using QuorvexGenerator::QuorvexGenerator;
+    void Print(const VxString& text) override {
+        printed += text;
+        QuorvexGenerator::Print(text);
+    }
+    VxString printed;
+};
+
+TEST(GeneratorPrint, EveryPieceOfAnElementPassesThroughPrint) {
+    ARpGateway gateway;
+    Ref<ADatabase> db = Make<ADatabase>(gateway, u"D");
+    Ref<ATable> table = Make<ATable>(gateway, u"T");
+    table->SetParentFolder(db);
+    table->SetDescription(u"x]]>y");
+    table->SetDbSpecificStrings({{ServerInfo::kODBC200, u"text"}});
+    Ref<ALdapServer> ldap = Make<ALdapServer>(gateway, u"L");
+
+    VxString output, errors;
+    RefCnt<RawFile> noFile;
+    PrintRecorder generator(&gateway, nullptr, output, false, false, false, false, false, false);
+    generator.GenerateDeclareQuorvexForObjects({ldap, table, db}, errors, noFile);
+    const VxString elements = Elements(gateway, {db, table, ldap});
+    EXPECT_EQ(generator.printed, elements);
+    EXPECT_EQ(output, u"<DECLARE>\n" + elements + u"</DECLARE>\n");
+
+    generator.printed.clear();
+    output.clear();
+    generator.GenerateDeleteQuorvexForObjects({ldap}, errors, noFile);
+    EXPECT_TRUE(generator.printed.starts_with(u"<RefLDAPServer ")) << VxToUtf8(generator.printed);
+    EXPECT_EQ(output, u"<DELETE>\n<DeleteObjects>\n" + generator.printed + u"</DeleteObjects>\n</DELETE>\n");
 }

@@ -5,16 +5,20 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
+#include <xercesc/util/PlatformUtils.hpp>
 
 #include "Src/generator/QuorvexGenerator.h"
 #include "Src/parser/QuorvexParser.h"
+#include "platform/core/ErrorMessage.h"
 
 namespace qxtest {
 
 inline std::string SourceDir() { return QX_SOURCE_DIR; }
 inline VxString SchemaPath() { return VxFromUtf8(SourceDir() + "/schema/quorvex.xsd"); }
+inline std::string DataFile(const std::string& relative) { return SourceDir() + "/tests/data/" + relative; }
 
 // A directory of its own for each test, removed afterwards.
 class TempDir {
@@ -67,6 +71,59 @@ inline bool ExecuteText(ARpGateway& gateway, const TempDir& dir, const std::stri
     const std::string path = dir.File("input.xml");
     WriteFile(path, script);
     return Execute(gateway, path);
+}
+
+// A script of one DECLARE section holding the given lines (each ending with a line feed);
+// the first of them stands on line 4.
+inline std::string DeclareScript(const std::string& elements, const std::string& root = "Repository") {
+    return "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\n<" + root +
+           " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n<DECLARE>\n" + elements + "</DECLARE>\n</" +
+           root + ">\n";
+}
+
+// One execution as its caller sees it: the result, the error text and changed
+// identifiers handed back, what it printed to standard error, and the text of an
+// ErrorMessage that left the entry point (empty when none did).
+struct Execution {
+    bool result = false;
+    VxString errorText;
+    std::vector<VoidID> changedIds;
+    std::string printed;
+    std::string raised;
+};
+
+enum class EntryPoint { kPlain, kTransactional };
+
+// Executes a script file with the schema given. errorText and changedIds are what the
+// caller hands in. The transactional entry point's callers initialise the XML platform.
+inline Execution ExecuteScript(ARpGateway& gateway, const std::string& path, const std::string& schema,
+                               EntryPoint entry = EntryPoint::kPlain, VxString errorText = {},
+                               std::vector<VoidID> changedIds = {}) {
+    Execution run;
+    run.errorText = std::move(errorText);
+    run.changedIds = std::move(changedIds);
+    VxString schemaText = VxFromUtf8(schema);
+    testing::internal::CaptureStderr();
+    try {
+        if (entry == EntryPoint::kPlain) {
+            run.result = QuorvexParser::ExecuteQuorvex(&gateway, VxFromUtf8(path), run.errorText, schemaText);
+        } else {
+            xercesc::XMLPlatformUtils::Initialize();
+            run.result = QuorvexParser::ExecuteTransactionalQuorvex(&gateway, VxFromUtf8(path), run.errorText,
+                                                                    run.changedIds, schemaText);
+        }
+    } catch (const ErrorMessage& e) {
+        run.raised = e.what();
+    }
+    run.printed = testing::internal::GetCapturedStderr();
+    return run;
+}
+
+// How many times a text occurs in another.
+inline size_t Occurrences(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+    return n;
 }
 
 // Generates the repository, executes the script into a fresh one and generates that:

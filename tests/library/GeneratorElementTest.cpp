@@ -1,0 +1,283 @@
+// The pieces every object element is made of: escaped values, the generic attributes,
+// text blocks, the database-specific strings, and texts that must survive the file.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ScriptFixture.h"
+#include "Src/SMQuorvexObjectHandler/ValueWords.h"
+#include "platform/core/BaseStringUtil.h"
+
+namespace {
+
+using qxtest::Fragment;
+using qxtest::Make;
+
+VxString Num(uint32_t n) { return BaseStringUtil::StringFrom(static_cast<unsigned long>(n)); }
+
+// The whole element of a catalog, which has no attributes or children of its own.
+VxString CatalogElement(const VxString& genericAttributes, const VxString& descriptionBlock = u"") {
+    return u"<PhysicalCatalog" + genericAttributes + u">\n<Description>" + descriptionBlock +
+           u"</Description>\n</PhysicalCatalog>\n\n";
+}
+
+// What the reader makes of a text block: carriage returns gone, each line feed a
+// carriage return and a line feed.
+VxString AsReadBack(VxString text) {
+    BaseStringUtil::ReplacePatternInString(text, u"\r", VxString());
+    BaseStringUtil::ReplacePatternInString(text, u"\n", u"\r\n");
+    return text;
+}
+
+}  // namespace
+
+TEST(GeneratorElements, EscapeReplacesExactlyFiveCharacters) {
+    ARpGateway gateway;
+    VxString output;
+    QuorvexGenerator generator(&gateway, output, RenameMap());
+    const std::pair<VxString, VxString> cases[] = {
+        {u"\"'&<>", u"&quot;&apos;&amp;&lt;&gt;"},
+        {u"a<b>&amp;", u"a&lt;b&gt;&amp;amp;"},
+        {u"plain text", u"plain text"},
+        {u"line\nfeed\rreturn\ttab", u"line\nfeed\rreturn\ttab"},
+        {u"\u00e9\u4e2d\U0001F600", u"\u00e9\u4e2d\U0001F600"},
+        {u"", u""},
+    };
+    for (const auto& [value, escaped] : cases) EXPECT_EQ(generator.EscapeXMLChars(value), escaped) << VxToUtf8(value);
+}
+
+TEST(GeneratorElements, GenericAttributesFollowNameParentIdentityAndIcon) {
+    ARpGateway gateway;
+    struct Case {
+        const char* what;
+        std::function<Ref<ARpObject>(VxString&)> build;  // the object, and its generic attributes
+    };
+    const Case cases[] = {
+        {"catalog in a database",
+         [&](VxString& attrs) {
+             Ref<ADatabase> db = Make<ADatabase>(gateway, u"D");
+             Ref<ACatalog> catalog = Make<ACatalog>(gateway, u"K");
+             catalog->SetDatabase(db);
+             attrs = u" name=\"K\" parentName=\"&quot;D&quot;\" parentId=\"" + db->GetID().ToString() +
+                     u"\" parentUid=\"" + Num(db->GetUniqueNum()) + u"\" id=\"" + catalog->GetID().ToString() +
+                     u"\" uid=\"" + Num(catalog->GetUniqueNum()) + u"\"";
+             return catalog;
+         }},
+        {"no name and no parent",
+         [&](VxString& attrs) {
+             Ref<ACatalog> catalog = Make<ACatalog>(gateway, u"");
+             attrs = u" id=\"" + catalog->GetID().ToString() + u"\" uid=\"" + Num(catalog->GetUniqueNum()) + u"\"";
+             return catalog;
+         }},
+        {"special characters in the name and the container's name",
+         [&](VxString& attrs) {
+             Ref<ADatabase> db = Make<ADatabase>(gateway, u"R&D");
+             Ref<ACatalog> catalog = Make<ACatalog>(gateway, u"a\"b'c&d<e>f\ng");
+             catalog->SetDatabase(db);
+             attrs = u" name=\"a&quot;b&apos;c&amp;d&lt;e&gt;f\ng\" parentName=\"&quot;R&amp;D&quot;\" parentId=\"" +
+                     db->GetID().ToString() + u"\" parentUid=\"" + Num(db->GetUniqueNum()) + u"\" id=\"" +
+                     catalog->GetID().ToString() + u"\" uid=\"" + Num(catalog->GetUniqueNum()) + u"\"";
+             return catalog;
+         }},
+        {"unique numbers 0",
+         [&](VxString& attrs) {
+             Ref<ADatabase> db = Make<ADatabase>(gateway, u"D0");
+             Ref<ACatalog> catalog = Make<ACatalog>(gateway, u"K0");
+             catalog->SetDatabase(db);
+             db->SetUniqueNum(0);
+             catalog->SetUniqueNum(0);
+             attrs = u" name=\"K0\" parentName=\"&quot;D0&quot;\" parentId=\"" + db->GetID().ToString() +
+                     u"\" parentUid=\"0\" id=\"" + catalog->GetID().ToString() + u"\" uid=\"0\"";
+             return catalog;
+         }},
+        {"largest icon index",
+         [&](VxString& attrs) {
+             Ref<ACatalog> catalog = Make<ACatalog>(gateway, u"I");
+             catalog->SetIconIndex(65535);
+             attrs = u" name=\"I\" id=\"" + catalog->GetID().ToString() + u"\" uid=\"" + Num(catalog->GetUniqueNum()) +
+                     u"\" iconIndex=\"65535\"";
+             return catalog;
+         }},
+    };
+    for (const Case& c : cases) {
+        VxString attrs;
+        Ref<ARpObject> object = c.build(attrs);
+        EXPECT_EQ(Fragment(gateway, {object}), CatalogElement(attrs)) << c.what;
+    }
+
+    // A schema two levels down: the container's name has two parts; one missing level
+    // stands as an empty part.
+    Ref<ADatabase> db = Make<ADatabase>(gateway, u"DB");
+    Ref<ACatalog> catalog = Make<ACatalog>(gateway, u"CAT");
+    catalog->SetDatabase(db);
+    Ref<ASchema> inCatalog = Make<ASchema>(gateway, u"S1");
+    inCatalog->SetParentFolder(catalog);
+    Ref<ASchema> inDatabase = Make<ASchema>(gateway, u"S2");
+    inDatabase->SetParentFolder(db);
+    EXPECT_NE(Fragment(gateway, {inCatalog}).find(u" parentName=\"&quot;DB&quot;.&quot;CAT&quot;\" "), VxString::npos);
+    EXPECT_NE(Fragment(gateway, {inDatabase}).find(u" parentName=\"&quot;DB&quot;.&quot;&quot;\" "), VxString::npos);
+}
+
+TEST(GeneratorElements, PrivilegeFlagsAreWrittenOnlyWhereTheyDepartFromReadable) {
+    ARpGateway gateway;
+    const std::pair<uint16_t, VxString> cases[] = {
+        {ARpObject::kReadable, u""},
+        {0, u" isDefaultReadable=\"false\""},
+        {0x02, u" isDefaultReadable=\"false\""},
+        {ARpObject::kReadWriteable, u" isDefaultReadWriteable=\"true\""},
+        {ARpObject::kDeleteable, u" isDefaultReadWriteable=\"true\" isDefaultDeleteable=\"true\""},
+        {ARpObject::kGrantable,
+         u" isDefaultReadWriteable=\"true\" isDefaultGrantable=\"true\" isDefaultDeleteable=\"true\""},
+        {ARpObject::kAll,
+         u" isDefaultReadWriteable=\"true\" isDefaultGrantable=\"true\" isDefaultAll=\"true\" "
+         u"isDefaultDeleteable=\"true\""},
+    };
+    for (const auto& [mask, flags] : cases) {
+        Ref<ACatalog> catalog = Make<ACatalog>(gateway, u"P");
+        catalog->SetDefaultPrivileges(mask);
+        const VxString attrs =
+            u" name=\"P\" id=\"" + catalog->GetID().ToString() + u"\" uid=\"" + Num(catalog->GetUniqueNum()) + u"\"";
+        EXPECT_EQ(Fragment(gateway, {catalog}), CatalogElement(attrs + flags)) << "mask " << mask;
+    }
+}
+
+TEST(GeneratorElements, TextBlocksDropCarriageReturnsAndSplitAroundTheSectionEnd) {
+    ARpGateway gateway;
+    const std::pair<VxString, VxString> cases[] = {
+        {u"a\r\nb", u"<![CDATA[a\nb]]>"},
+        {u"", u""},
+        {u"\r\r", u""},
+        {u"<&>\"'", u"<![CDATA[<&>\"']]>"},
+        {u"x]]>y", u"<![CDATA[x]]]]><![CDATA[>y]]>"},
+        {u"]]>]]>", u"<![CDATA[]]]]><![CDATA[>]]]]><![CDATA[>]]>"},
+        {u"]]\r>", u"<![CDATA[]]]]><![CDATA[>]]>"},  // the end mark only forms once the return is gone
+        {u"\u4e2d\U0001F600", u"<![CDATA[\u4e2d\U0001F600]]>"},  // kept as they are until the file
+    };
+    for (const auto& [text, block] : cases) {
+        Ref<ACatalog> catalog = Make<ACatalog>(gateway, u"");
+        catalog->SetDescription(text);
+        const VxString attrs = u" id=\"" + catalog->GetID().ToString() + u"\" uid=\"" + Num(catalog->GetUniqueNum()) + u"\"";
+        EXPECT_EQ(Fragment(gateway, {catalog}), CatalogElement(attrs, block)) << VxToUtf8(text);
+    }
+}
+
+TEST(GeneratorElements, DbMapListsItemsInTypeOrderAndFailsOnATypeWithoutAWord) {
+    ARpGateway gateway;
+    Ref<ADatabase> db = Make<ADatabase>(gateway, u"D");
+    Ref<ATable> table = Make<ATable>(gateway, u"T");
+    table->SetParentFolder(db);
+    auto dbMapOf = [&](const DbSpecificStrings& strings) {
+        table->SetDbSpecificStrings(strings);
+        const VxString text = Fragment(gateway, {table});
+        const size_t begin = text.find(u"<DBMap>");
+        if (begin == VxString::npos) return VxString();
+        const VxString end = u"</DBMap>\n";
+        return text.substr(begin, text.find(end) + end.size() - begin);
+    };
+
+    EXPECT_EQ(dbMapOf({{ServerInfo::kSQLServer2005, u"two"}, {ServerInfo::kODBC200, u"one\r\nx"}}),
+              u"<DBMap>\n"
+              u"<Item name=\"ODBC200\">\n<Value><![CDATA[one\nx]]></Value>\n</Item>\n"
+              u"<Item name=\"SQLServer2005\">\n<Value><![CDATA[two]]></Value>\n</Item>\n"
+              u"</DBMap>\n");
+    EXPECT_EQ(dbMapOf({{ServerInfo::kDunvik, u""}}), u"<DBMap>\n<Item name=\"Dunvik\">\n<Value></Value>\n</Item>\n</DBMap>\n");
+    EXPECT_EQ(dbMapOf({}), u"");
+
+    table->SetDbSpecificStrings({{ServerInfo::kODBC200, u"a"}, {static_cast<ServerInfo::TargetType>(37), u"b"}});
+    std::vector<Ref<ARpObject>> objects{table};
+    RenameMap renames;
+    VxString errors;
+    EXPECT_EQ(QuorvexGenerator::GenerateExtraQuorvexForDBDragAndDrop(&gateway, objects, renames, false, errors), u"");
+    EXPECT_NE(errors.find(u"SMQuorvexObjectHandler"), VxString::npos) << VxToUtf8(errors);
+}
+
+// Every text reaches the file in ISO-8859-1 and reads back as it was written.
+TEST(GeneratorElements, TextsSurviveTheFileRoad) {
+    const VxString texts[] = {
+        u"plain",
+        u"a\r\nb\nc",
+        u"",
+        u"x]]>y",
+        u"]]>]]>",
+        u"ends with ]]",
+        u"\u00e9 \u00fc \u00ff \u00a9",
+        u"\u4e2d\u6587",
+        u"\U0001F600",
+        u"a]]\u4e2d>b",
+        u"\u4e2d]]>\u4e2d",
+        u"]]><![CDATA[\u4e2d",
+        u"<&>\"'",
+        u"tab\there",
+    };
+    ARpGateway gateway;
+    std::vector<Ref<ALdapServer>> servers;
+    for (const VxString& text : texts) {
+        Ref<ALdapServer> server = Make<ALdapServer>(gateway, u"S \u4e2d\U0001F600\u00e9&" + Num(servers.size()));
+        server->SetDescription(text);
+        // Attribute values keep no line ends or tabs through a reader, so only the others.
+        if (text.find_first_of(u"\r\n\t") == VxString::npos) server->SetHostName(text);
+        servers.push_back(server);
+    }
+    Ref<ADatabase> db = Make<ADatabase>(gateway, u"D");
+    Ref<ATable> table = Make<ATable>(gateway, u"T");
+    table->SetParentFolder(db);
+    const DbSpecificStrings strings = {{ServerInfo::kODBC200, u"\u4e2d]]>\U0001F600"}, {ServerInfo::kDunvik, u"\u00e9]]"}};
+    table->SetDbSpecificStrings(strings);
+
+    qxtest::TempDir dir;
+    const std::string bytes = qxtest::Generate(gateway, dir.File("texts.xml"));
+    EXPECT_NE(bytes.find("&#x4E2D;"), std::string::npos);
+    EXPECT_NE(bytes.find("&#x1F600;"), std::string::npos);
+    EXPECT_NE(bytes.find("\xE9"), std::string::npos);  // one byte, not UTF-8
+    EXPECT_EQ(bytes.find("\xC3\xA9"), std::string::npos);
+
+    ARpGateway copy;
+    ASSERT_TRUE(qxtest::Execute(copy, dir.File("texts.xml")));
+    for (size_t i = 0; i < servers.size(); ++i) {
+        Ref<ALdapServer> read = Ref<ALdapServer>::FromObject(copy.FindObject(servers[i]->GetID()));
+        ASSERT_TRUE(read) << i;
+        EXPECT_EQ(read->GetName(), servers[i]->GetName());
+        EXPECT_EQ(read->GetDescription(), AsReadBack(texts[i])) << VxToUtf8(texts[i]);
+        EXPECT_EQ(read->GetHostName(), servers[i]->GetHostName()) << VxToUtf8(texts[i]);
+    }
+    Ref<ATable> readTable = Ref<ATable>::FromObject(copy.FindObject(table->GetID()));
+    ASSERT_TRUE(readTable);
+    DbSpecificStrings readStrings;
+    readTable->GetDbSpecificStrings(readStrings);
+    EXPECT_EQ(readStrings, strings);
+}
+
+TEST(GeneratorElements, ACharacterNoScriptCanCarryFailsOnlyItsObject) {
+    struct Case {
+        const char* what;
+        VxString text;
+        bool inName;
+    };
+    const Case cases[] = {
+        {"control character in a description", VxString(u"a") + u'\x01' + u"b", false},
+        {"non-character in a name", VxString(u"n") + u'\xFFFF', true},
+        {"lone high surrogate in a description", VxString(u"x") + u'\xD83D', false},
+        {"lone low surrogate in a name", VxString(1, u'\xDE00'), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        qxtest::TempDir dir;
+        ARpGateway gw;
+        auto bad = Make<ACatalog>(gw, c.inName ? c.text : VxString(u"Bad"));
+        if (!c.inName) bad->SetDescription(c.text);
+        Make<ACatalog>(gw, u"Good");
+        VxString errors;
+        EXPECT_FALSE(QuorvexGenerator::GenerateQuorvex(&gw, nullptr, errors, VxFromUtf8(dir.File("s.xml")), false,
+                                                       false, false, false, QuorvexGenerator::kGenerateAll));
+        EXPECT_NE(errors.find(u"which a script cannot carry"), VxString::npos) << VxToUtf8(errors);
+        // The rest of the script still reads: only the good catalog is in it.
+        ARpGateway copy;
+        ASSERT_TRUE(qxtest::Execute(copy, dir.File("s.xml")));
+        std::vector<VoidID> ids;
+        copy.FindObjects(InterfaceTypeCondition(3025), ids);
+        ASSERT_EQ(ids.size(), 1u);
+        EXPECT_EQ(copy.GetObject(ids[0])->GetName(), u"Good");
+    }
+}
