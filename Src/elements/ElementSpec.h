@@ -5,6 +5,7 @@
 // and the element's handler reads and applies it from the same table; only what is
 // irregular is written by hand, as a custom attribute or child.
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <type_traits>

@@ -230,9 +230,13 @@ void QuorvexObjectManager::Commit() {
         for (QuorvexObject* handler : it->second) handler->ApplyDeferred();
     }
 
+    // A reference deletes only what it resolved to. Its own identifier may by now name an
+    // object that a later declaration created, and a failed class test may have left it
+    // holding an object of another class: neither is its object.
     for (QuorvexObjectStub* record : m_deleteList) {
-        VoidRef object = record->GetObject();
-        m_gateway->DeleteObject(object ? object->GetID() : record->GetID(), 0);
+        const VoidRef object = record->GetObject();
+        const long type = record->GetType();
+        if (object && (type == 0 || HasType(object, type))) m_gateway->DeleteObject(object->GetID(), 0);
     }
 
     std::vector<VoidID> ids;

@@ -4,14 +4,15 @@
 #include <memory>
 
 #include <xercesc/framework/LocalFileInputSource.hpp>
+#include <xercesc/parsers/SAX2XMLReaderImpl.hpp>
 #include <xercesc/sax2/LexicalHandler.hpp>
 #include <xercesc/sax2/SAX2XMLReader.hpp>
-#include <xercesc/sax2/XMLReaderFactory.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/SecurityManager.hpp>
 #include <xercesc/util/XMLException.hpp>
 #include <xercesc/util/XMLString.hpp>
 #include <xercesc/util/XMLUni.hpp>
+#include <xercesc/validators/DTD/DTDElementDecl.hpp>
 #include <xercesc/validators/common/Grammar.hpp>
 
 #include "Src/parser/QuorvexSAXHandler.h"
@@ -46,6 +47,24 @@ private:
     QuorvexSAXHandler* m_handler;
 };
 
+// The reader of the entry points. Xerces-C 3.2.4 tells the lexical handler of a document
+// type only when it has a subset or an external identifier; this reader tells it of every
+// one, so that a bare document type is refused as well.
+class ScriptReader : public SAX2XMLReaderImpl {
+public:
+    using SAX2XMLReaderImpl::SAX2XMLReaderImpl;
+    void doctypeDecl(const DTDElementDecl& root, const XMLCh* const publicId, const XMLCh* const systemId,
+                     const bool hasIntSubset, const bool hasExtSubset) override {
+        if (!hasIntSubset && !systemId)
+            if (LexicalHandler* lexical = getLexicalHandler()) lexical->startDTD(root.getFullName(), publicId, systemId);
+        SAX2XMLReaderImpl::doctypeDecl(root, publicId, systemId, hasIntSubset, hasExtSubset);
+    }
+};
+
+std::unique_ptr<SAX2XMLReader> NewReader() {
+    return std::unique_ptr<SAX2XMLReader>(new ScriptReader(XMLPlatformUtils::fgMemoryManager));
+}
+
 std::string Narrow(const XMLCh* text) {
     char* narrow = XMLString::transcode(text);
     std::string out = narrow ? narrow : "";
@@ -77,17 +96,37 @@ bool QuorvexParser::ParseFile(SAX2XMLReader* reader, QuorvexSAXHandler* handler,
     SecurityManager security;
     security.setEntityExpansionLimit(kEntityExpansionLimit);
     reader->setProperty(XMLUni::fgXercesSecurityManager, &security);
+    // The reader outlives both.
+    struct Detach {
+        SAX2XMLReader* reader;
+        ~Detach() {
+            reader->setLexicalHandler(nullptr);
+            reader->setProperty(XMLUni::fgXercesSecurityManager, nullptr);
+        }
+    } detach{reader};
     reader->setFeature(XMLUni::fgXercesLoadExternalDTD, false);
     reader->setFeature(XMLUni::fgXercesSchema, true);
     reader->setFeature(XMLUni::fgXercesLoadSchema, false);
     reader->setFeature(XMLUni::fgXercesUseCachedGrammarInParse, true);
 
+    const std::string unusableSchema = "The schema " + VxToUtf8(schemaLocation) + " cannot be used ";
+    handler->SetReadingSchema(true);
     try {
         const Grammar* grammar = reader->loadGrammar(schemaLocation.c_str(), Grammar::SchemaGrammarType, true);
+        handler->SetReadingSchema(false);
         if (!grammar || reader->getErrorCount() != 0 || handler->GetManager()->IsReleased()) {
-            if (!handler->GetManager()->IsReleased()) handler->ReportFatal("The schema cannot be used ");
+            handler->ReportFatal(unusableSchema.c_str());
             return false;
         }
+    } catch (const XMLException& e) {
+        // Unless the reader has told what is wrong with the schema already.
+        if (!handler->GetManager()->IsReleased())
+            std::fprintf(stderr, "\nERROR : line no 0 : %s ", Narrow(e.getMessage()).c_str());
+        handler->SetReadingSchema(false);
+        handler->ReportFatal(unusableSchema.c_str());
+        return false;
+    }
+    try {
         // The caller's schema may include files of its own; the script may load nothing.
         reader->setFeature(XMLUni::fgXercesDisableDefaultEntityResolution, true);
         LocalFileInputSource source(fileName.c_str());
@@ -104,7 +143,7 @@ bool QuorvexParser::ParseFile(SAX2XMLReader* reader, QuorvexSAXHandler* handler,
 bool QuorvexParser::ExecuteQuorvex(ARpGateway* gateway, const VxString& fileName, VxString& errorText,
                                    VxString& schemaLocation) {
     XMLPlatformUtils::Initialize();
-    std::unique_ptr<SAX2XMLReader> reader(XMLReaderFactory::createXMLReader(XMLPlatformUtils::fgMemoryManager));
+    std::unique_ptr<SAX2XMLReader> reader = NewReader();
     auto handler = std::make_unique<QuorvexSAXHandler>(gateway);
     errorText.clear();
     handler->GetManager()->PreloadRepository();
@@ -123,7 +162,7 @@ bool QuorvexParser::ExecuteQuorvex(ARpGateway* gateway, const VxString& fileName
 
 bool QuorvexParser::ExecuteTransactionalQuorvex(ARpGateway* gateway, const VxString& fileName, VxString& errorText,
                                                 std::vector<VoidID>& changedIds, VxString& schemaLocation) {
-    std::unique_ptr<SAX2XMLReader> reader(XMLReaderFactory::createXMLReader(XMLPlatformUtils::fgMemoryManager));
+    std::unique_ptr<SAX2XMLReader> reader = NewReader();
     auto handler = std::make_unique<QuorvexSAXHandler>(gateway);
     if (!ParseFile(reader.get(), handler.get(), fileName, schemaLocation)) return false;
     try {

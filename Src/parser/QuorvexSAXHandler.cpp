@@ -58,23 +58,30 @@ void PrintParseEvent(const char* format, long line, const XMLCh* text) {
 }  // namespace
 
 void QuorvexSAXHandler::warning(const xercesc::SAXParseException& exc) {
-    PrintParseEvent("\nWARNING : line no %d : %s ", CurrentLine(), exc.getMessage());
+    const long line = m_readingSchema ? static_cast<long>(exc.getLineNumber()) : CurrentLine();
+    PrintParseEvent("\nWARNING : line no %d : %s ", line, exc.getMessage());
 }
 
-void QuorvexSAXHandler::error(const xercesc::SAXParseException& exc) {
-    m_manager->ReleaseAll();
-    m_currentHandler = nullptr;
-    PrintParseEvent("\nERROR : line no %d : %s ", CurrentLine(), exc.getMessage());
-}
+// The reader stops at the first error of either kind. With validation errors fatal,
+// Xerces-C 3.2.4 still reports those through error(): both are the script's fatal errors.
+void QuorvexSAXHandler::error(const xercesc::SAXParseException& exc) { ReportError(exc); }
+void QuorvexSAXHandler::fatalError(const xercesc::SAXParseException& exc) { ReportError(exc); }
 
-void QuorvexSAXHandler::fatalError(const xercesc::SAXParseException& exc) {
+void QuorvexSAXHandler::ReportError(const xercesc::SAXParseException& exc) {
     m_manager->ReleaseAll();
     m_currentHandler = nullptr;
+    if (m_readingSchema) {
+        PrintParseEvent("\nERROR : line no %d : %s ", static_cast<long>(exc.getLineNumber()), exc.getMessage());
+        return;
+    }
+    m_fatalPrinted = true;
     PrintParseEvent("\nFATAL ERROR : line no %d :%s ", CurrentLine(), exc.getMessage());
 }
 
 void QuorvexSAXHandler::ReportFatal(const char* message) {
     m_manager->ReleaseAll();
     m_currentHandler = nullptr;
+    if (m_fatalPrinted) return;
+    m_fatalPrinted = true;
     std::fprintf(stderr, "\nFATAL ERROR : line no %d :%s ", static_cast<int>(CurrentLine()), message);
 }

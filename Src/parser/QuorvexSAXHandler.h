@@ -34,16 +34,24 @@ public:
     void resetErrors() override {}
 
     // Reports a fatal error of the library's own (a rejected document type, a schema
-    // that cannot be read) in the same form as the parser's.
+    // that cannot be read) in the same form as the parser's; a run prints one at most.
     void ReportFatal(const char* message);
+    // While the caller's schema is read, the reader's reports are about the schema, not
+    // the script: they are printed as errors with the schema's line, and the run's one
+    // fatal line says that the schema cannot be used.
+    void SetReadingSchema(bool reading) { m_readingSchema = reading; }
 
     QuorvexObjectManager* GetManager() const { return m_manager.get(); }
     long CurrentLine() const;
 
 private:
+    void ReportError(const xercesc::SAXParseException& exc);
+
     std::unique_ptr<QuorvexObjectManager> m_manager;
     ARpGateway* m_gateway;
     QuorvexObject* m_currentHandler = nullptr;
-    int16_t m_depth = 0;
+    int m_depth = 0;  // wide enough for any nesting a lenient schema lets through
     const xercesc::Locator* m_locator = nullptr;
+    bool m_readingSchema = false;
+    bool m_fatalPrinted = false;
 };
