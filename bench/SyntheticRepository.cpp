@@ -75,7 +75,8 @@ void BuildSyntheticRepository(ARpGateway& gw, size_t objectCount, uint32_t seed)
                     ++made;
                 }
                 if (!tables.empty()) {
-                    const Ref<ATable>& other = tables[static_cast<size_t>(between(0, static_cast<int>(tables.size()) - 1))];
+                    const Ref<ATable>& other =
+                        tables[static_cast<size_t>(between(0, static_cast<int>(tables.size()) - 1))];
                     auto foreignKey = Make<AForeignKey>(gw, 3006, Name(u"FK_", t));
                     foreignKey->SetTable(Ref<ADataComposite>(table));
                     Relate(&AForeignKey::GetColumnsRel, foreignKey, first);
@@ -95,7 +96,8 @@ void BuildSyntheticRepository(ARpGateway& gw, size_t objectCount, uint32_t seed)
         }
         auto folder = Make<APhysicalDisplayFolder>(gw, 3037, u"Favourites");
         MetadataUtil::SetParent(VoidRef(folder), VoidRef(db));
-        for (size_t i = 0; i < tables.size() && i < 5; ++i) Relate(&APhysicalDisplayFolder::GetTablesRel, folder, tables[i]);
+        for (size_t i = 0; i < tables.size() && i < 5; ++i)
+            Relate(&APhysicalDisplayFolder::GetTablesRel, folder, tables[i]);
         Relate(&ADatabase::GetDisplayFoldersRel, db, folder);
         ++made;
         if (made >= objectCount) break;

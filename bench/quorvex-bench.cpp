@@ -31,7 +31,7 @@ using namespace xercesc;
 namespace {
 struct Measure {
     double seconds = 0;
-    long peakKiB = 0;  // peak resident memory during the phase
+    long peakKiB = 0;    // peak resident memory during the phase
     long growthKiB = 0;  // peak above what was resident when the phase began
 };
 
@@ -159,9 +159,12 @@ int main(int argc, char** argv) {
     uint32_t seed = 7;
     std::string dir = "/tmp";
     for (int i = 1; i + 1 < argc; i += 2) {
-        if (!std::strcmp(argv[i], "--objects")) objects = std::stoul(argv[i + 1]);
-        else if (!std::strcmp(argv[i], "--seed")) seed = static_cast<uint32_t>(std::stoul(argv[i + 1]));
-        else if (!std::strcmp(argv[i], "--dir")) dir = argv[i + 1];
+        if (!std::strcmp(argv[i], "--objects"))
+            objects = std::stoul(argv[i + 1]);
+        else if (!std::strcmp(argv[i], "--seed"))
+            seed = static_cast<uint32_t>(std::stoul(argv[i + 1]));
+        else if (!std::strcmp(argv[i], "--dir"))
+            dir = argv[i + 1];
     }
     XMLPlatformUtils::Initialize();
     const std::string schema = QX_DEFAULT_SCHEMA;
@@ -173,8 +176,8 @@ int main(int argc, char** argv) {
     SizeResult large = RunSize(objects * 10, seed, dir, schema);
     ::dup2(savedErr, 2);
 
-    std::printf("%-34s %9s %9s %11s %9s %9s %10s %9s\n", "measure", "objects", "seconds", "MB/s", "objects/s", "x floor",
-                "peak MiB", "growth");
+    std::printf("%-34s %9s %9s %11s %9s %9s %10s %9s\n", "measure", "objects", "seconds", "MB/s", "objects/s",
+                "x floor", "peak MiB", "growth");
     for (const SizeResult* r : {&small, &large}) {
         for (size_t i = 0; i < r->rows.size(); ++i) {
             const Row& row = r->rows[i];
@@ -182,7 +185,9 @@ int main(int argc, char** argv) {
             const double growth = r == &large ? row.m.seconds / other.m.seconds : 0;
             std::printf("%-34s %9zu %9.3f %11.1f %9.0f %9s %10.1f %9s\n", row.what.c_str(), r->objects, row.m.seconds,
                         r->bytes / 1e6 / row.m.seconds, r->objects / row.m.seconds,
-                        row.floorSeconds > 0 ? (std::to_string(row.m.seconds / row.floorSeconds).substr(0, 5) + "x").c_str() : "-",
+                        row.floorSeconds > 0
+                            ? (std::to_string(row.m.seconds / row.floorSeconds).substr(0, 5) + "x").c_str()
+                            : "-",
                         row.m.peakKiB / 1024.0, growth > 0 ? (std::to_string(growth).substr(0, 5) + "x").c_str() : "-");
         }
     }

@@ -23,9 +23,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Expr expression;
         VxString error;
         if (!SMEPParse::PellamCreateExprTree(text, expression, error, repository, kind, nullptr)) continue;
-        const VxString printed = ToPrettyStringVisitor::StringFrom(expression, repository, false, false, false, false, false);
+        const VxString printed =
+            ToPrettyStringVisitor::StringFrom(expression, repository, false, false, false, false, false);
         Expr again;
-        if (!SMEPParse::PellamCreateExprTree(printed, again, error, repository, kind, nullptr) || !(again == expression))
+        if (!SMEPParse::PellamCreateExprTree(printed, again, error, repository, kind, nullptr) ||
+            !(again == expression))
             std::abort();
     }
     return 0;

@@ -95,8 +95,10 @@ public:
     }
 
     void characters(const XMLCh* const chars, const XMLSize_t length) override {
-        if (m_active) m_active->Characters(*this, chars, length);
-        else if (m_descriptionDepth) m_description += TextFromCharacters(chars, length);
+        if (m_active)
+            m_active->Characters(*this, chars, length);
+        else if (m_descriptionDepth)
+            m_description += TextFromCharacters(chars, length);
     }
 
     void ResolveReferences() override {

@@ -37,7 +37,14 @@ QuorvexObject::QuorvexObject(ARpGateway* gateway, QuorvexObjectManager* manager)
 
 QuorvexObject::~QuorvexObject() = default;
 
-long QuorvexObject::CurrentLine() const { return m_locator ? static_cast<long>(m_locator->getLineNumber()) : 0; }
+void QuorvexObject::setDocumentLocator(const xercesc::Locator* const locator) {
+    m_locator = locator;
+    if (locator && m_startLine == 0) m_startLine = static_cast<long>(locator->getLineNumber());
+}
+
+long QuorvexObject::CurrentLine() const {
+    return m_locator ? static_cast<long>(m_locator->getLineNumber()) : m_startLine;
+}
 
 // --- Error callbacks: the same lines as the run's SAX handler prints ---
 
@@ -130,8 +137,10 @@ void QuorvexObject::ReadCommonAttributes(const xercesc::Attributes& attributes, 
     if (const VxStringView* parentId = map.Find(kAttrParentId)) SetParentID(VoidID::StringToVoidID(ToVx(*parentId)));
     ReadUShort(kAttrIconIndex, map, m_iconIndex);
     static const std::pair<const VxString*, uint16_t> kPrivileges[] = {
-        {&kAttrIsDefaultReadable, ARpObject::kReadable},   {&kAttrIsDefaultReadWriteable, ARpObject::kReadWriteable},
-        {&kAttrIsDefaultDeleteable, ARpObject::kDeleteable}, {&kAttrIsDefaultGrantable, ARpObject::kGrantable},
+        {&kAttrIsDefaultReadable, ARpObject::kReadable},
+        {&kAttrIsDefaultReadWriteable, ARpObject::kReadWriteable},
+        {&kAttrIsDefaultDeleteable, ARpObject::kDeleteable},
+        {&kAttrIsDefaultGrantable, ARpObject::kGrantable},
         {&kAttrIsDefaultAll, ARpObject::kAll}};
     for (const auto& [name, mask] : kPrivileges) {
         bool granted = false;

@@ -30,7 +30,9 @@ public:
     void endElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname) override {}
     void ignorableWhitespace(const XMLCh* const chars, const XMLSize_t length) override {}
     void processingInstruction(const XMLCh* const target, const XMLCh* const data) override {}
-    void setDocumentLocator(const xercesc::Locator* const locator) override { m_locator = locator; }
+    // The run hands the locator over when the element starts and takes it back when the
+    // element ends: the parser's position means nothing once the document is read.
+    void setDocumentLocator(const xercesc::Locator* const locator) override;
     void startDocument() override {}
     void startElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname,
                       const xercesc::Attributes& attrs) override {}
@@ -87,7 +89,8 @@ public:
     static void InsertTargetType(const VxString& name, const VxString& value,
                                  std::map<ServerInfo::TargetType, VxString>& map);
 
-    // The script line being read; 0 before the parser says.
+    // The script line being read; once the element has been read (in the commit), the
+    // line on which it starts.
     long CurrentLine() const;
     ARpGateway* GetGateway() const { return m_gateway; }
     QuorvexObjectManager* GetManager() const { return m_manager; }
@@ -97,6 +100,7 @@ protected:
     ARpGateway* m_gateway;
     int16_t m_parseState = 0;
     const xercesc::Locator* m_locator = nullptr;
+    long m_startLine = 0;
     QuorvexObjectManager* m_manager;
     VxString m_description;
     uint16_t m_iconIndex = 0;

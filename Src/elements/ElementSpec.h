@@ -20,13 +20,13 @@
 #include "Src/parser/QuorvexObjectManager.h"
 #include "Src/vocabulary/Vocabulary.h"
 #include "platform/core/BaseStringUtil.h"
+#include "platform/core/ErrorMessage.h"
 #include "platform/expr/Expr.h"
 #include "platform/expr/ExprPrinter.h"
-#include "platform/core/ErrorMessage.h"
 
 // A value read from an element, held until the commit applies it.
-using AttrValue =
-    std::variant<std::monostate, bool, int64_t, double, VxString, ByteVector, VxDateTime, VxTypeInfo, std::pair<int32_t, int32_t>>;
+using AttrValue = std::variant<std::monostate, bool, int64_t, double, VxString, ByteVector, VxDateTime, VxTypeInfo,
+                               std::pair<int32_t, int32_t>>;
 
 // ---------------------------------------------------------------------------------------
 // Attributes
@@ -95,10 +95,14 @@ public:
     void Read(const AttributeMap& map, AttrValue& v, const QuorvexObject&) const override {
         if (!map.Has(m_name)) return;
         N value{};
-        if constexpr (std::is_same_v<N, uint32_t>) QuorvexObject::ReadULong(m_name, map, value);
-        else if constexpr (std::is_same_v<N, int32_t>) QuorvexObject::ReadLong(m_name, map, value);
-        else if constexpr (std::is_same_v<N, int16_t>) QuorvexObject::ReadShort(m_name, map, value);
-        else QuorvexObject::ReadUShort(m_name, map, value);
+        if constexpr (std::is_same_v<N, uint32_t>)
+            QuorvexObject::ReadULong(m_name, map, value);
+        else if constexpr (std::is_same_v<N, int32_t>)
+            QuorvexObject::ReadLong(m_name, map, value);
+        else if constexpr (std::is_same_v<N, int16_t>)
+            QuorvexObject::ReadShort(m_name, map, value);
+        else
+            QuorvexObject::ReadUShort(m_name, map, value);
         v = static_cast<int64_t>(value);
     }
     void Apply(T& o, const AttrValue& v) const override {
@@ -382,8 +386,8 @@ using ChildPtr = std::shared_ptr<const ChildSpec<T>>;
 
 // Which reference elements a wrapper accepts, and the type each is read as.
 struct RefFilter {
-    long anyElementType = 0;                            // when names is empty: every element, read as this
-    std::vector<std::pair<VxString, long>> names;       // otherwise: only these names ("Ref" + tag), each its type
+    long anyElementType = 0;                       // when names is empty: every element, read as this
+    std::vector<std::pair<VxString, long>> names;  // otherwise: only these names ("Ref" + tag), each its type
     // The type an element is read as; false when the element is not accepted.
     bool TypeOf(VxStringView name, long& type) const {
         if (names.empty()) {
@@ -413,14 +417,21 @@ public:
     // name is bareName.
     SingleRefChild(const VxString* wrapper, VxString bareName, G getter, S setter, RefFilter filter, RefStore store,
                    ApplyPass pass)
-        : m_wrapper(wrapper), m_bareName(std::move(bareName)), m_get(getter), m_set(setter),
-          m_filter(std::move(filter)), m_store(store), m_pass(pass) {}
+        : m_wrapper(wrapper),
+          m_bareName(std::move(bareName)),
+          m_get(getter),
+          m_set(setter),
+          m_filter(std::move(filter)),
+          m_store(store),
+          m_pass(pass) {}
 
     void Write(ElementWriter& out, const Ref<T>& o) const override {
         if constexpr (element_detail::kPresent<G>) {
             const Ref<ARpObject> target = VoidRef::FromObject((o.Get()->*m_get)().GetObjectPointer());
-            if (m_wrapper) out.TaggedRef(target, *m_wrapper);
-            else out.RefObject(target);
+            if (m_wrapper)
+                out.TaggedRef(target, *m_wrapper);
+            else
+                out.RefObject(target);
         }
     }
     bool Matches(VxStringView name) const override { return m_wrapper ? name == *m_wrapper : name == m_bareName; }
@@ -429,11 +440,11 @@ public:
     public:
         explicit Reader(const SingleRefChild& spec) : m_spec(spec) {}
         void Start(QuorvexObject& h, int depth, const XMLCh* qname, const xercesc::Attributes& attrs) override {
+            if (depth == 1) m_taken = false;  // each wrapper starts over
             // A bare reference is the child itself; a wrapped one sits inside it.
             if (depth != (m_spec.m_wrapper ? 2 : 1)) return;
             long type = 0;
             if (!m_spec.m_filter.TypeOf(VxStringView(qname), type)) return;
-            if (m_record && m_spec.m_store == RefStore::kFirstWins) return;
             m_record = h.ResolveRefElement(type, attrs);
             m_taken = true;
         }
@@ -568,7 +579,7 @@ ChildPtr<T> TaggedRef(const VxString& wrapper, G getter, S setter, RefFilter fil
                       RefStore store = RefStore::kLastWins, ApplyPass pass = ApplyPass::kFirst) {
     using X = element_detail::TargetClass<T, G>;
     return std::make_shared<SingleRefChild<T, X, G, S>>(&wrapper, VxString(), getter, setter, std::move(filter), store,
-                                                         pass);
+                                                        pass);
 }
 // A wrapped reference that is read, resolved and applied to nothing.
 template <class T>
@@ -580,8 +591,8 @@ template <class T, class G, class S>
 ChildPtr<T> BareRef(long type, G getter, S setter) {
     using X = element_detail::TargetClass<T, G>;
     return std::make_shared<SingleRefChild<T, X, G, S>>(nullptr, Vocab::kElemRef + QuorvexGenerator::GetTagName(type),
-                                                         getter, setter, AnyAs(type), RefStore::kLastWins,
-                                                         ApplyPass::kFirst);
+                                                        getter, setter, AnyAs(type), RefStore::kLastWins,
+                                                        ApplyPass::kFirst);
 }
 template <class T, class G>
 ChildPtr<T> RefList(const VxString& listName, G relation, RefFilter filter, bool beforeDescription = false) {

@@ -7,9 +7,8 @@
 using namespace Vocab;
 
 namespace {
-constexpr long kDatabase = 3023, kConnectionPool = 3029, kCatalog = 3025, kSchema = 3027, kTable = 3001,
-               kColumn = 3003, kKey = 3008, kDisplayFolder = 3037, kCubeTable = 3039, kCubeColumn = 3043,
-               kVariable = 3031;
+constexpr long kDatabase = 3023, kConnectionPool = 3029, kCatalog = 3025, kSchema = 3027, kTable = 3001, kColumn = 3003,
+               kKey = 3008, kDisplayFolder = 3037, kCubeTable = 3039, kCubeColumn = 3043, kVariable = 3031;
 
 // --- Database ---------------------------------------------------------------------------
 
@@ -56,7 +55,8 @@ public:
             out.Attribute(kAttrValue, value);
             out.Text(kMarkupEmptyClose);
         };
-        for (auto id = kBooleans.first; id <= kBooleans.last; ++id) feature(id, BoolText(table.GetBooleanFeatureValue(id)));
+        for (auto id = kBooleans.first; id <= kBooleans.last; ++id)
+            feature(id, BoolText(table.GetBooleanFeatureValue(id)));
         for (auto id = kDecimals.first; id <= kDecimals.last; ++id)
             feature(id, BaseStringUtil::StringFrom(table.GetIntegerFeatureValue(id)));
         for (auto id = kHexadecimals.first; id <= kHexadecimals.last; ++id)
@@ -112,10 +112,14 @@ bool ScanFeatureNumber(VxStringView text, bool hexadecimal, uint32_t& value) {
     for (; i < text.size(); ++i, ++digits) {
         const char16_t c = text[i];
         unsigned d;
-        if (c >= u'0' && c <= u'9') d = c - u'0';
-        else if (hexadecimal && c >= u'a' && c <= u'f') d = c - u'a' + 10;
-        else if (hexadecimal && c >= u'A' && c <= u'F') d = c - u'A' + 10;
-        else break;
+        if (c >= u'0' && c <= u'9')
+            d = c - u'0';
+        else if (hexadecimal && c >= u'a' && c <= u'f')
+            d = c - u'a' + 10;
+        else if (hexadecimal && c >= u'A' && c <= u'F')
+            d = c - u'A' + 10;
+        else
+            break;
         v = v * base + d;
         if (v > UINT32_MAX) return false;
     }
@@ -128,9 +132,12 @@ void FeaturesChild::Reader::SetFeatureValue(const VxString& name, const VxString
     const VxString lineText = BaseStringUtil::StringFrom(line);
     if (!Table::GetFeatureIDFromName(name, id)) throw ErrorMessage(ErrorMessage::kUnknownFeatureName, {lineText, name});
     if (id >= kBooleans.first && id <= kBooleans.last) {
-        if (BaseStringUtil::IsCaseInsensitiveMatch(value, kWordTrue)) m_table.SetBooleanFeatureValue(id, true);
-        else if (BaseStringUtil::IsCaseInsensitiveMatch(value, kWordFalse)) m_table.SetBooleanFeatureValue(id, false);
-        else throw ErrorMessage(ErrorMessage::kBadBooleanFeature, {lineText, value, name});
+        if (BaseStringUtil::IsCaseInsensitiveMatch(value, kWordTrue))
+            m_table.SetBooleanFeatureValue(id, true);
+        else if (BaseStringUtil::IsCaseInsensitiveMatch(value, kWordFalse))
+            m_table.SetBooleanFeatureValue(id, false);
+        else
+            throw ErrorMessage(ErrorMessage::kBadBooleanFeature, {lineText, value, name});
     } else if (id >= kDecimals.first && id <= kHexadecimals.last) {
         uint32_t number = 0;
         // A number that does not scan must not store a value nobody wrote.
@@ -264,7 +271,8 @@ std::vector<AttributePtr<T>> TableAttributes() {
     return {
         Word<T>(kAttrType, &ATable::GetTableType, &ATable::SetTableType, TableTypeToText, TableTypeFromText),
         Bool<T>(kAttrIsCacheable, &ATable::IsCacheable, &ATable::SetCacheable, BoolStyle::kOnlyFalse, false),
-        Bool<T>(kAttrIsCacheEventTable, &ATable::IsCacheEventTable, &ATable::SetCacheEventTable, BoolStyle::kOnlyTrue, false),
+        Bool<T>(kAttrIsCacheEventTable, &ATable::IsCacheEventTable, &ATable::SetCacheEventTable, BoolStyle::kOnlyTrue,
+                false),
         Number<T, uint32_t>(kAttrCacheExpiry, &ATable::GetCacheExpiry, &ATable::SetCacheExpiry, 0u, 0u),
         Number<T, uint32_t>(kAttrPollFreq, &ATable::GetPollFrequency, &ATable::SetPollFrequency,
                             ATable::kDefaultPollFrequency, ATable::kDefaultPollFrequency),
@@ -274,7 +282,8 @@ std::vector<AttributePtr<T>> TableAttributes() {
         Text<T>(kAttrScriptPath, &ATable::GetScriptPath, &ATable::SetScriptPath),
         Text<T>(kAttrExtName, &ATable::GetExternalName, &ATable::SetExternalName),
         Bool<T>(kAttrIsSysGen, &ATable::IsSysGen, &ATable::SetSysGen, BoolStyle::kOnlyTrue, false),
-        Bool<T>(kAttrIsOverrideCacheProp, &ATable::IsOverrideCacheProp, &ATable::SetOverrideCacheProp, BoolStyle::kOnlyTrue, false),
+        Bool<T>(kAttrIsOverrideCacheProp, &ATable::IsOverrideCacheProp, &ATable::SetOverrideCacheProp,
+                BoolStyle::kOnlyTrue, false),
         Bool<T>(kAttrIsDDLAggr, &ATable::IsDDLAggr, &ATable::SetDDLAggr, BoolStyle::kOnlyTrue, false),
     };
 }
@@ -291,8 +300,8 @@ const ElementSpec<ADatabase>& DatabaseElement() {
         .children =
             {
                 std::make_shared<FeaturesChild>(),
-                TaggedRef<ADatabase>(kElemPersistConnPool, &ADatabase::GetPersistConnPool, &ADatabase::SetPersistConnPool,
-                                     AnyAs(kConnectionPool)),
+                TaggedRef<ADatabase>(kElemPersistConnPool, &ADatabase::GetPersistConnPool,
+                                     &ADatabase::SetPersistConnPool, AnyAs(kConnectionPool)),
                 RefList<ADatabase>(kElemDisplayFolders, &ADatabase::GetDisplayFolders, AnyAs(kDisplayFolder)),
             },
     };
@@ -310,16 +319,20 @@ const ElementSpec<AConnectionPool>& ConnectionPoolElement() {
                 Number<P, uint32_t>(kAttrMaxConnDiff, &P::GetMaxConnDiff, &P::SetMaxConnDiff, std::nullopt, 0u),
                 Number<P, int32_t>(kAttrMaxConn, &P::GetMaxConnections, &P::SetMaxConnections, std::nullopt, 0),
                 Text<P>(kAttrDataSource, &P::GetDataSource, &P::SetDataSource),
-                Word<P>(kAttrType, &P::GetCallInterface, &P::SetCallInterface, CallInterfaceToText, CallInterfaceFromText),
-                Bool<P>(kAttrReqQualifedTableName, &P::IsReqQualifiedTableName, &P::SetReqQualifiedTableName, BoolStyle::kAlways, false),
+                Word<P>(kAttrType, &P::GetCallInterface, &P::SetCallInterface, CallInterfaceToText,
+                        CallInterfaceFromText),
+                Bool<P>(kAttrReqQualifedTableName, &P::IsReqQualifiedTableName, &P::SetReqQualifiedTableName,
+                        BoolStyle::kAlways, false),
                 Bool<P>(kAttrIsSharedLogin, &P::IsSharedLogin, &P::SetSharedLogin, BoolStyle::kAlways, false),
                 Bool<P>(kAttrIsConcurrentQueriesInConnection, &P::IsConcurrentQueriesInConnection,
                         &P::SetConcurrentQueriesInConnection, BoolStyle::kAlways, false),
                 Bool<P>(kAttrIsCloseAfterEveryRequest, &P::IsCloseAfterEveryRequest, &P::SetCloseAfterEveryRequest,
                         BoolStyle::kAlways, false),
-                Bool<P>(kAttrIsAsyncExecution, &P::IsAsyncExecution, &P::SetAsyncExecution, BoolStyle::kOnlyTrue, false),
+                Bool<P>(kAttrIsAsyncExecution, &P::IsAsyncExecution, &P::SetAsyncExecution, BoolStyle::kOnlyTrue,
+                        false),
                 Text<P>(kAttrXslPath, &P::GetXslPath, &P::SetXslPath),
-                Number<P, uint32_t>(kAttrXmlRefreshInterval, &P::GetXmlRefreshInterval, &P::SetXmlRefreshInterval, 0u, 0u),
+                Number<P, uint32_t>(kAttrXmlRefreshInterval, &P::GetXmlRefreshInterval, &P::SetXmlRefreshInterval, 0u,
+                                    0u),
                 Text<P>(kAttrScriptPath, &P::GetScriptPath, &P::SetScriptPath),
                 Word<P>(kAttrOutputType, &P::GetOutputType, &P::SetOutputType, OutputTypeToText, OutputTypeFromText),
                 Text<P>(kAttrGwDelim, &P::GetGatewayDelimiter, &P::SetGatewayDelimiter),
@@ -342,14 +355,16 @@ const ElementSpec<AConnectionPool>& ConnectionPoolElement() {
                         IsolationLevelFromText),
                 // Settings the reader always knew: written too, so that they survive.
                 Bool<P>(kAttrUnicodeDB, &P::IsUnicodeDB, &P::SetUnicodeDB, BoolStyle::kOnlyTrue, false),
-                Bool<P>(kAttrIgnoreFirstLine, &P::IsIgnoreFirstLine, &P::SetIgnoreFirstLine, BoolStyle::kOnlyTrue, false),
+                Bool<P>(kAttrIgnoreFirstLine, &P::IsIgnoreFirstLine, &P::SetIgnoreFirstLine, BoolStyle::kOnlyTrue,
+                        false),
                 Text<P>(kAttrTempTableDatabase, &P::GetTempTableDatabase, &P::SetTempTableDatabase),
                 Text<P>(kAttrTempTableSpace, &P::GetTempTableSpace, &P::SetTempTableSpace),
                 Text<P>(kAttrExecuteOnCmd, &P::GetExecuteOnCmd, &P::SetExecuteOnCmd),
             },
         .children =
             {
-                std::make_shared<StatementListChild>(kElemAfterQueryString, &P::GetAfterQueryStrings, &P::SetAfterQueryStrings),
+                std::make_shared<StatementListChild>(kElemAfterQueryString, &P::GetAfterQueryStrings,
+                                                     &P::SetAfterQueryStrings),
                 std::make_shared<StatementListChild>(kElemBeforeQueryString, &P::GetBeforeQueryStrings,
                                                      &P::SetBeforeQueryStrings),
                 std::make_shared<StatementListChild>(kElemPostConnectString, &P::GetPostConnectStrings,
@@ -429,27 +444,28 @@ const ElementSpec<ASchema>& SchemaElement() {
 const ElementSpec<ATable>& PhysicalTableElement() {
     static const ElementSpec<ATable> spec = [] {
         ElementSpec<ATable> s{.attributes = TableAttributes<ATable>()};
-        s.attributes.insert(
-            s.attributes.end(),
-            {
-                Bool<ATable>(kAttrIsDeployedView, &ATable::IsDeployedView, &ATable::SetDeployedView, BoolStyle::kOnlyTrue, false),
-                Text<ATable>(kAttrUri, &ATable::GetURI, &ATable::SetURI),
-                Text<ATable>(kAttrXslPath, &ATable::GetXslPath, &ATable::SetXslPath),
-                Number<ATable, uint32_t>(kAttrMaxConn, &ATable::GetMaxConnections, &ATable::SetMaxConnections,
-                                         std::nullopt, 10u),
-                Number<ATable, uint32_t>(kAttrXmlRefreshInterval, &ATable::GetXmlRefreshInterval,
-                                         &ATable::SetXmlRefreshInterval, 0u, 0u),
-                Text<ATable>(kAttrHints, &ATable::GetHints, &ATable::SetHints),
-                Bool<ATable>(kAttrExtGWInProcess, &ATable::IsExtGatewayInProcess, &ATable::SetExtGatewayInProcess,
-                             BoolStyle::kOnlyTrue, false),
-                Text<ATable>(kAttrGwDelim, &ATable::GetGatewayDelimiter, &ATable::SetGatewayDelimiter),
-            });
+        s.attributes.insert(s.attributes.end(),
+                            {
+                                Bool<ATable>(kAttrIsDeployedView, &ATable::IsDeployedView, &ATable::SetDeployedView,
+                                             BoolStyle::kOnlyTrue, false),
+                                Text<ATable>(kAttrUri, &ATable::GetURI, &ATable::SetURI),
+                                Text<ATable>(kAttrXslPath, &ATable::GetXslPath, &ATable::SetXslPath),
+                                Number<ATable, uint32_t>(kAttrMaxConn, &ATable::GetMaxConnections,
+                                                         &ATable::SetMaxConnections, std::nullopt, 10u),
+                                Number<ATable, uint32_t>(kAttrXmlRefreshInterval, &ATable::GetXmlRefreshInterval,
+                                                         &ATable::SetXmlRefreshInterval, 0u, 0u),
+                                Text<ATable>(kAttrHints, &ATable::GetHints, &ATable::SetHints),
+                                Bool<ATable>(kAttrExtGWInProcess, &ATable::IsExtGatewayInProcess,
+                                             &ATable::SetExtGatewayInProcess, BoolStyle::kOnlyTrue, false),
+                                Text<ATable>(kAttrGwDelim, &ATable::GetGatewayDelimiter, &ATable::SetGatewayDelimiter),
+                            });
         s.children = {
             // A source table is set once every table exists and is applied.
             TaggedRef<ATable>(kElemSourceTable, &ATable::GetSourceTable, &ATable::SetSourceTable, AnyAs(kTable),
                               RefStore::kLastWins, ApplyPass::kDeferred),
             std::make_shared<DbMapChild>(),
-            TaggedRef<ATable>(kElemAggrConnPool, &ATable::GetAggrConnPool, &ATable::SetAggrConnPool, AnyAs(kConnectionPool)),
+            TaggedRef<ATable>(kElemAggrConnPool, &ATable::GetAggrConnPool, &ATable::SetAggrConnPool,
+                              AnyAs(kConnectionPool)),
             BareRef<ATable>(kVariable, &ATable::GetDynamicName, &ATable::SetDynamicName),
         };
         return s;
@@ -468,8 +484,10 @@ const ElementSpec<AColumn>& PhysicalColumnElement() {
             },
         .children =
             {
-                TaggedRef<AColumn>(kElemDynamicName, &AColumn::GetDynamicName, &AColumn::SetDynamicName, AnyAs(kVariable)),
-                TaggedRef<AColumn>(kElemSourceColumn, &AColumn::GetSourceColumn, &AColumn::SetSourceColumn, AnyAs(kColumn)),
+                TaggedRef<AColumn>(kElemDynamicName, &AColumn::GetDynamicName, &AColumn::SetDynamicName,
+                                   AnyAs(kVariable)),
+                TaggedRef<AColumn>(kElemSourceColumn, &AColumn::GetSourceColumn, &AColumn::SetSourceColumn,
+                                   AnyAs(kColumn)),
             },
     };
     return spec;
@@ -508,7 +526,13 @@ const ElementSpec<AComplexJoin>& ComplexJoinElement() {
 
 const ElementSpec<APhysicalDisplayFolder>& PhysicalDisplayFolderElement() {
     static const ElementSpec<APhysicalDisplayFolder> spec{
-        .children = {RefList<APhysicalDisplayFolder>(kElemTables, &APhysicalDisplayFolder::GetTables, AnyAs(kTable))},
+        .children =
+            {
+                RefList<APhysicalDisplayFolder>(kElemTables, &APhysicalDisplayFolder::GetTables, AnyAs(kTable)),
+                // Read like a catalog's and applied to nothing.
+                TaggedRef<APhysicalDisplayFolder>(kElemDynamicName, nullptr, nullptr, AnyAs(kVariable),
+                                                  RefStore::kFirstWins),
+            },
     };
     return spec;
 }
@@ -538,11 +562,13 @@ const ElementSpec<AHierarchy>& PhysicalHierarchyElement() {
             {
                 Word<H>(kAttrMemberType, &H::GetMemberType, &H::SetMemberType, MemberTypeToText, MemberTypeFromText),
                 Text<H>(kAttrExtName, &H::GetExternalName, &H::SetExternalName),
-                Word<H>(kAttrType, &H::GetHierarchyType, &H::SetHierarchyType,
-                        +[](int32_t type) {
-                            return KpXMLAHierarchy::StringFromHierarchyType(static_cast<KpXMLAHierarchy::HierarchyType>(type));
-                        },
-                        HierarchyTypeFromText),
+                Word<H>(
+                    kAttrType, &H::GetHierarchyType, &H::SetHierarchyType,
+                    +[](int32_t type) {
+                        return KpXMLAHierarchy::StringFromHierarchyType(
+                            static_cast<KpXMLAHierarchy::HierarchyType>(type));
+                    },
+                    HierarchyTypeFromText),
                 RowCount<H>(kAttrRowCount, &H::GetRowCount, &H::SetRowCount),
                 Bool<H>(kAttrIsTimeDim, &H::IsTimeDim, &H::SetTimeDim, BoolStyle::kOnlyTrue, false),
                 Text<H>(kAttrDimUniqueName, &H::GetDimUniqueName, &H::SetDimUniqueName),

@@ -36,8 +36,10 @@ std::string QuorvexGenerator::EncodeForFile(VxStringView text) {
     for (size_t i = 0; i < text.size(); ++i) {
         char32_t c = text[i];
         if (c <= 0xFF) {
-            if (c == u'<' && !inCData && text.compare(i, kOpen.size(), kOpen) == 0) inCData = true;
-            else if (c == u']' && inCData && text.compare(i, kClose.size(), kClose) == 0) inCData = false;
+            if (c == u'<' && !inCData && text.compare(i, kOpen.size(), kOpen) == 0)
+                inCData = true;
+            else if (c == u']' && inCData && text.compare(i, kClose.size(), kClose) == 0)
+                inCData = false;
             out.push_back(static_cast<char>(c));
             continue;
         }
@@ -57,8 +59,10 @@ std::string QuorvexGenerator::EncodeForFile(VxStringView text) {
 void QuorvexGenerator::Flush(RefCnt<RawFile>& file, bool first) {
     if (!file) return;
     std::string bytes = EncodeForFile(m_output);
-    if (first) file->write(bytes);
-    else file->append(bytes);
+    if (first)
+        file->write(bytes);
+    else
+        file->append(bytes);
     m_output.clear();
 }
 
@@ -100,8 +104,8 @@ void QuorvexGenerator::GenerateQuorvexForAllObjects(VxString& errorText, RefCnt<
     AddFooter(file);
 }
 
-void QuorvexGenerator::GenerateDeclareQuorvexForObjects(const std::vector<Ref<ARpObject>>& objects,
-                                                        VxString& errorText, RefCnt<RawFile>& file) {
+void QuorvexGenerator::GenerateDeclareQuorvexForObjects(const std::vector<Ref<ARpObject>>& objects, VxString& errorText,
+                                                        RefCnt<RawFile>& file) {
     if (!objects.empty()) {
         m_output += kMarkupOpen + kElemDECLARE + kMarkupClose + u"\n";
         Flush(file, true);
@@ -138,10 +142,12 @@ void QuorvexGenerator::GenerateDeclareQuorvexForObjects(const std::vector<Ref<AR
 void QuorvexGenerator::GenerateDeleteQuorvexForObjects(const std::vector<Ref<ARpObject>>& objects,
                                                        VxString& /*errorText*/, RefCnt<RawFile>& file) {
     if (objects.empty()) return;
-    m_output += kMarkupOpen + kElemDELETE + kMarkupClose + u"\n" + kMarkupOpen + kElemDeleteObjects + kMarkupClose + u"\n";
+    m_output +=
+        kMarkupOpen + kElemDELETE + kMarkupClose + u"\n" + kMarkupOpen + kElemDeleteObjects + kMarkupClose + u"\n";
     std::vector<Ref<ARpObject>> sorted;
     SortVectorByGenerationSequence(objects, sorted);
     for (const Ref<ARpObject>& object : sorted) GenerateRefObject(object);
-    m_output += kMarkupOpenEnd + kElemDeleteObjects + kMarkupClose + u"\n" + kMarkupOpenEnd + kElemDELETE + kMarkupClose + u"\n";
+    m_output += kMarkupOpenEnd + kElemDeleteObjects + kMarkupClose + u"\n" + kMarkupOpenEnd + kElemDELETE +
+                kMarkupClose + u"\n";
     Flush(file, false);
 }

@@ -14,7 +14,9 @@ public:
     void Description(const Ref<ARpObject>& object) { m_g.GenerateDescription(object); }
     void CloseTag(const Ref<ARpObject>& object) { m_g.GenerateClosingTag(object); }
     void RefObject(const Ref<ARpObject>& object) { m_g.GenerateRefObject(object); }
-    void TaggedRef(const Ref<ARpObject>& object, const VxString& wrapper) { m_g.GenerateTaggedRefObject(object, wrapper); }
+    void TaggedRef(const Ref<ARpObject>& object, const VxString& wrapper) {
+        m_g.GenerateTaggedRefObject(object, wrapper);
+    }
     template <class M>
     void RefList(RelArgIter<M> it, const VxString& listName) {
         m_g.GenerateRefList(it, listName);

@@ -24,8 +24,10 @@ void CheckScriptText(VxStringView text) {
         const char16_t c = text[i];
         bool bad = (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') || c == 0xFFFE || c == 0xFFFF;
         if (c >= 0xD800 && c <= 0xDBFF) {
-            if (i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) ++i;
-            else bad = true;
+            if (i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF)
+                ++i;
+            else
+                bad = true;
         } else if (c >= 0xDC00 && c <= 0xDFFF) {
             bad = true;
         }
@@ -35,7 +37,10 @@ void CheckScriptText(VxStringView text) {
     }
 }
 
-void AppendEscaped(VxString& out, VxStringView value) {
+// Replaces the five characters markup uses. In an attribute value a tab, line feed or
+// carriage return also becomes a character reference: a reader turns the characters
+// themselves into blanks, so only the reference brings them back.
+void AppendEscaped(VxString& out, VxStringView value, bool attributeValue = true) {
     CheckScriptText(value);
     for (char16_t c : value) {
         switch (c) {
@@ -44,6 +49,9 @@ void AppendEscaped(VxString& out, VxStringView value) {
             case u'&': out += u"&amp;"; break;
             case u'<': out += u"&lt;"; break;
             case u'>': out += u"&gt;"; break;
+            case u'\t': attributeValue ? out += u"&#9;" : out += c; break;
+            case u'\n': attributeValue ? out += u"&#10;" : out += c; break;
+            case u'\r': attributeValue ? out += u"&#13;" : out += c; break;
             default: out.push_back(c);
         }
     }
@@ -63,7 +71,7 @@ void AppendEscapedQualifiedName(VxString& out, const std::vector<VxString>& part
 VxString QuorvexGenerator::EscapeXMLChars(const VxString& value) {
     VxString out;
     out.reserve(value.size());
-    AppendEscaped(out, value);
+    AppendEscaped(out, value, false);
     return out;
 }
 

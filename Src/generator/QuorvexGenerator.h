@@ -30,7 +30,9 @@ public:
 
 using RenameMap = std::map<VxString, VxString, VxStringCaseInsensitiveLessThan>;
 
-class QuorvexGenerator : public TypedVisitor<AAttributeDefn>, public TypedVisitor<AQueryObject>, public AMetadataVisitor {
+class QuorvexGenerator : public TypedVisitor<AAttributeDefn>,
+                         public TypedVisitor<AQueryObject>,
+                         public AMetadataVisitor {
 public:
     enum PellamScriptGenerationType { kGenerateAll = 0, kGenerateChanged = 1 };
 
@@ -98,7 +100,8 @@ private:
 
     void AddHeader(RefCnt<RawFile>& file);
     void AddFooter(RefCnt<RawFile>& file);
-    void SortVectorByGenerationSequence(const std::vector<Ref<ARpObject>>& objects, std::vector<Ref<ARpObject>>& sorted);
+    void SortVectorByGenerationSequence(const std::vector<Ref<ARpObject>>& objects,
+                                        std::vector<Ref<ARpObject>>& sorted);
     void Flush(RefCnt<RawFile>& file, bool first);
 
     // A fresh piece in the scratch buffer: the writers build each piece there and hand

@@ -34,9 +34,12 @@ QuorvexObjectManager::QuorvexObjectManager(ARpGateway* gateway) : m_gateway(gate
 QuorvexObjectManager::~QuorvexObjectManager() { ReleaseAll(); }
 
 void QuorvexObjectManager::CheckCommand(VxStringView name, long line) {
-    if (name == kElemDECLARE) m_deleteMode = false;
-    else if (name == kElemDELETE) m_deleteMode = true;
-    else ThrowScriptError(u"Invalid Command", line, name);
+    if (name == kElemDECLARE)
+        m_deleteMode = false;
+    else if (name == kElemDELETE)
+        m_deleteMode = true;
+    else
+        ThrowScriptError(u"Invalid Command", line, name);
 }
 
 QuorvexObject* QuorvexObjectManager::CreateHandler(VxStringView name, long line) {
@@ -166,7 +169,9 @@ void QuorvexObjectManager::ReleaseAll() {
 
 // --- Commit ---
 
-void QuorvexObjectManager::BuildCommitOrder() { m_commitOrder.assign(std::begin(kCommitOrder), std::end(kCommitOrder)); }
+void QuorvexObjectManager::BuildCommitOrder() {
+    m_commitOrder.assign(std::begin(kCommitOrder), std::end(kCommitOrder));
+}
 
 void QuorvexObjectManager::AddToTypeGroup(TypeGroups& groups, QuorvexObject* handler) {
     groups[handler->GetType()].push_back(handler);

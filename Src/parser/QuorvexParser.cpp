@@ -56,7 +56,8 @@ public:
     void doctypeDecl(const DTDElementDecl& root, const XMLCh* const publicId, const XMLCh* const systemId,
                      const bool hasIntSubset, const bool hasExtSubset) override {
         if (!hasIntSubset && !systemId)
-            if (LexicalHandler* lexical = getLexicalHandler()) lexical->startDTD(root.getFullName(), publicId, systemId);
+            if (LexicalHandler* lexical = getLexicalHandler())
+                lexical->startDTD(root.getFullName(), publicId, systemId);
         SAX2XMLReaderImpl::doctypeDecl(root, publicId, systemId, hasIntSubset, hasExtSubset);
     }
 };

@@ -18,11 +18,8 @@ void QuorvexSAXHandler::startElement(const XMLCh* const uri, const XMLCh* const 
     // After a parse error everything the manager held is gone: read nothing more.
     if (m_manager->IsReleased()) return;
     switch (m_depth) {
-        case 1:
-            break;
-        case 2:
-            m_manager->CheckCommand(VxStringView(qname), CurrentLine());
-            break;
+        case 1: break;
+        case 2: m_manager->CheckCommand(VxStringView(qname), CurrentLine()); break;
         case 3:
             m_currentHandler = m_manager->CreateHandler(VxStringView(localname), CurrentLine());
             m_currentHandler->setDocumentLocator(m_locator);
@@ -42,8 +39,10 @@ void QuorvexSAXHandler::endElement(const XMLCh* const uri, const XMLCh* const lo
     if (m_depth > 2 && m_currentHandler && !m_manager->IsReleased()) {
         m_currentHandler->endElement(uri, localname, qname);
         if (m_depth == 3) {
-            if (!m_manager->IsDeleteMode()) m_manager->RegisterHandler(m_currentHandler, CurrentLine());
+            QuorvexObject* handler = m_currentHandler;
             m_currentHandler = nullptr;
+            handler->setDocumentLocator(nullptr);
+            if (!m_manager->IsDeleteMode()) m_manager->RegisterHandler(handler, CurrentLine());
         }
     }
     --m_depth;

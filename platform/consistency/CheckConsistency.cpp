@@ -44,7 +44,8 @@ bool CheckConsistencyInterface::RunConsistencyCheck(KpATCCContext& context, bool
         if (object->GetName().empty()) report(ConsistencyFinding::kError, object, u"A logical column has no name");
         VoidRef parent = object->GetParent();
         if (!parent) {
-            report(ConsistencyFinding::kError, object, u"The logical column " + object->GetName() + u" belongs to no logical table");
+            report(ConsistencyFinding::kError, object,
+                   u"The logical column " + object->GetName() + u" belongs to no logical table");
         } else if (!parent->GetMetaClass()->IsA(ALogicalTable::GetClassMetaClass())) {
             report(ConsistencyFinding::kError, object,
                    u"The logical column " + object->GetName() + u" is not contained in a logical table");
@@ -52,10 +53,12 @@ bool CheckConsistencyInterface::RunConsistencyCheck(KpATCCContext& context, bool
             // Through the name index: a repository of many columns is never scanned.
             std::vector<VoidID> namesakes;
             context.m_gateway->FindObjects(
-                NamedInterfaceTypeCondition(object->GetID().GetTypeID(), object->GetQualifiedNameParts(), false), namesakes);
+                NamedInterfaceTypeCondition(object->GetID().GetTypeID(), object->GetQualifiedNameParts(), false),
+                namesakes);
             if (namesakes.size() > 1)
                 report(ConsistencyFinding::kError, object,
-                       u"The logical table " + parent->GetName() + u" has more than one column named " + object->GetName());
+                       u"The logical table " + parent->GetName() + u" has more than one column named " +
+                           object->GetName());
         }
     }
     return ok;

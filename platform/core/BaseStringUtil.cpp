@@ -76,9 +76,18 @@ short BaseStringUtil::Int16From(const VxString& text) {
 bool BaseStringUtil::TryFloatFrom(const VxString& text, double& out) {
     std::string s;
     if (!TrimmedAscii(text, s)) return false;
-    if (s == "INF" || s == "+INF") { out = HUGE_VAL; return true; }
-    if (s == "-INF") { out = -HUGE_VAL; return true; }
-    if (s == "NaN") { out = std::nan(""); return true; }
+    if (s == "INF" || s == "+INF") {
+        out = HUGE_VAL;
+        return true;
+    }
+    if (s == "-INF") {
+        out = -HUGE_VAL;
+        return true;
+    }
+    if (s == "NaN") {
+        out = std::nan("");
+        return true;
+    }
     const char* first = s.data();
     const char* last = s.data() + s.size();
     if (*first == '+' && ++first != last && *first == '-') return false;  // one sign only
@@ -128,7 +137,9 @@ void BaseStringUtil::TruncateString(VxString& text, size_t maxLength) {
     text.resize(maxLength);
 }
 
-size_t BaseStringUtil::FindFirstNotOf(const VxString& text, const VxString& chars) { return text.find_first_not_of(chars); }
+size_t BaseStringUtil::FindFirstNotOf(const VxString& text, const VxString& chars) {
+    return text.find_first_not_of(chars);
+}
 
 std::string BaseStringUtil::StringToStdString(const VxString& text, unsigned codePage) {
     if (codePage == SystemUtility::kCodePageUtf8) return VxToUtf8(text);

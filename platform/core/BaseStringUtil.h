@@ -9,8 +9,7 @@ class BaseStringUtil {
 public:
     // Decimal text of an integer.
     template <std::integral T>
-        requires(!std::same_as<T, bool>)
-    static VxString StringFrom(T value) {
+    requires(!std::same_as<T, bool>) static VxString StringFrom(T value) {
         return FromDecimal(static_cast<long long>(value), std::is_signed_v<T>);
     }
     // Shortest text that reads back as the same double; "INF", "-INF", "NaN" for the specials.

@@ -9,7 +9,13 @@ public:
     // The null date-time: every field 0.
     VxDateTime() = default;
     VxDateTime(int year, int month, int day, int hour, int minute, int second, long fraction = 0)
-        : m_year(year), m_month(month), m_day(day), m_hour(hour), m_minute(minute), m_second(second), m_fraction(fraction) {}
+        : m_year(year),
+          m_month(month),
+          m_day(day),
+          m_hour(hour),
+          m_minute(minute),
+          m_second(second),
+          m_fraction(fraction) {}
 
     int GetYear() const { return m_year; }
     int GetMonth() const { return m_month; }

@@ -76,6 +76,7 @@ VxString ErrorMessage::FormatCatalogueMessage(long number, const std::vector<VxS
 }
 
 LogicError::LogicError(const char* sourcePath, int line)
-    : ErrorMessage(u"Logic error in " + VxFromUtf8(sourcePath) + u" at line " + BaseStringUtil::StringFrom(static_cast<long>(line))),
+    : ErrorMessage(u"Logic error in " + VxFromUtf8(sourcePath) + u" at line " +
+                   BaseStringUtil::StringFrom(static_cast<long>(line))),
       m_sourcePath(sourcePath),
       m_line(line) {}

@@ -1,9 +1,9 @@
 #include "platform/core/RawFile.h"
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 #include "platform/core/ErrorMessage.h"
 

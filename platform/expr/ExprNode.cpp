@@ -86,7 +86,7 @@ std::shared_ptr<ExprNode> ExprNode::Make(ExprKind kind, std::vector<ExprNodePtr>
         Require(child);
         depth = std::max(depth, child->m_depth);
         size = child->m_size > std::numeric_limits<size_t>::max() - size ? std::numeric_limits<size_t>::max()
-                                                                          : size + child->m_size;
+                                                                         : size + child->m_size;
     }
     if (depth >= kMaxDepth) throw ExprDepthError();
     std::shared_ptr<ExprNode> node(new ExprNode(kind));
@@ -246,8 +246,8 @@ VxString ExprNode::ToUpperAscii(VxStringView text) {
 
 bool ExprNode::IsReservedWord(VxStringView word) {
     static constexpr std::u16string_view kWords[] = {
-        u"AND",  u"AS",   u"BETWEEN", u"CASE", u"CAST", u"DISTINCT", u"ELSE", u"END",  u"ESCAPE", u"FALSE",
-        u"IN",   u"IS",   u"LIKE",    u"NOT",  u"NULL", u"OR",       u"THEN", u"TRUE", u"WHEN",
+        u"AND", u"AS", u"BETWEEN", u"CASE", u"CAST", u"DISTINCT", u"ELSE", u"END",  u"ESCAPE", u"FALSE",
+        u"IN",  u"IS", u"LIKE",    u"NOT",  u"NULL", u"OR",       u"THEN", u"TRUE", u"WHEN",
     };
     if (word.size() > 8) return false;
     const VxString upper = ToUpperAscii(word);

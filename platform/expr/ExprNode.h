@@ -23,9 +23,9 @@ public:
 };
 
 enum class ExprKind : uint8_t {
-    kInteger,   // GetInteger
-    kDecimal,   // GetText: canonical digits
-    kString,    // GetText
+    kInteger,  // GetInteger
+    kDecimal,  // GetText: canonical digits
+    kString,   // GetText
     kNull,
     kBoolean,   // GetBoolean
     kObject,    // GetObjectID, GetNameParts

@@ -49,9 +49,7 @@ struct ParseFailure {
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 bool IsIdentStart(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_'; }
 bool IsIdentPart(char16_t c) { return IsIdentStart(c) || IsDigit(c); }
-bool IsBlank(char16_t c) {
-    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f' || c == u'\v';
-}
+bool IsBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f' || c == u'\v'; }
 
 // Long source fragments in messages are cut; the position already says where they are.
 VxString Excerpt(VxStringView text) {
@@ -116,8 +114,8 @@ private:
             if (c == u'\n' || (c == u'\r' && (i + 1 >= m_text.size() || m_text[i + 1] != u'\n'))) {
                 ++line;
                 column = 1;
-            } else if (c == u'\r' || (c >= 0xDC00 && c <= 0xDFFF && i > 0 && m_text[i - 1] >= 0xD800 &&
-                                      m_text[i - 1] <= 0xDBFF)) {
+            } else if (c == u'\r' ||
+                       (c >= 0xDC00 && c <= 0xDFFF && i > 0 && m_text[i - 1] >= 0xD800 && m_text[i - 1] <= 0xDBFF)) {
                 // the first half of CR LF, or the second half of a pair
             } else {
                 ++column;
@@ -135,13 +133,13 @@ private:
     VxString Describe(const Token& t) const {
         const VxStringView source = VxStringView(m_text).substr(t.offset, t.length);
         switch (t.kind) {
-        case Tok::kEnd: return u"end of text";
-        case Tok::kIdentifier:
-            return (ExprNode::IsReservedWord(t.value) ? u"keyword " + t.value : u"identifier " + Excerpt(source));
-        case Tok::kNumber: return u"number " + Excerpt(source);
-        case Tok::kString: return u"string " + Excerpt(source);
-        case Tok::kQuoted: return u"name " + Excerpt(source);
-        default: return u"'" + VxString(source) + u"'";
+            case Tok::kEnd: return u"end of text";
+            case Tok::kIdentifier:
+                return (ExprNode::IsReservedWord(t.value) ? u"keyword " + t.value : u"identifier " + Excerpt(source));
+            case Tok::kNumber: return u"number " + Excerpt(source);
+            case Tok::kString: return u"string " + Excerpt(source);
+            case Tok::kQuoted: return u"name " + Excerpt(source);
+            default: return u"'" + VxString(source) + u"'";
         }
     }
 
@@ -239,31 +237,31 @@ private:
             return t;
         }
         switch (c) {
-        case u'\'': return LexQuoted(t, Tok::kString, u"unterminated string literal");
-        case u'"': return LexQuoted(t, Tok::kQuoted, u"unterminated quoted name");
-        case u'.': return punct(Tok::kDot, 1);
-        case u',': return punct(Tok::kComma, 1);
-        case u'(': return punct(Tok::kLParen, 1);
-        case u')': return punct(Tok::kRParen, 1);
-        case u'+': return punct(Tok::kPlus, 1);
-        case u'-': return punct(Tok::kMinus, 1);
-        case u'*': return punct(Tok::kStar, 1);
-        case u'/': return punct(Tok::kSlash, 1);
-        case u'=': return punct(Tok::kEqual, 1);
-        case u'<':
-            if (next == u'=') return punct(Tok::kLessEqual, 2);
-            if (next == u'>') return punct(Tok::kNotEqual, 2);
-            return punct(Tok::kLess, 1);
-        case u'>':
-            if (next == u'=') return punct(Tok::kGreaterEqual, 2);
-            return punct(Tok::kGreater, 1);
-        case u'!':
-            if (next == u'=') return punct(Tok::kNotEqual, 2);
-            break;
-        case u'|':
-            if (next == u'|') return punct(Tok::kConcat, 2);
-            break;
-        default: break;
+            case u'\'': return LexQuoted(t, Tok::kString, u"unterminated string literal");
+            case u'"': return LexQuoted(t, Tok::kQuoted, u"unterminated quoted name");
+            case u'.': return punct(Tok::kDot, 1);
+            case u',': return punct(Tok::kComma, 1);
+            case u'(': return punct(Tok::kLParen, 1);
+            case u')': return punct(Tok::kRParen, 1);
+            case u'+': return punct(Tok::kPlus, 1);
+            case u'-': return punct(Tok::kMinus, 1);
+            case u'*': return punct(Tok::kStar, 1);
+            case u'/': return punct(Tok::kSlash, 1);
+            case u'=': return punct(Tok::kEqual, 1);
+            case u'<':
+                if (next == u'=') return punct(Tok::kLessEqual, 2);
+                if (next == u'>') return punct(Tok::kNotEqual, 2);
+                return punct(Tok::kLess, 1);
+            case u'>':
+                if (next == u'=') return punct(Tok::kGreaterEqual, 2);
+                return punct(Tok::kGreater, 1);
+            case u'!':
+                if (next == u'=') return punct(Tok::kNotEqual, 2);
+                break;
+            case u'|':
+                if (next == u'|') return punct(Tok::kConcat, 2);
+                break;
+            default: break;
         }
         Fail(m_pos, u"unexpected character " + DescribeCharacter(m_text, m_pos));
     }
@@ -343,25 +341,25 @@ private:
     std::pair<ExprOp, Precedence> Infix() {
         const Token& t = Peek();
         switch (t.kind) {
-        case Tok::kConcat: return {ExprOp::kConcat, kPrecConcat};
-        case Tok::kPlus: return {ExprOp::kAdd, kPrecAdditive};
-        case Tok::kMinus: return {ExprOp::kSubtract, kPrecAdditive};
-        case Tok::kStar: return {ExprOp::kMultiply, kPrecTerm};
-        case Tok::kSlash: return {ExprOp::kDivide, kPrecTerm};
-        case Tok::kEqual: return {ExprOp::kEqual, kPrecPredicate};
-        case Tok::kNotEqual: return {ExprOp::kNotEqual, kPrecPredicate};
-        case Tok::kLess: return {ExprOp::kLess, kPrecPredicate};
-        case Tok::kLessEqual: return {ExprOp::kLessEqual, kPrecPredicate};
-        case Tok::kGreater: return {ExprOp::kGreater, kPrecPredicate};
-        case Tok::kGreaterEqual: return {ExprOp::kGreaterEqual, kPrecPredicate};
-        case Tok::kIdentifier:
-            if (t.value == u"OR") return {ExprOp::kOr, kPrecOr};
-            if (t.value == u"AND") return {ExprOp::kAnd, kPrecAnd};
-            if (t.value == u"IS" || t.value == u"IN" || t.value == u"BETWEEN" || t.value == u"LIKE" ||
-                t.value == u"NOT")
-                return {ExprOp::kNone, kPrecPredicate};
-            break;
-        default: break;
+            case Tok::kConcat: return {ExprOp::kConcat, kPrecConcat};
+            case Tok::kPlus: return {ExprOp::kAdd, kPrecAdditive};
+            case Tok::kMinus: return {ExprOp::kSubtract, kPrecAdditive};
+            case Tok::kStar: return {ExprOp::kMultiply, kPrecTerm};
+            case Tok::kSlash: return {ExprOp::kDivide, kPrecTerm};
+            case Tok::kEqual: return {ExprOp::kEqual, kPrecPredicate};
+            case Tok::kNotEqual: return {ExprOp::kNotEqual, kPrecPredicate};
+            case Tok::kLess: return {ExprOp::kLess, kPrecPredicate};
+            case Tok::kLessEqual: return {ExprOp::kLessEqual, kPrecPredicate};
+            case Tok::kGreater: return {ExprOp::kGreater, kPrecPredicate};
+            case Tok::kGreaterEqual: return {ExprOp::kGreaterEqual, kPrecPredicate};
+            case Tok::kIdentifier:
+                if (t.value == u"OR") return {ExprOp::kOr, kPrecOr};
+                if (t.value == u"AND") return {ExprOp::kAnd, kPrecAnd};
+                if (t.value == u"IS" || t.value == u"IN" || t.value == u"BETWEEN" || t.value == u"LIKE" ||
+                    t.value == u"NOT")
+                    return {ExprOp::kNone, kPrecPredicate};
+                break;
+            default: break;
         }
         return {ExprOp::kNone, kPrecNone};
     }
@@ -449,17 +447,14 @@ private:
         ExprNodePtr low = ParseBinary(kPrecConcat);
         ExpectKeyword(u"AND");
         ExprNodePtr high = ParseBinary(kPrecConcat);
-        return Build(at, [&] {
-            return ExprNode::Between(std::move(value), std::move(low), std::move(high), negated);
-        });
+        return Build(at, [&] { return ExprNode::Between(std::move(value), std::move(low), std::move(high), negated); });
     }
 
     ExprNodePtr ParseLike(ExprNodePtr value, bool negated, size_t at) {
         ExprNodePtr pattern = ParseBinary(kPrecConcat);
         ExprNodePtr escape = AcceptKeyword(u"ESCAPE") ? ParseBinary(kPrecConcat) : nullptr;
-        return Build(at, [&] {
-            return ExprNode::Like(std::move(value), std::move(pattern), std::move(escape), negated);
-        });
+        return Build(at,
+                     [&] { return ExprNode::Like(std::move(value), std::move(pattern), std::move(escape), negated); });
     }
 
     // expr { , expr }
@@ -472,19 +467,19 @@ private:
 
     ExprNodePtr ParsePrimary() {
         switch (Peek().kind) {
-        case Tok::kNumber: return ParseNumber();
-        case Tok::kString: return ParseString();
-        case Tok::kQuoted: return ParseName();
-        case Tok::kLParen: return ParseParenthesized();
-        case Tok::kIdentifier:
-            if (IsKeyword(Peek(), u"NULL")) return ParseLiteralKeyword(ExprNode::Null());
-            if (IsKeyword(Peek(), u"TRUE")) return ParseLiteralKeyword(ExprNode::Boolean(true));
-            if (IsKeyword(Peek(), u"FALSE")) return ParseLiteralKeyword(ExprNode::Boolean(false));
-            if (IsKeyword(Peek(), u"CASE")) return ParseCase();
-            if (IsKeyword(Peek(), u"CAST")) return ParseCast();
-            if (ExprNode::IsReservedWord(Peek().value)) break;
-            return ParseFunction();
-        default: break;
+            case Tok::kNumber: return ParseNumber();
+            case Tok::kString: return ParseString();
+            case Tok::kQuoted: return ParseName();
+            case Tok::kLParen: return ParseParenthesized();
+            case Tok::kIdentifier:
+                if (IsKeyword(Peek(), u"NULL")) return ParseLiteralKeyword(ExprNode::Null());
+                if (IsKeyword(Peek(), u"TRUE")) return ParseLiteralKeyword(ExprNode::Boolean(true));
+                if (IsKeyword(Peek(), u"FALSE")) return ParseLiteralKeyword(ExprNode::Boolean(false));
+                if (IsKeyword(Peek(), u"CASE")) return ParseCase();
+                if (IsKeyword(Peek(), u"CAST")) return ParseCast();
+                if (ExprNode::IsReservedWord(Peek().value)) break;
+                return ParseFunction();
+            default: break;
         }
         FailExpected(u"an expression", Peek());
     }
@@ -572,9 +567,8 @@ private:
         std::vector<ExprNodePtr> args;
         if (distinct || Peek().kind != Tok::kRParen) args = ParseList();
         Expect(Tok::kRParen, u")");
-        return Build(at, [&] {
-            return ExprNode::Function(VxStringView(m_text).substr(at, length), std::move(args), distinct);
-        });
+        return Build(
+            at, [&] { return ExprNode::Function(VxStringView(m_text).substr(at, length), std::move(args), distinct); });
     }
 
     ExprNodePtr ParseCase() {

@@ -28,33 +28,33 @@ struct BinarySyntax {
 
 BinarySyntax SyntaxOf(ExprOp op) {
     switch (op) {
-    case ExprOp::kOr: return {u" OR ", kPrecOr};
-    case ExprOp::kAnd: return {u" AND ", kPrecAnd};
-    case ExprOp::kEqual: return {u" = ", kPrecPredicate};
-    case ExprOp::kNotEqual: return {u" <> ", kPrecPredicate};
-    case ExprOp::kLess: return {u" < ", kPrecPredicate};
-    case ExprOp::kLessEqual: return {u" <= ", kPrecPredicate};
-    case ExprOp::kGreater: return {u" > ", kPrecPredicate};
-    case ExprOp::kGreaterEqual: return {u" >= ", kPrecPredicate};
-    case ExprOp::kConcat: return {u" || ", kPrecConcat};
-    case ExprOp::kAdd: return {u" + ", kPrecAdditive};
-    case ExprOp::kSubtract: return {u" - ", kPrecAdditive};
-    case ExprOp::kMultiply: return {u" * ", kPrecTerm};
-    case ExprOp::kDivide: return {u" / ", kPrecTerm};
-    default: return {u" ? ", kPrecPrimary};
+        case ExprOp::kOr: return {u" OR ", kPrecOr};
+        case ExprOp::kAnd: return {u" AND ", kPrecAnd};
+        case ExprOp::kEqual: return {u" = ", kPrecPredicate};
+        case ExprOp::kNotEqual: return {u" <> ", kPrecPredicate};
+        case ExprOp::kLess: return {u" < ", kPrecPredicate};
+        case ExprOp::kLessEqual: return {u" <= ", kPrecPredicate};
+        case ExprOp::kGreater: return {u" > ", kPrecPredicate};
+        case ExprOp::kGreaterEqual: return {u" >= ", kPrecPredicate};
+        case ExprOp::kConcat: return {u" || ", kPrecConcat};
+        case ExprOp::kAdd: return {u" + ", kPrecAdditive};
+        case ExprOp::kSubtract: return {u" - ", kPrecAdditive};
+        case ExprOp::kMultiply: return {u" * ", kPrecTerm};
+        case ExprOp::kDivide: return {u" / ", kPrecTerm};
+        default: return {u" ? ", kPrecPrimary};
     }
 }
 
 Precedence PrecedenceOf(const ExprNode& node) {
     switch (node.GetKind()) {
-    case ExprKind::kBinary: return SyntaxOf(node.GetOp()).precedence;
-    case ExprKind::kUnary: return node.GetOp() == ExprOp::kNot ? kPrecNot : kPrecUnary;
-    case ExprKind::kIsNull:
-    case ExprKind::kIn:
-    case ExprKind::kBetween:
-    case ExprKind::kLike: return kPrecPredicate;
-    case ExprKind::kInteger: return node.GetInteger() < 0 ? kPrecUnary : kPrecPrimary;
-    default: return kPrecPrimary;
+        case ExprKind::kBinary: return SyntaxOf(node.GetOp()).precedence;
+        case ExprKind::kUnary: return node.GetOp() == ExprOp::kNot ? kPrecNot : kPrecUnary;
+        case ExprKind::kIsNull:
+        case ExprKind::kIn:
+        case ExprKind::kBetween:
+        case ExprKind::kLike: return kPrecPredicate;
+        case ExprKind::kInteger: return node.GetInteger() < 0 ? kPrecUnary : kPrecPrimary;
+        default: return kPrecPrimary;
     }
 }
 
@@ -76,86 +76,86 @@ private:
     void PrintBare(const ExprNode& node) {
         const auto& children = node.GetChildren();
         switch (node.GetKind()) {
-        case ExprKind::kInteger: m_out += VxAscii(std::to_string(node.GetInteger())); break;
-        case ExprKind::kDecimal: m_out += node.GetText(); break;
-        case ExprKind::kString: Quote(node.GetText(), u'\''); break;
-        case ExprKind::kNull: m_out += u"NULL"; break;
-        case ExprKind::kBoolean: m_out += node.GetBoolean() ? u"TRUE" : u"FALSE"; break;
-        case ExprKind::kObject: PrintName(node); break;
-        case ExprKind::kUnary:
-            if (node.GetOp() == ExprOp::kNot) {
-                m_out += u"NOT ";
-                Print(*children[0], kPrecNot);
-            } else {
-                m_out += u'-';
-                // "--" must not appear: keep nested minus signs apart.
-                const ExprNode& operand = *children[0];
-                if ((operand.GetKind() == ExprKind::kUnary && operand.GetOp() == ExprOp::kNegate) ||
-                    (operand.GetKind() == ExprKind::kInteger && operand.GetInteger() < 0))
-                    m_out += u' ';
-                Print(operand, kPrecUnary);
+            case ExprKind::kInteger: m_out += VxAscii(std::to_string(node.GetInteger())); break;
+            case ExprKind::kDecimal: m_out += node.GetText(); break;
+            case ExprKind::kString: Quote(node.GetText(), u'\''); break;
+            case ExprKind::kNull: m_out += u"NULL"; break;
+            case ExprKind::kBoolean: m_out += node.GetBoolean() ? u"TRUE" : u"FALSE"; break;
+            case ExprKind::kObject: PrintName(node); break;
+            case ExprKind::kUnary:
+                if (node.GetOp() == ExprOp::kNot) {
+                    m_out += u"NOT ";
+                    Print(*children[0], kPrecNot);
+                } else {
+                    m_out += u'-';
+                    // "--" must not appear: keep nested minus signs apart.
+                    const ExprNode& operand = *children[0];
+                    if ((operand.GetKind() == ExprKind::kUnary && operand.GetOp() == ExprOp::kNegate) ||
+                        (operand.GetKind() == ExprKind::kInteger && operand.GetInteger() < 0))
+                        m_out += u' ';
+                    Print(operand, kPrecUnary);
+                }
+                break;
+            case ExprKind::kBinary: {
+                const BinarySyntax syntax = SyntaxOf(node.GetOp());
+                // Left associative, except comparisons, which do not chain at all.
+                const int chains = syntax.precedence == kPrecPredicate ? 0 : 1;
+                const auto left = static_cast<Precedence>(syntax.precedence + 1 - chains);
+                Print(*children[0], left);
+                m_out += syntax.text;
+                Print(*children[1], static_cast<Precedence>(syntax.precedence + 1));
+                break;
             }
-            break;
-        case ExprKind::kBinary: {
-            const BinarySyntax syntax = SyntaxOf(node.GetOp());
-            // Left associative, except comparisons, which do not chain at all.
-            const int chains = syntax.precedence == kPrecPredicate ? 0 : 1;
-            const auto left = static_cast<Precedence>(syntax.precedence + 1 - chains);
-            Print(*children[0], left);
-            m_out += syntax.text;
-            Print(*children[1], static_cast<Precedence>(syntax.precedence + 1));
-            break;
-        }
-        case ExprKind::kIsNull:
-            Print(*children[0], kPrecConcat);
-            m_out += node.IsNegated() ? u" IS NOT NULL" : u" IS NULL";
-            break;
-        case ExprKind::kIn:
-            Print(*children[0], kPrecConcat);
-            m_out += node.IsNegated() ? u" NOT IN (" : u" IN (";
-            PrintList(children, 1);
-            m_out += u')';
-            break;
-        case ExprKind::kBetween:
-            Print(*children[0], kPrecConcat);
-            m_out += node.IsNegated() ? u" NOT BETWEEN " : u" BETWEEN ";
-            Print(*children[1], kPrecConcat);
-            m_out += u" AND ";
-            Print(*children[2], kPrecConcat);
-            break;
-        case ExprKind::kLike:
-            Print(*children[0], kPrecConcat);
-            m_out += node.IsNegated() ? u" NOT LIKE " : u" LIKE ";
-            Print(*children[1], kPrecConcat);
-            if (node.HasEscape()) {
-                m_out += u" ESCAPE ";
+            case ExprKind::kIsNull:
+                Print(*children[0], kPrecConcat);
+                m_out += node.IsNegated() ? u" IS NOT NULL" : u" IS NULL";
+                break;
+            case ExprKind::kIn:
+                Print(*children[0], kPrecConcat);
+                m_out += node.IsNegated() ? u" NOT IN (" : u" IN (";
+                PrintList(children, 1);
+                m_out += u')';
+                break;
+            case ExprKind::kBetween:
+                Print(*children[0], kPrecConcat);
+                m_out += node.IsNegated() ? u" NOT BETWEEN " : u" BETWEEN ";
+                Print(*children[1], kPrecConcat);
+                m_out += u" AND ";
                 Print(*children[2], kPrecConcat);
-            }
-            break;
-        case ExprKind::kCase: PrintCase(node); break;
-        case ExprKind::kCast:
-            m_out += u"CAST(";
-            Print(*children[0], kPrecAny);
-            m_out += u" AS ";
-            m_out += node.GetText();
-            if (const auto& params = node.GetTypeParams(); !params.empty()) {
-                m_out += u'(';
-                for (size_t i = 0; i < params.size(); ++i) {
-                    if (i) m_out += u", ";
-                    m_out += VxAscii(std::to_string(params[i]));
+                break;
+            case ExprKind::kLike:
+                Print(*children[0], kPrecConcat);
+                m_out += node.IsNegated() ? u" NOT LIKE " : u" LIKE ";
+                Print(*children[1], kPrecConcat);
+                if (node.HasEscape()) {
+                    m_out += u" ESCAPE ";
+                    Print(*children[2], kPrecConcat);
+                }
+                break;
+            case ExprKind::kCase: PrintCase(node); break;
+            case ExprKind::kCast:
+                m_out += u"CAST(";
+                Print(*children[0], kPrecAny);
+                m_out += u" AS ";
+                m_out += node.GetText();
+                if (const auto& params = node.GetTypeParams(); !params.empty()) {
+                    m_out += u'(';
+                    for (size_t i = 0; i < params.size(); ++i) {
+                        if (i) m_out += u", ";
+                        m_out += VxAscii(std::to_string(params[i]));
+                    }
+                    m_out += u')';
                 }
                 m_out += u')';
-            }
-            m_out += u')';
-            break;
-        case ExprKind::kFunction:
-            m_out += node.GetText();
-            m_out += u'(';
-            if (node.IsCountStar()) m_out += u'*';
-            if (node.IsDistinct()) m_out += u"DISTINCT ";
-            PrintList(children, 0);
-            m_out += u')';
-            break;
+                break;
+            case ExprKind::kFunction:
+                m_out += node.GetText();
+                m_out += u'(';
+                if (node.IsCountStar()) m_out += u'*';
+                if (node.IsDistinct()) m_out += u"DISTINCT ";
+                PrintList(children, 0);
+                m_out += u')';
+                break;
         }
     }
 

@@ -80,9 +80,7 @@ void ARpGateway::FindObjects(const ACondition& condition, std::vector<VoidID>& i
         }
     };
     switch (condition.GetKind()) {
-        case ACondition::kAll:
-            appendList(m_all);
-            break;
+        case ACondition::kAll: appendList(m_all); break;
         case ACondition::kType: {
             long type = static_cast<const InterfaceTypeCondition&>(condition).GetTypeID();
             if (type == 0) {
@@ -133,8 +131,7 @@ VoidRef ARpGateway::CreateObjectWithID(long typeID, const VoidID& id) {
     if (id.IsNull() || id.GetTypeID() != typeID)
         throw ErrorMessage(u"The identifier " + id.ToString() + u" cannot name an object of type " +
                            BaseStringUtil::StringFrom(typeID));
-    if (m_byID.count(id))
-        throw ErrorMessage(u"The identifier " + id.ToString() + u" is already in use");
+    if (m_byID.count(id)) throw ErrorMessage(u"The identifier " + id.ToString() + u" is already in use");
     return Adopt(meta->Create(), id);
 }
 

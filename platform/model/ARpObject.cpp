@@ -118,7 +118,8 @@ void ARpObject::AddBackLink(ARpObject* owner, RelID relation) {
     } else if (m_backLinks.size() > kIndexFrom) {
         m_backLinkIndex = std::make_unique<BackLinkIndex>();
         for (size_t i = 0; i < m_backLinks.size(); ++i)
-            m_backLinkIndex->emplace(std::pair<const ARpObject*, RelID>(m_backLinks[i].owner, m_backLinks[i].relation), i);
+            m_backLinkIndex->emplace(std::pair<const ARpObject*, RelID>(m_backLinks[i].owner, m_backLinks[i].relation),
+                                     i);
     }
 }
 

@@ -3,8 +3,10 @@
 #include "platform/model/ARpObject.h"
 
 void MetadataUtil::GenerateQualifiedName(const VoidRef& object, std::vector<VxString>& parts) {
-    if (object) parts = object->GetQualifiedNameParts();
-    else parts.clear();
+    if (object)
+        parts = object->GetQualifiedNameParts();
+    else
+        parts.clear();
 }
 
 VxString MetadataUtil::GenerateQualifiedName(const VoidRef& object) {

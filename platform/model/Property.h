@@ -12,105 +12,103 @@ using GetterResult = std::conditional_t<std::is_scalar_v<T>, T, const T&>;
 }
 
 // In the class body: the meta class and the visitor's entry.
-#define QX_CLASS(Self)                                                             \
-public:                                                                           \
-    static const AMetaClass& GetClassMetaClass();                                 \
+#define QX_CLASS(Self)                                                               \
+public:                                                                              \
+    static const AMetaClass& GetClassMetaClass();                                    \
     const AMetaClass* GetMetaClass() const override { return &GetClassMetaClass(); } \
-    void Accept(AMetadataVisitor* visitor) override;                              \
-                                                                                  \
+    void Accept(AMetadataVisitor* visitor) override;                                 \
+                                                                                     \
 private:
 
 // An abstract base that no visitor names.
-#define QX_ABSTRACT_CLASS(Self)                                                    \
-public:                                                                           \
-    static const AMetaClass& GetClassMetaClass();                                 \
+#define QX_ABSTRACT_CLASS(Self)                                                      \
+public:                                                                              \
+    static const AMetaClass& GetClassMetaClass();                                    \
     const AMetaClass* GetMetaClass() const override { return &GetClassMetaClass(); } \
-                                                                                  \
+                                                                                     \
 private:
 
 // A value with its getter and setter.
-#define QX_PROPERTY(Type, Getter, Setter, Init)                                                   \
-public:                                                                                          \
-    qx_detail::GetterResult<Type> Getter() const { return m_##Getter; }                          \
-    void Setter(const Type& value) { m_##Getter = value; }                                       \
-                                                                                                 \
-private:                                                                                         \
+#define QX_PROPERTY(Type, Getter, Setter, Init)                         \
+public:                                                                 \
+    qx_detail::GetterResult<Type> Getter() const { return m_##Getter; } \
+    void Setter(const Type& value) { m_##Getter = value; }              \
+                                                                        \
+private:                                                                \
     Type m_##Getter = Init;
 
 // A value whose getter fills an argument (byte vectors, tables).
-#define QX_OUT_PROPERTY(Type, Getter, Setter)                                                     \
-public:                                                                                          \
-    void Getter(Type& out) const { out = m_##Getter; }                                           \
-    void Setter(const Type& value) { m_##Getter = value; }                                       \
-                                                                                                 \
-private:                                                                                         \
+#define QX_OUT_PROPERTY(Type, Getter, Setter)              \
+public:                                                    \
+    void Getter(Type& out) const { out = m_##Getter; }     \
+    void Setter(const Type& value) { m_##Getter = value; } \
+                                                           \
+private:                                                   \
     Type m_##Getter{};
 
 // A single reference to another object; it reads as null once that object is deleted.
-#define QX_LINK(Class, Getter, Setter)                                                            \
-public:                                                                                          \
-    Ref<Class> Getter() const { return Ref<Class>::FromObject(ResolveLink(m_##Getter)); }        \
-    void Setter(const Ref<Class>& object) {                                                      \
-        m_##Getter = LinkID(object.GetObjectPointer());                                          \
-    }                                                                                            \
-                                                                                                 \
-private:                                                                                         \
+#define QX_LINK(Class, Getter, Setter)                                                        \
+public:                                                                                       \
+    Ref<Class> Getter() const { return Ref<Class>::FromObject(ResolveLink(m_##Getter)); }     \
+    void Setter(const Ref<Class>& object) { m_##Getter = LinkID(object.GetObjectPointer()); } \
+                                                                                              \
+private:                                                                                      \
     VoidID m_##Getter;
 
 // A setter that makes its argument the container.
-#define QX_PARENT_SETTER(Class, Setter)                                                           \
-public:                                                                                          \
-    void Setter(const Ref<Class>& parent) { SetParentObject(parent.GetObjectPointer()); }       \
-                                                                                                 \
+#define QX_PARENT_SETTER(Class, Setter)                                                   \
+public:                                                                                   \
+    void Setter(const Ref<Class>& parent) { SetParentObject(parent.GetObjectPointer()); } \
+                                                                                          \
 private:
 
 // A relation owned by the object, with its iterator getter and its identifier Getter##Rel.
-#define QX_RELATION(Member, Getter)                                                               \
-public:                                                                                          \
-    inline static constexpr RelationDef Getter##Rel{#Getter, 2};                                 \
-    RelArgIter<Member> Getter() const { return RelArgIter<Member>(SelfRef(), &Getter##Rel); }   \
-                                                                                                 \
+#define QX_RELATION(Member, Getter)                                                           \
+public:                                                                                       \
+    inline static constexpr RelationDef Getter##Rel{#Getter, 2};                              \
+    RelArgIter<Member> Getter() const { return RelArgIter<Member>(SelfRef(), &Getter##Rel); } \
+                                                                                              \
 private:
 
 // An ordered binary relation that its owner edits through the iterator.
-#define QX_ORDERED_RELATION(Member, Getter)                                                       \
-public:                                                                                          \
-    inline static constexpr RelationDef Getter##Rel{#Getter, 2};                                 \
+#define QX_ORDERED_RELATION(Member, Getter)                                                         \
+public:                                                                                             \
+    inline static constexpr RelationDef Getter##Rel{#Getter, 2};                                    \
     BinaryRelIter<Member> Getter() const { return BinaryRelIter<Member>(SelfRef(), &Getter##Rel); } \
-                                                                                                 \
+                                                                                                    \
 private:
 
 // A relation of the owner and two objects (positions 1 and 2).
-#define QX_TERNARY_RELATION(Getter)                                                               \
-public:                                                                                          \
-    inline static constexpr RelationDef Getter##Rel{#Getter, 3};                                 \
-    VoidRelIter Getter() const { return VoidRelIter(SelfRef(), &Getter##Rel); }                 \
-                                                                                                 \
+#define QX_TERNARY_RELATION(Getter)                                             \
+public:                                                                         \
+    inline static constexpr RelationDef Getter##Rel{#Getter, 3};                \
+    VoidRelIter Getter() const { return VoidRelIter(SelfRef(), &Getter##Rel); } \
+                                                                                \
 private:
 
 // In the source file: the meta class with its type identifier and base, the factory,
 // and the visitor's dispatch. ParentParts: see AMetaClass.
-#define QX_DEFINE_CLASS(Self, Base, TypeID, ParentParts)                                          \
-    const AMetaClass& Self::GetClassMetaClass() {                                                \
-        static const AMetaClass meta(TypeID, #Self, &Base::GetClassMetaClass(),                  \
-                                     []() -> ARpObject* { return new Self; }, ParentParts);      \
-        return meta;                                                                             \
-    }                                                                                            \
-    const AMetaClass& MetaClassOf(const Self*) { return Self::GetClassMetaClass(); }             \
+#define QX_DEFINE_CLASS(Self, Base, TypeID, ParentParts)                                                      \
+    const AMetaClass& Self::GetClassMetaClass() {                                                             \
+        static const AMetaClass meta(                                                                         \
+            TypeID, #Self, &Base::GetClassMetaClass(), []() -> ARpObject* { return new Self; }, ParentParts); \
+        return meta;                                                                                          \
+    }                                                                                                         \
+    const AMetaClass& MetaClassOf(const Self*) { return Self::GetClassMetaClass(); }                          \
     void Self::Accept(AMetadataVisitor* visitor) { qx_detail::DispatchVisit(visitor, this); }
 
 // A class without objects of its own that a visitor still names.
-#define QX_DEFINE_VISITED_ABSTRACT_CLASS(Self, Base)                                              \
-    const AMetaClass& Self::GetClassMetaClass() {                                                \
-        static const AMetaClass meta(0, #Self, &Base::GetClassMetaClass(), nullptr);             \
-        return meta;                                                                             \
-    }                                                                                            \
-    const AMetaClass& MetaClassOf(const Self*) { return Self::GetClassMetaClass(); }             \
+#define QX_DEFINE_VISITED_ABSTRACT_CLASS(Self, Base)                                 \
+    const AMetaClass& Self::GetClassMetaClass() {                                    \
+        static const AMetaClass meta(0, #Self, &Base::GetClassMetaClass(), nullptr); \
+        return meta;                                                                 \
+    }                                                                                \
+    const AMetaClass& MetaClassOf(const Self*) { return Self::GetClassMetaClass(); } \
     void Self::Accept(AMetadataVisitor* visitor) { qx_detail::DispatchVisit(visitor, this); }
 
-#define QX_DEFINE_ABSTRACT_CLASS(Self, Base)                                                      \
-    const AMetaClass& Self::GetClassMetaClass() {                                                \
-        static const AMetaClass meta(0, #Self, &Base::GetClassMetaClass(), nullptr);             \
-        return meta;                                                                             \
-    }                                                                                            \
+#define QX_DEFINE_ABSTRACT_CLASS(Self, Base)                                         \
+    const AMetaClass& Self::GetClassMetaClass() {                                    \
+        static const AMetaClass meta(0, #Self, &Base::GetClassMetaClass(), nullptr); \
+        return meta;                                                                 \
+    }                                                                                \
     const AMetaClass& MetaClassOf(const Self*) { return Self::GetClassMetaClass(); }

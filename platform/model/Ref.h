@@ -35,14 +35,14 @@ public:
 
     // Upcast: always valid.
     template <class U>
-        requires(!std::is_same_v<T, U> && std::is_base_of_v<T, U>)
-    Ref(const Ref<U>& other) : m_object(other.GetObjectPointer()) {
+    requires(!std::is_same_v<T, U> && std::is_base_of_v<T, U>) Ref(const Ref<U>& other)
+        : m_object(other.GetObjectPointer()) {
         qx_detail::AddRef(m_object);
     }
     // Any other conversion is checked; a null handle gives a null handle.
     template <class U>
-        requires(!std::is_same_v<T, U> && !std::is_base_of_v<T, U>)
-    explicit Ref(const Ref<U>& other) : Ref(FromObject(other.GetObjectPointer())) {}
+    requires(!std::is_same_v<T, U> && !std::is_base_of_v<T, U>) explicit Ref(const Ref<U>& other)
+        : Ref(FromObject(other.GetObjectPointer())) {}
 
     // A checked handle of an object of any class.
     static Ref FromObject(ARpObject* object) {

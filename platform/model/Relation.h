@@ -86,7 +86,8 @@ class BinaryRelIter : public RelArgIter<T> {
 public:
     using RelArgIter<T>::RelArgIter;
     void Insert(const Ref<T>& member) {
-        ARelation::InsertRelationship(this->m_relation, {this->m_owner, VoidRef::FromObject(member.GetObjectPointer())});
+        ARelation::InsertRelationship(this->m_relation,
+                                      {this->m_owner, VoidRef::FromObject(member.GetObjectPointer())});
     }
     bool Erase(const VoidID& member);
 };

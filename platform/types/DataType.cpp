@@ -4,9 +4,9 @@
 
 namespace {
 const char16_t* const kNames[kVxDataTypeCount] = {
-    u"UNKNOWN", u"CHAR",    u"VARCHAR", u"LONGVARCHAR", u"BIT",  u"TINYINT", u"SMALLINT",
-    u"INTEGER", u"BIGINT",  u"REAL",    u"FLOAT",       u"DOUBLE", u"NUMERIC", u"DECIMAL",
-    u"DATE",    u"TIME",    u"TIMESTAMP", u"BINARY",    u"VARBINARY", u"LONGVARBINARY", u"BOOLEAN",
+    u"UNKNOWN", u"CHAR",   u"VARCHAR",   u"LONGVARCHAR", u"BIT",       u"TINYINT",       u"SMALLINT",
+    u"INTEGER", u"BIGINT", u"REAL",      u"FLOAT",       u"DOUBLE",    u"NUMERIC",       u"DECIMAL",
+    u"DATE",    u"TIME",   u"TIMESTAMP", u"BINARY",      u"VARBINARY", u"LONGVARBINARY", u"BOOLEAN",
 };
 }  // namespace
 

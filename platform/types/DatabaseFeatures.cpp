@@ -202,39 +202,17 @@ const char16_t* const kBooleanNames[] = {
     u"CONSTANT_IN_SELECT_SUPPORTED",
 };
 const char16_t* const kIntegerNames[] = {
-    u"MAX_COLUMNS_IN_SELECT",
-    u"MAX_TABLES_IN_JOIN",
-    u"MAX_ENTRIES_IN_IN_LIST",
-    u"MAX_STATEMENT_LENGTH",
-    u"MAX_IDENTIFIER_LENGTH",
-    u"MAX_QUERY_NESTING",
-    u"MAX_CONNECTIONS",
-    u"QUERY_TIMEOUT_SECONDS",
-    u"CONVERT_FUNCTIONS",
-    u"NUMERIC_FUNCTIONS",
-    u"STRING_FUNCTIONS",
-    u"SYSTEM_FUNCTIONS",
-    u"TIMEDATE_FUNCTIONS",
-    u"TIMEDATE_ADD_INTERVALS",
-    u"TIMEDATE_DIFF_INTERVALS",
-    u"AGGREGATE_FUNCTIONS",
-    u"ALTER_TABLE_OPTIONS",
-    u"CATALOG_USAGE",
-    u"SCHEMA_USAGE",
-    u"CORRELATION_NAME_KINDS",
-    u"GROUP_BY_KINDS",
-    u"IDENTIFIER_CASE",
-    u"QUOTED_IDENTIFIER_CASE",
-    u"NULL_COLLATION",
-    u"OUTER_JOIN_KINDS",
-    u"POSITIONED_STATEMENTS",
-    u"SUBQUERY_KINDS",
-    u"UNION_KINDS",
-    u"TRANSACTION_CAPABLE",
-    u"DEFAULT_ISOLATION",
-    u"TXN_ISOLATION_OPTIONS",
-    u"GETDATA_EXTENSIONS",
-    u"CURSOR_SENSITIVITY",
+    u"MAX_COLUMNS_IN_SELECT", u"MAX_TABLES_IN_JOIN",     u"MAX_ENTRIES_IN_IN_LIST",
+    u"MAX_STATEMENT_LENGTH",  u"MAX_IDENTIFIER_LENGTH",  u"MAX_QUERY_NESTING",
+    u"MAX_CONNECTIONS",       u"QUERY_TIMEOUT_SECONDS",  u"CONVERT_FUNCTIONS",
+    u"NUMERIC_FUNCTIONS",     u"STRING_FUNCTIONS",       u"SYSTEM_FUNCTIONS",
+    u"TIMEDATE_FUNCTIONS",    u"TIMEDATE_ADD_INTERVALS", u"TIMEDATE_DIFF_INTERVALS",
+    u"AGGREGATE_FUNCTIONS",   u"ALTER_TABLE_OPTIONS",    u"CATALOG_USAGE",
+    u"SCHEMA_USAGE",          u"CORRELATION_NAME_KINDS", u"GROUP_BY_KINDS",
+    u"IDENTIFIER_CASE",       u"QUOTED_IDENTIFIER_CASE", u"NULL_COLLATION",
+    u"OUTER_JOIN_KINDS",      u"POSITIONED_STATEMENTS",  u"SUBQUERY_KINDS",
+    u"UNION_KINDS",           u"TRANSACTION_CAPABLE",    u"DEFAULT_ISOLATION",
+    u"TXN_ISOLATION_OPTIONS", u"GETDATA_EXTENSIONS",     u"CURSOR_SENSITIVITY",
 };
 const char16_t* const kStringNames[] = {
     u"IDENTIFIER_QUOTE_CHAR",
@@ -255,7 +233,8 @@ const char16_t* const kStringNames[] = {
 };
 
 // Features whose default is true, and numbers whose default is not 0.
-constexpr SUFeaturesTable::FeatureId kTrueByDefault[] = {0, 1, 3, 7, 8, 12, 13, 14, 15, 18, 19, 22, 23, 24, 31, 32, 33, 34, 35, 37, 39, 40};
+constexpr SUFeaturesTable::FeatureId kTrueByDefault[] = {0,  1,  3,  7,  8,  12, 13, 14, 15, 18, 19,
+                                                         22, 23, 24, 31, 32, 33, 34, 35, 37, 39, 40};
 constexpr std::pair<SUFeaturesTable::FeatureId, uint32_t> kIntegerDefaults[] = {
     {1000, 1024}, {1001, 64}, {1002, 1000}, {1003, 65536}, {1004, 128}, {1005, 8}, {1006, 10}, {1007, 300}};
 
@@ -315,6 +294,8 @@ void SUFeaturesTable::SetIntegerFeatureValue(FeatureId id, uint32_t value) {
 }
 
 void SUFeaturesTable::SetStringFeatureValue(FeatureId id, const VxString& value) {
-    if (value.empty()) m_strings.erase(id);
-    else m_strings[id] = value;
+    if (value.empty())
+        m_strings.erase(id);
+    else
+        m_strings[id] = value;
 }

@@ -19,7 +19,12 @@ struct ServerInfo {
 };
 
 // Kinds of physical tables.
-enum TableType : int32_t { kTableTypeNone = 0, kTableTypeAlias = 1, kTableTypeStoredProcedure = 2, kTableTypeSelect = 3 };
+enum TableType : int32_t {
+    kTableTypeNone = 0,
+    kTableTypeAlias = 1,
+    kTableTypeStoredProcedure = 2,
+    kTableTypeSelect = 3
+};
 
 // Call interface of a connection pool (1 to 16 name a driver; 0 is the default).
 using CallInterface = int32_t;
@@ -31,7 +36,13 @@ using IsolationLevel = int32_t;
 using MemberType = int32_t;
 
 struct KpXMLAHierarchy {
-    enum HierarchyType : int32_t { kUnknown = 0, kFullyBalanced = 1, kUnbalanced = 2, kRaggedBalanced = 3, kNetwork = 4 };
+    enum HierarchyType : int32_t {
+        kUnknown = 0,
+        kFullyBalanced = 1,
+        kUnbalanced = 2,
+        kRaggedBalanced = 3,
+        kNetwork = 4
+    };
     // "UNKNOWN", "FULLY BALANCED", "UNBALANCED", "RAGGED BALANCED", "NETWORK"; empty for
     // any other value.
     static VxString StringFromHierarchyType(HierarchyType type);

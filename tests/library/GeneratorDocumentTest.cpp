@@ -54,8 +54,9 @@ public:
 // A file road run of the generator's document writers over a recording file.
 struct FileRun {
     explicit FileRun(ARpGateway& gateway)
-        : recorder(new RecordingFile), file(recorder), generator(&gateway, nullptr, output, false, false, false, false,
-                                                                 false, false) {}
+        : recorder(new RecordingFile),
+          file(recorder),
+          generator(&gateway, nullptr, output, false, false, false, false, false, false) {}
     RecordingFile* recorder;
     RefCnt<RawFile> file;
     VxString output;
@@ -137,8 +138,8 @@ TEST(GeneratorFrame, EmptyRepositoryGivesHeaderAndFooterOnFileAndNothingAsString
     ARpGateway gateway;
     qxtest::TempDir dir;
     VxString errors;
-    EXPECT_TRUE(QuorvexGenerator::GenerateQuorvex(&gateway, nullptr, errors, VxFromUtf8(dir.File("a.xml")), false, false,
-                                                  false, false, QuorvexGenerator::kGenerateAll));
+    EXPECT_TRUE(QuorvexGenerator::GenerateQuorvex(&gateway, nullptr, errors, VxFromUtf8(dir.File("a.xml")), false,
+                                                  false, false, false, QuorvexGenerator::kGenerateAll));
     EXPECT_EQ(FromLatin1(qxtest::ReadFile(dir.File("a.xml"))), kHeader + kFooter);
     EXPECT_TRUE(errors.empty());
 
@@ -421,7 +422,8 @@ TEST(GeneratorEntryPoints, FragmentRoadKeepsTheGivenOrderAndGivesNothingOnFailur
 
     // Neither sorted nor wrapped in a section, and the rename map changes nothing.
     Objects given = {repo.ldap, repo.table, repo.good};
-    const VxString text = QuorvexGenerator::GenerateExtraQuorvexForDBDragAndDrop(&repo.gateway, given, renames, true, errors);
+    const VxString text =
+        QuorvexGenerator::GenerateExtraQuorvexForDBDragAndDrop(&repo.gateway, given, renames, true, errors);
     EXPECT_EQ(text, Elements(repo.gateway, {repo.ldap}) + Elements(repo.gateway, {repo.table}) +
                         Elements(repo.gateway, {repo.good}));
     EXPECT_NE(text.find(u"name=\"T1\""), VxString::npos);
@@ -430,7 +432,8 @@ TEST(GeneratorEntryPoints, FragmentRoadKeepsTheGivenOrderAndGivesNothingOnFailur
     // The first failure ends the run: the elements written before it are dropped too.
     Objects failing = {repo.ldap, repo.badTable, repo.good};
     errors = u"earlier\r\n";
-    EXPECT_EQ(QuorvexGenerator::GenerateExtraQuorvexForDBDragAndDrop(&repo.gateway, failing, renames, false, errors), u"");
+    EXPECT_EQ(QuorvexGenerator::GenerateExtraQuorvexForDBDragAndDrop(&repo.gateway, failing, renames, false, errors),
+              u"");
     EXPECT_EQ(errors, u"earlier\r\n\r\n" + NoWordMessage() + u"\r\n");
 }
 

@@ -74,11 +74,14 @@ TEST(GeneratorElements, GenericAttributesFollowNameParentIdentityAndIcon) {
         {"special characters in the name and the container's name",
          [&](VxString& attrs) {
              Ref<ADatabase> db = Make<ADatabase>(gateway, u"R&D");
-             Ref<ACatalog> catalog = Make<ACatalog>(gateway, u"a\"b'c&d<e>f\ng");
+             Ref<ACatalog> catalog = Make<ACatalog>(gateway, u"a\"b'c&d<e>f\ng\th\ri");
              catalog->SetDatabase(db);
-             attrs = u" name=\"a&quot;b&apos;c&amp;d&lt;e&gt;f\ng\" parentName=\"&quot;R&amp;D&quot;\" parentId=\"" +
-                     db->GetID().ToString() + u"\" parentUid=\"" + Num(db->GetUniqueNum()) + u"\" id=\"" +
-                     catalog->GetID().ToString() + u"\" uid=\"" + Num(catalog->GetUniqueNum()) + u"\"";
+             // Whitespace other than the blank is a reference, or a reader would make a blank of it.
+             attrs =
+                 u" name=\"a&quot;b&apos;c&amp;d&lt;e&gt;f&#10;g&#9;h&#13;i\" parentName=\"&quot;R&amp;D&quot;\" "
+                 u"parentId=\"" +
+                 db->GetID().ToString() + u"\" parentUid=\"" + Num(db->GetUniqueNum()) + u"\" id=\"" +
+                 catalog->GetID().ToString() + u"\" uid=\"" + Num(catalog->GetUniqueNum()) + u"\"";
              return catalog;
          }},
         {"unique numbers 0",
@@ -152,13 +155,14 @@ TEST(GeneratorElements, TextBlocksDropCarriageReturnsAndSplitAroundTheSectionEnd
         {u"<&>\"'", u"<![CDATA[<&>\"']]>"},
         {u"x]]>y", u"<![CDATA[x]]]]><![CDATA[>y]]>"},
         {u"]]>]]>", u"<![CDATA[]]]]><![CDATA[>]]]]><![CDATA[>]]>"},
-        {u"]]\r>", u"<![CDATA[]]]]><![CDATA[>]]>"},  // the end mark only forms once the return is gone
+        {u"]]\r>", u"<![CDATA[]]]]><![CDATA[>]]>"},              // the end mark only forms once the return is gone
         {u"\u4e2d\U0001F600", u"<![CDATA[\u4e2d\U0001F600]]>"},  // kept as they are until the file
     };
     for (const auto& [text, block] : cases) {
         Ref<ACatalog> catalog = Make<ACatalog>(gateway, u"");
         catalog->SetDescription(text);
-        const VxString attrs = u" id=\"" + catalog->GetID().ToString() + u"\" uid=\"" + Num(catalog->GetUniqueNum()) + u"\"";
+        const VxString attrs =
+            u" id=\"" + catalog->GetID().ToString() + u"\" uid=\"" + Num(catalog->GetUniqueNum()) + u"\"";
         EXPECT_EQ(Fragment(gateway, {catalog}), CatalogElement(attrs, block)) << VxToUtf8(text);
     }
 }
@@ -182,7 +186,8 @@ TEST(GeneratorElements, DbMapListsItemsInTypeOrderAndFailsOnATypeWithoutAWord) {
               u"<Item name=\"ODBC200\">\n<Value><![CDATA[one\nx]]></Value>\n</Item>\n"
               u"<Item name=\"SQLServer2005\">\n<Value><![CDATA[two]]></Value>\n</Item>\n"
               u"</DBMap>\n");
-    EXPECT_EQ(dbMapOf({{ServerInfo::kDunvik, u""}}), u"<DBMap>\n<Item name=\"Dunvik\">\n<Value></Value>\n</Item>\n</DBMap>\n");
+    EXPECT_EQ(dbMapOf({{ServerInfo::kDunvik, u""}}),
+              u"<DBMap>\n<Item name=\"Dunvik\">\n<Value></Value>\n</Item>\n</DBMap>\n");
     EXPECT_EQ(dbMapOf({}), u"");
 
     table->SetDbSpecificStrings({{ServerInfo::kODBC200, u"a"}, {static_cast<ServerInfo::TargetType>(37), u"b"}});
@@ -216,14 +221,14 @@ TEST(GeneratorElements, TextsSurviveTheFileRoad) {
     for (const VxString& text : texts) {
         Ref<ALdapServer> server = Make<ALdapServer>(gateway, u"S \u4e2d\U0001F600\u00e9&" + Num(servers.size()));
         server->SetDescription(text);
-        // Attribute values keep no line ends or tabs through a reader, so only the others.
-        if (text.find_first_of(u"\r\n\t") == VxString::npos) server->SetHostName(text);
+        server->SetHostName(text);  // an attribute value, line ends and tabs included
         servers.push_back(server);
     }
     Ref<ADatabase> db = Make<ADatabase>(gateway, u"D");
     Ref<ATable> table = Make<ATable>(gateway, u"T");
     table->SetParentFolder(db);
-    const DbSpecificStrings strings = {{ServerInfo::kODBC200, u"\u4e2d]]>\U0001F600"}, {ServerInfo::kDunvik, u"\u00e9]]"}};
+    const DbSpecificStrings strings = {{ServerInfo::kODBC200, u"\u4e2d]]>\U0001F600"},
+                                       {ServerInfo::kDunvik, u"\u00e9]]"}};
     table->SetDbSpecificStrings(strings);
 
     qxtest::TempDir dir;

@@ -95,8 +95,9 @@ TEST_F(ParserEntry, UnknownCommandsAndElementNamesLeaveAsErrorMessage) {
 // A document the schema rejects prints one fatal line, whatever the fault and wherever it
 // stands, and nothing is committed (also what was read before the fault).
 TEST_F(ParserEntry, SchemaInvalidDocumentPrintsOneFatalLineAndCreatesNothing) {
-    const std::string key = "<PhysicalKey name=\"K\" parentName='\"DB\".\"C\".\"S\".\"T\"'>\n<Columns>\n"
-                            "<RefPhysicalColumn qualifiedName='\"DB\".\"C\".\"S\".\"T\".\"X\"'/>\n";
+    const std::string key =
+        "<PhysicalKey name=\"K\" parentName='\"DB\".\"C\".\"S\".\"T\"'>\n<Columns>\n"
+        "<RefPhysicalColumn qualifiedName='\"DB\".\"C\".\"S\".\"T\".\"X\"'/>\n";
     const struct {
         const char* what;
         std::string script;
@@ -115,8 +116,10 @@ TEST_F(ParserEntry, SchemaInvalidDocumentPrintsOneFatalLineAndCreatesNothing) {
                    "<RefLDAPServer uid=\"x\"/>\n",
          6},
         {"fault after a deletion list",
-         kHeader + "<Repository>\n<DELETE>\n<DeleteObjects><RefLDAPServer qualifiedName='\"A\"'/></DeleteObjects>\n"
-                   "</DELETE>\n<DECLARE>\n" + kDatabase + "<Bogus/>\n</DECLARE>\n</Repository>\n",
+         kHeader +
+             "<Repository>\n<DELETE>\n<DeleteObjects><RefLDAPServer qualifiedName='\"A\"'/></DeleteObjects>\n"
+             "</DELETE>\n<DECLARE>\n" +
+             kDatabase + "<Bogus/>\n</DECLARE>\n</Repository>\n",
          8},
     };
     for (const auto& c : cases) {
@@ -180,8 +183,9 @@ TEST_F(ParserEntry, DocumentTypeIsRejectedWithoutReadingAnything) {
 // even one that would reject the document.
 TEST_F(ParserEntry, SchemaLocationInsideTheDocumentIsIgnored) {
     const std::string hint = dir.File("hint.xsd");
-    WriteFile(hint, "<?xml version=\"1.0\"?>\n<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">"
-                    "<xs:element name=\"Repository\"><xs:complexType/></xs:element></xs:schema>\n");
+    WriteFile(hint,
+              "<?xml version=\"1.0\"?>\n<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">"
+              "<xs:element name=\"Repository\"><xs:complexType/></xs:element></xs:schema>\n");
     const std::string xsi = "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"";
     const std::string hints[] = {
         "xsi:noNamespaceSchemaLocation=\"" + hint + "\"",
@@ -219,8 +223,9 @@ TEST_F(ParserEntry, SchemaThatCannotBeUsedIsAClearFatalError) {
     const std::string notXml = dir.File("not-xml.xsd");
     WriteFile(notXml, "this is not a schema\n");
     const std::string unresolved = dir.File("unresolved.xsd");
-    WriteFile(unresolved, "<?xml version=\"1.0\"?>\n<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">"
-                          "<xs:element name=\"Repository\" type=\"NoSuchType\"/></xs:schema>\n");
+    WriteFile(unresolved,
+              "<?xml version=\"1.0\"?>\n<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">"
+              "<xs:element name=\"Repository\" type=\"NoSuchType\"/></xs:schema>\n");
     const std::string notSchema = dir.File("not-schema.xsd");
     WriteFile(notSchema, "<?xml version=\"1.0\"?>\n<Repository/>\n");
     const std::string schemas[] = {dir.File("no-such-schema.xsd"), notXml, unresolved, notSchema};
@@ -283,7 +288,8 @@ TEST_F(ParserEntry, TransactionalIdentifiersListNewObjectsFirst) {
     const Execution run = Run(DeclareScript("<Database name=\"Old\" type=\"ODBC200\"/>\n"
                                             "<LDAPServer name=\"L1\"/>\n"
                                             "<LDAPServer name=\"Directory\" id=\"" +
-                                            VxToUtf8(directory->GetID().ToString()) + "\"/>\n"
+                                            VxToUtf8(directory->GetID().ToString()) +
+                                            "\"/>\n"
                                             "<LDAPServer name=\"L2\" id=\"3035:4242\"/>\n"),
                               ProjectSchema(), EntryPoint::kTransactional, {}, {sentinel});
     ASSERT_TRUE(run.result) << run.printed;

@@ -1,7 +1,7 @@
 // What every handler shares: qualified names, the generic attributes, reference
 // elements, text, unrecognised children, and the errors raised while a script is read.
-#include "Src/SMQuorvexObjectHandler/QuorvexObject.h"
 #include "ScriptFixture.h"
+#include "Src/SMQuorvexObjectHandler/QuorvexObject.h"
 #include "platform/classes/Classes.h"
 #include "platform/model/ARpGateway.h"
 
@@ -144,8 +144,11 @@ TEST(ParserQualifiedName, TextNotOpeningWithAQuoteIsInvalid) {
 TEST_F(ParserHandlerBase, ElementNameJoinsItsParentName) {
     const std::string longName(200, 'n');
     New<ADatabase>(gateway, u"DB");
-    const Execution run = Run(DeclareScript("<PhysicalCatalog name=\"C\" parentName='" + Q({"DB"}) + "'/>\n"
-                                            "<LDAPServer name=\"" + longName + "\"/>\n"
+    const Execution run = Run(DeclareScript("<PhysicalCatalog name=\"C\" parentName='" + Q({"DB"}) +
+                                            "'/>\n"
+                                            "<LDAPServer name=\"" +
+                                            longName +
+                                            "\"/>\n"
                                             "<LDAPServer name='say \"hi\" now'/>\n"
                                             "<CustomAuthenticator qualifiedName='\"Q\"' name=\"N\"/>\n"
                                             "<CustomAuthenticator hostName=\"nameless\"/>\n"),
@@ -196,9 +199,10 @@ TEST_F(ParserHandlerBase, IconUidAndDescriptionAreApplied) {
     Ref<ALdapServer> existing = New<ALdapServer>(gateway, u"Existing");
     existing->SetIconIndex(5);
     existing->SetDescription(u"old");
-    const Execution run = Run(DeclareScript("<LDAPServer name=\"Existing\"/>\n"
-                                            "<LDAPServer name=\"New\" iconIndex=\"7\" uid=\"812\">"
-                                            "<Description>new</Description></LDAPServer>\n"));
+    const Execution run =
+        Run(DeclareScript("<LDAPServer name=\"Existing\"/>\n"
+                          "<LDAPServer name=\"New\" iconIndex=\"7\" uid=\"812\">"
+                          "<Description>new</Description></LDAPServer>\n"));
     ASSERT_TRUE(run.result) << run.printed;
     EXPECT_EQ(existing->GetIconIndex(), 5);
     EXPECT_EQ(existing->GetDescription(), u"");
@@ -223,8 +227,10 @@ TEST_F(ParserHandlerBase, ParentUidAndParentIdChooseTheParent) {
         {"parentUid first", EntryPoint::kPlain,
          "<PhysicalColumn name=\"Col\" " + wrong + " parentUid=\"TUID\" parentId=\"3001:999\"/>\n", u"T"},
         {"parentUid, declared in the script", EntryPoint::kTransactional,
-         "<PhysicalTable name=\"New\" parentName='" + Q({"DB", "C", "S"}) + "' uid=\"900\"/>\n"
-         "<PhysicalColumn name=\"Col\" " + wrong + " parentUid=\"900\"/>\n",
+         "<PhysicalTable name=\"New\" parentName='" + Q({"DB", "C", "S"}) +
+             "' uid=\"900\"/>\n"
+             "<PhysicalColumn name=\"Col\" " +
+             wrong + " parentUid=\"900\"/>\n",
          u"New"},
         {"parentName", EntryPoint::kPlain, "<PhysicalColumn name=\"Col\" " + wrong + "/>\n", u"Other"},
     };
@@ -269,11 +275,11 @@ TEST_F(ParserHandlerBase, ReferenceElementIsReadByItsFirstIdentity) {
         const Tree tree = BuildTree(target);
         const std::string reference = Substitute(c.reference, {{"XUID", std::to_string(tree.x->GetUniqueNum())},
                                                                {"XID", VxToUtf8(tree.x->GetID().ToString())}});
-        const Execution run = RunOn(target,
-                                    DeclareScript("<PhysicalKey name=\"K\" parentName='" + Q({"DB", "C", "S", "T"}) +
-                                                  "'><Columns><RefPhysicalColumn " + reference +
-                                                  "/></Columns></PhysicalKey>\n"),
-                                    ProjectSchema(), c.entry);
+        const Execution run =
+            RunOn(target,
+                  DeclareScript("<PhysicalKey name=\"K\" parentName='" + Q({"DB", "C", "S", "T"}) +
+                                "'><Columns><RefPhysicalColumn " + reference + "/></Columns></PhysicalKey>\n"),
+                  ProjectSchema(), c.entry);
         ASSERT_TRUE(run.result) << run.printed;
         EXPECT_EQ(MemberNames(tree.key->GetColumns()), c.columns);
     }
@@ -295,9 +301,10 @@ TEST(ParserText, LineFeedsBecomeCarriageReturnAndLineFeed) {
 // Text arrives in pieces (CDATA, references, line ends that the reader has normalised,
 // characters of the file's code page); the pieces are joined in order.
 TEST_F(ParserHandlerBase, DescriptionIsJoinedFromItsPieces) {
-    const Execution run = Run(DeclareScript("<LDAPServer name=\"L\"><Description>"
-                                            "ab<![CDATA[c\nd]]>&amp;e&#10;f\r\ng\xE9&#x20AC;"
-                                            "</Description></LDAPServer>\n"));
+    const Execution run =
+        Run(DeclareScript("<LDAPServer name=\"L\"><Description>"
+                          "ab<![CDATA[c\nd]]>&amp;e&#10;f\r\ng\xE9&#x20AC;"
+                          "</Description></LDAPServer>\n"));
     ASSERT_TRUE(run.result) << run.printed;
     EXPECT_EQ(Find(gateway, 3035, {u"L"})->GetDescription(), u"abc\r\nd&e\r\nf\r\ng\u00E9\u20AC");
 }

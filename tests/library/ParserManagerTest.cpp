@@ -213,8 +213,11 @@ TEST_F(ParserManager, IdentifierMatchesAnObjectOfItsOwnClassOnly) {
 TEST_F(ParserManager, QualifiedNameMatchesObjectsOfTheElementsClassExactly) {
     const Tree tree = BuildTree(gateway);
     const std::string s = Q({"DB", "C", "S"});
-    const Execution run = Run(DeclareScript("<PhysicalTable name=\"T\" parentName='" + s + "' extName=\"E2\"/>\n"
-                                            "<PhysicalTable name=\"t\" parentName='" + s + "'/>\n"
+    const Execution run = Run(DeclareScript("<PhysicalTable name=\"T\" parentName='" + s +
+                                            "' extName=\"E2\"/>\n"
+                                            "<PhysicalTable name=\"t\" parentName='" +
+                                            s +
+                                            "'/>\n"
                                             "<CustomAuthenticator name=\"DB\"/>\n"));
     ASSERT_TRUE(run.result) << run.printed;
     EXPECT_EQ(tree.table->GetExternalName(), u"E2");
@@ -230,18 +233,35 @@ TEST_F(ParserManager, QualifiedNameMatchesObjectsOfTheElementsClassExactly) {
 // that the script declares after it.
 TEST_F(ParserManager, ReferencesResolveToObjectsDeclaredLaterInTheScript) {
     const std::string t = Q({"DB", "C", "S", "T"});
-    const Execution run = Run(DeclareScript(
-        "<PhysicalKey name=\"K\" parentName='" + t + "'>\n<Columns>\n"
-        "<RefPhysicalColumn qualifiedName='" + Q({"DB", "C", "S", "T", "Y"}) + "'/>\n"
-        "<RefPhysicalColumn qualifiedName='" + Q({"DB", "C", "S", "T", "X"}) + "'/>\n</Columns>\n</PhysicalKey>\n"
-        "<PhysicalTable name=\"Copy\" parentName='" + Q({"DB", "C", "S"}) + "'>\n"
-        "<SourceTable><RefPhysicalTable qualifiedName='" + t + "'/></SourceTable>\n</PhysicalTable>\n"
-        "<Database name=\"DB\" type=\"ODBC200\"/>\n"
-        "<PhysicalCatalog name=\"C\" parentName='" + Q({"DB"}) + "'/>\n"
-        "<Schema name=\"S\" parentName='" + Q({"DB", "C"}) + "'/>\n"
-        "<PhysicalTable name=\"T\" parentName='" + Q({"DB", "C", "S"}) + "'/>\n"
-        "<PhysicalColumn name=\"X\" parentName='" + t + "'/>\n"
-        "<PhysicalColumn name=\"Y\" parentName='" + t + "'/>\n"));
+    const Execution run = Run(DeclareScript("<PhysicalKey name=\"K\" parentName='" + t +
+                                            "'>\n<Columns>\n"
+                                            "<RefPhysicalColumn qualifiedName='" +
+                                            Q({"DB", "C", "S", "T", "Y"}) +
+                                            "'/>\n"
+                                            "<RefPhysicalColumn qualifiedName='" +
+                                            Q({"DB", "C", "S", "T", "X"}) +
+                                            "'/>\n</Columns>\n</PhysicalKey>\n"
+                                            "<PhysicalTable name=\"Copy\" parentName='" +
+                                            Q({"DB", "C", "S"}) +
+                                            "'>\n"
+                                            "<SourceTable><RefPhysicalTable qualifiedName='" +
+                                            t +
+                                            "'/></SourceTable>\n</PhysicalTable>\n"
+                                            "<Database name=\"DB\" type=\"ODBC200\"/>\n"
+                                            "<PhysicalCatalog name=\"C\" parentName='" +
+                                            Q({"DB"}) +
+                                            "'/>\n"
+                                            "<Schema name=\"S\" parentName='" +
+                                            Q({"DB", "C"}) +
+                                            "'/>\n"
+                                            "<PhysicalTable name=\"T\" parentName='" +
+                                            Q({"DB", "C", "S"}) +
+                                            "'/>\n"
+                                            "<PhysicalColumn name=\"X\" parentName='" +
+                                            t +
+                                            "'/>\n"
+                                            "<PhysicalColumn name=\"Y\" parentName='" +
+                                            t + "'/>\n"));
     ASSERT_TRUE(run.result) << run.printed;
     const Ref<ATableKey> key(One(gateway, 3008, {u"DB", u"C", u"S", u"T", u"K"}));
     ASSERT_TRUE(key);
@@ -272,9 +292,9 @@ TEST_F(ParserManager, ListReplacesTheRelationInScriptOrder) {
         SCOPED_TRACE(c.what);
         ARpGateway target;
         const Tree tree = BuildTree(target);
-        const Execution run = RunOn(target, DeclareScript("<PhysicalKey name=\"K\" parentName='" +
-                                                          Q({"DB", "C", "S", "T"}) + "'>" + c.children +
-                                                          "</PhysicalKey>\n"));
+        const Execution run =
+            RunOn(target, DeclareScript("<PhysicalKey name=\"K\" parentName='" + Q({"DB", "C", "S", "T"}) + "'>" +
+                                        c.children + "</PhysicalKey>\n"));
         ASSERT_TRUE(run.result) << run.printed;
         EXPECT_EQ(MemberNames(tree.key->GetColumns()), c.columns);
     }
@@ -386,12 +406,18 @@ TEST_F(ParserManager, DeleteObjectsUnderDeclareDeletesAndObjectsUnderDeleteAreNe
 // declared by identifier (so that no declaration by name stands in), each element still
 // finds its container by name once the container has been named and placed.
 TEST_F(ParserManager, CommitAppliesTypesInItsOwnOrder) {
-    const Execution run = Run(DeclareScript(
-        "<PhysicalColumn name=\"X\" parentName='" + Q({"DB", "C", "S", "T"}) + "' id=\"3003:50\"/>\n"
-        "<PhysicalTable name=\"T\" parentName='" + Q({"DB", "C", "S"}) + "' id=\"3001:40\"/>\n"
-        "<Schema name=\"S\" parentName='" + Q({"DB", "C"}) + "' id=\"3027:30\"/>\n"
-        "<PhysicalCatalog name=\"C\" parentName='" + Q({"DB"}) + "' id=\"3025:20\"/>\n"
-        "<Database name=\"DB\" type=\"ODBC200\" id=\"3023:10\"/>\n"));
+    const Execution run = Run(DeclareScript("<PhysicalColumn name=\"X\" parentName='" + Q({"DB", "C", "S", "T"}) +
+                                            "' id=\"3003:50\"/>\n"
+                                            "<PhysicalTable name=\"T\" parentName='" +
+                                            Q({"DB", "C", "S"}) +
+                                            "' id=\"3001:40\"/>\n"
+                                            "<Schema name=\"S\" parentName='" +
+                                            Q({"DB", "C"}) +
+                                            "' id=\"3027:30\"/>\n"
+                                            "<PhysicalCatalog name=\"C\" parentName='" +
+                                            Q({"DB"}) +
+                                            "' id=\"3025:20\"/>\n"
+                                            "<Database name=\"DB\" type=\"ODBC200\" id=\"3023:10\"/>\n"));
     ASSERT_TRUE(run.result) << run.printed;
     const VoidRef column = gateway.GetObject(VoidID(3003, 50));
     ASSERT_TRUE(column);
@@ -405,18 +431,34 @@ TEST_F(ParserManager, CommitAppliesTypesInItsOwnOrder) {
 TEST_F(ParserManager, ExpressionsAreParsedOnceEveryObjectIsApplied) {
     const std::string s = Q({"DB", "C", "S"});
     const std::string join = Q({"DB", "C", "S", "T", "X"}) + " =\n" + Q({"DB", "C", "S", "U", "Z"});
-    const Execution run = Run(DeclareScript(
-        "<ComplexJoin name=\"J\"><Tables><RefPhysicalTable qualifiedName='" + Q({"DB", "C", "S", "T"}) +
-        "'/><RefPhysicalTable qualifiedName='" + Q({"DB", "C", "S", "U"}) + "'/></Tables>\n"
-        "<Expr>" + join + "</Expr>\n</ComplexJoin>\n"
-        "<ComplexJoin name=\"Bad\"><Expr>" + Q({"DB", "Nothing"}) + " = 1</Expr></ComplexJoin>\n"
-        "<Database name=\"DB\" type=\"ODBC200\"/>\n"
-        "<PhysicalCatalog name=\"C\" parentName='" + Q({"DB"}) + "'/>\n"
-        "<Schema name=\"S\" parentName='" + Q({"DB", "C"}) + "'/>\n"
-        "<PhysicalTable name=\"T\" parentName='" + s + "'/>\n"
-        "<PhysicalTable name=\"U\" parentName='" + s + "'/>\n"
-        "<PhysicalColumn name=\"X\" parentName='" + Q({"DB", "C", "S", "T"}) + "'/>\n"
-        "<PhysicalColumn name=\"Z\" parentName='" + Q({"DB", "C", "S", "U"}) + "'/>\n"));
+    const Execution run =
+        Run(DeclareScript("<ComplexJoin name=\"J\"><Tables><RefPhysicalTable qualifiedName='" +
+                          Q({"DB", "C", "S", "T"}) + "'/><RefPhysicalTable qualifiedName='" + Q({"DB", "C", "S", "U"}) +
+                          "'/></Tables>\n"
+                          "<Expr>" +
+                          join +
+                          "</Expr>\n</ComplexJoin>\n"
+                          "<ComplexJoin name=\"Bad\"><Expr>" +
+                          Q({"DB", "Nothing"}) +
+                          " = 1</Expr></ComplexJoin>\n"
+                          "<Database name=\"DB\" type=\"ODBC200\"/>\n"
+                          "<PhysicalCatalog name=\"C\" parentName='" +
+                          Q({"DB"}) +
+                          "'/>\n"
+                          "<Schema name=\"S\" parentName='" +
+                          Q({"DB", "C"}) +
+                          "'/>\n"
+                          "<PhysicalTable name=\"T\" parentName='" +
+                          s +
+                          "'/>\n"
+                          "<PhysicalTable name=\"U\" parentName='" +
+                          s +
+                          "'/>\n"
+                          "<PhysicalColumn name=\"X\" parentName='" +
+                          Q({"DB", "C", "S", "T"}) +
+                          "'/>\n"
+                          "<PhysicalColumn name=\"Z\" parentName='" +
+                          Q({"DB", "C", "S", "U"}) + "'/>\n"));
     ASSERT_TRUE(run.result) << run.printed;
     EXPECT_NE(run.printed.find("[28019] Line 8:"), std::string::npos) << run.printed;
 

@@ -61,8 +61,9 @@ TEST_F(ConsistencyFixture, EachFaultyColumnIsRecordedAgainstIt) {
         EXPECT_EQ(findings[i].object, expected[i]) << i;
         EXPECT_FALSE(findings[i].message.empty());
     }
-    EXPECT_EQ(Severities(context), (std::vector{ConsistencyFinding::kError, ConsistencyFinding::kError, ConsistencyFinding::kError,
-                                                ConsistencyFinding::kWarning, ConsistencyFinding::kError}));
+    EXPECT_EQ(Severities(context),
+              (std::vector{ConsistencyFinding::kError, ConsistencyFinding::kError, ConsistencyFinding::kError,
+                           ConsistencyFinding::kWarning, ConsistencyFinding::kError}));
     EXPECT_NE(findings[1].message.find(u"Orphan"), VxString::npos);
 }
 

@@ -46,7 +46,8 @@ TEST(ClassesTest, AcceptCallsTheVisitOfTheObjectsOwnClass) {
     for (const AMetaClass* meta : AMetaClass::ConcreteClasses()) {
         SCOPED_TRACE(meta->GetName());
         VoidRef object = gateway.CreateObject(meta->GetTypeID());
-        const bool separate = meta == &AAttributeDefn::GetClassMetaClass() || meta == &AQueryObject::GetClassMetaClass();
+        const bool separate =
+            meta == &AAttributeDefn::GetClassMetaClass() || meta == &AQueryObject::GetClassMetaClass();
         Recorder plain;
         object->Accept(&plain);
         EXPECT_EQ(plain.seen, separate ? std::vector<std::string>{} : std::vector<std::string>{meta->GetName()});

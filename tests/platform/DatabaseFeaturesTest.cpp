@@ -9,8 +9,9 @@ using F = SUFeaturesTable;
 TEST(DatabaseFeaturesTest, EveryIdentifierHasAUniqueNameThatRoundTrips) {
     std::set<VxString> names;
     int count = 0;
-    for (auto [first, last] : {std::pair{F::kFirstBoolean, F::kLastBoolean}, std::pair{F::kFirstInteger, F::kLastInteger},
-                               std::pair{F::kFirstString, F::kLastString}}) {
+    for (auto [first, last] :
+         {std::pair{F::kFirstBoolean, F::kLastBoolean}, std::pair{F::kFirstInteger, F::kLastInteger},
+          std::pair{F::kFirstString, F::kLastString}}) {
         for (F::FeatureId id = first; id <= last; ++id, ++count) {
             const VxString name = F::GetFeatureNameFromId(id);
             ASSERT_FALSE(name.empty()) << id;
@@ -24,7 +25,8 @@ TEST(DatabaseFeaturesTest, EveryIdentifierHasAUniqueNameThatRoundTrips) {
 }
 
 TEST(DatabaseFeaturesTest, IdentifiersOutsideTheRangesAndUnknownNamesHaveNone) {
-    for (F::FeatureId id : {-1, 196, 999, 1033, 1999, 2015, 100000}) EXPECT_TRUE(F::GetFeatureNameFromId(id).empty()) << id;
+    for (F::FeatureId id : {-1, 196, 999, 1033, 1999, 2015, 100000})
+        EXPECT_TRUE(F::GetFeatureNameFromId(id).empty()) << id;
     const VxString known = F::GetFeatureNameFromId(0);
     VxString lower = known;
     for (char16_t& c : lower) c = static_cast<char16_t>(c >= u'A' && c <= u'Z' ? c + 32 : c);

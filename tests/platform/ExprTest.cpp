@@ -409,7 +409,7 @@ TEST(ExprDepth, TreesUpToTheBoundReadAndPrint) {
         Repeat("(", kMax - 1) + "1" + Repeat(")", kMax - 1),  // nesting, no nodes
         Repeat("NOT ", kMax - 1) + "TRUE",                    // prefix chain
         Repeat("-", kMax - 1) + "1",
-        "1" + Repeat(" + 1", kMax - 1),  // left-deep chain, no recursion in the parser
+        "1" + Repeat(" + 1", kMax - 1),                               // left-deep chain, no recursion in the parser
         Repeat("1 - (", kMax - 2) + "1 - 1" + Repeat(")", kMax - 2),  // right-deep: parentheses in print
         Repeat("F(", kMax - 1) + "1" + Repeat(")", kMax - 1),
     };
@@ -445,8 +445,8 @@ TEST(ExprDepth, DeeperOrHostileNestingIsRefused) {
         Expr expr;
         VxString error;
         EXPECT_FALSE(SMEPParse::PellamCreateExprTree(U(c.text), expr, error, &repo.gw, kExprPhysical, nullptr));
-        EXPECT_EQ(N(error), "Expression nested too deeply at column " + std::to_string(c.column) +
-                                ": more than " + std::to_string(kMax) + " levels");
+        EXPECT_EQ(N(error), "Expression nested too deeply at column " + std::to_string(c.column) + ": more than " +
+                                std::to_string(kMax) + " levels");
         EXPECT_TRUE(expr.IsEmpty());
     }
 }
@@ -495,21 +495,22 @@ public:
         using E = ExprNode;
         if (depth <= 1) return Leaf();
         static constexpr ExprOp kBinary[] = {
-            ExprOp::kAdd,     ExprOp::kSubtract,  ExprOp::kMultiply, ExprOp::kDivide,    ExprOp::kConcat,
-            ExprOp::kEqual,   ExprOp::kNotEqual,  ExprOp::kLess,     ExprOp::kLessEqual, ExprOp::kGreater,
-            ExprOp::kGreaterEqual, ExprOp::kAnd, ExprOp::kOr,
+            ExprOp::kAdd,          ExprOp::kSubtract, ExprOp::kMultiply, ExprOp::kDivide,    ExprOp::kConcat,
+            ExprOp::kEqual,        ExprOp::kNotEqual, ExprOp::kLess,     ExprOp::kLessEqual, ExprOp::kGreater,
+            ExprOp::kGreaterEqual, ExprOp::kAnd,      ExprOp::kOr,
         };
         auto sub = [&] { return Make(depth - 1 - static_cast<int>(m_random() % 2)); };
         switch (m_random() % 12) {
-        case 0: return E::Unary(m_random() % 2 ? ExprOp::kNot : ExprOp::kNegate, sub());
-        case 1: return E::IsNull(sub(), Flip());
-        case 2: return E::In(sub(), {sub(), sub()}, Flip());
-        case 3: return E::Between(sub(), sub(), sub(), Flip());
-        case 4: return E::Like(sub(), sub(), Flip() ? sub() : nullptr, Flip());
-        case 5: return E::Case(Flip() ? sub() : nullptr, {{sub(), sub()}, {sub(), sub()}}, Flip() ? sub() : nullptr);
-        case 6: return E::Cast(sub(), u"Numeric", {12, 2});
-        case 7: return E::Function(u"f", {sub(), sub()}, Flip());
-        default: return E::Binary(kBinary[m_random() % std::size(kBinary)], sub(), sub());
+            case 0: return E::Unary(m_random() % 2 ? ExprOp::kNot : ExprOp::kNegate, sub());
+            case 1: return E::IsNull(sub(), Flip());
+            case 2: return E::In(sub(), {sub(), sub()}, Flip());
+            case 3: return E::Between(sub(), sub(), sub(), Flip());
+            case 4: return E::Like(sub(), sub(), Flip() ? sub() : nullptr, Flip());
+            case 5:
+                return E::Case(Flip() ? sub() : nullptr, {{sub(), sub()}, {sub(), sub()}}, Flip() ? sub() : nullptr);
+            case 6: return E::Cast(sub(), u"Numeric", {12, 2});
+            case 7: return E::Function(u"f", {sub(), sub()}, Flip());
+            default: return E::Binary(kBinary[m_random() % std::size(kBinary)], sub(), sub());
         }
     }
 
@@ -518,13 +519,13 @@ private:
 
     ExprNodePtr Leaf() {
         switch (m_random() % 7) {
-        case 0: return ExprNode::Integer(m_random() % 100);
-        case 1: return ExprNode::Decimal(u"0.25");
-        case 2: return ExprNode::String(u"a'b");
-        case 3: return ExprNode::Null();
-        case 4: return ExprNode::CountStar();
-        case 5: return ExprNode::Object(m_repo.mapOnly, {u"M"});
-        default: return ExprNode::Object(m_repo.column->GetID(), {u"DB", u"", u"", u"T", u"C"});
+            case 0: return ExprNode::Integer(m_random() % 100);
+            case 1: return ExprNode::Decimal(u"0.25");
+            case 2: return ExprNode::String(u"a'b");
+            case 3: return ExprNode::Null();
+            case 4: return ExprNode::CountStar();
+            case 5: return ExprNode::Object(m_repo.mapOnly, {u"M"});
+            default: return ExprNode::Object(m_repo.column->GetID(), {u"DB", u"", u"", u"T", u"C"});
         }
     }
 
@@ -550,13 +551,13 @@ TEST(ExprFuzz, AnyTextFailsCleanlyOrRoundTrips) {
         for (int edits = 1 + random() % 3; edits > 0; --edits) {
             const size_t at = text.empty() ? 0 : random() % (text.size() + 1);
             switch (random() % 4) {
-            case 0: text.insert(at, 1, alphabet[random() % alphabet.size()]); break;
-            case 1:
-                if (at < text.size()) text.erase(at, 1);
-                break;
-            case 2: text.insert(at, 1, static_cast<char>(random() % 256)); break;
-            default:
-                if (at < text.size()) text[at] = alphabet[random() % alphabet.size()];
+                case 0: text.insert(at, 1, alphabet[random() % alphabet.size()]); break;
+                case 1:
+                    if (at < text.size()) text.erase(at, 1);
+                    break;
+                case 2: text.insert(at, 1, static_cast<char>(random() % 256)); break;
+                default:
+                    if (at < text.size()) text[at] = alphabet[random() % alphabet.size()];
             }
         }
         Expr expr;

@@ -227,10 +227,10 @@ TEST(GatewayTest, CreateObjectWithIDTakesOnlyAnUnusedIdentifierOfTheType) {
     EXPECT_EQ(gateway.GetObject(VoidID(3001, 40)), given);
 
     const std::pair<long, VoidID> refused[] = {
-        {3001, VoidID()},           // null
-        {3001, VoidID(3003, 41)},   // another type
-        {3001, VoidID(3001, 40)},   // in use
-        {12345, VoidID(12345, 42)}, // no class
+        {3001, VoidID()},            // null
+        {3001, VoidID(3003, 41)},    // another type
+        {3001, VoidID(3001, 40)},    // in use
+        {12345, VoidID(12345, 42)},  // no class
     };
     for (const auto& [type, id] : refused)
         EXPECT_THROW(gateway.CreateObjectWithID(type, id), ErrorMessage) << VxToUtf8(id.ToString());
@@ -304,8 +304,10 @@ TEST(GatewayTest, ManyCreationsAndDeletionsKeepTheOrderedListsRight) {
     std::vector<VoidID> kept;
     for (int i = 0; i < 2000; ++i) {
         VoidRef o = gateway.CreateObject(i % 3 ? 3001 : 3003);
-        if (i % 5 == 0 || i > 1500) kept.push_back(o->GetID());
-        else if (i % 2) gateway.DeleteObject(o->GetID());
+        if (i % 5 == 0 || i > 1500)
+            kept.push_back(o->GetID());
+        else if (i % 2)
+            gateway.DeleteObject(o->GetID());
     }
     for (const VoidID& id : Find(gateway, LookupAllCondition()))
         if (std::find(kept.begin(), kept.end(), id) == kept.end()) gateway.DeleteObject(id);

@@ -52,7 +52,7 @@ TEST_F(RelationFixture, TypedIteratorWalksCopiesAndCompares) {
     EXPECT_FALSE(it == copy);
     ++copy;
     EXPECT_TRUE(it == copy);
-    ++++it;
+    ++ ++it;
     EXPECT_TRUE(it == end);
     EXPECT_TRUE(it.AtEnd());
     EXPECT_TRUE((*it).IsNull());
@@ -80,9 +80,9 @@ TEST_F(RelationFixture, EraseRemovesTheFirstInstanceWithExactlyThoseIdentifiers)
 
     const std::vector<std::vector<VoidID>> misses = {
         {folder->GetID(), VoidID(3003, tables[1]->GetID().GetSerial())},  // same serial, other type
-        {tables[1]->GetID(), folder->GetID()},                              // reversed
-        {folder->GetID()},                                                  // too few
-        {folder->GetID(), tables[1]->GetID(), tables[2]->GetID()},          // too many
+        {tables[1]->GetID(), folder->GetID()},                            // reversed
+        {folder->GetID()},                                                // too few
+        {folder->GetID(), tables[1]->GetID(), tables[2]->GetID()},        // too many
         {VoidID(), tables[1]->GetID()},
     };
     for (const auto& ids : misses) EXPECT_FALSE(ARelation::EraseRelationship(&gateway, rel, ids));
@@ -117,15 +117,18 @@ TEST_F(RelationFixture, TernaryInstancesExposeBothMembers) {
     Link(&kTernary, {folder, tables[0], tables[2]});
     EXPECT_EQ(Members(folder, &kTernary, 1), (Objects{T(0), T(2), T(0)}));
     EXPECT_EQ(Members(folder, &kTernary, 2), (Objects{T(1), T(2), T(2)}));
-    EXPECT_EQ(Members(folder, &kTernary, 0), (Objects{folder.GetObjectPointer(), folder.GetObjectPointer(), folder.GetObjectPointer()}));
+    EXPECT_EQ(Members(folder, &kTernary, 0),
+              (Objects{folder.GetObjectPointer(), folder.GetObjectPointer(), folder.GetObjectPointer()}));
     VoidRelIter it(folder, &kTernary, 0, 2);
     EXPECT_EQ(it.GetMember(), tables[1]);
     EXPECT_TRUE(it.GetArgObjRef(3).IsNull());
     EXPECT_TRUE(it.GetArgObjRef(-1).IsNull());
     EXPECT_TRUE(VoidRelIter(folder, &APhysicalDisplayFolder::GetTablesRel).GetArgObjRef(2).IsNull());
 
-    EXPECT_TRUE(ARelation::EraseRelationship(&gateway, &kTernary, {folder->GetID(), tables[0]->GetID(), tables[2]->GetID()}));
-    EXPECT_FALSE(ARelation::EraseRelationship(&gateway, &kTernary, {folder->GetID(), tables[0]->GetID(), tables[0]->GetID()}));
+    EXPECT_TRUE(
+        ARelation::EraseRelationship(&gateway, &kTernary, {folder->GetID(), tables[0]->GetID(), tables[2]->GetID()}));
+    EXPECT_FALSE(
+        ARelation::EraseRelationship(&gateway, &kTernary, {folder->GetID(), tables[0]->GetID(), tables[0]->GetID()}));
     EXPECT_EQ(Members(folder, &kTernary, 2), (Objects{T(1), T(2)}));
 }
 
@@ -156,8 +159,8 @@ TEST_F(RelationFixture, ArityAndMembershipMistakesAreRefused) {
         SCOPED_TRACE(rel ? rel->name : "(null)");
         EXPECT_THROW(ARelation::InsertRelationship(rel, objects), ErrorMessage);
     }
-    EXPECT_FALSE(ARelation::EraseRelationship(&gateway, &kFour,
-                                              {folder->GetID(), tables[0]->GetID(), tables[1]->GetID(), tables[2]->GetID()}));
+    EXPECT_FALSE(ARelation::EraseRelationship(
+        &gateway, &kFour, {folder->GetID(), tables[0]->GetID(), tables[1]->GetID(), tables[2]->GetID()}));
     for (RelID rel : {&kTernary, &APhysicalDisplayFolder::GetTablesRel, &kFour, &kOne})
         EXPECT_EQ(VoidRelIter(folder, rel).Size(), 0u) << rel->name;
     // Nothing half-done: the refused members hold no back-link.

@@ -21,9 +21,18 @@ TEST(StringUtilTest, IntegersToText) {
 }
 
 TEST(StringUtilTest, DoublesRoundTripExactly) {
-    const double specials[] = {0.0, -0.0, 1.0, -1.5, 0.1, 1e300, -1e-300, 123456789.125,
-                               std::numeric_limits<double>::max(), std::numeric_limits<double>::min(),
-                               std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::epsilon()};
+    const double specials[] = {0.0,
+                               -0.0,
+                               1.0,
+                               -1.5,
+                               0.1,
+                               1e300,
+                               -1e-300,
+                               123456789.125,
+                               std::numeric_limits<double>::max(),
+                               std::numeric_limits<double>::min(),
+                               std::numeric_limits<double>::denorm_min(),
+                               std::numeric_limits<double>::epsilon()};
     std::mt19937_64 random(7);
     std::vector<double> values(std::begin(specials), std::end(specials));
     for (int i = 0; i < 2000; ++i) {
@@ -62,8 +71,13 @@ TEST(StringUtilTest, FloatFromReadsDecimalTextWithBlanksAndSign) {
 
 TEST(StringUtilTest, IntFromReadsDecimalTextWithBlanksAndSign) {
     const std::pair<const char16_t*, long> good[] = {
-        {u"0", 0},          {u"42", 42},       {u" \t-17 \r\n", -17}, {u"+8", 8},
-        {u"007", 7},        {u"-2147483648", -2147483648L},            {u"9223372036854775807", INT64_MAX},
+        {u"0", 0},
+        {u"42", 42},
+        {u" \t-17 \r\n", -17},
+        {u"+8", 8},
+        {u"007", 7},
+        {u"-2147483648", -2147483648L},
+        {u"9223372036854775807", INT64_MAX},
     };
     for (const auto& [text, value] : good) EXPECT_EQ(U::IntFrom(text), value) << VxToUtf8(text);
     for (const char16_t* bad : {u"", u" ", u"-", u"+", u"+-5", u"-+5", u"5-", u"1 2", u"0x10", u"1.0", u"12a",
@@ -84,19 +98,21 @@ TEST(StringUtilTest, UnsignedValuesSurviveTheCastBack) {
     const std::pair<const char16_t*, uint16_t> shorts[] = {
         {u"65535", 65535}, {u"-1", 65535}, {u"32768", 32768}, {u"-32768", 32768}, {u"12", 12}, {u"65536", 0}, {u"x", 0},
     };
-    for (const auto& [text, value] : shorts) EXPECT_EQ(static_cast<uint16_t>(U::Int16From(text)), value) << VxToUtf8(text);
+    for (const auto& [text, value] : shorts)
+        EXPECT_EQ(static_cast<uint16_t>(U::Int16From(text)), value) << VxToUtf8(text);
     EXPECT_EQ(U::Int16From(u"-5"), -5);
 }
 
 TEST(StringUtilTest, BooleanFromAcceptsTrueInAnyCaseAndOne) {
     for (const char16_t* yes : {u"true", u"TRUE", u"True", u"1"}) EXPECT_TRUE(U::BooleanFrom(yes)) << VxToUtf8(yes);
-    for (const char16_t* no : {u"false", u"0", u"", u"yes", u"truex", u"2"}) EXPECT_FALSE(U::BooleanFrom(no)) << VxToUtf8(no);
+    for (const char16_t* no : {u"false", u"0", u"", u"yes", u"truex", u"2"})
+        EXPECT_FALSE(U::BooleanFrom(no)) << VxToUtf8(no);
 }
 
 TEST(StringUtilTest, CaseInsensitiveComparison) {
     const std::tuple<const char16_t*, const char16_t*, int> cases[] = {
-        {u"abc", u"ABC", 0}, {u"abc", u"abd", -1}, {u"ABD", u"abc", 1}, {u"ab", u"abc", -1},
-        {u"", u"", 0},       {u"Zeta", u"alpha", 1},
+        {u"abc", u"ABC", 0}, {u"abc", u"abd", -1}, {u"ABD", u"abc", 1},
+        {u"ab", u"abc", -1}, {u"", u"", 0},        {u"Zeta", u"alpha", 1},
     };
     for (const auto& [a, b, sign] : cases) {
         const int r = U::CaseInsensitiveCompare(a, b);
@@ -107,8 +123,9 @@ TEST(StringUtilTest, CaseInsensitiveComparison) {
 
 TEST(StringUtilTest, ReplacePatternReplacesEveryOccurrence) {
     const std::tuple<const char16_t*, const char16_t*, const char16_t*, const char16_t*> cases[] = {
-        {u"a.b.c", u".", u"::", u"a::b::c"}, {u"aaaa", u"aa", u"a", u"aa"}, {u"xyz", u"q", u"r", u"xyz"},
-        {u"abc", u"", u"r", u"abc"},         {u"abab", u"ab", u"", u""},    {u"]]>", u"]]>", u"]]]]><![CDATA[>", u"]]]]><![CDATA[>"},
+        {u"a.b.c", u".", u"::", u"a::b::c"}, {u"aaaa", u"aa", u"a", u"aa"},
+        {u"xyz", u"q", u"r", u"xyz"},        {u"abc", u"", u"r", u"abc"},
+        {u"abab", u"ab", u"", u""},          {u"]]>", u"]]>", u"]]]]><![CDATA[>", u"]]]]><![CDATA[>"},
     };
     for (const auto& [text, pattern, replacement, expected] : cases) {
         VxString s = text;
@@ -119,12 +136,8 @@ TEST(StringUtilTest, ReplacePatternReplacesEveryOccurrence) {
 
 TEST(StringUtilTest, TruncateNeverSplitsASurrogatePair) {
     const std::tuple<const char16_t*, size_t, const char16_t*> cases[] = {
-        {u"abcdef", 3, u"abc"},
-        {u"ab", 5, u"ab"},
-        {u"a\U0001F600b", 2, u"a"},
-        {u"a\U0001F600b", 3, u"a\U0001F600"},
-        {u"\U0001F600", 1, u""},
-        {u"abc", 0, u""},
+        {u"abcdef", 3, u"abc"},  {u"ab", 5, u"ab"}, {u"a\U0001F600b", 2, u"a"}, {u"a\U0001F600b", 3, u"a\U0001F600"},
+        {u"\U0001F600", 1, u""}, {u"abc", 0, u""},
     };
     for (const auto& [text, max, expected] : cases) {
         VxString s = text;
@@ -135,7 +148,8 @@ TEST(StringUtilTest, TruncateNeverSplitsASurrogatePair) {
 
 TEST(StringUtilTest, MultiByteConversions) {
     const VxString text = u"A\u00e9\u00ff\u0100\u20ac\U0001F600z";
-    EXPECT_EQ(U::StringToStdString(text, SystemUtility::kCodePageLatin1), std::string("A\xe9\xff??" "?z"));
+    EXPECT_EQ(U::StringToStdString(text, SystemUtility::kCodePageLatin1), std::string("A\xe9\xff??"
+                                                                                      "?z"));
     EXPECT_EQ(U::StringToStdString(text, SystemUtility::kCodePageUtf8), VxToUtf8(text));
     EXPECT_EQ(U::StdStringToString(std::string("A\xe9\xff"), SystemUtility::kCodePageLatin1), u"A\u00e9\u00ff");
     EXPECT_EQ(U::StdStringToString(VxToUtf8(text), SystemUtility::kCodePageUtf8), text);
@@ -150,8 +164,8 @@ TEST(StringUtilTest, Utf8ConversionReplacesMalformedInputOnly) {
         {"plain", u"plain"},
         {"\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80", u"\u00e9\u20ac\U0001F600"},
         {"a\xffz", u"a\ufffdz"},
-        {"a\xc0\xafz", u"a\ufffd\ufffdz"},           // overlong
-        {"a\xed\xa0\x80z", u"a\ufffd\ufffd\ufffdz"}, // encoded surrogate
+        {"a\xc0\xafz", u"a\ufffd\ufffdz"},            // overlong
+        {"a\xed\xa0\x80z", u"a\ufffd\ufffd\ufffdz"},  // encoded surrogate
         {"x\xe2y", u"x\ufffdy"},                      // truncated sequence before more text
         {"x\xe2\x82", u"x\ufffd\ufffd"},
     };

@@ -1,8 +1,8 @@
 #pragma once
 // Handlers of the physical layer's elements. Each reads its element through the
 // element's table; what differs between them is how the parent is found.
-#include "Src/SMQuorvexObjectHandler/QuorvexElementHandler.h"
 #include "Src/elements/PhysicalElements.h"
+#include "Src/handlers/physical/PhysicalParents.h"
 
 // Reads a Database element: type, flag, features, persistent pool, display folders.
 class QuorvexDatabaseHandler : public QuorvexElementHandler<ADatabase> {
@@ -99,4 +99,3 @@ class QuorvexPhysicalLevelHandler : public QuorvexElementHandler<APhysicalLevel>
 public:
     QuorvexPhysicalLevelHandler(ARpGateway* gateway, QuorvexObjectManager* manager);
 };
-

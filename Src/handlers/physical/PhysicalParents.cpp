@@ -21,3 +21,9 @@ QuorvexObjectStub* FindPhysicalFolder(QuorvexObject& handler, size_t folderLevel
     manager.ResolveReference(&record);
     return record;
 }
+
+QuorvexObjectStub* FindGenericParent(QuorvexObject& handler, long parentType) {
+    if (handler.GetParentUid() == 0 && handler.GetParentID().IsNull() && handler.QualifiedName().empty())
+        ThrowScriptError(u"Parent Undefined", handler.CurrentLine(), VxStringView());
+    return handler.GetParentRef(parentType);
+}

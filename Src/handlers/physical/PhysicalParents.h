@@ -1,10 +1,18 @@
 #pragma once
-// Parents inside the physical folders (database, catalog, schema), found from the
-// positions of the qualified name.
-#include "Src/SMQuorvexObjectHandler/QuorvexObject.h"
+// How the physical handlers find their parents.
+#include "Src/SMQuorvexObjectHandler/QuorvexElementHandler.h"
 
 // The resolved record of the innermost folder that the qualified name names, looking at
 // most at folderLevels container parts (1: database; 2: and catalog; 3: and schema). A
 // part a shorter name lacks counts as empty; a name with no database part raises
-// "Parent Undefined". With byParentId, a parent identifier on the element wins.
+// "Parent Undefined" and the line. With byParentId, a parent identifier on the element wins.
 QuorvexObjectStub* FindPhysicalFolder(QuorvexObject& handler, size_t folderLevels, bool byParentId);
+
+// The generic rule (parent uid, identifier, qualified name) read as parentType; an element
+// that names no parent in any of these ways raises "Parent Undefined" and the line.
+QuorvexObjectStub* FindGenericParent(QuorvexObject& handler, long parentType);
+
+template <class T, class P>
+ParentRulePtr<T> GenericPhysicalParent(long parentType, void (T::*setter)(const Ref<P>&)) {
+    return FoundParent<T, P>([parentType](QuorvexObject& h) { return FindGenericParent(h, parentType); }, setter);
+}

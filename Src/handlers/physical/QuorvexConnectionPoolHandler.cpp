@@ -1,4 +1,5 @@
 #include "Src/handlers/physical/PhysicalHandlers.h"
 
 QuorvexConnectionPoolHandler::QuorvexConnectionPoolHandler(ARpGateway* gateway, QuorvexObjectManager* manager)
-    : QuorvexElementHandler(gateway, manager, ConnectionPoolElement(), GenericParent<AConnectionPool, ADatabase>(3023, &AConnectionPool::SetDatabase)) {}
+    : QuorvexElementHandler(gateway, manager, ConnectionPoolElement(),
+                            GenericPhysicalParent(3023, &AConnectionPool::SetDatabase)) {}

@@ -1,4 +1,5 @@
 #include "Src/handlers/physical/PhysicalHandlers.h"
 
 QuorvexCubeColumnHandler::QuorvexCubeColumnHandler(ARpGateway* gateway, QuorvexObjectManager* manager)
-    : QuorvexElementHandler(gateway, manager, CubeColumnElement(), GenericParent<ACubeColumn, ATable>(3039, &ACubeColumn::SetTable)) {}
+    : QuorvexElementHandler(gateway, manager, CubeColumnElement(),
+                            GenericPhysicalParent<ACubeColumn, ATable>(3039, &ACubeColumn::SetTable)) {}

@@ -4,12 +4,14 @@
 
 namespace {
 // The database named by the qualified name without its last part; for a name of one part,
-// the database of the parent identifier.
+// the database of the parent identifier, and without one no parent can be found.
 class DisplayFolderParent : public ParentRule<APhysicalDisplayFolder> {
 public:
     QuorvexObjectStub* Resolve(QuorvexObject& h) const override {
         std::vector<VxString> database = h.GetQualifiedName();
         if (!database.empty()) database.pop_back();
+        if (database.empty() && h.GetParentID().IsNull())
+            ThrowScriptError(u"Parent Undefined", h.CurrentLine(), VxStringView());
         QuorvexObjectStub* record = database.empty() ? h.GetManager()->RefById(3023, h.GetParentID())
                                                      : h.GetManager()->RefByName(3023, std::move(database));
         h.GetManager()->ResolveReference(&record);
@@ -22,4 +24,5 @@ public:
 }  // namespace
 
 QuorvexPhysicalDispFolderHandler::QuorvexPhysicalDispFolderHandler(ARpGateway* gateway, QuorvexObjectManager* manager)
-    : QuorvexElementHandler(gateway, manager, PhysicalDisplayFolderElement(), std::make_shared<DisplayFolderParent>()) {}
+    : QuorvexElementHandler(gateway, manager, PhysicalDisplayFolderElement(), std::make_shared<DisplayFolderParent>()) {
+}

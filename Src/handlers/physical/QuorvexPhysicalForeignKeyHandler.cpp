@@ -1,4 +1,5 @@
 #include "Src/handlers/physical/PhysicalHandlers.h"
 
 QuorvexPhysicalForeignKeyHandler::QuorvexPhysicalForeignKeyHandler(ARpGateway* gateway, QuorvexObjectManager* manager)
-    : QuorvexElementHandler(gateway, manager, PhysicalForeignKeyElement(), GenericParent<AForeignKey, ADataComposite>(3001, &AForeignKey::SetTable)) {}
+    : QuorvexElementHandler(gateway, manager, PhysicalForeignKeyElement(),
+                            GenericPhysicalParent(3001, &AForeignKey::SetTable)) {}

@@ -1,4 +1,5 @@
 #include "Src/handlers/physical/PhysicalHandlers.h"
 
 QuorvexPhysicalHierarchyHandler::QuorvexPhysicalHierarchyHandler(ARpGateway* gateway, QuorvexObjectManager* manager)
-    : QuorvexElementHandler(gateway, manager, PhysicalHierarchyElement(), GenericParent<AHierarchy, ACubeTable>(3039, &AHierarchy::SetCubeTable)) {}
+    : QuorvexElementHandler(gateway, manager, PhysicalHierarchyElement(),
+                            GenericPhysicalParent(3039, &AHierarchy::SetCubeTable)) {}

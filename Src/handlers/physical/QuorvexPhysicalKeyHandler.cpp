@@ -1,4 +1,5 @@
 #include "Src/handlers/physical/PhysicalHandlers.h"
 
 QuorvexPhysicalKeyHandler::QuorvexPhysicalKeyHandler(ARpGateway* gateway, QuorvexObjectManager* manager)
-    : QuorvexElementHandler(gateway, manager, PhysicalKeyElement(), GenericParent<ATableKey, ATable>(3001, &ATableKey::SetTable)) {}
+    : QuorvexElementHandler(gateway, manager, PhysicalKeyElement(), GenericPhysicalParent(3001, &ATableKey::SetTable)) {
+}

@@ -1,4 +1,5 @@
 #include "Src/handlers/physical/PhysicalHandlers.h"
 
 QuorvexPhysicalLevelHandler::QuorvexPhysicalLevelHandler(ARpGateway* gateway, QuorvexObjectManager* manager)
-    : QuorvexElementHandler(gateway, manager, PhysicalLevelElement(), GenericParent<APhysicalLevel, AHierarchy>(3041, &APhysicalLevel::SetHierarchy)) {}
+    : QuorvexElementHandler(gateway, manager, PhysicalLevelElement(),
+                            GenericPhysicalParent(3041, &APhysicalLevel::SetHierarchy)) {}

@@ -1,10 +1,9 @@
 #include "Src/handlers/physical/PhysicalHandlers.h"
-#include "Src/handlers/physical/PhysicalParents.h"
 
 // A schema lies in the catalog of its second part, or directly in the database of its
 // first when that part is empty; a parent identifier on the element wins.
 QuorvexPhysicalSchemaHandler::QuorvexPhysicalSchemaHandler(ARpGateway* gateway, QuorvexObjectManager* manager)
-    : QuorvexElementHandler(gateway, manager, SchemaElement(),
-                            FoundParent<ASchema, APhysicalDataFolder>(
-                                [](QuorvexObject& h) { return FindPhysicalFolder(h, 2, true); },
-                                &ASchema::SetParentFolder)) {}
+    : QuorvexElementHandler(
+          gateway, manager, SchemaElement(),
+          FoundParent<ASchema, APhysicalDataFolder>([](QuorvexObject& h) { return FindPhysicalFolder(h, 2, true); },
+                                                    &ASchema::SetParentFolder)) {}

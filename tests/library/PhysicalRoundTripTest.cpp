@@ -1,0 +1,82 @@
+// The physical layer read back from what it writes: the scripts are equal and so are the
+// repositories, value by value.
+#include <algorithm>
+
+#include "PhysicalFixture.h"
+
+namespace {
+using namespace qxtest;
+
+TEST(PhysicalRoundTrip, EveryPropertyOfEveryClassSurvives) {
+    ARpGateway original;
+    const FullLayer layer = BuildFullLayer(original);
+    TempDir dir;
+    const std::string first = Generate(original, dir.File("first.xml"));
+    ARpGateway copy;
+    CopyVariables(original, copy);
+    const Execution run = ExecuteScript(copy, dir.File("first.xml"), ProjectSchema());
+    ASSERT_TRUE(run.result) << run.raised << run.printed;
+    EXPECT_EQ(first, Generate(copy, dir.File("second.xml")));
+    ExpectSamePhysicalLayer(original, copy, layer.FullySet());
+}
+
+// Without uids the script names every object by identifier, which the transactional road
+// matches; the uids of the copy are its own.
+TEST(PhysicalRoundTrip, TransactionalRoadWithoutUids) {
+    ARpGateway original;
+    const FullLayer layer = BuildFullLayer(original);
+    TempDir dir;
+    const std::string first = WithoutUids(Generate(original, dir.File("first.xml")));
+    ASSERT_EQ(first.find("uid="), std::string::npos);
+    WriteFile(dir.File("first.xml"), first);
+    ARpGateway copy;
+    CopyVariables(original, copy);
+    const Execution run = ExecuteScript(copy, dir.File("first.xml"), ProjectSchema(), EntryPoint::kTransactional);
+    ASSERT_TRUE(run.result) << run.raised << run.printed << VxToUtf8(run.errorText);
+    EXPECT_EQ(first, WithoutUids(Generate(copy, dir.File("second.xml"))));
+    ExpectSamePhysicalLayer(original, copy, layer.FullySet(), /*sameUids=*/false);
+
+    // Every object of the script is reported, as a new one.
+    std::vector<VoidID> all, changed = run.changedIds;
+    original.FindObjects(LookupAllCondition(), all);
+    all.erase(std::remove(all.begin(), all.end(), layer.variable->GetID()), all.end());
+    std::sort(all.begin(), all.end());
+    std::sort(changed.begin(), changed.end());
+    EXPECT_EQ(changed, all);
+}
+
+// Values the writer leaves out read back as the values they stand for.
+TEST(PhysicalRoundTrip, ObjectsAtTheirDefaultsSurvive) {
+    ARpGateway original;
+    const Ref<ADatabase> database = New<ADatabase>(original, u"D");
+    New<AConnectionPool>(original, u"P")->SetDatabase(database);
+    New<ALdapServer>(original, u"L");
+    New<ACustomAuthenticator>(original, u"A");
+    const Ref<ACatalog> catalog = New<ACatalog>(original, u"C");
+    catalog->SetDatabase(database);
+    const Ref<ASchema> schema = New<ASchema>(original, u"S");
+    schema->SetParentFolder(catalog);
+    const Ref<ATable> table = New<ATable>(original, u"T");
+    table->SetParentFolder(schema);
+    New<AColumn>(original, u"C")->SetTable(table);
+    New<ATableKey>(original, u"K")->SetTable(table);
+    New<AForeignKey>(original, u"F")->SetTable(table);
+    New<AComplexJoin>(original, u"J");
+    MetadataUtil::SetParent(New<APhysicalDisplayFolder>(original, u"F"), database);
+    const Ref<ACubeTable> cube = New<ACubeTable>(original, u"Q");
+    cube->SetParentFolder(database);
+    New<ACubeColumn>(original, u"M")->SetTable(cube);
+    const Ref<AHierarchy> hierarchy = New<AHierarchy>(original, u"H");
+    hierarchy->SetCubeTable(cube);
+    New<APhysicalLevel>(original, u"V")->SetHierarchy(hierarchy);
+
+    TempDir dir;
+    const std::string first = Generate(original, dir.File("first.xml"));
+    ARpGateway copy;
+    const Execution run = ExecuteScript(copy, dir.File("first.xml"), ProjectSchema());
+    ASSERT_TRUE(run.result) << run.raised << run.printed;
+    EXPECT_EQ(first, Generate(copy, dir.File("second.xml")));
+    ExpectSamePhysicalLayer(original, copy);
+}
+
+}  // namespace

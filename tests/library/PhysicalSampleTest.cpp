@@ -1,0 +1,160 @@
+// examples/sample.xml: a realistic physical layer in the generator's own form. It is the
+// script the generator writes for the repository built below; executing it and writing
+// again gives the same bytes. Run with QX_WRITE_SAMPLE=1 to write it anew after a
+// deliberate change of the format.
+#include <cstdlib>
+
+#include "PhysicalFixture.h"
+
+namespace {
+using namespace qxtest;
+
+std::string SamplePath() { return SourceDir() + "/examples/sample.xml"; }
+
+Ref<AColumn> Column(ARpGateway& gw, const Ref<ATable>& table, const VxString& name, VxDataType type, int32_t precision,
+                    bool nullable) {
+    Ref<AColumn> column = New<AColumn>(gw, name);
+    column->SetTable(table);
+    VxTypeInfo info;
+    info.dataType = type;
+    info.precision = precision;
+    info.nullable = nullable;
+    column->SetTypeInfo(info);
+    return column;
+}
+
+Ref<ATableKey> Key(ARpGateway& gw, const Ref<ATable>& table, const VxString& name, const Ref<AColumn>& column) {
+    Ref<ATableKey> key = New<ATableKey>(gw, name);
+    key->SetTable(table);
+    Append(key->GetColumns(), column);
+    return key;
+}
+
+void BuildSample(ARpGateway& gw) {
+    Ref<ADatabase> database = New<ADatabase>(gw, u"Northwind Sales");
+    database->SetTargetType(ServerInfo::kSQLServer2005);
+    database->SetDescription(u"Order and customer data of the sales department.");
+    DatabaseFeaturesTable features;
+    features.SetBooleanFeatureValue(2, true);  // full outer joins
+    features.SetStringFeatureValue(2000, u"\"");
+    database->SetFeaturesTable(features);
+
+    Ref<AConnectionPool> pool = New<AConnectionPool>(gw, u"Sales Pool");
+    pool->SetDatabase(database);
+    pool->SetUser(u"sales_reader");
+    pool->SetPassword(OpaqueBytes(7, 16));
+    pool->SetDataSource(u"NWSALES");
+    pool->SetCallInterface(3);
+    pool->SetMaxConnections(20);
+    pool->SetIsolationLevel(2);
+    pool->SetPostConnectStrings({{u"SET ANSI_NULLS ON", true}});
+    database->SetPersistConnPool(pool);
+
+    Ref<ACatalog> catalog = New<ACatalog>(gw, u"Northwind");
+    catalog->SetDatabase(database);
+    Ref<ASchema> schema = New<ASchema>(gw, u"dbo");
+    schema->SetParentFolder(catalog);
+
+    Ref<ATable> customers = New<ATable>(gw, u"Customers");
+    customers->SetParentFolder(schema);
+    customers->SetRowCount(91);
+    customers->SetPosition(40, 60);
+    customers->SetDescription(u"One row per customer.");
+    Ref<AColumn> customerId = Column(gw, customers, u"CustomerID", kVxChar, 5, false);
+    Column(gw, customers, u"CompanyName", kVxVarChar, 40, false);
+    Column(gw, customers, u"Country", kVxVarChar, 15, true);
+    Ref<ATableKey> customerKey = Key(gw, customers, u"PK_Customers", customerId);
+
+    Ref<ATable> orders = New<ATable>(gw, u"Orders");
+    orders->SetParentFolder(schema);
+    orders->SetRowCount(830);
+    orders->SetPosition(300, 60);
+    orders->SetCacheExpiry(3600);
+    Ref<AColumn> orderId = Column(gw, orders, u"OrderID", kVxInteger, 10, false);
+    Ref<AColumn> orderCustomer = Column(gw, orders, u"CustomerID", kVxChar, 5, true);
+    Column(gw, orders, u"OrderDate", kVxTimestamp, 0, true);
+    Column(gw, orders, u"Freight", kVxDecimal, 19, true);
+    Key(gw, orders, u"PK_Orders", orderId);
+
+    Ref<AForeignKey> foreignKey = New<AForeignKey>(gw, u"FK_Orders_Customers");
+    foreignKey->SetTable(orders);
+    Append(foreignKey->GetColumns(), orderCustomer);
+    foreignKey->SetCounterPartKey(customerKey);
+
+    Ref<AComplexJoin> join = New<AComplexJoin>(gw, u"Orders_Customers_Shipped");
+    join->SetDescription(u"Orders that carry freight, with their customer.");
+    Append(join->GetTables(), orders);
+    Append(join->GetTables(), customers);
+    join->SetExpression(ParsePhysical(gw,
+                                      u"\"Northwind Sales\".\"Northwind\".\"dbo\".\"Orders\".\"CustomerID\" = "
+                                      u"\"Northwind Sales\".\"Northwind\".\"dbo\".\"Customers\".\"CustomerID\" AND "
+                                      u"\"Northwind Sales\".\"Northwind\".\"dbo\".\"Orders\".\"Freight\" > 0"));
+
+    Ref<APhysicalDisplayFolder> folder = New<APhysicalDisplayFolder>(gw, u"Core Tables");
+    MetadataUtil::SetParent(folder, database);
+    Append(folder->GetTables(), customers);
+    Append(folder->GetTables(), orders);
+    Append(database->GetDisplayFolders(), folder);
+
+    Ref<ACubeTable> cube = New<ACubeTable>(gw, u"Sales Cube");
+    cube->SetParentFolder(database);
+    cube->SetExternalName(u"[Sales]");
+    cube->SetCacheable(false);
+    cube->SetDescription(u"Freight by customer country.");
+    Ref<ACubeColumn> country = New<ACubeColumn>(gw, u"Country");
+    country->SetTable(cube);
+    country->SetExternalName(u"[Customer].[Country].[Country]");
+    VxTypeInfo text;
+    text.dataType = kVxVarChar;
+    text.precision = 15;
+    country->SetTypeInfo(text);
+    Ref<ACubeColumn> freight = New<ACubeColumn>(gw, u"Freight Total");
+    freight->SetTable(cube);
+    freight->SetExternalName(u"[Measures].[Freight]");
+    freight->SetAggrType(KpXMLAUnit::kSum);
+    VxTypeInfo number;
+    number.dataType = kVxDouble;
+    freight->SetTypeInfo(number);
+
+    Ref<AHierarchy> geography = New<AHierarchy>(gw, u"Customer Geography");
+    geography->SetCubeTable(cube);
+    geography->SetMemberType(1);
+    geography->SetHierarchyType(KpXMLAHierarchy::kFullyBalanced);
+    geography->SetExternalName(u"[Customer].[Country]");
+    geography->SetDimUniqueName(u"[Customer]");
+    Append(geography->GetColumns(), country);
+
+    Ref<APhysicalLevel> all = New<APhysicalLevel>(gw, u"All Customers");
+    all->SetHierarchy(geography);
+    all->SetExternalName(u"[Customer].[Country].[All]");
+    all->SetRowCount(1);
+    Ref<APhysicalLevel> countryLevel = New<APhysicalLevel>(gw, u"Country");
+    countryLevel->SetHierarchy(geography);
+    countryLevel->SetLevelNum(1);
+    countryLevel->SetExternalName(u"[Customer].[Country].[Country]");
+    countryLevel->SetRowCount(21);
+    Append(countryLevel->GetColumns(), country);
+    countryLevel->SetLevelKey(country);
+}
+
+TEST(PhysicalSample, IsWhatTheGeneratorWritesForItsRepository) {
+    ARpGateway gateway;
+    BuildSample(gateway);
+    TempDir dir;
+    const std::string written = Generate(gateway, dir.File("sample.xml"));
+    if (std::getenv("QX_WRITE_SAMPLE")) WriteFile(SamplePath(), written);
+    EXPECT_EQ(ReadFile(SamplePath()), written);
+}
+
+TEST(PhysicalSample, ReadsBackToTheSameBytes) {
+    ARpGateway gateway;
+    const Execution run = ExecuteScript(gateway, SamplePath(), ProjectSchema());
+    ASSERT_TRUE(run.result) << run.raised << run.printed;
+    TempDir dir;
+    EXPECT_EQ(Generate(gateway, dir.File("again.xml")), ReadFile(SamplePath()));
+    ARpGateway built;
+    BuildSample(built);
+    ExpectSamePhysicalLayer(built, gateway);
+}
+
+}  // namespace
