@@ -3,6 +3,7 @@
 // write of the same bytes. Runs N and 10N objects and prints one table.
 //
 //   quorvex-bench [--objects N] [--seed S] [--dir DIR]
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -67,8 +68,11 @@ std::string ReadAll(const std::string& path) {
     return s.str();
 }
 
-// The floor of execution: the same reader set-up, a handler that does nothing.
-void BareParse(const std::string& file, const std::string& schema) {
+}  // namespace
+
+// The floor of execution: the same reader set-up, a handler that does nothing. (Named
+// outside the anonymous namespace so that a profiler can select it.)
+void BenchBareParse(const std::string& file, const std::string& schema) {
     std::unique_ptr<SAX2XMLReader> reader(XMLReaderFactory::createXMLReader());
     DefaultHandler handler;
     reader->setFeature(XMLUni::fgSAX2CoreValidation, true);
@@ -86,6 +90,8 @@ void BareParse(const std::string& file, const std::string& schema) {
     reader->parse(source);
     if (reader->getErrorCount() != 0) std::fprintf(stderr, "bare parse reported errors\n");
 }
+
+namespace {
 
 void PlainWrite(const std::string& bytes, const std::string& path) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -110,7 +116,16 @@ struct SizeResult {
     std::vector<Row> rows;
 };
 
-SizeResult RunSize(size_t objects, uint32_t seed, const std::string& dir, const std::string& schema) {
+// The best time of several measures: on a shared machine the slowest runs say more about
+// the neighbours than about the code. Memory is the first run's: later runs start with
+// what the allocator kept from earlier ones.
+Measure Best(const Measure& first, const Measure& later) {
+    Measure m = first;
+    m.seconds = std::min(first.seconds, later.seconds);
+    return m;
+}
+
+SizeResult RunSize(size_t objects, uint32_t seed, const std::string& dir, const std::string& schema, int repeats) {
     SizeResult r;
     const std::string script = dir + "/bench-" + std::to_string(objects) + ".xml";
     const std::string copy = dir + "/bench-copy.xml";
@@ -120,28 +135,37 @@ SizeResult RunSize(size_t objects, uint32_t seed, const std::string& dir, const 
     BuildSyntheticRepository(source, objects, seed);
     r.objects = source.GetObjectCount();
 
-    Measure generate = Run([&] {
-        VxString errors;
-        if (!QuorvexGenerator::GenerateQuorvex(&source, nullptr, errors, VxFromUtf8(script), false, false, false, false,
-                                               QuorvexGenerator::kGenerateAll))
-            std::fprintf(stderr, "generation failed: %s\n", VxToUtf8(errors).c_str());
-    });
-    const std::string bytes = ReadAll(script);
-    r.bytes = bytes.size();
-    Measure write = Run([&] { PlainWrite(bytes, copy); });
-    Measure parse = Run([&] { BareParse(script, schema); });
-
-    ARpGateway target;
-    Measure execute = Run([&] {
-        VxString errors;
-        if (!QuorvexParser::ExecuteQuorvex(&target, VxFromUtf8(script), errors, schemaLocation))
-            std::fprintf(stderr, "execution failed\n");
-    });
-    Measure update = Run([&] {
-        VxString errors;
-        if (!QuorvexParser::ExecuteQuorvex(&target, VxFromUtf8(script), errors, schemaLocation))
-            std::fprintf(stderr, "update failed\n");
-    });
+    Measure generate, write, parse, execute, update;
+    for (int repeat = 0; repeat < repeats; ++repeat) {
+        const bool first = repeat == 0;
+        // The phases alternate, so that a slow spell of the machine hits them alike.
+        Measure g = Run([&] {
+            VxString errors;
+            if (!QuorvexGenerator::GenerateQuorvex(&source, nullptr, errors, VxFromUtf8(script), false, false, false,
+                                                   false, QuorvexGenerator::kGenerateAll))
+                std::fprintf(stderr, "generation failed: %s\n", VxToUtf8(errors).c_str());
+        });
+        const std::string bytes = ReadAll(script);
+        r.bytes = bytes.size();
+        Measure w = Run([&] { PlainWrite(bytes, copy); });
+        Measure p = Run([&] { BenchBareParse(script, schema); });
+        ARpGateway target;
+        Measure e = Run([&] {
+            VxString errors;
+            if (!QuorvexParser::ExecuteQuorvex(&target, VxFromUtf8(script), errors, schemaLocation))
+                std::fprintf(stderr, "execution failed\n");
+        });
+        Measure u = Run([&] {
+            VxString errors;
+            if (!QuorvexParser::ExecuteQuorvex(&target, VxFromUtf8(script), errors, schemaLocation))
+                std::fprintf(stderr, "update failed\n");
+        });
+        generate = first ? g : Best(generate, g);
+        write = first ? w : Best(write, w);
+        parse = first ? p : Best(parse, p);
+        execute = first ? e : Best(execute, e);
+        update = first ? u : Best(update, u);
+    }
     std::remove(copy.c_str());
     std::remove(script.c_str());
 
@@ -158,6 +182,8 @@ int main(int argc, char** argv) {
     size_t objects = 50000;
     uint32_t seed = 7;
     std::string dir = "/tmp";
+    bool executeOnly = false;  // for a profiler: build and write once, then execute only
+    int repeats = 3;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (!std::strcmp(argv[i], "--objects"))
             objects = std::stoul(argv[i + 1]);
@@ -168,12 +194,31 @@ int main(int argc, char** argv) {
     }
     XMLPlatformUtils::Initialize();
     const std::string schema = QX_DEFAULT_SCHEMA;
+    if (executeOnly) {
+        const std::string script = dir + "/bench-profile.xml";
+        {
+            ARpGateway source;
+            BuildSyntheticRepository(source, objects, seed);
+            VxString errors;
+            QuorvexGenerator::GenerateQuorvex(&source, nullptr, errors, VxFromUtf8(script), false, false, false, false,
+                                              QuorvexGenerator::kGenerateAll);
+        }
+        VxString schemaLocation = VxFromUtf8(schema);
+        ::dup2(::open("/dev/null", O_WRONLY), 2);
+        for (int run = 0; run < 3; ++run) {
+            ARpGateway target;
+            VxString errors;
+            QuorvexParser::ExecuteQuorvex(&target, VxFromUtf8(script), errors, schemaLocation);
+        }
+        std::remove(script.c_str());
+        return 0;
+    }
     // Silence the execution's progress lines: only the table goes to the terminal.
     const int savedErr = ::dup(2);
     const int devNull = ::open("/dev/null", O_WRONLY);
     ::dup2(devNull, 2);
-    SizeResult small = RunSize(objects, seed, dir, schema);
-    SizeResult large = RunSize(objects * 10, seed, dir, schema);
+    SizeResult small = RunSize(objects, seed, dir, schema, repeats);
+    SizeResult large = RunSize(objects * 10, seed, dir, schema, repeats);
     ::dup2(savedErr, 2);
 
     std::printf("%-34s %9s %9s %11s %9s %9s %10s %9s\n", "measure", "objects", "seconds", "MB/s", "objects/s",
@@ -191,7 +236,8 @@ int main(int argc, char** argv) {
                         row.m.peakKiB / 1024.0, growth > 0 ? (std::to_string(growth).substr(0, 5) + "x").c_str() : "-");
         }
     }
-    std::printf("\nscript sizes: %.1f MB and %.1f MB; generation memory above the repository: %.1f MiB and %.1f MiB\n",
+    std::printf("\nbest of %d runs each; ", repeats);
+    std::printf("script sizes: %.1f MB and %.1f MB; generation memory above the repository: %.1f MiB and %.1f MiB\n",
                 small.bytes / 1e6, large.bytes / 1e6, small.rows[2].m.growthKiB / 1024.0,
                 large.rows[2].m.growthKiB / 1024.0);
     return 0;

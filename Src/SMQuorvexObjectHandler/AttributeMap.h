@@ -11,22 +11,41 @@ class AttributeMap {
 public:
     AttributeMap() = default;
     explicit AttributeMap(const xercesc::Attributes& attributes) { Insert(attributes); }
+    AttributeMap(const AttributeMap&) = delete;
+    AttributeMap& operator=(const AttributeMap&) = delete;
 
     void Insert(const xercesc::Attributes& attributes);
-    void Insert(VxStringView name, VxStringView value) { m_entries.push_back({name, value}); }
+    void Insert(VxStringView name, VxStringView value) {
+        if (m_size < kInline)
+            m_inline.entries[m_size] = {name, value};
+        else
+            m_more.push_back({name, value});
+        ++m_size;
+    }
     // The value of the attribute; null when the element does not carry it.
     const VxStringView* Find(VxStringView name) const {
-        for (const Entry& e : m_entries)
+        const size_t inlineCount = m_size < kInline ? m_size : kInline;
+        for (size_t i = 0; i < inlineCount; ++i)
+            if (m_inline.entries[i].name == name) return &m_inline.entries[i].value;
+        for (const Entry& e : m_more)
             if (e.name == name) return &e.value;
         return nullptr;
     }
     bool Has(VxStringView name) const { return Find(name) != nullptr; }
-    size_t Size() const { return m_entries.size(); }
+    size_t Size() const { return m_size; }
 
 private:
     struct Entry {
         VxStringView name;
         VxStringView value;
     };
-    std::vector<Entry> m_entries;
+    // Elements carry a few dozen attributes at most: keep them off the heap, and leave
+    // the slots unset until used.
+    static constexpr size_t kInline = 48;
+    union Slots {
+        Slots() {}
+        Entry entries[kInline];
+    } m_inline;
+    std::vector<Entry> m_more;
+    size_t m_size = 0;
 };

@@ -2,11 +2,10 @@
 // The common handler: reads an object element through its element table, keeps what it
 // read, and applies it in the commit. A handler class names its table and, where the
 // parent does not follow the generic rule, how its parent is found.
-#include <functional>
-
 #include "Src/elements/ElementSpec.h"
 
-// How a handler finds and sets its object's parent.
+// How a handler finds and sets its object's parent. One rule serves every handler of a
+// class: rules are made once and handed to handlers by pointer.
 template <class T>
 class ParentRule {
 public:
@@ -15,43 +14,40 @@ public:
     virtual QuorvexObjectStub* Resolve(QuorvexObject& h) const = 0;
     virtual void Apply(QuorvexObject& h, const Ref<T>& object, QuorvexObjectStub* parent) const = 0;
 };
-template <class T>
-using ParentRulePtr = std::shared_ptr<const ParentRule<T>>;
 
-// The parent as a setter's argument of class P.
-template <class T, class P>
-class ParentSetter : public ParentRule<T> {
-public:
-    using Finder = std::function<QuorvexObjectStub*(QuorvexObject&)>;
-    ParentSetter(Finder finder, void (T::*setter)(const Ref<P>&)) : m_find(std::move(finder)), m_set(setter) {}
-    QuorvexObjectStub* Resolve(QuorvexObject& h) const override { return m_find(h); }
-    void Apply(QuorvexObject&, const Ref<T>& object, QuorvexObjectStub* parent) const override {
-        (object.Get()->*m_set)(Ref<P>::FromObject(parent->GetObject().GetObjectPointer()));
-    }
-
-private:
-    Finder m_find;
-    void (T::*m_set)(const Ref<P>&);
+namespace handler_detail {
+template <class S>
+struct SetterArgument;
+template <class C, class P>
+struct SetterArgument<void (C::*)(const Ref<P>&)> {
+    using type = P;
 };
 
-// The generic rule: the parent uid, else the parent identifier, else the qualified name
-// without its last part, read as parentType.
-template <class T, class P>
-ParentRulePtr<T> GenericParent(long parentType, void (T::*setter)(const Ref<P>&)) {
-    return std::make_shared<ParentSetter<T, P>>([parentType](QuorvexObject& h) { return h.GetParentRef(parentType); },
-                                                setter);
-}
-template <class T, class P>
-ParentRulePtr<T> FoundParent(typename ParentSetter<T, P>::Finder finder, void (T::*setter)(const Ref<P>&)) {
-    return std::make_shared<ParentSetter<T, P>>(std::move(finder), setter);
+template <class T, QuorvexObjectStub* (*Find)(QuorvexObject&), auto Setter>
+class ParentSetter : public ParentRule<T> {
+    using P = typename SetterArgument<decltype(Setter)>::type;
+
+public:
+    QuorvexObjectStub* Resolve(QuorvexObject& h) const override { return Find(h); }
+    void Apply(QuorvexObject&, const Ref<T>& object, QuorvexObjectStub* parent) const override {
+        (object.Get()->*Setter)(Ref<P>::FromObject(parent->GetObject().GetObjectPointer()));
+    }
+};
+}  // namespace handler_detail
+
+// The parent that Find resolves, handed to the object's Setter.
+template <class T, QuorvexObjectStub* (*Find)(QuorvexObject&), auto Setter>
+const ParentRule<T>* ParentBy() {
+    static const handler_detail::ParentSetter<T, Find, Setter> rule;
+    return &rule;
 }
 
 template <class T>
 class QuorvexElementHandler : public QuorvexObject {
 public:
     QuorvexElementHandler(ARpGateway* gateway, QuorvexObjectManager* manager, const ElementSpec<T>& spec,
-                          ParentRulePtr<T> parent = nullptr)
-        : QuorvexObject(gateway, manager), m_spec(spec), m_parentRule(std::move(parent)) {
+                          const ParentRule<T>* parent = nullptr)
+        : QuorvexObject(gateway, manager), m_spec(spec), m_parentRule(parent) {
         m_values.reserve(spec.attributes.size());
         for (const auto& attribute : spec.attributes) m_values.push_back(attribute->Default());
         m_readers.reserve(spec.children.size());
@@ -123,7 +119,7 @@ public:
 
 private:
     const ElementSpec<T>& m_spec;
-    ParentRulePtr<T> m_parentRule;
+    const ParentRule<T>* m_parentRule;
     std::vector<AttrValue> m_values;
     std::vector<std::unique_ptr<ChildReader<T>>> m_readers;
     QuorvexObjectStub* m_parent = nullptr;

@@ -18,14 +18,12 @@ using namespace Vocab;
 namespace {
 constexpr size_t kMaxNamePart = 128;
 
-VxString ToVx(VxStringView v) { return VxString(v); }
 }  // namespace
 
 void AttributeMap::Insert(const xercesc::Attributes& attributes) {
     const XMLSize_t n = attributes.getLength();
-    m_entries.reserve(m_entries.size() + n);
     for (XMLSize_t i = 0; i < n; ++i)
-        m_entries.push_back({VxStringView(attributes.getQName(i)), VxStringView(attributes.getValue(i))});
+        Insert(VxStringView(attributes.getQName(i)), VxStringView(attributes.getValue(i)));
 }
 
 void ThrowScriptError(VxStringView phrase, long line, VxStringView name) {
@@ -78,41 +76,40 @@ void QuorvexObject::ReadString(VxStringView name, const AttributeMap& map, VxStr
 }
 
 void QuorvexObject::ReadBool(VxStringView name, const AttributeMap& map, bool& out) {
-    if (const VxStringView* v = map.Find(name)) out = BaseStringUtil::BooleanFrom(ToVx(*v));
+    if (const VxStringView* v = map.Find(name)) out = BaseStringUtil::BooleanFrom(*v);
 }
 
 void QuorvexObject::ReadLong(VxStringView name, const AttributeMap& map, int32_t& out) {
-    if (const VxStringView* v = map.Find(name)) out = static_cast<int32_t>(BaseStringUtil::IntFrom(ToVx(*v)));
+    if (const VxStringView* v = map.Find(name)) out = static_cast<int32_t>(BaseStringUtil::IntFrom(*v));
 }
 
 void QuorvexObject::ReadULong(VxStringView name, const AttributeMap& map, uint32_t& out) {
-    if (const VxStringView* v = map.Find(name)) out = static_cast<uint32_t>(BaseStringUtil::IntFrom(ToVx(*v)));
+    if (const VxStringView* v = map.Find(name)) out = static_cast<uint32_t>(BaseStringUtil::IntFrom(*v));
 }
 
 void QuorvexObject::ReadShort(VxStringView name, const AttributeMap& map, int16_t& out) {
-    if (const VxStringView* v = map.Find(name)) out = BaseStringUtil::Int16From(ToVx(*v));
+    if (const VxStringView* v = map.Find(name)) out = BaseStringUtil::Int16From(*v);
 }
 
 void QuorvexObject::ReadUShort(VxStringView name, const AttributeMap& map, uint16_t& out) {
-    if (const VxStringView* v = map.Find(name)) out = static_cast<uint16_t>(BaseStringUtil::Int16From(ToVx(*v)));
+    if (const VxStringView* v = map.Find(name)) out = static_cast<uint16_t>(BaseStringUtil::Int16From(*v));
 }
 
 void QuorvexObject::ReadDouble(VxStringView name, const AttributeMap& map, double& out) {
-    if (const VxStringView* v = map.Find(name)) out = BaseStringUtil::FloatFrom(ToVx(*v));
+    if (const VxStringView* v = map.Find(name)) out = BaseStringUtil::FloatFrom(*v);
 }
 
 void QuorvexObject::ReadDateTime(VxStringView name, const AttributeMap& map, VxDateTime& out) const {
-    if (const VxStringView* v = map.Find(name)) out = DateFromText(ToVx(*v), CurrentLine());
+    if (const VxStringView* v = map.Find(name)) out = DateFromText(*v, CurrentLine());
 }
 
 void QuorvexObject::ReadId(const AttributeMap& map, VoidID& out) {
-    if (const VxStringView* v = map.Find(kAttrId)) out = VoidID::StringToVoidID(ToVx(*v));
+    if (const VxStringView* v = map.Find(kAttrId)) out = VoidID::StringToVoidID(*v);
 }
 
 void QuorvexObject::ReadDataType(const AttributeMap& map, VxTypeInfoBase& out) {
-    VxString name;
-    ReadString(kAttrDataType, map, name);
-    out.dataType = SUVxDataTypeUtility::GetVxDataTypeFromSingleWordName(name);
+    const VxStringView* name = map.Find(kAttrDataType);
+    out.dataType = SUVxDataTypeUtility::GetVxDataTypeFromSingleWordName(name ? *name : VxStringView());
     ReadLong(kAttrPrecision, map, out.precision);
     ReadShort(kAttrScale, map, out.scale);
     ReadBool(kAttrNullable, map, out.nullable);
@@ -134,7 +131,7 @@ void QuorvexObject::ReadCommonAttributes(const xercesc::Attributes& attributes, 
     uint32_t parentUid = 0;
     ReadULong(kAttrParentUid, map, parentUid);
     SetParentUid(parentUid);
-    if (const VxStringView* parentId = map.Find(kAttrParentId)) SetParentID(VoidID::StringToVoidID(ToVx(*parentId)));
+    if (const VxStringView* parentId = map.Find(kAttrParentId)) SetParentID(VoidID::StringToVoidID(*parentId));
     ReadUShort(kAttrIconIndex, map, m_iconIndex);
     static const std::pair<const VxString*, uint16_t> kPrivileges[] = {
         {&kAttrIsDefaultReadable, ARpObject::kReadable},
@@ -167,15 +164,20 @@ void QuorvexObject::ReadQualifiedName(const AttributeMap& map, std::vector<VxStr
     }
     const VxStringView* name = map.Find(kAttrName);
     if (!name) return;
-    VxString own(*name);
-    BaseStringUtil::TruncateString(own, kMaxNamePart);
+    VxStringView own = *name;
+    if (own.size() > kMaxNamePart) {
+        const bool splitsPair = own[kMaxNamePart - 1] >= 0xD800 && own[kMaxNamePart - 1] <= 0xDBFF;
+        own = own.substr(0, splitsPair ? kMaxNamePart - 1 : kMaxNamePart);
+    }
+    const VxStringView* parentName = map.Find(kAttrParentName);
     VxString text;
-    if (const VxStringView* parentName = map.Find(kAttrParentName)) {
-        text.assign(*parentName);
+    text.reserve((parentName ? parentName->size() + 1 : 0) + own.size() + 2);
+    if (parentName) {
+        text.append(*parentName);
         text.push_back(u'.');
     }
     text.push_back(u'"');
-    text += own;
+    text.append(own);
     text.push_back(u'"');
     ParseQualifiedName(text, parts);
 }

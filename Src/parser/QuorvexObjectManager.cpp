@@ -98,8 +98,7 @@ void QuorvexObjectManager::RegisterHandler(QuorvexObject* handler, long line) {
 
 void QuorvexObjectManager::ResolveReference(QuorvexObjectStub** record) {
     if (!*record || (*record)->IsEmpty()) {
-        m_ownedRecords.push_back(std::make_unique<QuorvexObjectStub>());
-        *record = m_ownedRecords.back().get();
+        *record = &m_ownedRecords.emplace_back();
         return;
     }
     QuorvexObjectStub* r = *record;
@@ -121,18 +120,15 @@ void QuorvexObjectManager::ResolveAll(std::vector<QuorvexObjectStub*>& records) 
 }
 
 QuorvexObjectStub* QuorvexObjectManager::RefByName(long type, std::vector<VxString> qualifiedName) {
-    m_ownedRecords.push_back(std::make_unique<QuorvexObjectStub>(std::move(qualifiedName), type));
-    return m_ownedRecords.back().get();
+    return &m_ownedRecords.emplace_back(std::move(qualifiedName), type);
 }
 
 QuorvexObjectStub* QuorvexObjectManager::RefById(long type, const VoidID& id) {
-    m_ownedRecords.push_back(std::make_unique<QuorvexObjectStub>(id, type));
-    return m_ownedRecords.back().get();
+    return &m_ownedRecords.emplace_back(id, type);
 }
 
 QuorvexObjectStub* QuorvexObjectManager::RefByUid(long type, uint32_t uid, const VoidID& id) {
-    m_ownedRecords.push_back(std::make_unique<QuorvexObjectStub>(uid, id, type));
-    return m_ownedRecords.back().get();
+    return &m_ownedRecords.emplace_back(uid, id, type);
 }
 
 void QuorvexObjectManager::AppendToDelete(const std::vector<QuorvexObjectStub*>& records) {
@@ -178,13 +174,16 @@ void QuorvexObjectManager::AddToTypeGroup(TypeGroups& groups, QuorvexObject* han
 }
 
 void QuorvexObjectManager::FillExpressionNames(TypeGroups& groups) {
+    size_t names = 0;
+    for (long type : kExpressionNameTypes)
+        if (auto it = groups.find(type); it != groups.end()) names += it->second.size();
+    m_expressionNames.reserve(names);
     for (long type : kExpressionNameTypes) {
         auto it = groups.find(type);
         if (it == groups.end()) continue;
         for (QuorvexObject* handler : it->second) {
-            VoidRef object = handler->GetObject();
-            m_expressionNames.insert_or_assign(TypeIDQName{type, handler->QualifiedName()},
-                                               object ? object->GetID() : VoidID());
+            const VoidID id = handler->GetObject() ? handler->GetObject()->GetID() : VoidID();
+            m_expressionNames.insert_or_assign(TypeIDQName{type, handler->QualifiedName()}, id);
         }
     }
 }

@@ -2,6 +2,7 @@
 // The registry of one execution run: it makes a handler for each object element,
 // decides whether the element updates an existing object or declares a new one, makes
 // and resolves reference records, keeps the objects to delete, and commits.
+#include <deque>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -58,7 +59,7 @@ private:
     std::vector<QuorvexObject*> m_newHandlers;
     std::vector<QuorvexObject*> m_updatedHandlers;
     std::vector<QuorvexObjectStub*> m_deleteList;
-    std::vector<std::unique_ptr<QuorvexObjectStub>> m_ownedRecords;
+    std::deque<QuorvexObjectStub> m_ownedRecords;  // a deque: records never move
     std::unordered_map<TypeIDQName, QuorvexObjectStub*> m_declaredByName;
     std::unordered_map<uint32_t, QuorvexObjectStub*> m_declaredByUid;
     std::unordered_map<VoidID, QuorvexObjectStub*> m_declaredById;

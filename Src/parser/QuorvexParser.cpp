@@ -1,14 +1,17 @@
 #include "Src/parser/QuorvexParser.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 #include <xercesc/framework/LocalFileInputSource.hpp>
+#include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/parsers/SAX2XMLReaderImpl.hpp>
 #include <xercesc/sax2/LexicalHandler.hpp>
 #include <xercesc/sax2/SAX2XMLReader.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/SecurityManager.hpp>
+#include <xercesc/util/XMLEntityResolver.hpp>
 #include <xercesc/util/XMLException.hpp>
 #include <xercesc/util/XMLString.hpp>
 #include <xercesc/util/XMLUni.hpp>
@@ -25,8 +28,6 @@ namespace {
 // expansion bomb stops at once.
 constexpr XMLSize_t kEntityExpansionLimit = 16;
 
-struct RejectedDocument {};
-
 // A script never needs a document type, and one can make the reader fetch files or
 // expand entities without bound: any document type ends the parse.
 class DocumentTypeRejecter : public LexicalHandler {
@@ -34,7 +35,7 @@ public:
     explicit DocumentTypeRejecter(QuorvexSAXHandler* handler) : m_handler(handler) {}
     void startDTD(const XMLCh* const, const XMLCh* const, const XMLCh* const) override {
         m_handler->ReportFatal("A document type declaration is not accepted in a script ");
-        throw RejectedDocument();
+        throw QuorvexSAXHandler::Rejected();
     }
     void comment(const XMLCh* const, const XMLSize_t) override {}
     void endCDATA() override {}
@@ -49,7 +50,7 @@ private:
 
 // The reader of the entry points. Xerces-C 3.2.4 tells the lexical handler of a document
 // type only when it has a subset or an external identifier; this reader tells it of every
-// one, so that a bare document type is refused as well.
+// one, so that a bare document type is refused as well. It also refuses XML 1.1.
 class ScriptReader : public SAX2XMLReaderImpl {
 public:
     using SAX2XMLReaderImpl::SAX2XMLReaderImpl;
@@ -59,6 +60,17 @@ public:
             if (LexicalHandler* lexical = getLexicalHandler())
                 lexical->startDTD(root.getFullName(), publicId, systemId);
         SAX2XMLReaderImpl::doctypeDecl(root, publicId, systemId, hasIntSubset, hasExtSubset);
+    }
+    // Scripts are XML 1.0. XML 1.1 admits control characters (as references) that no
+    // script can carry, so the generator could not write such a text back.
+    void XMLDecl(const XMLCh* const version, const XMLCh* const encoding, const XMLCh* const standalone,
+                 const XMLCh* const actualEncoding) override {
+        if (version && XMLString::equals(version, u"1.1"))
+            if (auto* handler = dynamic_cast<QuorvexSAXHandler*>(getContentHandler())) {
+                handler->ReportFatal("XML 1.1 is not accepted in a script ");
+                throw QuorvexSAXHandler::Rejected();
+            }
+        SAX2XMLReaderImpl::XMLDecl(version, encoding, standalone, actualEncoding);
     }
 };
 
@@ -72,6 +84,29 @@ std::string Narrow(const XMLCh* text) {
     XMLString::release(&narrow);
     return out;
 }
+
+// Xerces-C 3.2.4 leaks part of the reader it is building when the first read of a file
+// fails, which is what reading a directory does: such a path never reaches it.
+bool IsDirectory(const std::filesystem::path& path) {
+    std::error_code ec;
+    return std::filesystem::is_directory(path, ec);
+}
+bool IsDirectory(const VxString& path) { return IsDirectory(std::filesystem::path(VxToUtf8(path))); }
+
+// The parts that the caller's schema includes: a directory among them is read as an
+// empty document, which the reader refuses, instead of reaching the reader (see above).
+class SchemaPartResolver : public XMLEntityResolver {
+public:
+    InputSource* resolveEntity(XMLResourceIdentifier* part) override {
+        if (!part->getSystemId()) return nullptr;
+        std::filesystem::path path(VxToUtf8(VxString(part->getSystemId())));
+        if (path.is_relative() && part->getBaseURI())
+            path = std::filesystem::path(VxToUtf8(VxString(part->getBaseURI()))).parent_path() / path;
+        if (!IsDirectory(path)) return nullptr;
+        static const XMLByte kNothing[] = {0};
+        return new MemBufInputSource(kNothing, 0, part->getSystemId());
+    }
+};
 
 void PrintCommitFailure(const VxString& messages) {
     std::fprintf(stderr, "\n--------ERROR-------\n%s", VxToUtf8(messages).c_str());
@@ -111,15 +146,25 @@ bool QuorvexParser::ParseFile(SAX2XMLReader* reader, QuorvexSAXHandler* handler,
     reader->setFeature(XMLUni::fgXercesUseCachedGrammarInParse, true);
 
     const std::string unusableSchema = "The schema " + VxToUtf8(schemaLocation) + " cannot be used ";
+    if (IsDirectory(schemaLocation)) {
+        handler->ReportFatal(unusableSchema.c_str());
+        return false;
+    }
     handler->SetReadingSchema(true);
+    SchemaPartResolver parts;
+    SAX2XMLReaderImpl* const resolving = dynamic_cast<SAX2XMLReaderImpl*>(reader);
+    if (resolving) resolving->setXMLEntityResolver(&parts);
     try {
         const Grammar* grammar = reader->loadGrammar(schemaLocation.c_str(), Grammar::SchemaGrammarType, true);
+        if (resolving) resolving->setXMLEntityResolver(nullptr);
         handler->SetReadingSchema(false);
-        if (!grammar || reader->getErrorCount() != 0 || handler->GetManager()->IsReleased()) {
+        if (!grammar || reader->getErrorCount() != 0 || handler->GetManager()->IsReleased() ||
+            handler->SchemaWarned()) {
             handler->ReportFatal(unusableSchema.c_str());
             return false;
         }
     } catch (const XMLException& e) {
+        if (resolving) resolving->setXMLEntityResolver(nullptr);
         // Unless the reader has told what is wrong with the schema already.
         if (!handler->GetManager()->IsReleased())
             std::fprintf(stderr, "\nERROR : line no 0 : %s ", Narrow(e.getMessage()).c_str());
@@ -127,15 +172,21 @@ bool QuorvexParser::ParseFile(SAX2XMLReader* reader, QuorvexSAXHandler* handler,
         handler->ReportFatal(unusableSchema.c_str());
         return false;
     }
+    // Failures of the file itself name it; the reader's own messages do not always.
+    const std::string unreadableScript = "The script " + VxToUtf8(fileName) + " cannot be read: ";
+    if (IsDirectory(fileName)) {
+        handler->ReportFatal((unreadableScript + "it is a directory ").c_str());
+        return false;
+    }
     try {
         // The caller's schema may include files of its own; the script may load nothing.
         reader->setFeature(XMLUni::fgXercesDisableDefaultEntityResolution, true);
         LocalFileInputSource source(fileName.c_str());
         reader->parse(source);
-    } catch (const RejectedDocument&) {
+    } catch (const QuorvexSAXHandler::Rejected&) {
         return false;
     } catch (const XMLException& e) {
-        handler->ReportFatal(Narrow(e.getMessage()).c_str());
+        handler->ReportFatal((unreadableScript + Narrow(e.getMessage()) + " ").c_str());
         return false;
     }
     return reader->getErrorCount() == 0 && !handler->GetManager()->IsReleased();

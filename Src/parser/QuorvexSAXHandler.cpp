@@ -1,6 +1,7 @@
 #include "Src/parser/QuorvexSAXHandler.h"
 
 #include <cstdio>
+#include <string>
 
 #include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/util/XMLString.hpp>
@@ -14,7 +15,10 @@ long QuorvexSAXHandler::CurrentLine() const { return m_locator ? static_cast<lon
 
 void QuorvexSAXHandler::startElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname,
                                      const xercesc::Attributes& attrs) {
-    ++m_depth;
+    if (++m_depth > kMaxDepth) {
+        ReportFatal(("Elements are nested more than " + std::to_string(kMaxDepth) + " deep ").c_str());
+        throw Rejected();
+    }
     // After a parse error everything the manager held is gone: read nothing more.
     if (m_manager->IsReleased()) return;
     switch (m_depth) {
@@ -59,6 +63,7 @@ void PrintParseEvent(const char* format, long line, const XMLCh* text) {
 void QuorvexSAXHandler::warning(const xercesc::SAXParseException& exc) {
     const long line = m_readingSchema ? static_cast<long>(exc.getLineNumber()) : CurrentLine();
     PrintParseEvent("\nWARNING : line no %d : %s ", line, exc.getMessage());
+    if (m_readingSchema) m_schemaWarned = true;
 }
 
 // The reader stops at the first error of either kind. With validation errors fatal,

@@ -33,6 +33,12 @@ public:
     void fatalError(const xercesc::SAXParseException& exc) override;
     void resetErrors() override {}
 
+    // Thrown, once a fatal error of the library's own is reported, to end the parse.
+    struct Rejected {};
+    // Deeper than any script needs; the reader's work per element grows with the depth,
+    // so unbounded nesting would cost time quadratic in the document's size.
+    static constexpr int kMaxDepth = 1000;
+
     // Reports a fatal error of the library's own (a rejected document type, a schema
     // that cannot be read) in the same form as the parser's; a run prints one at most.
     void ReportFatal(const char* message);
@@ -40,6 +46,9 @@ public:
     // the script: they are printed as errors with the schema's line, and the run's one
     // fatal line says that the schema cannot be used.
     void SetReadingSchema(bool reading) { m_readingSchema = reading; }
+    // Whether the reader only warned about something while it read the schema (a part it
+    // includes that cannot be opened): the schema is then incomplete and cannot be used.
+    bool SchemaWarned() const { return m_schemaWarned; }
 
     QuorvexObjectManager* GetManager() const { return m_manager.get(); }
     long CurrentLine() const;
@@ -50,8 +59,9 @@ private:
     std::unique_ptr<QuorvexObjectManager> m_manager;
     ARpGateway* m_gateway;
     QuorvexObject* m_currentHandler = nullptr;
-    int m_depth = 0;  // wide enough for any nesting a lenient schema lets through
+    int m_depth = 0;  // the root is 1; never above kMaxDepth + 1
     const xercesc::Locator* m_locator = nullptr;
     bool m_readingSchema = false;
+    bool m_schemaWarned = false;
     bool m_fatalPrinted = false;
 };

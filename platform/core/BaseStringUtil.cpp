@@ -10,7 +10,7 @@ namespace {
 bool IsBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
 
 // The text without surrounding blanks as ASCII, or false when it holds anything else.
-bool TrimmedAscii(const VxString& text, std::string& out) {
+bool TrimmedAscii(VxStringView text, std::string& out) {
     size_t b = 0, e = text.size();
     while (b < e && IsBlank(text[b])) ++b;
     while (e > b && IsBlank(text[e - 1])) --e;
@@ -41,7 +41,7 @@ VxString BaseStringUtil::StringFrom(double value) {
     return VxString(buf, r.ptr);
 }
 
-bool BaseStringUtil::TryIntFrom(const VxString& text, long& out) {
+bool BaseStringUtil::TryIntFrom(VxStringView text, long& out) {
     std::string s;
     if (!TrimmedAscii(text, s)) return false;
     const char* first = s.data();
@@ -64,16 +64,16 @@ bool BaseStringUtil::TryIntFrom(const VxString& text, long& out) {
     return false;
 }
 
-long BaseStringUtil::IntFrom(const VxString& text) {
+long BaseStringUtil::IntFrom(VxStringView text) {
     long v = 0;
     return TryIntFrom(text, v) ? v : 0;
 }
 
-short BaseStringUtil::Int16From(const VxString& text) {
+short BaseStringUtil::Int16From(VxStringView text) {
     return static_cast<short>(static_cast<uint16_t>(static_cast<unsigned long>(IntFrom(text)) & 0xFFFFu));
 }
 
-bool BaseStringUtil::TryFloatFrom(const VxString& text, double& out) {
+bool BaseStringUtil::TryFloatFrom(VxStringView text, double& out) {
     std::string s;
     if (!TrimmedAscii(text, s)) return false;
     if (s == "INF" || s == "+INF") {
@@ -98,14 +98,14 @@ bool BaseStringUtil::TryFloatFrom(const VxString& text, double& out) {
     return true;
 }
 
-double BaseStringUtil::FloatFrom(const VxString& text) {
+double BaseStringUtil::FloatFrom(VxStringView text) {
     double v = 0;
     return TryFloatFrom(text, v) ? v : 0.0;
 }
 
-bool BaseStringUtil::BooleanFrom(const VxString& text) { return IsCaseInsensitiveMatch(text, u"true") || text == u"1"; }
+bool BaseStringUtil::BooleanFrom(VxStringView text) { return IsCaseInsensitiveMatch(text, u"true") || text == u"1"; }
 
-int BaseStringUtil::CaseInsensitiveCompare(const VxString& a, const VxString& b) {
+int BaseStringUtil::CaseInsensitiveCompare(VxStringView a, VxStringView b) {
     const size_t n = a.size() < b.size() ? a.size() : b.size();
     for (size_t i = 0; i < n; ++i) {
         char16_t x = FoldCase(a[i]), y = FoldCase(b[i]);
@@ -114,7 +114,7 @@ int BaseStringUtil::CaseInsensitiveCompare(const VxString& a, const VxString& b)
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
-bool BaseStringUtil::IsCaseInsensitiveMatch(const VxString& a, const VxString& b) {
+bool BaseStringUtil::IsCaseInsensitiveMatch(VxStringView a, VxStringView b) {
     return a.size() == b.size() && CaseInsensitiveCompare(a, b) == 0;
 }
 

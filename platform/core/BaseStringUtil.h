@@ -17,18 +17,18 @@ public:
 
     // Decimal integer text, blanks around it allowed, an optional sign. A text that
     // does not scan gives 0; the Try forms tell whether it scanned.
-    static long IntFrom(const VxString& text);
-    static bool TryIntFrom(const VxString& text, long& out);
+    static long IntFrom(VxStringView text);
+    static bool TryIntFrom(VxStringView text, long& out);
     // IntFrom cut to 16 bits (two's complement), so unsigned 16-bit values survive too.
-    static short Int16From(const VxString& text);
-    static double FloatFrom(const VxString& text);
-    static bool TryFloatFrom(const VxString& text, double& out);
+    static short Int16From(VxStringView text);
+    static double FloatFrom(VxStringView text);
+    static bool TryFloatFrom(VxStringView text, double& out);
     // "true" in any letter case, or "1".
-    static bool BooleanFrom(const VxString& text);
+    static bool BooleanFrom(VxStringView text);
 
     // Comparison that folds ASCII letter case: <0, 0, >0.
-    static int CaseInsensitiveCompare(const VxString& a, const VxString& b);
-    static bool IsCaseInsensitiveMatch(const VxString& a, const VxString& b);
+    static int CaseInsensitiveCompare(VxStringView a, VxStringView b);
+    static bool IsCaseInsensitiveMatch(VxStringView a, VxStringView b);
 
     // Replaces every occurrence of pattern in text, in place.
     static void ReplacePatternInString(VxString& text, const VxString& pattern, const VxString& replacement);

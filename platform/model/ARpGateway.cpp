@@ -91,10 +91,14 @@ void ARpGateway::FindObjects(const ACondition& condition, std::vector<VoidID>& i
             break;
         }
         case ACondition::kNamedType: {
+            IndexPendingNames();
             const auto& named = static_cast<const NamedInterfaceTypeCondition&>(condition);
             if (named.GetTypeID() == 0) {
-                if (auto it = m_byName.find(named.GetName()); it != m_byName.end()) appendBucket(it->second);
-            } else if (auto it = m_byTypedName.find(TypeIDQName{named.GetTypeID(), named.GetName()});
+                if (auto it = m_byName.find(NameKey{0, &named.GetName(), QualifiedNameHash()(named.GetName())});
+                    it != m_byName.end())
+                    appendBucket(it->second);
+            } else if (auto it = m_byTypedName.find(
+                           NameKey{named.GetTypeID(), &named.GetName(), QualifiedNameHash()(named.GetName())});
                        it != m_byTypedName.end()) {
                 appendBucket(it->second);
             }
@@ -145,7 +149,7 @@ VoidRef ARpGateway::Adopt(ARpObject* object, const VoidID& id) {
     m_byID.emplace(id, ref);
     ListAdd(m_all, object, &ARpObject::m_indexInAll);
     ListAdd(m_byType[id.GetTypeID()], object, &ARpObject::m_indexInType);
-    IndexName(object);
+    MarkNameChanged(object);
     return ref;
 }
 
@@ -208,44 +212,74 @@ void ARpGateway::DeleteTree(ARpObject* root) {
         o->ClearBackLinks();
         o->m_children.clear();
         o->m_parent = nullptr;
-        UnindexName(o);
+        if (o->m_nameIndexed) UnindexName(o);
+        if (o->m_namePending) BucketRemove(m_pendingNames, o, &ARpObject::m_indexInPending);
         ListRemove(m_all, o, &ARpObject::m_indexInAll);
         ListRemove(m_byType[o->m_id.GetTypeID()], o, &ARpObject::m_indexInType);
         m_byID.erase(o->m_id);
     }
 }
 
-void ARpGateway::UnindexName(ARpObject* object) {
-    TypeIDQName key{object->m_id.GetTypeID(), object->m_qualifiedName};
-    auto typed = m_byTypedName.find(key);
-    BucketRemove(typed->second, object, &ARpObject::m_indexInTypedName);
-    if (typed->second.empty()) m_byTypedName.erase(typed);
-    auto any = m_byName.find(object->m_qualifiedName);
-    BucketRemove(any->second, object, &ARpObject::m_indexInName);
-    if (any->second.empty()) m_byName.erase(any);
+void ARpGateway::NameIndexRemove(NameIndex& index, const NameKey& key, ARpObject* object, IndexMember position) {
+    auto it = index.find(key);
+    BucketRemove(it->second, object, position);
+    if (it->second.empty())
+        index.erase(it);
+    else if (it->first.name == key.name)
+        it->first.name = &it->second.front()->m_qualifiedName;
 }
 
-void ARpGateway::IndexName(ARpObject* object) {
-    BucketAdd(m_byTypedName[TypeIDQName{object->m_id.GetTypeID(), object->m_qualifiedName}], object,
-              &ARpObject::m_indexInTypedName);
-    BucketAdd(m_byName[object->m_qualifiedName], object, &ARpObject::m_indexInName);
+void ARpGateway::MarkNameChanged(ARpObject* object) {
+    if (object->m_nameIndexed) {
+        UnindexName(object);
+        object->m_nameIndexed = false;
+    }
+    if (!object->m_namePending) {
+        object->m_namePending = true;
+        BucketAdd(m_pendingNames, object, &ARpObject::m_indexInPending);
+    }
+}
+
+void ARpGateway::IndexPendingNames() const {
+    for (ARpObject* object : m_pendingNames) {
+        IndexName(object);
+        object->m_nameIndexed = true;
+        object->m_namePending = false;
+    }
+    m_pendingNames.clear();
+}
+
+void ARpGateway::UnindexName(ARpObject* object) const {
+    const NameKey key{object->m_id.GetTypeID(), &object->m_qualifiedName, object->m_nameHash};
+    NameIndexRemove(m_byTypedName, key, object, &ARpObject::m_indexInTypedName);
+    NameIndexRemove(m_byName, NameKey{0, key.name, key.hash}, object, &ARpObject::m_indexInName);
+}
+
+void ARpGateway::IndexName(ARpObject* object) const {
+    object->m_nameHash = QualifiedNameHash()(object->m_qualifiedName);
+    const NameKey key{object->m_id.GetTypeID(), &object->m_qualifiedName, object->m_nameHash};
+    BucketAdd(m_byTypedName.try_emplace(key).first->second, object, &ARpObject::m_indexInTypedName);
+    BucketAdd(m_byName.try_emplace(NameKey{0, key.name, key.hash}).first->second, object, &ARpObject::m_indexInName);
 }
 
 void ARpGateway::Rename(ARpObject* object, const VxString* name, ARpObject* const* parent) {
-    // Take the whole subtree out of the name index, change it, put it back.
-    std::vector<ARpObject*> subtree{object};
-    for (size_t i = 0; i < subtree.size(); ++i)
-        for (ARpObject* child : subtree[i]->m_children) subtree.push_back(child);
-    for (ARpObject* o : subtree) UnindexName(o);
     if (name) object->m_name = *name;
     if (parent) {
         if (ARpObject* old = object->m_parent) BucketRemove(old->m_children, object, &ARpObject::m_indexInParent);
         object->m_parent = *parent;
         if (*parent) BucketAdd((*parent)->m_children, object, &ARpObject::m_indexInParent);
     }
-    for (ARpObject* o : subtree) {  // parents come before their children here
+    // The object and everything it contains take their new names. Most objects contain
+    // nothing when they are named (a run names containers before contents).
+    MarkNameChanged(object);
+    object->ComputeQualifiedName();
+    if (object->m_children.empty()) return;
+    std::vector<ARpObject*> subtree(object->m_children.begin(), object->m_children.end());
+    for (size_t i = 0; i < subtree.size(); ++i) {  // parents come before their children here
+        ARpObject* o = subtree[i];
+        MarkNameChanged(o);
         o->ComputeQualifiedName();
-        IndexName(o);
+        subtree.insert(subtree.end(), o->m_children.begin(), o->m_children.end());
     }
 }
 

@@ -72,15 +72,42 @@ private:
     // Called by objects whose name or container changes: keeps the name index right for
     // the object and everything it contains.
     void Rename(ARpObject* object, const VxString* name, ARpObject* const* parent);
-    void UnindexName(ARpObject* object);
-    void IndexName(ARpObject* object);
+    // Names change often while a repository is built (an object is named, then placed in
+    // its container) and are looked up far less: an object leaves the name index when
+    // its name changes and is indexed again at the next lookup by name.
+    void MarkNameChanged(ARpObject* object);
+    void IndexPendingNames() const;
+    void UnindexName(ARpObject* object) const;
+    void IndexName(ARpObject* object) const;
     void NoteUniqueNum(uint32_t uniqueNum);
 
     std::unordered_map<VoidID, Ref<ARpObject>> m_byID;  // owns the objects
     OrderedList m_all;
     std::unordered_map<long, OrderedList> m_byType;
-    std::unordered_map<TypeIDQName, std::vector<ARpObject*>> m_byTypedName;
-    std::unordered_map<std::vector<VxString>, std::vector<ARpObject*>, QualifiedNameHash> m_byName;
+    // The name index refers to the names its objects hold rather than copying them: a
+    // bucket's key points at the name of one of its objects, and moves to another when
+    // that one leaves.
+    struct NameKey {
+        long typeID;  // 0 in the index of names of any class
+        mutable const std::vector<VxString>* name;
+        size_t hash;
+    };
+    struct NameKeyHash {
+        size_t operator()(const NameKey& key) const noexcept {
+            return key.hash ^ (static_cast<size_t>(key.typeID) * 0x9E3779B97F4A7C15ull);
+        }
+    };
+    struct NameKeyEqual {
+        bool operator()(const NameKey& a, const NameKey& b) const {
+            return a.typeID == b.typeID && a.hash == b.hash && *a.name == *b.name;
+        }
+    };
+    using NameIndex = std::unordered_map<NameKey, std::vector<ARpObject*>, NameKeyHash, NameKeyEqual>;
+    static void NameIndexRemove(NameIndex& index, const NameKey& key, ARpObject* object, IndexMember position);
+
+    mutable NameIndex m_byTypedName;
+    mutable NameIndex m_byName;
+    mutable std::vector<ARpObject*> m_pendingNames;
     uint64_t m_nextSerial = 1;
     uint64_t m_nextSequence = 1;
     uint32_t m_nextUniqueNum = 1;

@@ -146,4 +146,8 @@ private:
     size_t m_indexInType = 0;
     size_t m_indexInTypedName = 0;
     size_t m_indexInName = 0;
+    size_t m_nameHash = 0;  // of m_qualifiedName, while it is in the index
+    bool m_nameIndexed = false;
+    bool m_namePending = false;  // waits to enter the name index
+    size_t m_indexInPending = 0;
 };

@@ -5,21 +5,22 @@
 class AMetaClass;
 
 // Classes visited through the metadata visitor, in layer order.
-#define QX_VISITED_CLASSES(X)                                                                                          \
-    /* physical layer */                                                                                               \
-    X(ADatabase)                                                                                                       \
-    X(AConnectionPool) X(ALdapServer) X(ACustomAuthenticator) X(ACatalog) X(ASchema) X(ATable) X(AColumn) X(ATableKey) \
-        X(AForeignKey) X(AComplexJoin) X(APhysicalDisplayFolder) X(ACubeTable) X(ACubeColumn) X(AHierarchy)            \
-            X(APhysicalLevel) /* business model */                                                                     \
-        X(AEntity) X(ASubjectArea) X(ALogicalTable) X(AAttribute) X(AKey) X(ALogicalForeignKey)                        \
-            X(ALogicalSourceFolder) X(ALogicalDisplayFolder) X(ALogicalTableSource) X(ARelationship) X(ARole)          \
-                X(ALevelToLevel) X(ADimension) X(ALevel) X(AMeasureDefn) X(AAggrRule)                                  \
-                    X(AOverrideAggrRule)        /* variables */                                                        \
-        X(ARpVariable) X(ASessionVariableBlock) /* security and projects */                                            \
-        X(AUser) X(ASecurityRole) X(AUserDatabaseSignon) X(APrivilegePackage) X(AObjectPrivilege) X(ATypePrivilege)    \
-            X(AQueryPrivilege) X(AProject) /* presentation */                                                          \
-        X(AFolder) X(ACatalogFolder) X(AEntityFolder) X(AFolderAttr) X(ASchemaFolder) X(AEntityAttr) /* marketing */   \
-        X(AMktg_CatalogLink) X(AMktg_CustomerType) X(AMktg_ListCatalog) X(AMktg_SegmentationCatalog)                   \
+#define QX_VISITED_CLASSES(X)                                                                                        \
+    /* physical layer */                                                                                             \
+    X(ADatabase)                                                                                                     \
+    X(AConnectionPool)                                                                                               \
+    X(ALdapServer) X(ACustomAuthenticator) X(ACatalog) X(ASchema) X(ATable) X(AColumn) X(ATableKey) X(AForeignKey)   \
+        X(AComplexJoin) X(APhysicalDisplayFolder) X(ACubeTable) X(ACubeColumn) X(AHierarchy)                         \
+            X(APhysicalLevel) /* business model */                                                                   \
+        X(AEntity) X(ASubjectArea) X(ALogicalTable) X(AAttribute) X(AKey) X(ALogicalForeignKey)                      \
+            X(ALogicalSourceFolder) X(ALogicalDisplayFolder) X(ALogicalTableSource) X(ARelationship) X(ARole)        \
+                X(ALevelToLevel) X(ADimension) X(ALevel) X(AMeasureDefn) X(AAggrRule)                                \
+                    X(AOverrideAggrRule)        /* variables */                                                      \
+        X(ARpVariable) X(ASessionVariableBlock) /* security and projects */                                          \
+        X(AUser) X(ASecurityRole) X(AUserDatabaseSignon) X(APrivilegePackage) X(AObjectPrivilege) X(ATypePrivilege)  \
+            X(AQueryPrivilege) X(AProject) /* presentation */                                                        \
+        X(AFolder) X(ACatalogFolder) X(AEntityFolder) X(AFolderAttr) X(ASchemaFolder) X(AEntityAttr) /* marketing */ \
+        X(AMktg_CatalogLink) X(AMktg_CustomerType) X(AMktg_ListCatalog) X(AMktg_SegmentationCatalog)                 \
             X(AMktg_QualifiedItem) X(AMktg_QualifyingKey) X(AMktg_SamplingTable) X(AMktg_SamplingLevel)
 
 // Classes that have their own visitor interface outside the metadata visitor.

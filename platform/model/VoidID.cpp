@@ -7,7 +7,7 @@ VxString VoidID::ToString() const {
     return BaseStringUtil::StringFrom(m_type) + u":" + BaseStringUtil::StringFrom(m_serial);
 }
 
-VoidID VoidID::StringToVoidID(const VxString& text) {
+VoidID VoidID::StringToVoidID(VxStringView text) {
     // Plain ASCII digits only, checked for overflow before any sign is applied.
     auto digits = [&text](size_t b, size_t e, uint64_t limit, uint64_t& out) {
         if (b >= e) return false;

@@ -23,7 +23,7 @@ public:
     // The empty text for the null identifier.
     VxString ToString() const;
     // The null identifier for a text that is not of the form above.
-    static VoidID StringToVoidID(const VxString& text);
+    static VoidID StringToVoidID(VxStringView text);
 
     auto operator<=>(const VoidID&) const = default;
 

@@ -14,7 +14,7 @@ VxString SUVxDataTypeUtility::GetSingleWordVxDataTypeName(VxDataType type) {
     return type >= 0 && type < kVxDataTypeCount ? VxString(kNames[type]) : VxString();
 }
 
-VxDataType SUVxDataTypeUtility::GetVxDataTypeFromSingleWordName(const VxString& name) {
+VxDataType SUVxDataTypeUtility::GetVxDataTypeFromSingleWordName(VxStringView name) {
     for (int i = 0; i < kVxDataTypeCount; ++i)
         if (BaseStringUtil::IsCaseInsensitiveMatch(name, kNames[i])) return static_cast<VxDataType>(i);
     return kVxUnknown;

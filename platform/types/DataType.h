@@ -46,5 +46,5 @@ public:
     // "UNKNOWN", "CHAR", "VARCHAR", ...; empty for a value outside the enumeration.
     static VxString GetSingleWordVxDataTypeName(VxDataType type);
     // The type of a one-word name in any letter case; kVxUnknown for any other text.
-    static VxDataType GetVxDataTypeFromSingleWordName(const VxString& name);
+    static VxDataType GetVxDataTypeFromSingleWordName(VxStringView name);
 };

@@ -12,7 +12,12 @@ QuorvexObjectStub* FindPhysicalFolder(QuorvexObject& handler, size_t folderLevel
 // that names no parent in any of these ways raises "Parent Undefined" and the line.
 QuorvexObjectStub* FindGenericParent(QuorvexObject& handler, long parentType);
 
-template <class T, class P>
-ParentRulePtr<T> GenericPhysicalParent(long parentType, void (T::*setter)(const Ref<P>&)) {
-    return FoundParent<T, P>([parentType](QuorvexObject& h) { return FindGenericParent(h, parentType); }, setter);
+// As records for ParentBy: the generic rule read as ParentType, and the innermost folder.
+template <long ParentType>
+QuorvexObjectStub* PhysicalParentRecord(QuorvexObject& h) {
+    return FindGenericParent(h, ParentType);
+}
+template <size_t FolderLevels, bool ByParentId>
+QuorvexObjectStub* PhysicalFolderRecord(QuorvexObject& h) {
+    return FindPhysicalFolder(h, FolderLevels, ByParentId);
 }

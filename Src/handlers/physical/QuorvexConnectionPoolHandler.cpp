@@ -2,4 +2,4 @@
 
 QuorvexConnectionPoolHandler::QuorvexConnectionPoolHandler(ARpGateway* gateway, QuorvexObjectManager* manager)
     : QuorvexElementHandler(gateway, manager, ConnectionPoolElement(),
-                            GenericPhysicalParent(3023, &AConnectionPool::SetDatabase)) {}
+                            ParentBy<AConnectionPool, PhysicalParentRecord<3023>, &AConnectionPool::SetDatabase>()) {}

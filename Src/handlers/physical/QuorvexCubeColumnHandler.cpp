@@ -2,4 +2,4 @@
 
 QuorvexCubeColumnHandler::QuorvexCubeColumnHandler(ARpGateway* gateway, QuorvexObjectManager* manager)
     : QuorvexElementHandler(gateway, manager, CubeColumnElement(),
-                            GenericPhysicalParent<ACubeColumn, ATable>(3039, &ACubeColumn::SetTable)) {}
+                            ParentBy<ACubeColumn, PhysicalParentRecord<3039>, &AColumn::SetTable>()) {}

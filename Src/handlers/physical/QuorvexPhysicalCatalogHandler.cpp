@@ -2,4 +2,4 @@
 
 QuorvexPhysicalCatalogHandler::QuorvexPhysicalCatalogHandler(ARpGateway* gateway, QuorvexObjectManager* manager)
     : QuorvexElementHandler(gateway, manager, PhysicalCatalogElement(),
-                            GenericPhysicalParent(3023, &ACatalog::SetDatabase)) {}
+                            ParentBy<ACatalog, PhysicalParentRecord<3023>, &ACatalog::SetDatabase>()) {}

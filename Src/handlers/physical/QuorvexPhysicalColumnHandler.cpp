@@ -2,4 +2,4 @@
 
 QuorvexPhysicalColumnHandler::QuorvexPhysicalColumnHandler(ARpGateway* gateway, QuorvexObjectManager* manager)
     : QuorvexElementHandler(gateway, manager, PhysicalColumnElement(),
-                            GenericPhysicalParent(3001, &AColumn::SetTable)) {}
+                            ParentBy<AColumn, PhysicalParentRecord<3001>, &AColumn::SetTable>()) {}

@@ -21,8 +21,12 @@ public:
         MetadataUtil::SetParent(VoidRef(folder), parent->GetObject());
     }
 };
+
+const ParentRule<APhysicalDisplayFolder>* Rule() {
+    static const DisplayFolderParent rule;
+    return &rule;
+}
 }  // namespace
 
 QuorvexPhysicalDispFolderHandler::QuorvexPhysicalDispFolderHandler(ARpGateway* gateway, QuorvexObjectManager* manager)
-    : QuorvexElementHandler(gateway, manager, PhysicalDisplayFolderElement(), std::make_shared<DisplayFolderParent>()) {
-}
+    : QuorvexElementHandler(gateway, manager, PhysicalDisplayFolderElement(), Rule()) {}

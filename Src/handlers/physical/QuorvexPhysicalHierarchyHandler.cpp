@@ -2,4 +2,4 @@
 
 QuorvexPhysicalHierarchyHandler::QuorvexPhysicalHierarchyHandler(ARpGateway* gateway, QuorvexObjectManager* manager)
     : QuorvexElementHandler(gateway, manager, PhysicalHierarchyElement(),
-                            GenericPhysicalParent(3039, &AHierarchy::SetCubeTable)) {}
+                            ParentBy<AHierarchy, PhysicalParentRecord<3039>, &AHierarchy::SetCubeTable>()) {}

@@ -1,5 +1,5 @@
 #include "Src/handlers/physical/PhysicalHandlers.h"
 
 QuorvexPhysicalKeyHandler::QuorvexPhysicalKeyHandler(ARpGateway* gateway, QuorvexObjectManager* manager)
-    : QuorvexElementHandler(gateway, manager, PhysicalKeyElement(), GenericPhysicalParent(3001, &ATableKey::SetTable)) {
-}
+    : QuorvexElementHandler(gateway, manager, PhysicalKeyElement(),
+                            ParentBy<ATableKey, PhysicalParentRecord<3001>, &ATableKey::SetTable>()) {}

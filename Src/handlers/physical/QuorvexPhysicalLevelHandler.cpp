@@ -2,4 +2,4 @@
 
 QuorvexPhysicalLevelHandler::QuorvexPhysicalLevelHandler(ARpGateway* gateway, QuorvexObjectManager* manager)
     : QuorvexElementHandler(gateway, manager, PhysicalLevelElement(),
-                            GenericPhysicalParent(3041, &APhysicalLevel::SetHierarchy)) {}
+                            ParentBy<APhysicalLevel, PhysicalParentRecord<3041>, &APhysicalLevel::SetHierarchy>()) {}

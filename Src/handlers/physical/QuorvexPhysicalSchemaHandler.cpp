@@ -3,7 +3,5 @@
 // A schema lies in the catalog of its second part, or directly in the database of its
 // first when that part is empty; a parent identifier on the element wins.
 QuorvexPhysicalSchemaHandler::QuorvexPhysicalSchemaHandler(ARpGateway* gateway, QuorvexObjectManager* manager)
-    : QuorvexElementHandler(
-          gateway, manager, SchemaElement(),
-          FoundParent<ASchema, APhysicalDataFolder>([](QuorvexObject& h) { return FindPhysicalFolder(h, 2, true); },
-                                                    &ASchema::SetParentFolder)) {}
+    : QuorvexElementHandler(gateway, manager, SchemaElement(),
+                            ParentBy<ASchema, PhysicalFolderRecord<2, true>, &ASchema::SetParentFolder>()) {}

@@ -1,0 +1,630 @@
+// Hostile scripts, files and schemas: each is refused with one clear message and leaves
+// the repository as it was, or is read the way the script format says; nothing crashes,
+// hangs or leaks. Every row runs through both execution entry points, each time over a
+// repository that already holds objects the script names.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "PhysicalFixture.h"
+#include "Src/parser/QuorvexSAXHandler.h"
+#include "platform/core/BaseStringUtil.h"
+
+namespace {
+using namespace qxtest;
+
+std::string ProjectSchema() { return VxToUtf8(SchemaPath()); }
+std::string LenientSchema() { return DataFile("parser/lenient.xsd"); }
+
+const std::string kHeader = "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\n";
+const std::string kSuccessLine = "\n---Created the repository successfully----";
+const VoidID kSentinel(3023, 999);
+
+std::vector<VoidID> Named(ARpGateway& gateway, long type, std::vector<VxString> parts) {
+    std::vector<VoidID> ids;
+    gateway.FindObjects(NamedInterfaceTypeCondition(type, std::move(parts), false), ids);
+    return ids;
+}
+
+// Root can read and write whatever the mode bits say; rows that rely on them are
+// skipped when the tests run as root.
+bool RunningAsRoot() { return ::geteuid() == 0; }
+
+// What the repository holds: the whole of it as a script, and a few values read directly
+// so that a failure says which one moved.
+struct State {
+    size_t count = 0;
+    VxString script;
+    int32_t ldapTimeout = 0;
+    ByteVector ldapPassword;
+    VxString ldapDescription;
+    int32_t poolMaxConnections = 0;
+    VxDateTime ordersUpdated;
+};
+
+State Capture(ARpGateway& gateway, const FullLayer& layer) {
+    State s;
+    s.count = gateway.GetObjectCount();
+    VxString errors;
+    EXPECT_TRUE(QuorvexGenerator::GenerateQuorvex(&gateway, s.script, errors, false, false)) << VxToUtf8(errors);
+    s.ldapTimeout = layer.ldap->GetTimeout();
+    layer.ldap->GetPassword(s.ldapPassword);
+    s.ldapDescription = layer.ldap->GetDescription();
+    s.poolMaxConnections = layer.pool->GetMaxConnections();
+    s.ordersUpdated = layer.orders->GetLastUpdated();
+    return s;
+}
+
+// A repository holding every physical class, and what it held before the run.
+struct Repo {
+    Repo() : layer(BuildFullLayer(gateway)), before(Capture(gateway, layer)) {}
+    ARpGateway gateway;
+    FullLayer layer;
+    State before;
+
+    void ExpectUnchanged() {
+        const State after = Capture(gateway, layer);
+        EXPECT_EQ(after.count, before.count);
+        EXPECT_EQ(after.ldapTimeout, before.ldapTimeout);
+        EXPECT_EQ(after.ldapPassword, before.ldapPassword);
+        EXPECT_EQ(after.ldapDescription, before.ldapDescription);
+        EXPECT_EQ(after.poolMaxConnections, before.poolMaxConnections);
+        EXPECT_TRUE(after.ordersUpdated == before.ordersUpdated);
+        EXPECT_TRUE(after.script == before.script) << "the repository changed";
+    }
+};
+
+// kEither: the row runs with each schema, for faults that no schema has a say in.
+enum class Schema { kProject, kLenient, kEither };
+const char* Name(EntryPoint entry) { return entry == EntryPoint::kPlain ? "plain" : "transactional"; }
+
+// What a row must give: a fatal line with the script line of the fault, an ErrorMessage
+// of the documented kind, or a clean run whose effect the row checks.
+struct Outcome {
+    enum Kind { kFatal, kFatalBy, kRaised, kAccepted } kind;
+    int line = 0;
+    std::string raised;
+    std::function<void(Repo&)> check;
+};
+Outcome Fatal(int line) { return {Outcome::kFatal, line, {}, {}}; }
+// Xerces-C decodes bytes ahead of the markup it reads, so a byte that the declared
+// encoding forbids is reported with the line being read then: never a later one.
+Outcome FatalBy(int line) { return {Outcome::kFatalBy, line, {}, {}}; }
+Outcome Raised(std::string text) { return {Outcome::kRaised, 0, std::move(text), {}}; }
+Outcome Accepted(std::function<void(Repo&)> check) { return {Outcome::kAccepted, 0, {}, std::move(check)}; }
+
+// Runs a script file over a fresh repository through one entry point. The transactional
+// entry point gets an error text and an identifier that a failed run must hand back as
+// they were.
+Execution RunFile(Repo& repo, const std::string& path, const std::string& schema, EntryPoint entry) {
+    return ExecuteScript(repo.gateway, path, schema, entry, u"earlier\r\n", {kSentinel});
+}
+
+void ExpectRefused(const Execution& run, EntryPoint entry, Repo& repo) {
+    EXPECT_FALSE(run.result);
+    EXPECT_EQ(run.printed.find(kSuccessLine), std::string::npos) << run.printed;
+    EXPECT_EQ(run.errorText, entry == EntryPoint::kPlain ? u"" : u"earlier\r\n");
+    EXPECT_EQ(run.changedIds, std::vector<VoidID>{kSentinel});
+    repo.ExpectUnchanged();
+}
+
+void ExpectOutcome(const Execution& run, const Outcome& want, EntryPoint entry, Repo& repo) {
+    switch (want.kind) {
+        case Outcome::kFatal:
+        case Outcome::kFatalBy: {
+            EXPECT_EQ(run.raised, "");
+            EXPECT_EQ(Occurrences(run.printed, "FATAL ERROR"), 1u) << run.printed;
+            const std::string prefix = "FATAL ERROR : line no ";
+            const size_t at = run.printed.find(prefix);
+            const int line = at == std::string::npos ? -1 : std::atoi(run.printed.c_str() + at + prefix.size());
+            if (want.kind == Outcome::kFatal)
+                EXPECT_EQ(line, want.line) << run.printed;
+            else
+                EXPECT_TRUE(line >= 1 && line <= want.line) << run.printed;
+            ExpectRefused(run, entry, repo);
+            break;
+        }
+        case Outcome::kRaised:
+            EXPECT_EQ(run.raised, want.raised);
+            EXPECT_EQ(run.printed, "");
+            ExpectRefused(run, entry, repo);
+            break;
+        case Outcome::kAccepted:
+            EXPECT_EQ(run.raised, "");
+            EXPECT_TRUE(run.result) << run.printed;
+            EXPECT_EQ(run.printed.find("ERROR"), std::string::npos) << run.printed;
+            EXPECT_EQ(run.printed.ends_with(kSuccessLine), entry == EntryPoint::kPlain) << run.printed;
+            want.check(repo);
+            break;
+    }
+}
+
+struct Row {
+    const char* what;
+    std::string script;
+    Schema schema;
+    Outcome outcome;
+};
+
+void RunRows(const std::vector<Row>& rows) {
+    const TempDir dir;
+    const std::string path = dir.File("hostile.xml");
+    for (const Row& row : rows) {
+        WriteFile(path, row.script);
+        for (Schema schema : {Schema::kProject, Schema::kLenient}) {
+            if (row.schema != Schema::kEither && row.schema != schema) continue;
+            for (EntryPoint entry : {EntryPoint::kPlain, EntryPoint::kTransactional}) {
+                const bool project = schema == Schema::kProject;
+                SCOPED_TRACE(std::string(row.what) + " (" + Name(entry) + ", " + (project ? "project" : "lenient") +
+                             " schema)");
+                Repo repo;
+                const Execution run = RunFile(repo, path, project ? ProjectSchema() : LenientSchema(), entry);
+                ExpectOutcome(run, row.outcome, entry, repo);
+            }
+        }
+    }
+}
+
+// The first element, on line 4, would change the directory server: a run that commits
+// anything shows.
+const std::string kChange = "<LDAPServer name=\"Directory\" timeout=\"5\"/>\n";
+// A script of one DECLARE section: the change, then the given lines from line 5 on.
+std::string Script(const std::string& lines, const std::string& encoding = "iso-8859-1") {
+    return "<?xml version=\"1.0\" encoding=\"" + encoding + "\"?>\n<Repository>\n<DECLARE>\n" + kChange + lines +
+           "</DECLARE>\n</Repository>\n";
+}
+// A DELETE section after the change, whose DeleteObjects element stands on line 7.
+std::string DeleteScript(const std::string& references) {
+    return kHeader + "<Repository>\n<DECLARE>\n" + kChange + "</DECLARE>\n<DELETE>\n<DeleteObjects>" + references +
+           "</DeleteObjects>\n</DELETE>\n</Repository>\n";
+}
+std::string Directory(const std::string& attributes, const std::string& content = "") {
+    return "<LDAPServer name=\"Directory\" " + attributes + (content.empty() ? "/>\n" : ">" + content + "</LDAPServer>\n");
+}
+const std::string kOrders = "name=\"Orders\" parentName='\"Sales\".\"Cat\".\"dbo\"'";
+
+// --- Malformed documents -------------------------------------------------------------
+
+TEST(HostileInput, MalformedDocumentsAreRefusedWithTheirLine) {
+    RunRows({
+        {"empty file", "", Schema::kEither, Fatal(1)},
+        {"only the declaration", kHeader, Schema::kEither, Fatal(2)},
+        {"start tag never closed", Script("<LDAPServer name=\"X\"\n"), Schema::kEither, Fatal(6)},
+        {"root never closed", kHeader + "<Repository>\n<DECLARE>\n" + kChange + "</DECLARE>\n", Schema::kEither,
+         Fatal(6)},
+        {"control character in text", Script(Directory("", "<Description>a\x01z</Description>")), Schema::kEither,
+         Fatal(5)},
+        {"control character in an attribute", Script(Directory("hostName=\"a\x02z\"")), Schema::kEither, Fatal(5)},
+        {"less-than in an attribute", Script(Directory("hostName=\"a<z\"")), Schema::kEither, Fatal(5)},
+        {"bare ampersand", Script(Directory("", "<Description>fish & chips</Description>")), Schema::kEither,
+         Fatal(5)},
+        {"undefined entity", Script(Directory("", "<Description>&nbsp;</Description>")), Schema::kEither, Fatal(5)},
+        {"character reference to 0 in text", Script(Directory("", "<Description>&#0;</Description>")),
+         Schema::kEither, Fatal(5)},
+        {"character reference to 0 in an attribute", Script(Directory("hostName=\"&#x0;\"")), Schema::kEither,
+         Fatal(5)},
+        {"character reference to a surrogate", Script(Directory("", "<Description>&#xD800;</Description>")),
+         Schema::kEither, Fatal(5)},
+        {"character reference beyond Unicode", Script(Directory("", "<Description>&#x110000;</Description>")),
+         Schema::kEither, Fatal(5)},
+        {"invalid UTF-8", Script(Directory("hostName=\"\xC3\x28\""), "UTF-8"), Schema::kEither, FatalBy(5)},
+        {"overlong UTF-8", Script(Directory("hostName=\"\xC0\xAF\""), "UTF-8"), Schema::kEither, FatalBy(5)},
+        {"UTF-8 cut inside a character", Script(Directory("hostName=\"\xE2\x82\""), "UTF-8"), Schema::kEither,
+         FatalBy(5)},
+        {"Latin-1 bytes declared as UTF-8", Script(Directory("hostName=\"caf\xE9\""), "UTF-8"), Schema::kEither,
+         FatalBy(5)},
+        {"invalid UTF-8 after 300 KB", Script(std::string(20000, '\n') + Directory("hostName=\"\xC3\x28\""), "UTF-8"),
+         Schema::kEither, FatalBy(20005)},
+        {"byte outside US-ASCII", Script(Directory("hostName=\"caf\xE9\""), "US-ASCII"), Schema::kEither, FatalBy(5)},
+        {"unknown encoding", Script("", "x-no-such-encoding"), Schema::kEither, Fatal(1)},
+        // XML 1.1 would let in control characters that no script can carry.
+        {"XML 1.1 with a control character",
+         "<?xml version=\"1.1\"?>\n" + Script(Directory("", "<Description>&#1;</Description>")).substr(kHeader.size()),
+         Schema::kEither, Fatal(1)},
+        // The reader warns and reads the bytes as what they are.
+        {"UTF-16 declared on single bytes", Script("", "UTF-16"), Schema::kEither,
+         Accepted([](Repo& repo) { EXPECT_EQ(repo.layer.ldap->GetTimeout(), 5); })},
+        {"UTF-16 byte order mark before single bytes", "\xFF\xFE" + Script(""), Schema::kEither, Fatal(1)},
+        {"declaration after a blank line", "\n" + Script(""), Schema::kEither, Fatal(2)},
+        {"second declaration", Script("<?xml version=\"1.0\"?>\n"), Schema::kEither, Fatal(5)},
+        {"text before the root", kHeader + "junk\n<Repository/>\n", Schema::kEither, Fatal(2)},
+        {"second root", Script("") + "<Repository/>\n", Schema::kEither, Fatal(7)},
+        {"text after the root", Script("") + "trailing\n", Schema::kEither, Fatal(7)},
+        {"element after the root", Script("") + "<DECLARE/>\n", Schema::kEither, Fatal(7)},
+        {"comment never closed", Script("<!-- no end\n"), Schema::kEither, Fatal(8)},
+        {"CDATA section never closed", Script(Directory("", "<Description><![CDATA[no end\n")),
+         Schema::kEither, Fatal(9)},
+        {"attribute repeated", Script(Directory("timeout=\"1\" timeout=\"2\"")), Schema::kEither, Fatal(5)},
+        {"undeclared namespace prefix", Script(Directory("x:hostName=\"h\"")), Schema::kEither, Fatal(5)},
+        {"attribute without a value", Script(Directory("useSSL")), Schema::kEither, Fatal(5)},
+        {"attribute without quotes", Script(Directory("timeout=5")), Schema::kEither, Fatal(5)},
+    });
+}
+
+// --- Values the schema stops, and what the library makes of them without it ----------
+
+TEST(HostileInput, MalformedValuesAreRefusedOrReadAsTheFormatSays) {
+    const auto ldapTimeoutIs = [](int32_t timeout) {
+        return Accepted([timeout](Repo& repo) { EXPECT_EQ(repo.layer.ldap->GetTimeout(), timeout); });
+    };
+    const std::string pool = "<ConnectionPool name=\"Main Pool\" parentName='\"Sales\"' ";
+    RunRows({
+        {"timeout not a number", Script(Directory("timeout=\"abc\"")), Schema::kProject, Fatal(5)},
+        {"timeout not a number", Script(Directory("timeout=\"abc\"")), Schema::kLenient, ldapTimeoutIs(0)},
+        {"timeout beyond 64 bits", Script(Directory("timeout=\"99999999999999999999\"")), Schema::kProject, Fatal(5)},
+        {"timeout beyond 64 bits", Script(Directory("timeout=\"99999999999999999999\"")), Schema::kLenient,
+         ldapTimeoutIs(0)},
+        {"timeout beyond 32 bits", Script(Directory("timeout=\"4294967301\"")), Schema::kLenient, ldapTimeoutIs(5)},
+        {"timeout with two signs", Script(Directory("timeout=\"+-3\"")), Schema::kLenient, ldapTimeoutIs(0)},
+        {"maxConn in exponent form", Script(pool + "maxConn=\"1e99\"/>\n"), Schema::kProject, Fatal(5)},
+        {"maxConn in exponent form", Script(pool + "maxConn=\"1e99\"/>\n"), Schema::kLenient,
+         Accepted([](Repo& repo) { EXPECT_EQ(repo.layer.pool->GetMaxConnections(), 0); })},
+        {"row count beyond double",
+         Script("<PhysicalColumn name=\"OrderId\" parentName='\"Sales\".\"Cat\".\"dbo\".\"Orders\"' "
+                "rowCount=\"1e999\"/>\n"),
+         Schema::kLenient, Accepted([](Repo& repo) { EXPECT_EQ(repo.layer.orderId->GetRowCount(), 0.0); })},
+        {"negative uid", Script(Directory("uid=\"-1\"")), Schema::kProject, Fatal(5)},
+        {"negative uid", Script("<LDAPServer name=\"Other\" uid=\"-1\"/>\n"), Schema::kLenient,
+         Accepted([](Repo& repo) {
+             const std::vector<VoidID> ids = Named(repo.gateway, 3035, {u"Other"});
+             ASSERT_EQ(ids.size(), 1u);
+             EXPECT_EQ(repo.gateway.GetObject(ids[0])->GetUniqueNum(), 0xFFFFFFFFu);
+         })},
+        {"date on the 30th of February", Script("<PhysicalTable " + kOrders + " lastUpdated=\"2001-02-30 00:00:00\"/>\n"),
+         Schema::kProject, Raised("[28028] Line 5: \"2001-02-30 00:00:00\" is not a date of the form yyyy-mm-dd hh:mi:ss.")},
+        {"date at hour 25", Script("<PhysicalTable " + kOrders + " lastUpdated=\"2001-02-03 25:00:00\"/>\n"),
+         Schema::kProject, Raised("[28028] Line 5: \"2001-02-03 25:00:00\" is not a date of the form yyyy-mm-dd hh:mi:ss.")},
+        {"date as a word", Script("<PhysicalTable " + kOrders + " lastUpdated=\"yesterday\"/>\n"), Schema::kProject,
+         Fatal(5)},
+        {"date as a word", Script("<PhysicalTable " + kOrders + " lastUpdated=\"yesterday\"/>\n"), Schema::kLenient,
+         Raised("[28028] Line 5: \"yesterday\" is not a date of the form yyyy-mm-dd hh:mi:ss.")},
+        {"password of odd length", Script(Directory("password=\"ABC\"")), Schema::kProject, Fatal(5)},
+        {"password of odd length", Script(Directory("password=\"ABC\"")), Schema::kLenient,
+         Raised("Invalid Hexadecimal Text5password")},
+        {"password not hexadecimal", Script(Directory("password=\"ZZ\"")), Schema::kProject, Fatal(5)},
+        {"password not hexadecimal", Script(Directory("password=\"ZZ\"")), Schema::kLenient,
+         Raised("Invalid Hexadecimal Text5password")},
+        {"unknown attribute", Script(Directory("timeout=\"6\" colour=\"red\"")), Schema::kLenient,
+         Accepted([](Repo& repo) { EXPECT_EQ(repo.layer.ldap->GetTimeout(), 6); })},
+        {"unknown child element", Script(Directory("timeout=\"6\"", "<Colour><Red/></Colour>")), Schema::kProject,
+         Fatal(5)},
+        {"unknown child element", Script(Directory("timeout=\"6\"", "<Colour><Red/></Colour>")), Schema::kLenient,
+         Accepted([](Repo& repo) { EXPECT_EQ(repo.layer.ldap->GetTimeout(), 6); })},
+        {"parent name without quotes", Script("<PhysicalCatalog name=\"C2\" parentName=\"Sales\"/>\n"),
+         Schema::kProject, Raised("Invalid Object Name5")},
+    });
+}
+
+// An identifier that is not "type:serial" with a serial above 0 names nothing: the schema
+// stops most, and without it the reference falls back to its (absent) name and deletes
+// nothing.
+TEST(HostileInput, MalformedReferenceIdentifiersNameNothing) {
+    const auto deletesNothing = Accepted([](Repo& repo) {
+        EXPECT_EQ(repo.gateway.GetObjectCount(), repo.before.count);
+        EXPECT_EQ(repo.layer.ldap->GetTimeout(), 5);
+    });
+    std::vector<Row> rows;
+    for (const char* id : {"12", "a:b", "3001:", ":5", "3001:-5", "99999999999:1", "3001:99999999999999999999"}) {
+        const std::string reference = "<RefPhysicalTable id=\"" + std::string(id) + "\"/>";
+        rows.push_back({id, DeleteScript(reference), Schema::kProject, Fatal(7)});
+        rows.push_back({id, DeleteScript(reference), Schema::kLenient, deletesNothing});
+    }
+    for (const char* id : {"3001:0", "-3001:1", "3001:1" /* no such serial */}) {
+        const std::string reference = "<RefPhysicalTable id=\"" + std::string(id) + "\"/>";
+        rows.push_back({id, DeleteScript(reference), Schema::kProject, deletesNothing});
+    }
+    rows.push_back({"reference name without quotes", DeleteScript("<RefLDAPServer qualifiedName=\"Directory\"/>"),
+                    Schema::kProject, Raised("Invalid Object Name7")});
+    RunRows(rows);
+}
+
+// --- Truncated scripts ----------------------------------------------------------------
+
+// A whole generated script changes the repository; the same script cut anywhere before
+// its end changes nothing and names the line where the text ends.
+TEST(HostileInput, TruncatedScriptsChangeNothing) {
+    ARpGateway source;
+    const FullLayer changed = BuildFullLayer(source);
+    changed.ldap->SetTimeout(999);
+    changed.ldap->SetDescription(u"changed\r\n<&>");
+    changed.pool->SetMaxConnections(42);
+    changed.orders->SetLastUpdated(VxDateTime(2010, 1, 1, 0, 0, 0));
+    Make<ALdapServer>(source, u"Extra");
+    const TempDir dir;
+    const std::string whole = Generate(source, dir.File("whole.xml"));
+    ASSERT_NE(whole.find("<![CDATA["), std::string::npos);
+
+    {
+        // The transactional entry point declares every element with a uid as new, so only
+        // the plain one can take the whole script over this repository.
+        Repo repo;
+        const Execution run = RunFile(repo, dir.File("whole.xml"), ProjectSchema(), EntryPoint::kPlain);
+        ASSERT_TRUE(run.result) << run.printed;
+        EXPECT_EQ(repo.layer.ldap->GetTimeout(), 999);
+        EXPECT_EQ(repo.gateway.GetObjectCount(), repo.before.count + 1);
+    }
+
+    const auto after = [&whole](const std::string& marker, size_t offset) {
+        const size_t at = whole.find(marker);
+        EXPECT_NE(at, std::string::npos) << marker;
+        return at + offset;
+    };
+    const std::vector<std::pair<const char*, size_t>> cuts = {
+        {"one byte", 1},
+        {"inside the declaration", 10},
+        {"after the declaration", whole.find('\n') + 1},
+        {"inside the root's start tag", after("<Repository", 5)},
+        {"inside a start tag", after("<LDAPServer", 4)},
+        {"inside an attribute value", after("timeout=\"999", 10)},
+        {"inside a CDATA section", after("<![CDATA[", 12)},
+        {"inside an end tag", after("</Description>", 5)},
+        {"a third in", whole.size() / 3},
+        {"half way", whole.size() / 2},
+        {"before the section's end", after("</DECLARE>", 0)},
+        {"inside the root's end tag", whole.size() - 4},
+        {"before the root's end tag", after("</Repository>", 0)},
+    };
+    const std::string path = dir.File("cut.xml");
+    for (const auto& [what, size] : cuts) {
+        const std::string cut = whole.substr(0, size);
+        WriteFile(path, cut);
+        const int lastLine = static_cast<int>(std::count(cut.begin(), cut.end(), '\n')) + 1;
+        for (EntryPoint entry : {EntryPoint::kPlain, EntryPoint::kTransactional}) {
+            SCOPED_TRACE(std::string(what) + " (" + Name(entry) + ")");
+            Repo repo;
+            ExpectOutcome(RunFile(repo, path, ProjectSchema(), entry), Fatal(lastLine), entry, repo);
+        }
+    }
+}
+
+// --- Files that cannot be used ----------------------------------------------------------
+
+void ExpectUnreadableScript(const std::string& path, const std::string& schema) {
+    for (EntryPoint entry : {EntryPoint::kPlain, EntryPoint::kTransactional}) {
+        SCOPED_TRACE(Name(entry));
+        Repo repo;
+        const Execution run = RunFile(repo, path, schema, entry);
+        EXPECT_EQ(run.raised, "");
+        EXPECT_EQ(Occurrences(run.printed, "FATAL ERROR : line no 0 :"), 1u) << run.printed;
+        EXPECT_EQ(Occurrences(run.printed, "ERROR"), 1u) << run.printed;
+        EXPECT_NE(run.printed.find("'" + path + "'"), std::string::npos) << run.printed;
+        ExpectRefused(run, entry, repo);
+    }
+}
+
+void ExpectUnusableSchema(const std::string& script, const std::string& schema) {
+    for (EntryPoint entry : {EntryPoint::kPlain, EntryPoint::kTransactional}) {
+        SCOPED_TRACE(Name(entry));
+        Repo repo;
+        const Execution run = RunFile(repo, script, schema, entry);
+        EXPECT_EQ(run.raised, "");
+        EXPECT_EQ(Occurrences(run.printed, "FATAL ERROR"), 1u) << run.printed;
+        EXPECT_NE(run.printed.find("The schema " + schema + " cannot be used"), std::string::npos) << run.printed;
+        ExpectRefused(run, entry, repo);
+    }
+}
+
+TEST(HostileInput, ScriptPathsThatCannotBeReadAreRefused) {
+    const TempDir dir;
+    const std::string directory = dir.File("a-directory.xml");
+    std::filesystem::create_directory(directory);
+    {
+        SCOPED_TRACE("missing file");
+        ExpectUnreadableScript(dir.File("missing.xml"), ProjectSchema());
+    }
+    {
+        SCOPED_TRACE("directory");
+        for (EntryPoint entry : {EntryPoint::kPlain, EntryPoint::kTransactional}) {
+            Repo repo;
+            const Execution run = RunFile(repo, directory, ProjectSchema(), entry);
+            EXPECT_EQ(run.raised, "");
+            EXPECT_EQ(Occurrences(run.printed, "FATAL ERROR"), 1u) << run.printed;
+            EXPECT_NE(run.printed.find("The script " + directory + " cannot be read: it is a directory"),
+                      std::string::npos)
+                << run.printed;
+            ExpectRefused(run, entry, repo);
+        }
+    }
+}
+
+TEST(HostileInput, UnreadableScriptAndSchemaAreRefused) {
+    if (RunningAsRoot()) GTEST_SKIP() << "root reads files whatever their mode";
+    const TempDir dir;
+    const std::string script = dir.File("unreadable.xml");
+    WriteFile(script, Script(""));
+    ::chmod(script.c_str(), 0);
+    {
+        SCOPED_TRACE("unreadable script");
+        ExpectUnreadableScript(script, ProjectSchema());
+    }
+    const std::string schema = dir.File("unreadable.xsd");
+    WriteFile(schema, ReadFile(LenientSchema()));
+    ::chmod(schema.c_str(), 0);
+    const std::string readable = dir.File("readable.xml");
+    WriteFile(readable, Script(""));
+    SCOPED_TRACE("unreadable schema");
+    ExpectUnusableSchema(readable, schema);
+}
+
+TEST(HostileInput, SchemasThatCannotBeUsedAreRefused) {
+    const TempDir dir;
+    const std::string directory = dir.File("a-directory.xsd");
+    std::filesystem::create_directory(directory);
+    const std::string empty = dir.File("empty.xsd");
+    WriteFile(empty, "");
+    const std::string cut = dir.File("cut.xsd");
+    const std::string project = ReadFile(ProjectSchema());
+    WriteFile(cut, project.substr(0, project.size() / 2));
+    const auto including = [&dir](const std::string& name, const std::string& part) {
+        const std::string path = dir.File(name);
+        WriteFile(path,
+                  "<?xml version=\"1.0\"?>\n<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">\n"
+                  "<xs:include schemaLocation=\"" + part + "\"/>\n"
+                  "<xs:element name=\"Repository\"/>\n</xs:schema>\n");
+        return path;
+    };
+    const std::string missingPart = including("missing-part.xsd", "no-such-part.xsd");
+    const std::string directoryPart = including("directory-part.xsd", "a-directory.xsd");
+    const std::string badPattern = dir.File("bad-pattern.xsd");
+    WriteFile(badPattern,
+              "<?xml version=\"1.0\"?>\n<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">\n"
+              "<xs:simpleType name=\"P\"><xs:restriction base=\"xs:string\"><xs:pattern value=\"([\"/>"
+              "</xs:restriction></xs:simpleType>\n"
+              "<xs:element name=\"Repository\" type=\"P\"/>\n</xs:schema>\n");
+    const std::string script = dir.File("script.xml");
+    WriteFile(script, Script(""));
+    for (const std::string& schema : {dir.File("missing.xsd"), directory, empty, cut, missingPart, directoryPart,
+                                      badPattern}) {
+        SCOPED_TRACE(schema);
+        ExpectUnusableSchema(script, schema);
+    }
+}
+
+// --- Oversized and deep inputs ----------------------------------------------------------
+
+std::string Repeat(const std::string& text, size_t times) {
+    std::string out;
+    out.reserve(text.size() * times);
+    for (size_t i = 0; i < times; ++i) out += text;
+    return out;
+}
+
+// A qualified name of the given parts, each of the given length, as attribute text.
+std::string LongQualifiedName(size_t parts, size_t length) {
+    std::string part = "&quot;" + std::string(length, 'q') + "&quot;";
+    std::string out = part;
+    for (size_t i = 1; i < parts; ++i) out += "." + part;
+    return out;
+}
+
+TEST(HostileInput, OversizedAndDeepInputsAreReadOrRefusedCleanly) {
+    constexpr size_t kDepth = 100000;
+    const std::string hugeName(4u << 20, 'N');
+    const std::string hugeHost(4u << 20, 'h');
+    const std::string hugeText = Repeat(std::string(63, 't') + "\n", (32u << 20) / 64);
+    const std::string nestedOpen = Repeat("<x>", kDepth), nestedClose = Repeat("</x>", kDepth);
+    const VxString cutName(128, u'N');
+    // Root, command, object element and Description stand above the nested elements.
+    constexpr int kDeepest = QuorvexSAXHandler::kMaxDepth - 4;
+    std::string manyAttributes;
+    for (int i = 0; i < 100000; ++i) manyAttributes += " a" + std::to_string(i) + "=\"" + std::to_string(i) + "\"";
+
+    RunRows({
+        {"name of 4 MB", Script("<LDAPServer name=\"" + hugeName + "\"/>\n"), Schema::kProject,
+         Accepted([&cutName](Repo& repo) {
+             EXPECT_EQ(Named(repo.gateway, 3035, {cutName}).size(), 1u);
+             EXPECT_EQ(repo.gateway.GetObjectCount(), repo.before.count + 1);
+         })},
+        {"host name of 4 MB", Script(Directory("hostName=\"" + hugeHost + "\"")), Schema::kProject,
+         Accepted([&hugeHost](Repo& repo) { EXPECT_EQ(repo.layer.ldap->GetHostName().size(), hugeHost.size()); })},
+        {"description of 32 MB", Script(Directory("", "<Description>" + hugeText + "</Description>")),
+         Schema::kProject, Accepted([&hugeText](Repo& repo) {
+             const VxString& text = repo.layer.ldap->GetDescription();
+             EXPECT_EQ(text.size(), hugeText.size() / 64 * 65);  // each line feed read as CR LF
+             EXPECT_TRUE(text.starts_with(u"ttt")) << VxToUtf8(text.substr(0, 80));
+             EXPECT_TRUE(text.ends_with(u"t\r\n"));
+         })},
+        {"name part of 10000 characters", Script("<LDAPServer qualifiedName=\"" + LongQualifiedName(1, 10000) + "\"/>\n"),
+         Schema::kLenient, Accepted([](Repo& repo) {
+             EXPECT_EQ(Named(repo.gateway, 3035, {VxString(128, u'q')}).size(), 1u);
+         })},
+        {"parent name of 3000 parts", Script("<PhysicalCatalog name=\"C2\" parentName=\"" + LongQualifiedName(3000, 3) +
+                                             "\"/>\n"),
+         Schema::kProject, Accepted([](Repo& repo) {
+             EXPECT_EQ(repo.gateway.GetObjectCount(), repo.before.count + 1);
+         })},
+        {"reference name of 2000 parts of 10000 characters",
+         DeleteScript("<RefPhysicalTable qualifiedName=\"" + LongQualifiedName(2000, 10000) + "\"/>"),
+         Schema::kProject, Accepted([](Repo& repo) {
+             EXPECT_EQ(repo.gateway.GetObjectCount(), repo.before.count);
+             EXPECT_EQ(repo.layer.ldap->GetTimeout(), 5);
+         })},
+        // The nesting limit (QuorvexSAXHandler::kMaxDepth) ends the parse where it is passed.
+        {"100000 elements deep in a description",
+         Script(Directory("", "<Description>a" + nestedOpen + "b" + nestedClose + "c</Description>")),
+         Schema::kProject, Fatal(5)},
+        {"100000 elements deep in a description",
+         Script(Directory("", "<Description>a" + nestedOpen + "b" + nestedClose + "c</Description>")),
+         Schema::kLenient, Fatal(5)},
+        {"100000 elements deep in an object element", Script(Directory("timeout=\"6\"", nestedOpen + nestedClose)),
+         Schema::kLenient, Fatal(5)},
+        {"elements nested up to the limit", Script(Directory("", "<Description>a" + Repeat("<x>", kDeepest) + "b" +
+                                                                 Repeat("</x>", kDeepest) + "c</Description>")),
+         Schema::kLenient, Accepted([](Repo& repo) { EXPECT_EQ(repo.layer.ldap->GetDescription(), u"abc"); })},
+        {"elements nested one past the limit",
+         Script(Directory("", "<Description>" + Repeat("<x>", kDeepest + 1) + Repeat("</x>", kDeepest + 1) +
+                                  "</Description>")),
+         Schema::kLenient, Fatal(5)},
+        // The library sees a misplaced command before the schema's check of its parent.
+        {"100000 elements deep in the root",
+         kHeader + "<Repository>\n" + Repeat("<DECLARE>", kDepth) + "\n" + Repeat("</DECLARE>", kDepth) +
+             "\n</Repository>\n",
+         Schema::kProject, Raised("Invalid Element Name3DECLARE")},
+        {"100000 elements deep in the root",
+         kHeader + "<Repository>\n" + Repeat("<DECLARE>", kDepth) + "\n" + Repeat("</DECLARE>", kDepth) +
+             "\n</Repository>\n",
+         Schema::kLenient, Raised("Invalid Element Name3DECLARE")},
+        {"100000 elements deep below an unknown command",
+         kHeader + "<Repository>\n" + Repeat("<x>", kDepth) + "\n" + Repeat("</x>", kDepth) + "\n</Repository>\n",
+         Schema::kLenient, Raised("Invalid Command3x")},
+        {"100000 attributes", Script(Directory("timeout=\"6\"" + manyAttributes)), Schema::kLenient,
+         Accepted([](Repo& repo) { EXPECT_EQ(repo.layer.ldap->GetTimeout(), 6); })},
+    });
+}
+
+// --- Output files that cannot be written --------------------------------------------------
+
+// A write that does not reach the file is never a success, however much was written before
+// it; a file that cannot be opened leaves the entry point as the platform's error.
+TEST(HostileGenerator, FailingOutputFileIsNeverASuccess) {
+    const TempDir dir;
+    const std::string directory = dir.File("a-directory.xml");
+    std::filesystem::create_directory(directory);
+
+    ARpGateway empty;
+    VxString errors;
+    EXPECT_FALSE(QuorvexGenerator::GenerateQuorvex(&empty, nullptr, errors, u"/dev/full", false, false, false, false,
+                                                   QuorvexGenerator::kGenerateAll));
+    EXPECT_TRUE(errors.starts_with(u"Cannot write")) << VxToUtf8(errors);
+
+    // Several flushes' worth of objects.
+    ARpGateway many;
+    std::vector<Ref<ARpObject>> objects;
+    for (int i = 0; i < 600; ++i) objects.push_back(Make<ALdapServer>(many, u"L" + BaseStringUtil::StringFrom(long{i})));
+    errors.clear();
+    EXPECT_FALSE(QuorvexGenerator::GenerateQuorvex(&many, nullptr, errors, u"/dev/full", false, false, false, false,
+                                                   QuorvexGenerator::kGenerateAll));
+    EXPECT_TRUE(errors.starts_with(u"Cannot write")) << VxToUtf8(errors);
+    VxString full = u"/dev/full";
+    EXPECT_FALSE(QuorvexGenerator::GenerateQuorvexForObjectVector(&many, objects, objects, full));
+
+    VxString asDirectory = VxFromUtf8(directory);
+    EXPECT_THROW(QuorvexGenerator::GenerateQuorvex(&many, nullptr, errors, asDirectory, false, false, false, false,
+                                                   QuorvexGenerator::kGenerateAll),
+                 ErrorMessage);
+    EXPECT_THROW(QuorvexGenerator::GenerateQuorvexForObjectVector(&many, objects, {}, asDirectory), ErrorMessage);
+    VxString noName;
+    EXPECT_THROW(QuorvexGenerator::GenerateQuorvexForObjectVector(&many, objects, {}, noName), ErrorMessage);
+
+}
+
+TEST(HostileGenerator, ReadOnlyOutputFileIsNeverASuccess) {
+    if (RunningAsRoot()) GTEST_SKIP() << "root writes to read-only files";
+    const TempDir dir;
+    ARpGateway gateway;
+    const std::vector<Ref<ARpObject>> objects = {Make<ALdapServer>(gateway, u"L")};
+    const std::string readOnly = dir.File("read-only.xml");
+    WriteFile(readOnly, "kept");
+    ::chmod(readOnly.c_str(), 0444);
+    VxString errors;
+    VxString readOnlyName = VxFromUtf8(readOnly);
+    EXPECT_THROW(QuorvexGenerator::GenerateQuorvex(&gateway, nullptr, errors, readOnlyName, false, false, false, false,
+                                                   QuorvexGenerator::kGenerateAll),
+                 ErrorMessage);
+    EXPECT_THROW(QuorvexGenerator::GenerateQuorvexForObjectVector(&gateway, objects, {}, readOnlyName), ErrorMessage);
+    EXPECT_EQ(ReadFile(readOnly), "kept");
+}
+
+}  // namespace
