@@ -18,6 +18,7 @@ for target in fuzz-script fuzz-expression; do
   corpus="$build/corpus-$target"
   mkdir -p "$corpus"
   cp -n "$root"/fuzz/seeds/"$target"/* "$corpus"/ 2>/dev/null || true
+  [ "$target" = fuzz-script ] && cp -n "$root/examples/sample.xml" "$corpus"/ 2>/dev/null || true
   echo "== $target for ${seconds}s"
   # The parser prints every parse error of every input; keep the fuzzer's own lines.
   "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -max_len=65536 \
