@@ -57,90 +57,94 @@ template <class F>
 constexpr bool kPresent = !std::is_null_pointer_v<F>;
 }  // namespace element_detail
 
-// Text: written when not empty; absent reads as the empty text.
-template <class T, class G, class S>
-class TextAttribute : public AttributeSpec<T> {
+// An attribute bound to a getter and a setter of the object. The value read is held as
+// Stored and handed to the setter as Argument.
+template <class T, class G, class S, class Stored, class Argument = Stored>
+class BoundAttribute : public AttributeSpec<T> {
 public:
-    TextAttribute(const VxString& name, G getter, S setter) : m_name(name), m_get(getter), m_set(setter) {}
-    void Write(ElementWriter& out, const T& o) const override {
-        if constexpr (element_detail::kPresent<G>) out.Attribute(m_name, (o.*m_get)());
-    }
-    AttrValue Default() const override { return VxString(); }
-    void Read(const AttributeMap& map, AttrValue& v, const QuorvexObject&) const override {
-        if (const VxStringView* text = map.Find(m_name)) v = VxString(*text);
-    }
+    BoundAttribute(const VxString& name, G getter, S setter) : m_name(name), m_get(getter), m_set(setter) {}
     void Apply(T& o, const AttrValue& v) const override {
-        if constexpr (element_detail::kPresent<S>) (o.*m_set)(std::get<VxString>(v));
+        if constexpr (element_detail::kPresent<S>) (o.*m_set)(static_cast<Argument>(std::get<Stored>(v)));
     }
 
-private:
+protected:
+    decltype(auto) Get(const T& o) const { return (o.*m_get)(); }
+
     const VxString& m_name;
     G m_get;
     S m_set;
+};
+
+// Text: written when not empty; absent reads as the empty text.
+template <class T, class G, class S>
+class TextAttribute : public BoundAttribute<T, G, S, VxString> {
+    using Base = BoundAttribute<T, G, S, VxString>;
+
+public:
+    using Base::Base;
+    void Write(ElementWriter& out, const T& o) const override {
+        if constexpr (element_detail::kPresent<G>) out.Attribute(this->m_name, this->Get(o));
+    }
+    AttrValue Default() const override { return VxString(); }
+    void Read(const AttributeMap& map, AttrValue& v, const QuorvexObject&) const override {
+        if (const VxStringView* text = map.Find(this->m_name)) v = VxString(*text);
+    }
 };
 
 // An integer of 16 or 32 bits, signed or not, in decimal; written always, or left out
 // when it equals omitWhen.
 template <class T, class N, class G, class S>
-class NumberAttribute : public AttributeSpec<T> {
+class NumberAttribute : public BoundAttribute<T, G, S, int64_t, N> {
+    using Base = BoundAttribute<T, G, S, int64_t, N>;
+
 public:
     NumberAttribute(const VxString& name, G getter, S setter, std::optional<N> omitWhen, N absent)
-        : m_name(name), m_get(getter), m_set(setter), m_omitWhen(omitWhen), m_absent(absent) {}
+        : Base(name, getter, setter), m_omitWhen(omitWhen), m_absent(absent) {}
     void Write(ElementWriter& out, const T& o) const override {
-        const N value = static_cast<N>((o.*m_get)());
+        const N value = static_cast<N>(this->Get(o));
         if (m_omitWhen && value == *m_omitWhen) return;
-        out.Attribute(m_name, BaseStringUtil::StringFrom(value));
+        out.Attribute(this->m_name, BaseStringUtil::StringFrom(value));
     }
     AttrValue Default() const override { return static_cast<int64_t>(m_absent); }
     void Read(const AttributeMap& map, AttrValue& v, const QuorvexObject&) const override {
-        if (!map.Has(m_name)) return;
+        if (!map.Has(this->m_name)) return;
         N value{};
         if constexpr (std::is_same_v<N, uint32_t>)
-            QuorvexObject::ReadULong(m_name, map, value);
+            QuorvexObject::ReadULong(this->m_name, map, value);
         else if constexpr (std::is_same_v<N, int32_t>)
-            QuorvexObject::ReadLong(m_name, map, value);
+            QuorvexObject::ReadLong(this->m_name, map, value);
         else if constexpr (std::is_same_v<N, int16_t>)
-            QuorvexObject::ReadShort(m_name, map, value);
+            QuorvexObject::ReadShort(this->m_name, map, value);
         else
-            QuorvexObject::ReadUShort(m_name, map, value);
+            QuorvexObject::ReadUShort(this->m_name, map, value);
         v = static_cast<int64_t>(value);
-    }
-    void Apply(T& o, const AttrValue& v) const override {
-        if constexpr (element_detail::kPresent<S>) (o.*m_set)(static_cast<N>(std::get<int64_t>(v)));
     }
 
 private:
-    const VxString& m_name;
-    G m_get;
-    S m_set;
     std::optional<N> m_omitWhen;
     N m_absent;
 };
 
 template <class T, class G, class S>
-class BoolAttribute : public AttributeSpec<T> {
+class BoolAttribute : public BoundAttribute<T, G, S, bool> {
+    using Base = BoundAttribute<T, G, S, bool>;
+
 public:
     BoolAttribute(const VxString& name, G getter, S setter, BoolStyle style, bool absent)
-        : m_name(name), m_get(getter), m_set(setter), m_style(style), m_absent(absent) {}
+        : Base(name, getter, setter), m_style(style), m_absent(absent) {}
     void Write(ElementWriter& out, const T& o) const override {
-        const bool value = (o.*m_get)();
+        const bool value = this->Get(o);
         if ((m_style == BoolStyle::kOnlyTrue && !value) || (m_style == BoolStyle::kOnlyFalse && value)) return;
-        out.Attribute(m_name, value ? Vocab::kWordTrue : Vocab::kWordFalse);
+        out.Attribute(this->m_name, value ? Vocab::kWordTrue : Vocab::kWordFalse);
     }
     AttrValue Default() const override { return m_absent; }
     void Read(const AttributeMap& map, AttrValue& v, const QuorvexObject&) const override {
         bool value = m_absent;
-        QuorvexObject::ReadBool(m_name, map, value);
+        QuorvexObject::ReadBool(this->m_name, map, value);
         v = value;
-    }
-    void Apply(T& o, const AttrValue& v) const override {
-        if constexpr (element_detail::kPresent<S>) (o.*m_set)(std::get<bool>(v));
     }
 
 private:
-    const VxString& m_name;
-    G m_get;
-    S m_set;
     BoolStyle m_style;
     bool m_absent;
 };
@@ -148,136 +152,89 @@ private:
 // Bytes as hexadecimal text, written when there are any. A text that is not
 // well-formed hexadecimal is an error: it must never clear a stored secret silently.
 template <class T, class G, class S>
-class BytesAttribute : public AttributeSpec<T> {
+class BytesAttribute : public BoundAttribute<T, G, S, ByteVector> {
+    using Base = BoundAttribute<T, G, S, ByteVector>;
+
 public:
-    BytesAttribute(const VxString& name, G getter, S setter) : m_name(name), m_get(getter), m_set(setter) {}
+    using Base::Base;
     void Write(ElementWriter& out, const T& o) const override {
         ByteVector bytes;
-        (o.*m_get)(bytes);
-        if (!bytes.empty()) out.Attribute(m_name, ByteVectorToHexVxString(bytes));
+        (o.*this->m_get)(bytes);
+        if (!bytes.empty()) out.Attribute(this->m_name, ByteVectorToHexVxString(bytes));
     }
     AttrValue Default() const override { return ByteVector(); }
     void Read(const AttributeMap& map, AttrValue& v, const QuorvexObject& reader) const override {
-        const VxStringView* text = map.Find(m_name);
+        const VxStringView* text = map.Find(this->m_name);
         if (!text) return;
-        VxString hex(*text);
-        if (!IsWellFormedHex(hex)) ThrowScriptError(u"Invalid Hexadecimal Text", reader.CurrentLine(), m_name);
+        if (!IsWellFormedHex(*text)) ThrowScriptError(u"Invalid Hexadecimal Text", reader.CurrentLine(), this->m_name);
         ByteVector bytes;
-        HexToBytes(hex, bytes);
+        HexToBytes(*text, bytes);
         v = std::move(bytes);
     }
-    void Apply(T& o, const AttrValue& v) const override {
-        if constexpr (element_detail::kPresent<S>) (o.*m_set)(std::get<ByteVector>(v));
-    }
-
-private:
-    const VxString& m_name;
-    G m_get;
-    S m_set;
 };
 
-// A row count: written when greater than -0.5 (an unknown count of -1 is left out).
+// A row count in the platform's text form of a double, written when greater than -0.5 (an
+// unknown count of -1 is left out).
 template <class T, class G, class S>
-class RowCountAttribute : public AttributeSpec<T> {
+class RowCountAttribute : public BoundAttribute<T, G, S, double> {
+    using Base = BoundAttribute<T, G, S, double>;
+
 public:
-    RowCountAttribute(const VxString& name, G getter, S setter) : m_name(name), m_get(getter), m_set(setter) {}
+    using Base::Base;
     void Write(ElementWriter& out, const T& o) const override {
-        const double value = (o.*m_get)();
-        if (value > -0.5) out.Attribute(m_name, BaseStringUtil::StringFrom(value));
+        const double value = this->Get(o);
+        if (value > -0.5) out.Attribute(this->m_name, BaseStringUtil::StringFrom(value));
     }
     AttrValue Default() const override { return 0.0; }
     void Read(const AttributeMap& map, AttrValue& v, const QuorvexObject&) const override {
-        if (!map.Has(m_name)) return;
+        if (!map.Has(this->m_name)) return;
         double value = 0.0;
-        QuorvexObject::ReadDouble(m_name, map, value);
+        QuorvexObject::ReadDouble(this->m_name, map, value);
         v = value;
     }
-    void Apply(T& o, const AttrValue& v) const override {
-        if constexpr (element_detail::kPresent<S>) (o.*m_set)(std::get<double>(v));
-    }
-
-private:
-    const VxString& m_name;
-    G m_get;
-    S m_set;
-};
-
-// A double in the platform's text form, always written.
-template <class T, class G, class S>
-class DoubleAttribute : public AttributeSpec<T> {
-public:
-    DoubleAttribute(const VxString& name, G getter, S setter, double absent)
-        : m_name(name), m_get(getter), m_set(setter), m_absent(absent) {}
-    void Write(ElementWriter& out, const T& o) const override {
-        out.Attribute(m_name, BaseStringUtil::StringFrom(static_cast<double>((o.*m_get)())));
-    }
-    AttrValue Default() const override { return m_absent; }
-    void Read(const AttributeMap& map, AttrValue& v, const QuorvexObject&) const override {
-        double value = m_absent;
-        QuorvexObject::ReadDouble(m_name, map, value);
-        v = value;
-    }
-    void Apply(T& o, const AttrValue& v) const override {
-        if constexpr (element_detail::kPresent<S>) (o.*m_set)(std::get<double>(v));
-    }
-
-private:
-    const VxString& m_name;
-    G m_get;
-    S m_set;
-    double m_absent;
 };
 
 // A date-time, written unless it is the null date-time; a malformed text is an error.
 template <class T, class G, class S>
-class DateAttribute : public AttributeSpec<T> {
+class DateAttribute : public BoundAttribute<T, G, S, VxDateTime> {
+    using Base = BoundAttribute<T, G, S, VxDateTime>;
+
 public:
-    DateAttribute(const VxString& name, G getter, S setter) : m_name(name), m_get(getter), m_set(setter) {}
+    using Base::Base;
     void Write(ElementWriter& out, const T& o) const override {
-        const VxDateTime& value = (o.*m_get)();
-        if (value != VxDateTime()) out.Attribute(m_name, DateToText(value));
+        const VxDateTime& value = this->Get(o);
+        if (value != VxDateTime()) out.Attribute(this->m_name, DateToText(value));
     }
     AttrValue Default() const override { return VxDateTime(); }
     void Read(const AttributeMap& map, AttrValue& v, const QuorvexObject& reader) const override {
-        if (!map.Has(m_name)) return;
+        if (!map.Has(this->m_name)) return;
         VxDateTime value;
-        reader.ReadDateTime(m_name, map, value);
+        reader.ReadDateTime(this->m_name, map, value);
         v = value;
     }
-    void Apply(T& o, const AttrValue& v) const override {
-        if constexpr (element_detail::kPresent<S>) (o.*m_set)(std::get<VxDateTime>(v));
-    }
-
-private:
-    const VxString& m_name;
-    G m_get;
-    S m_set;
 };
 
 // An enumerated value written as its word (left out when the word is empty). An absent
 // attribute reads as the empty text does.
 template <class T, class G, class S, class ToText, class FromText>
-class WordAttribute : public AttributeSpec<T> {
-    using E = std::remove_cvref_t<decltype((std::declval<const T&>().*std::declval<G>())())>;
+class WordAttribute
+    : public BoundAttribute<T, G, S, int64_t,
+                            std::remove_cvref_t<decltype((std::declval<const T&>().*std::declval<G>())())>> {
+    using Base = BoundAttribute<T, G, S, int64_t,
+                                std::remove_cvref_t<decltype((std::declval<const T&>().*std::declval<G>())())>>;
 
 public:
     WordAttribute(const VxString& name, G getter, S setter, ToText toText, FromText fromText)
-        : m_name(name), m_get(getter), m_set(setter), m_toText(toText), m_fromText(fromText) {}
+        : Base(name, getter, setter), m_toText(toText), m_fromText(fromText) {}
     void Write(ElementWriter& out, const T& o) const override {
-        out.Attribute(m_name, m_toText(static_cast<int32_t>((o.*m_get)())));
+        out.Attribute(this->m_name, m_toText(static_cast<int32_t>(this->Get(o))));
     }
     AttrValue Default() const override { return static_cast<int64_t>(m_fromText(VxStringView())); }
     void Read(const AttributeMap& map, AttrValue& v, const QuorvexObject&) const override {
-        if (const VxStringView* text = map.Find(m_name)) v = static_cast<int64_t>(m_fromText(*text));
-    }
-    void Apply(T& o, const AttrValue& v) const override {
-        if constexpr (element_detail::kPresent<S>) (o.*m_set)(static_cast<E>(std::get<int64_t>(v)));
+        if (const VxStringView* text = map.Find(this->m_name)) v = static_cast<int64_t>(m_fromText(*text));
     }
 
 private:
-    const VxString& m_name;
-    G m_get;
-    S m_set;
     ToText m_toText;
     FromText m_fromText;
 };
@@ -285,12 +242,14 @@ private:
 // The four column-type attributes: dataType (when it has a name), scale, precision,
 // nullable.
 template <class T, class G, class S>
-class TypeInfoAttribute : public AttributeSpec<T> {
+class TypeInfoAttribute : public BoundAttribute<T, G, S, VxTypeInfo> {
+    using Base = BoundAttribute<T, G, S, VxTypeInfo>;
+
 public:
-    TypeInfoAttribute(G getter, S setter) : m_get(getter), m_set(setter) {}
+    TypeInfoAttribute(G getter, S setter) : Base(Vocab::kAttrDataType, getter, setter) {}
     void Write(ElementWriter& out, const T& o) const override {
         VxTypeInfo info;
-        (o.*m_get)(info);
+        (o.*this->m_get)(info);
         out.Attribute(Vocab::kAttrDataType, SUVxDataTypeUtility::GetSingleWordVxDataTypeName(info.dataType));
         out.Attribute(Vocab::kAttrScale, BaseStringUtil::StringFrom(info.scale));
         out.Attribute(Vocab::kAttrPrecision, BaseStringUtil::StringFrom(info.precision));
@@ -302,13 +261,6 @@ public:
         QuorvexObject::ReadDataType(map, info);
         v = info;
     }
-    void Apply(T& o, const AttrValue& v) const override {
-        if constexpr (element_detail::kPresent<S>) (o.*m_set)(std::get<VxTypeInfo>(v));
-    }
-
-private:
-    G m_get;
-    S m_set;
 };
 
 // Factories, so that a table reads as a list of attributes.
@@ -332,10 +284,6 @@ AttributePtr<T> Bytes(const VxString& name, G getter, S setter) {
 template <class T, class G, class S>
 AttributePtr<T> RowCount(const VxString& name, G getter, S setter) {
     return std::make_shared<RowCountAttribute<T, G, S>>(name, getter, setter);
-}
-template <class T, class G, class S>
-AttributePtr<T> Double(const VxString& name, G getter, S setter, double absent) {
-    return std::make_shared<DoubleAttribute<T, G, S>>(name, getter, setter, absent);
 }
 template <class T, class G, class S>
 AttributePtr<T> Date(const VxString& name, G getter, S setter) {

@@ -259,3 +259,22 @@ bool ExprNode::IsIdentifier(VxStringView word) {
     if (word.empty() || !isLetter(word[0])) return false;
     return std::all_of(word.begin(), word.end(), [&](char16_t c) { return isLetter(c) || IsDigit(c); });
 }
+
+ExprPrecedence BinaryPrecedence(ExprOp op) {
+    switch (op) {
+        case ExprOp::kOr: return kPrecOr;
+        case ExprOp::kAnd: return kPrecAnd;
+        case ExprOp::kEqual:
+        case ExprOp::kNotEqual:
+        case ExprOp::kLess:
+        case ExprOp::kLessEqual:
+        case ExprOp::kGreater:
+        case ExprOp::kGreaterEqual: return kPrecPredicate;
+        case ExprOp::kConcat: return kPrecConcat;
+        case ExprOp::kAdd:
+        case ExprOp::kSubtract: return kPrecAdditive;
+        case ExprOp::kMultiply:
+        case ExprOp::kDivide: return kPrecTerm;
+        default: return kPrecNone;
+    }
+}

@@ -61,6 +61,23 @@ enum class ExprOp : uint8_t {
     kOr,
 };
 
+// How tightly constructs bind, loosest first; the parser and the printer share it, so that
+// what is printed parses back to the same tree.
+enum ExprPrecedence : int {
+    kPrecNone = 0,
+    kPrecOr,
+    kPrecAnd,
+    kPrecNot,
+    kPrecPredicate,  // comparisons, IS NULL, IN, BETWEEN, LIKE
+    kPrecConcat,
+    kPrecAdditive,
+    kPrecTerm,
+    kPrecUnary,
+    kPrecPrimary,
+};
+// The precedence of a binary operator; kPrecNone for any other.
+ExprPrecedence BinaryPrecedence(ExprOp op);
+
 class ExprNode {
 public:
     // Trees deeper than this are refused, so that the recursive walks over them (print,

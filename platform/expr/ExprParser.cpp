@@ -316,17 +316,6 @@ private:
     // level of parentheses short: hostile nesting is refused at kMaxDepth, and the stack
     // that those levels take must stay small too.
 
-    enum Precedence : int {
-        kPrecNone = 0,
-        kPrecOr,
-        kPrecAnd,
-        kPrecNot,
-        kPrecPredicate,
-        kPrecConcat,
-        kPrecAdditive,
-        kPrecTerm,
-        kPrecTop,
-    };
 
     // Every nested expression passes here, so this bounds the recursion.
     ExprNodePtr ParseExpression() {
@@ -338,37 +327,40 @@ private:
     }
 
     // The binary operator or predicate that the next token starts, with its precedence.
-    std::pair<ExprOp, Precedence> Infix() {
+    // The operator that the next token begins and how tightly it binds; the predicates
+    // (IS, IN, BETWEEN, LIKE, NOT) have no operator of their own.
+    std::pair<ExprOp, ExprPrecedence> Infix() {
         const Token& t = Peek();
+        ExprOp op = ExprOp::kNone;
         switch (t.kind) {
-            case Tok::kConcat: return {ExprOp::kConcat, kPrecConcat};
-            case Tok::kPlus: return {ExprOp::kAdd, kPrecAdditive};
-            case Tok::kMinus: return {ExprOp::kSubtract, kPrecAdditive};
-            case Tok::kStar: return {ExprOp::kMultiply, kPrecTerm};
-            case Tok::kSlash: return {ExprOp::kDivide, kPrecTerm};
-            case Tok::kEqual: return {ExprOp::kEqual, kPrecPredicate};
-            case Tok::kNotEqual: return {ExprOp::kNotEqual, kPrecPredicate};
-            case Tok::kLess: return {ExprOp::kLess, kPrecPredicate};
-            case Tok::kLessEqual: return {ExprOp::kLessEqual, kPrecPredicate};
-            case Tok::kGreater: return {ExprOp::kGreater, kPrecPredicate};
-            case Tok::kGreaterEqual: return {ExprOp::kGreaterEqual, kPrecPredicate};
+            case Tok::kConcat: op = ExprOp::kConcat; break;
+            case Tok::kPlus: op = ExprOp::kAdd; break;
+            case Tok::kMinus: op = ExprOp::kSubtract; break;
+            case Tok::kStar: op = ExprOp::kMultiply; break;
+            case Tok::kSlash: op = ExprOp::kDivide; break;
+            case Tok::kEqual: op = ExprOp::kEqual; break;
+            case Tok::kNotEqual: op = ExprOp::kNotEqual; break;
+            case Tok::kLess: op = ExprOp::kLess; break;
+            case Tok::kLessEqual: op = ExprOp::kLessEqual; break;
+            case Tok::kGreater: op = ExprOp::kGreater; break;
+            case Tok::kGreaterEqual: op = ExprOp::kGreaterEqual; break;
             case Tok::kIdentifier:
-                if (t.value == u"OR") return {ExprOp::kOr, kPrecOr};
-                if (t.value == u"AND") return {ExprOp::kAnd, kPrecAnd};
-                if (t.value == u"IS" || t.value == u"IN" || t.value == u"BETWEEN" || t.value == u"LIKE" ||
-                    t.value == u"NOT")
+                if (t.value == u"OR") op = ExprOp::kOr;
+                else if (t.value == u"AND") op = ExprOp::kAnd;
+                else if (t.value == u"IS" || t.value == u"IN" || t.value == u"BETWEEN" || t.value == u"LIKE" ||
+                         t.value == u"NOT")
                     return {ExprOp::kNone, kPrecPredicate};
                 break;
             default: break;
         }
-        return {ExprOp::kNone, kPrecNone};
+        return {op, BinaryPrecedence(op)};
     }
 
     // Operators binding at least as tightly as minimum. Binary operators associate to the
     // left; a comparison or predicate ends its level (they do not chain), and so does an
     // operand under NOT, which binds more loosely than what follows it.
-    ExprNodePtr ParseBinary(Precedence minimum) {
-        Precedence ceiling = kPrecTop;
+    ExprNodePtr ParseBinary(ExprPrecedence minimum) {
+        ExprPrecedence ceiling = kPrecPrimary;
         ExprNodePtr left;
         if (minimum <= kPrecNot && IsKeyword(Peek(), u"NOT")) {
             left = ParseNot();
@@ -377,17 +369,17 @@ private:
             left = ParseUnary();
         }
         for (;;) {
-            const std::pair<ExprOp, Precedence> infix = Infix();
+            const std::pair<ExprOp, ExprPrecedence> infix = Infix();
             const ExprOp op = infix.first;
-            const Precedence precedence = infix.second;
+            const ExprPrecedence precedence = infix.second;
             if (precedence == kPrecNone || precedence < minimum || precedence > ceiling) return left;
             if (precedence == kPrecPredicate) {
                 left = ParsePredicate(std::move(left), op);
-                ceiling = static_cast<Precedence>(kPrecPredicate - 1);
+                ceiling = static_cast<ExprPrecedence>(kPrecPredicate - 1);
                 continue;
             }
             const size_t at = SkipAt();
-            ExprNodePtr right = ParseBinary(static_cast<Precedence>(precedence + 1));
+            ExprNodePtr right = ParseBinary(static_cast<ExprPrecedence>(precedence + 1));
             left = Build(at, [&] { return ExprNode::Binary(op, std::move(left), std::move(right)); });
             ceiling = precedence;
         }

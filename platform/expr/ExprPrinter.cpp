@@ -7,45 +7,37 @@
 
 namespace {
 
-// Binding strength, loosest first; mirrors the grammar in ExprParser.h.
-enum Precedence : int {
-    kPrecAny = 0,
-    kPrecOr,
-    kPrecAnd,
-    kPrecNot,
-    kPrecPredicate,
-    kPrecConcat,
-    kPrecAdditive,
-    kPrecTerm,
-    kPrecUnary,
-    kPrecPrimary,
-};
 
 struct BinarySyntax {
     const char16_t* text;
-    Precedence precedence;
+    ExprPrecedence precedence;
 };
 
-BinarySyntax SyntaxOf(ExprOp op) {
+const char16_t* OperatorText(ExprOp op) {
     switch (op) {
-        case ExprOp::kOr: return {u" OR ", kPrecOr};
-        case ExprOp::kAnd: return {u" AND ", kPrecAnd};
-        case ExprOp::kEqual: return {u" = ", kPrecPredicate};
-        case ExprOp::kNotEqual: return {u" <> ", kPrecPredicate};
-        case ExprOp::kLess: return {u" < ", kPrecPredicate};
-        case ExprOp::kLessEqual: return {u" <= ", kPrecPredicate};
-        case ExprOp::kGreater: return {u" > ", kPrecPredicate};
-        case ExprOp::kGreaterEqual: return {u" >= ", kPrecPredicate};
-        case ExprOp::kConcat: return {u" || ", kPrecConcat};
-        case ExprOp::kAdd: return {u" + ", kPrecAdditive};
-        case ExprOp::kSubtract: return {u" - ", kPrecAdditive};
-        case ExprOp::kMultiply: return {u" * ", kPrecTerm};
-        case ExprOp::kDivide: return {u" / ", kPrecTerm};
-        default: return {u" ? ", kPrecPrimary};
+        case ExprOp::kOr: return u" OR ";
+        case ExprOp::kAnd: return u" AND ";
+        case ExprOp::kEqual: return u" = ";
+        case ExprOp::kNotEqual: return u" <> ";
+        case ExprOp::kLess: return u" < ";
+        case ExprOp::kLessEqual: return u" <= ";
+        case ExprOp::kGreater: return u" > ";
+        case ExprOp::kGreaterEqual: return u" >= ";
+        case ExprOp::kConcat: return u" || ";
+        case ExprOp::kAdd: return u" + ";
+        case ExprOp::kSubtract: return u" - ";
+        case ExprOp::kMultiply: return u" * ";
+        case ExprOp::kDivide: return u" / ";
+        default: return u" ? ";
     }
 }
 
-Precedence PrecedenceOf(const ExprNode& node) {
+BinarySyntax SyntaxOf(ExprOp op) {
+    const ExprPrecedence precedence = BinaryPrecedence(op);
+    return {OperatorText(op), precedence == kPrecNone ? kPrecPrimary : precedence};
+}
+
+ExprPrecedence PrecedenceOf(const ExprNode& node) {
     switch (node.GetKind()) {
         case ExprKind::kBinary: return SyntaxOf(node.GetOp()).precedence;
         case ExprKind::kUnary: return node.GetOp() == ExprOp::kNot ? kPrecNot : kPrecUnary;
@@ -63,7 +55,7 @@ public:
     explicit Printer(ARpGateway* gateway) : m_gateway(gateway) {}
 
     // Writes node, in parentheses when it binds more loosely than its place requires.
-    void Print(const ExprNode& node, Precedence required) {
+    void Print(const ExprNode& node, ExprPrecedence required) {
         const bool parenthesize = PrecedenceOf(node) < required;
         if (parenthesize) m_out += u'(';
         PrintBare(node);
@@ -100,10 +92,10 @@ private:
                 const BinarySyntax syntax = SyntaxOf(node.GetOp());
                 // Left associative, except comparisons, which do not chain at all.
                 const int chains = syntax.precedence == kPrecPredicate ? 0 : 1;
-                const auto left = static_cast<Precedence>(syntax.precedence + 1 - chains);
+                const auto left = static_cast<ExprPrecedence>(syntax.precedence + 1 - chains);
                 Print(*children[0], left);
                 m_out += syntax.text;
-                Print(*children[1], static_cast<Precedence>(syntax.precedence + 1));
+                Print(*children[1], static_cast<ExprPrecedence>(syntax.precedence + 1));
                 break;
             }
             case ExprKind::kIsNull:
@@ -135,7 +127,7 @@ private:
             case ExprKind::kCase: PrintCase(node); break;
             case ExprKind::kCast:
                 m_out += u"CAST(";
-                Print(*children[0], kPrecAny);
+                Print(*children[0], kPrecNone);
                 m_out += u" AS ";
                 m_out += node.GetText();
                 if (const auto& params = node.GetTypeParams(); !params.empty()) {
@@ -162,7 +154,7 @@ private:
     void PrintList(const std::vector<ExprNodePtr>& items, size_t first) {
         for (size_t i = first; i < items.size(); ++i) {
             if (i > first) m_out += u", ";
-            Print(*items[i], kPrecAny);
+            Print(*items[i], kPrecNone);
         }
     }
 
@@ -172,18 +164,18 @@ private:
         m_out += u"CASE";
         if (node.HasCaseOperand()) {
             m_out += u' ';
-            Print(*children[i++], kPrecAny);
+            Print(*children[i++], kPrecNone);
         }
         const size_t whenEnd = children.size() - (node.HasElse() ? 1 : 0);
         for (; i + 1 < whenEnd; i += 2) {
             m_out += u" WHEN ";
-            Print(*children[i], kPrecAny);
+            Print(*children[i], kPrecNone);
             m_out += u" THEN ";
-            Print(*children[i + 1], kPrecAny);
+            Print(*children[i + 1], kPrecNone);
         }
         if (node.HasElse()) {
             m_out += u" ELSE ";
-            Print(*children.back(), kPrecAny);
+            Print(*children.back(), kPrecNone);
         }
         m_out += u" END";
     }
@@ -215,7 +207,7 @@ private:
 VxString ToPrettyStringVisitor::StringFrom(const Expr& expr, ARpGateway* gateway, bool, bool, bool, bool, bool) {
     if (expr.IsEmpty()) return {};
     Printer printer(gateway);
-    printer.Print(*expr.GetRoot(), kPrecAny);
+    printer.Print(*expr.GetRoot(), kPrecNone);
     return printer.Take();
 }
 
