@@ -15,9 +15,6 @@
 namespace {
 using namespace qxtest;
 
-std::string ProjectSchema() { return VxToUtf8(SchemaPath()); }
-std::string LenientSchema() { return DataFile("parser/lenient.xsd"); }
-
 const std::string kHeader = "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\n";
 const std::string kSuccessLine = "\n---Created the repository successfully----";
 const VoidID kSentinel(3023, 999);
@@ -181,7 +178,8 @@ std::string DeleteScript(const std::string& references) {
            "</DeleteObjects>\n</DELETE>\n</Repository>\n";
 }
 std::string Directory(const std::string& attributes, const std::string& content = "") {
-    return "<LDAPServer name=\"Directory\" " + attributes + (content.empty() ? "/>\n" : ">" + content + "</LDAPServer>\n");
+    return "<LDAPServer name=\"Directory\" " + attributes +
+           (content.empty() ? "/>\n" : ">" + content + "</LDAPServer>\n");
 }
 const std::string kOrders = "name=\"Orders\" parentName='\"Sales\".\"Cat\".\"dbo\"'";
 
@@ -198,11 +196,10 @@ TEST(HostileInput, MalformedDocumentsAreRefusedWithTheirLine) {
          Fatal(5)},
         {"control character in an attribute", Script(Directory("hostName=\"a\x02z\"")), Schema::kEither, Fatal(5)},
         {"less-than in an attribute", Script(Directory("hostName=\"a<z\"")), Schema::kEither, Fatal(5)},
-        {"bare ampersand", Script(Directory("", "<Description>fish & chips</Description>")), Schema::kEither,
-         Fatal(5)},
+        {"bare ampersand", Script(Directory("", "<Description>fish & chips</Description>")), Schema::kEither, Fatal(5)},
         {"undefined entity", Script(Directory("", "<Description>&nbsp;</Description>")), Schema::kEither, Fatal(5)},
-        {"character reference to 0 in text", Script(Directory("", "<Description>&#0;</Description>")),
-         Schema::kEither, Fatal(5)},
+        {"character reference to 0 in text", Script(Directory("", "<Description>&#0;</Description>")), Schema::kEither,
+         Fatal(5)},
         {"character reference to 0 in an attribute", Script(Directory("hostName=\"&#x0;\"")), Schema::kEither,
          Fatal(5)},
         {"character reference to a surrogate", Script(Directory("", "<Description>&#xD800;</Description>")),
@@ -234,8 +231,8 @@ TEST(HostileInput, MalformedDocumentsAreRefusedWithTheirLine) {
         {"text after the root", Script("") + "trailing\n", Schema::kEither, Fatal(7)},
         {"element after the root", Script("") + "<DECLARE/>\n", Schema::kEither, Fatal(7)},
         {"comment never closed", Script("<!-- no end\n"), Schema::kEither, Fatal(8)},
-        {"CDATA section never closed", Script(Directory("", "<Description><![CDATA[no end\n")),
-         Schema::kEither, Fatal(9)},
+        {"CDATA section never closed", Script(Directory("", "<Description><![CDATA[no end\n")), Schema::kEither,
+         Fatal(9)},
         {"attribute repeated", Script(Directory("timeout=\"1\" timeout=\"2\"")), Schema::kEither, Fatal(5)},
         {"undeclared namespace prefix", Script(Directory("x:hostName=\"h\"")), Schema::kEither, Fatal(5)},
         {"attribute without a value", Script(Directory("useSSL")), Schema::kEither, Fatal(5)},
@@ -272,10 +269,12 @@ TEST(HostileInput, MalformedValuesAreRefusedOrReadAsTheFormatSays) {
              ASSERT_EQ(ids.size(), 1u);
              EXPECT_EQ(repo.gateway.GetObject(ids[0])->GetUniqueNum(), 0xFFFFFFFFu);
          })},
-        {"date on the 30th of February", Script("<PhysicalTable " + kOrders + " lastUpdated=\"2001-02-30 00:00:00\"/>\n"),
-         Schema::kProject, Raised("[28028] Line 5: \"2001-02-30 00:00:00\" is not a date of the form yyyy-mm-dd hh:mi:ss.")},
+        {"date on the 30th of February",
+         Script("<PhysicalTable " + kOrders + " lastUpdated=\"2001-02-30 00:00:00\"/>\n"), Schema::kProject,
+         Raised("[28028] Line 5: \"2001-02-30 00:00:00\" is not a date of the form yyyy-mm-dd hh:mi:ss.")},
         {"date at hour 25", Script("<PhysicalTable " + kOrders + " lastUpdated=\"2001-02-03 25:00:00\"/>\n"),
-         Schema::kProject, Raised("[28028] Line 5: \"2001-02-03 25:00:00\" is not a date of the form yyyy-mm-dd hh:mi:ss.")},
+         Schema::kProject,
+         Raised("[28028] Line 5: \"2001-02-03 25:00:00\" is not a date of the form yyyy-mm-dd hh:mi:ss.")},
         {"date as a word", Script("<PhysicalTable " + kOrders + " lastUpdated=\"yesterday\"/>\n"), Schema::kProject,
          Fatal(5)},
         {"date as a word", Script("<PhysicalTable " + kOrders + " lastUpdated=\"yesterday\"/>\n"), Schema::kLenient,
@@ -461,8 +460,10 @@ TEST(HostileInput, SchemasThatCannotBeUsedAreRefused) {
         const std::string path = dir.File(name);
         WriteFile(path,
                   "<?xml version=\"1.0\"?>\n<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">\n"
-                  "<xs:include schemaLocation=\"" + part + "\"/>\n"
-                  "<xs:element name=\"Repository\"/>\n</xs:schema>\n");
+                  "<xs:include schemaLocation=\"" +
+                      part +
+                      "\"/>\n"
+                      "<xs:element name=\"Repository\"/>\n</xs:schema>\n");
         return path;
     };
     const std::string missingPart = including("missing-part.xsd", "no-such-part.xsd");
@@ -475,8 +476,8 @@ TEST(HostileInput, SchemasThatCannotBeUsedAreRefused) {
               "<xs:element name=\"Repository\" type=\"P\"/>\n</xs:schema>\n");
     const std::string script = dir.File("script.xml");
     WriteFile(script, Script(""));
-    for (const std::string& schema : {dir.File("missing.xsd"), directory, empty, cut, missingPart, directoryPart,
-                                      badPattern}) {
+    for (const std::string& schema :
+         {dir.File("missing.xsd"), directory, empty, cut, missingPart, directoryPart, badPattern}) {
         SCOPED_TRACE(schema);
         ExpectUnusableSchema(script, schema);
     }
@@ -519,43 +520,41 @@ TEST(HostileInput, OversizedAndDeepInputsAreReadOrRefusedCleanly) {
          })},
         {"host name of 4 MB", Script(Directory("hostName=\"" + hugeHost + "\"")), Schema::kProject,
          Accepted([&hugeHost](Repo& repo) { EXPECT_EQ(repo.layer.ldap->GetHostName().size(), hugeHost.size()); })},
-        {"description of 32 MB", Script(Directory("", "<Description>" + hugeText + "</Description>")),
-         Schema::kProject, Accepted([&hugeText](Repo& repo) {
+        {"description of 32 MB", Script(Directory("", "<Description>" + hugeText + "</Description>")), Schema::kProject,
+         Accepted([&hugeText](Repo& repo) {
              const VxString& text = repo.layer.ldap->GetDescription();
              EXPECT_EQ(text.size(), hugeText.size() / 64 * 65);  // each line feed read as CR LF
              EXPECT_TRUE(text.starts_with(u"ttt")) << VxToUtf8(text.substr(0, 80));
              EXPECT_TRUE(text.ends_with(u"t\r\n"));
          })},
-        {"name part of 10000 characters", Script("<LDAPServer qualifiedName=\"" + LongQualifiedName(1, 10000) + "\"/>\n"),
-         Schema::kLenient, Accepted([](Repo& repo) {
-             EXPECT_EQ(Named(repo.gateway, 3035, {VxString(128, u'q')}).size(), 1u);
-         })},
-        {"parent name of 3000 parts", Script("<PhysicalCatalog name=\"C2\" parentName=\"" + LongQualifiedName(3000, 3) +
-                                             "\"/>\n"),
-         Schema::kProject, Accepted([](Repo& repo) {
-             EXPECT_EQ(repo.gateway.GetObjectCount(), repo.before.count + 1);
-         })},
+        {"name part of 10000 characters",
+         Script("<LDAPServer qualifiedName=\"" + LongQualifiedName(1, 10000) + "\"/>\n"), Schema::kLenient,
+         Accepted([](Repo& repo) { EXPECT_EQ(Named(repo.gateway, 3035, {VxString(128, u'q')}).size(), 1u); })},
+        {"parent name of 3000 parts",
+         Script("<PhysicalCatalog name=\"C2\" parentName=\"" + LongQualifiedName(3000, 3) + "\"/>\n"), Schema::kProject,
+         Accepted([](Repo& repo) { EXPECT_EQ(repo.gateway.GetObjectCount(), repo.before.count + 1); })},
         {"reference name of 2000 parts of 10000 characters",
-         DeleteScript("<RefPhysicalTable qualifiedName=\"" + LongQualifiedName(2000, 10000) + "\"/>"),
-         Schema::kProject, Accepted([](Repo& repo) {
+         DeleteScript("<RefPhysicalTable qualifiedName=\"" + LongQualifiedName(2000, 10000) + "\"/>"), Schema::kProject,
+         Accepted([](Repo& repo) {
              EXPECT_EQ(repo.gateway.GetObjectCount(), repo.before.count);
              EXPECT_EQ(repo.layer.ldap->GetTimeout(), 5);
          })},
         // The nesting limit (QuorvexSAXHandler::kMaxDepth) ends the parse where it is passed.
         {"100000 elements deep in a description",
-         Script(Directory("", "<Description>a" + nestedOpen + "b" + nestedClose + "c</Description>")),
-         Schema::kProject, Fatal(5)},
+         Script(Directory("", "<Description>a" + nestedOpen + "b" + nestedClose + "c</Description>")), Schema::kProject,
+         Fatal(5)},
         {"100000 elements deep in a description",
-         Script(Directory("", "<Description>a" + nestedOpen + "b" + nestedClose + "c</Description>")),
-         Schema::kLenient, Fatal(5)},
+         Script(Directory("", "<Description>a" + nestedOpen + "b" + nestedClose + "c</Description>")), Schema::kLenient,
+         Fatal(5)},
         {"100000 elements deep in an object element", Script(Directory("timeout=\"6\"", nestedOpen + nestedClose)),
          Schema::kLenient, Fatal(5)},
-        {"elements nested up to the limit", Script(Directory("", "<Description>a" + Repeat("<x>", kDeepest) + "b" +
-                                                                 Repeat("</x>", kDeepest) + "c</Description>")),
+        {"elements nested up to the limit",
+         Script(Directory(
+             "", "<Description>a" + Repeat("<x>", kDeepest) + "b" + Repeat("</x>", kDeepest) + "c</Description>")),
          Schema::kLenient, Accepted([](Repo& repo) { EXPECT_EQ(repo.layer.ldap->GetDescription(), u"abc"); })},
         {"elements nested one past the limit",
-         Script(Directory("", "<Description>" + Repeat("<x>", kDeepest + 1) + Repeat("</x>", kDeepest + 1) +
-                                  "</Description>")),
+         Script(Directory(
+             "", "<Description>" + Repeat("<x>", kDeepest + 1) + Repeat("</x>", kDeepest + 1) + "</Description>")),
          Schema::kLenient, Fatal(5)},
         // The library sees a misplaced command before the schema's check of its parent.
         {"100000 elements deep in the root",
@@ -592,7 +591,8 @@ TEST(HostileGenerator, FailingOutputFileIsNeverASuccess) {
     // Several flushes' worth of objects.
     ARpGateway many;
     std::vector<Ref<ARpObject>> objects;
-    for (int i = 0; i < 600; ++i) objects.push_back(Make<ALdapServer>(many, u"L" + BaseStringUtil::StringFrom(long{i})));
+    for (int i = 0; i < 600; ++i)
+        objects.push_back(Make<ALdapServer>(many, u"L" + BaseStringUtil::StringFrom(long{i})));
     errors.clear();
     EXPECT_FALSE(QuorvexGenerator::GenerateQuorvex(&many, nullptr, errors, u"/dev/full", false, false, false, false,
                                                    QuorvexGenerator::kGenerateAll));
@@ -607,7 +607,6 @@ TEST(HostileGenerator, FailingOutputFileIsNeverASuccess) {
     EXPECT_THROW(QuorvexGenerator::GenerateQuorvexForObjectVector(&many, objects, {}, asDirectory), ErrorMessage);
     VxString noName;
     EXPECT_THROW(QuorvexGenerator::GenerateQuorvexForObjectVector(&many, objects, {}, noName), ErrorMessage);
-
 }
 
 TEST(HostileGenerator, ReadOnlyOutputFileIsNeverASuccess) {

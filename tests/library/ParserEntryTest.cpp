@@ -10,9 +10,6 @@
 namespace {
 using namespace qxtest;
 
-std::string ProjectSchema() { return VxToUtf8(SchemaPath()); }
-std::string LenientSchema() { return DataFile("parser/lenient.xsd"); }
-
 std::vector<VoidID> Named(const ARpGateway& gateway, long type, std::vector<VxString> parts) {
     std::vector<VoidID> ids;
     gateway.FindObjects(NamedInterfaceTypeCondition(type, std::move(parts), false), ids);

@@ -8,34 +8,11 @@
 namespace {
 using namespace qxtest;
 
-std::string ProjectSchema() { return VxToUtf8(SchemaPath()); }
-std::string LenientSchema() { return DataFile("parser/lenient.xsd"); }
-
-std::string Q(std::initializer_list<const char*> parts) {
-    std::string text;
-    for (const char* part : parts) text += std::string(text.empty() ? "" : ".") + "\"" + part + "\"";
-    return text;
-}
-
-template <class T>
-Ref<T> New(ARpGateway& gateway, const VxString& name) {
-    Ref<T> object(gateway.CreateObject(T::GetClassMetaClass().GetTypeID()));
-    object->SetName(name);
-    return object;
-}
-
 VoidRef Find(const ARpGateway& gateway, long type, std::vector<VxString> parts) {
     std::vector<VoidID> ids;
     gateway.FindObjects(NamedInterfaceTypeCondition(type, std::move(parts), false), ids);
     EXPECT_EQ(ids.size(), 1u);
     return ids.empty() ? VoidRef() : gateway.GetObject(ids.front());
-}
-
-template <class M>
-std::vector<VxString> MemberNames(RelArgIter<M> it) {
-    std::vector<VxString> names;
-    for (; !it.AtEnd(); ++it) names.push_back((*it)->GetName());
-    return names;
 }
 
 // The text with each placeholder replaced once.
@@ -80,20 +57,20 @@ struct Tree {
 
 Tree BuildTree(ARpGateway& gateway) {
     Tree t;
-    Ref<ADatabase> database = New<ADatabase>(gateway, u"DB");
-    Ref<ACatalog> catalog = New<ACatalog>(gateway, u"C");
+    Ref<ADatabase> database = Make<ADatabase>(gateway, u"DB");
+    Ref<ACatalog> catalog = Make<ACatalog>(gateway, u"C");
     catalog->SetDatabase(database);
-    Ref<ASchema> schema = New<ASchema>(gateway, u"S");
+    Ref<ASchema> schema = Make<ASchema>(gateway, u"S");
     schema->SetParentFolder(catalog);
-    t.table = New<ATable>(gateway, u"T");
+    t.table = Make<ATable>(gateway, u"T");
     t.table->SetParentFolder(schema);
-    t.other = New<ATable>(gateway, u"Other");
+    t.other = Make<ATable>(gateway, u"Other");
     t.other->SetParentFolder(schema);
-    t.x = New<AColumn>(gateway, u"X");
+    t.x = Make<AColumn>(gateway, u"X");
     t.x->SetTable(t.table);
-    t.y = New<AColumn>(gateway, u"Y");
+    t.y = Make<AColumn>(gateway, u"Y");
     t.y->SetTable(t.table);
-    t.key = New<ATableKey>(gateway, u"K");
+    t.key = Make<ATableKey>(gateway, u"K");
     t.key->SetTable(t.table);
     return t;
 }
@@ -143,7 +120,7 @@ TEST(ParserQualifiedName, TextNotOpeningWithAQuoteIsInvalid) {
 // qualifiedName attribute wins over both.
 TEST_F(ParserHandlerBase, ElementNameJoinsItsParentName) {
     const std::string longName(200, 'n');
-    New<ADatabase>(gateway, u"DB");
+    Make<ADatabase>(gateway, u"DB");
     const Execution run = Run(DeclareScript("<PhysicalCatalog name=\"C\" parentName='" + Q({"DB"}) +
                                             "'/>\n"
                                             "<LDAPServer name=\"" +
@@ -196,7 +173,7 @@ TEST_F(ParserHandlerBase, DefaultPrivilegeFlagsCombineIntoAMask) {
 }
 
 TEST_F(ParserHandlerBase, IconUidAndDescriptionAreApplied) {
-    Ref<ALdapServer> existing = New<ALdapServer>(gateway, u"Existing");
+    Ref<ALdapServer> existing = Make<ALdapServer>(gateway, u"Existing");
     existing->SetIconIndex(5);
     existing->SetDescription(u"old");
     const Execution run =

@@ -9,24 +9,7 @@
 namespace {
 using namespace qxtest;
 
-std::string ProjectSchema() { return VxToUtf8(SchemaPath()); }
-std::string LenientSchema() { return DataFile("parser/lenient.xsd"); }
-
-// A qualified name as script text: each part quoted, joined by dots.
-std::string Q(std::initializer_list<const char*> parts) {
-    std::string text;
-    for (const char* part : parts) text += std::string(text.empty() ? "" : ".") + "\"" + part + "\"";
-    return text;
-}
-
 std::string Text(const VoidID& id) { return VxToUtf8(id.ToString()); }
-
-template <class T>
-Ref<T> New(ARpGateway& gateway, const VxString& name) {
-    Ref<T> object(gateway.CreateObject(T::GetClassMetaClass().GetTypeID()));
-    object->SetName(name);
-    return object;
-}
 
 std::vector<VoidRef> Objects(const ARpGateway& gateway, long type, std::vector<VxString> parts) {
     std::vector<VoidID> ids;
@@ -48,13 +31,6 @@ size_t CountOf(const ARpGateway& gateway, long type) {
     return ids.size();
 }
 
-template <class M>
-std::vector<VxString> MemberNames(RelArgIter<M> it) {
-    std::vector<VxString> names;
-    for (; !it.AtEnd(); ++it) names.push_back((*it)->GetName());
-    return names;
-}
-
 // Database DB, catalog C, schema S, table T with columns X and Y, key K over X and Y.
 struct Tree {
     Ref<ADatabase> database;
@@ -67,18 +43,18 @@ struct Tree {
 
 Tree BuildTree(ARpGateway& gateway) {
     Tree t;
-    t.database = New<ADatabase>(gateway, u"DB");
-    t.catalog = New<ACatalog>(gateway, u"C");
+    t.database = Make<ADatabase>(gateway, u"DB");
+    t.catalog = Make<ACatalog>(gateway, u"C");
     t.catalog->SetDatabase(t.database);
-    t.schema = New<ASchema>(gateway, u"S");
+    t.schema = Make<ASchema>(gateway, u"S");
     t.schema->SetParentFolder(t.catalog);
-    t.table = New<ATable>(gateway, u"T");
+    t.table = Make<ATable>(gateway, u"T");
     t.table->SetParentFolder(t.schema);
-    t.x = New<AColumn>(gateway, u"X");
+    t.x = Make<AColumn>(gateway, u"X");
     t.x->SetTable(t.table);
-    t.y = New<AColumn>(gateway, u"Y");
+    t.y = Make<AColumn>(gateway, u"Y");
     t.y->SetTable(t.table);
-    t.key = New<ATableKey>(gateway, u"K");
+    t.key = Make<ATableKey>(gateway, u"K");
     t.key->SetTable(t.table);
     for (const Ref<AColumn>& column : {t.x, t.y})
         ARelation::InsertRelationship(t.key->GetColumns().GetRelID(), {VoidRef(t.key), VoidRef(column)});
@@ -128,7 +104,7 @@ TEST_F(ParserManager, SecondDeclarationOfOneObjectIsRefused) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ARpGateway target;
-        New<ALdapServer>(target, u"Existing");
+        Make<ALdapServer>(target, u"Existing");
         const Execution run = RunOn(target, DeclareScript(c.elements));
         EXPECT_EQ(run.raised, c.raised);
         EXPECT_EQ(run.result, c.raised.empty()) << run.printed;
@@ -145,7 +121,7 @@ TEST_F(ParserManager, UidMatchesOnlyThroughThePlainEntryPoint) {
     for (EntryPoint entry : {EntryPoint::kPlain, EntryPoint::kTransactional}) {
         SCOPED_TRACE(entry == EntryPoint::kPlain ? "plain" : "transactional");
         ARpGateway target;
-        Ref<ALdapServer> directory = New<ALdapServer>(target, u"Directory");
+        Ref<ALdapServer> directory = Make<ALdapServer>(target, u"Directory");
         directory->SetUniqueNum(700);
         const Execution run =
             RunOn(target, DeclareScript("<LDAPServer name=\"Renamed\" uid=\"700\" hostName=\"h1\"/>\n"), entry);
@@ -178,8 +154,8 @@ TEST_F(ParserManager, ElementWithAUidOfNothingOfItsClassDeclaresANewObject) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ARpGateway target;
-        New<ALdapServer>(target, u"Directory")->SetUniqueNum(700);
-        New<ACustomAuthenticator>(target, u"Plug-in")->SetUniqueNum(701);
+        Make<ALdapServer>(target, u"Directory")->SetUniqueNum(700);
+        Make<ACustomAuthenticator>(target, u"Plug-in")->SetUniqueNum(701);
         const Execution run = RunOn(target, DeclareScript(c.element + "\n"));
         ASSERT_TRUE(run.result) << run.printed;
         EXPECT_EQ(Objects(target, 3035, {u"Directory"}).size(), 2u);
@@ -189,7 +165,7 @@ TEST_F(ParserManager, ElementWithAUidOfNothingOfItsClassDeclaresANewObject) {
 
 TEST_F(ParserManager, IdentifierMatchesAnObjectOfItsOwnClassOnly) {
     const Tree tree = BuildTree(gateway);
-    Ref<ALdapServer> directory = New<ALdapServer>(gateway, u"Directory");
+    Ref<ALdapServer> directory = Make<ALdapServer>(gateway, u"Directory");
     const size_t before = gateway.GetObjectCount();
 
     const Execution update =
@@ -369,9 +345,9 @@ TEST_F(ParserManager, DeleteObjectsDeletesWhatItsReferencesResolveTo) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ARpGateway target;
-        Ref<ALdapServer> directory = New<ALdapServer>(target, u"Directory");
+        Ref<ALdapServer> directory = Make<ALdapServer>(target, u"Directory");
         directory->SetUniqueNum(700);
-        New<ADatabase>(target, u"Other");
+        Make<ADatabase>(target, u"Other");
         std::string reference = c.reference;
         if (const size_t at = reference.find("\"ID\""); at != std::string::npos)
             reference.replace(at, 4, "\"" + Text(directory->GetID()) + "\"");
@@ -388,7 +364,7 @@ TEST_F(ParserManager, DeleteObjectsDeletesWhatItsReferencesResolveTo) {
 // DeleteObjects does its work wherever it stands, and an object element under DELETE
 // never becomes an object.
 TEST_F(ParserManager, DeleteObjectsUnderDeclareDeletesAndObjectsUnderDeleteAreNeverCreated) {
-    Ref<ALdapServer> directory = New<ALdapServer>(gateway, u"Directory");
+    Ref<ALdapServer> directory = Make<ALdapServer>(gateway, u"Directory");
     const Execution run = Run(kHeader +
                                   "<DECLARE>\n<DeleteObjects><RefLDAPServer qualifiedName='\"Directory\"'/>"
                                   "</DeleteObjects>\n</DECLARE>\n"

@@ -150,7 +150,7 @@ TEST(PhysicalDatabase, TypeWordsAndFlag) {
 TEST(PhysicalDatabase, LastPersistentPoolWinsAndAbsentClears) {
     ARpGateway gateway;
     const FullLayer layer = BuildFullLayer(gateway);
-    const Ref<AConnectionPool> second = New<AConnectionPool>(gateway, u"Second");
+    const Ref<AConnectionPool> second = Make<AConnectionPool>(gateway, u"Second");
     second->SetDatabase(layer.database);
     const std::string open = "<Database name=\"Sales\" uid=\"" + UidText(layer.database) + "\" type=\"ODBC200\">\n";
     ASSERT_TRUE(RunElements(gateway, open + "<PersistConnPool>\n" + RefByUid(layer.pool) + RefByUid(second) +

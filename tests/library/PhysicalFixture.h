@@ -18,13 +18,6 @@
 
 namespace qxtest {
 
-template <class T>
-Ref<T> New(ARpGateway& gateway, const VxString& name) {
-    Ref<T> object(gateway.CreateObject(T::GetClassMetaClass().GetTypeID()));
-    object->SetName(name);
-    return object;
-}
-
 template <class M>
 void Append(RelArgIter<M> relation, const VoidRef& member) {
     ARelation::InsertRelationship(relation.GetRelID(), {relation.GetOwner(), member});
@@ -95,9 +88,9 @@ inline void SetGeneric(const VoidRef& object, uint16_t icon, uint16_t privileges
 
 inline FullLayer BuildFullLayer(ARpGateway& gw) {
     FullLayer l;
-    l.variable = New<ARpVariable>(gw, u"TenantSchema");
+    l.variable = Make<ARpVariable>(gw, u"TenantSchema");
 
-    l.database = New<ADatabase>(gw, u"Sales");
+    l.database = Make<ADatabase>(gw, u"Sales");
     l.database->SetTargetType(ServerInfo::kSQLServer2005);
     l.database->SetDbFlag(-100000);  // outside 16 bits
     DatabaseFeaturesTable features;
@@ -110,7 +103,7 @@ inline FullLayer BuildFullLayer(ARpGateway& gw) {
     l.database->SetFeaturesTable(features);
     SetGeneric(l.database, 3, ARpObject::kAll);
 
-    l.pool = New<AConnectionPool>(gw, u"Main Pool");
+    l.pool = Make<AConnectionPool>(gw, u"Main Pool");
     AConnectionPool& p = *l.pool;
     p.SetDatabase(l.database);
     p.SetUser(u"svc_sales");
@@ -155,7 +148,7 @@ inline FullLayer BuildFullLayer(ARpGateway& gw) {
     p.SetPreDisconnectStrings({{u"COMMIT", true}, {u"RESET", false}});
     SetGeneric(l.pool, 1, ARpObject::kReadWriteable);
 
-    l.ldap = New<ALdapServer>(gw, u"Directory");
+    l.ldap = Make<ALdapServer>(gw, u"Directory");
     ALdapServer& d = *l.ldap;
     d.SetHostName(u"ldap.example");
     d.SetPort(636);
@@ -173,7 +166,7 @@ inline FullLayer BuildFullLayer(ARpGateway& gw) {
     d.SetKeyFile(u"/keys/ldap.kdb");
     SetGeneric(l.ldap, 2, ARpObject::kDeleteable);
 
-    l.authenticator = New<ACustomAuthenticator>(gw, u"Plug-in");
+    l.authenticator = Make<ACustomAuthenticator>(gw, u"Plug-in");
     l.authenticator->SetCacheExpiry(-1);
     l.authenticator->SetCacheEntries(77);
     l.authenticator->SetPath(u"/lib/auth.so");
@@ -181,21 +174,21 @@ inline FullLayer BuildFullLayer(ARpGateway& gw) {
     l.authenticator->SetHiddenParam(OpaqueBytes(3, 16));
     SetGeneric(l.authenticator, 4, ARpObject::kGrantable);
 
-    l.catalog = New<ACatalog>(gw, u"Cat");
+    l.catalog = Make<ACatalog>(gw, u"Cat");
     l.catalog->SetDatabase(l.database);
     l.catalog->SetDynamicName(l.variable);
     SetGeneric(l.catalog, 5, 0);
 
-    l.schema = New<ASchema>(gw, u"dbo");
+    l.schema = Make<ASchema>(gw, u"dbo");
     l.schema->SetParentFolder(l.catalog);
     l.schema->SetDynamicName(l.variable);
     SetGeneric(l.schema, 6, ARpObject::kAll);
 
-    l.dbSchema = New<ASchema>(gw, u"direct");
+    l.dbSchema = Make<ASchema>(gw, u"direct");
     l.dbSchema->SetParentFolder(l.database);
     SetGeneric(l.dbSchema, 0, ARpObject::kReadable);
 
-    l.cube = New<ACubeTable>(gw, u"SalesCube");
+    l.cube = Make<ACubeTable>(gw, u"SalesCube");
     ACubeTable& c = *l.cube;
     c.SetParentFolder(l.database);
     c.SetTableType(kTableTypeSelect);
@@ -213,7 +206,7 @@ inline FullLayer BuildFullLayer(ARpGateway& gw) {
     c.SetDDLAggr(true);
     SetGeneric(l.cube, 7, ARpObject::kReadWriteable);
 
-    l.orders = New<ATable>(gw, u"Orders");
+    l.orders = Make<ATable>(gw, u"Orders");
     ATable& t = *l.orders;
     t.SetParentFolder(l.schema);
     t.SetTableType(kTableTypeAlias);
@@ -243,13 +236,13 @@ inline FullLayer BuildFullLayer(ARpGateway& gw) {
     t.SetDynamicName(l.variable);
     SetGeneric(l.orders, 8, ARpObject::kDeleteable);
 
-    l.customers = New<ATable>(gw, u"Customers");
+    l.customers = Make<ATable>(gw, u"Customers");
     l.customers->SetParentFolder(l.catalog);  // directly in the catalog: empty schema part
     l.customers->SetTableType(kTableTypeStoredProcedure);
     l.customers->SetSourceTable(l.orders);
     SetGeneric(l.customers, 0, ARpObject::kReadable);
 
-    l.dbTable = New<ATable>(gw, u"Q&A's");
+    l.dbTable = Make<ATable>(gw, u"Q&A's");
     l.dbTable->SetParentFolder(l.database);  // directly in the database
     SetGeneric(l.dbTable, 0, ARpObject::kReadable);
 
@@ -258,7 +251,7 @@ inline FullLayer BuildFullLayer(ARpGateway& gw) {
     integer.scale = -2;
     integer.precision = 10;
     integer.nullable = false;
-    l.orderId = New<AColumn>(gw, u"OrderId");
+    l.orderId = Make<AColumn>(gw, u"OrderId");
     l.orderId->SetTable(l.orders);
     l.orderId->SetTypeInfo(integer);
     l.orderId->SetExternalName(u"ORDER_ID");
@@ -267,19 +260,19 @@ inline FullLayer BuildFullLayer(ARpGateway& gw) {
     l.orderId->SetDynamicName(l.variable);
     SetGeneric(l.orderId, 9, ARpObject::kAll);
 
-    l.customerId = New<AColumn>(gw, u"Id");
+    l.customerId = Make<AColumn>(gw, u"Id");
     l.customerId->SetTable(l.customers);
     l.customerId->SetTypeInfo(integer);
     SetGeneric(l.customerId, 0, ARpObject::kReadable);
 
-    l.orderCustomer = New<AColumn>(gw, u"CustomerId");
+    l.orderCustomer = Make<AColumn>(gw, u"CustomerId");
     l.orderCustomer->SetTable(l.orders);
     l.orderCustomer->SetTypeInfo(integer);
     l.orderCustomer->SetSourceColumn(l.customerId);
     l.orderId->SetSourceColumn(l.orderCustomer);
     SetGeneric(l.orderCustomer, 0, ARpObject::kReadable);
 
-    l.cubeRegion = New<ACubeColumn>(gw, u"Region");
+    l.cubeRegion = Make<ACubeColumn>(gw, u"Region");
     l.cubeRegion->SetTable(l.cube);
     VxTypeInfo text;
     text.dataType = kVxVarChar;
@@ -291,24 +284,24 @@ inline FullLayer BuildFullLayer(ARpGateway& gw) {
     l.cubeRegion->SetAggrType(KpXMLAUnit::kExternal);
     SetGeneric(l.cubeRegion, 10, ARpObject::kGrantable);
 
-    l.cubeAmount = New<ACubeColumn>(gw, u"Amount");
+    l.cubeAmount = Make<ACubeColumn>(gw, u"Amount");
     l.cubeAmount->SetTable(l.cube);
     l.cubeAmount->SetAggrType(KpXMLAUnit::kSum);
     SetGeneric(l.cubeAmount, 0, ARpObject::kReadable);
 
-    l.customerKey = New<ATableKey>(gw, u"PK_Customers");
+    l.customerKey = Make<ATableKey>(gw, u"PK_Customers");
     l.customerKey->SetTable(l.customers);
     Append(l.customerKey->GetColumns(), l.customerId);
     SetGeneric(l.customerKey, 11, ARpObject::kReadWriteable);
 
     // A key of the cube, over cube columns.
-    l.cubeKey = New<ATableKey>(gw, u"CubeKey");
+    l.cubeKey = Make<ATableKey>(gw, u"CubeKey");
     l.cubeKey->SetTable(l.cube);
     Append(l.cubeKey->GetColumns(), l.cubeRegion);
     Append(l.cubeKey->GetColumns(), l.cubeAmount);
     SetGeneric(l.cubeKey, 0, ARpObject::kReadable);
 
-    l.foreignKey = New<AForeignKey>(gw, u"FK_Orders_Customers");
+    l.foreignKey = Make<AForeignKey>(gw, u"FK_Orders_Customers");
     l.foreignKey->SetTable(l.orders);
     Append(l.foreignKey->GetColumns(), l.orderCustomer);
     Append(l.foreignKey->GetColumns(), l.orderId);
@@ -316,7 +309,7 @@ inline FullLayer BuildFullLayer(ARpGateway& gw) {
     l.foreignKey->SetHints(u"USE_HASH(o c)");
     SetGeneric(l.foreignKey, 12, ARpObject::kDeleteable);
 
-    l.join = New<AComplexJoin>(gw, u"Orders_Cube");
+    l.join = Make<AComplexJoin>(gw, u"Orders_Cube");
     Append(l.join->GetTables(), l.orders);
     Append(l.join->GetTables(), l.cube);
     l.join->SetExpression(ParsePhysical(
@@ -325,7 +318,7 @@ inline FullLayer BuildFullLayer(ARpGateway& gw) {
         u"AND \"Sales\".\"Cat\".\"dbo\".\"Orders\".\"OrderId\" > 10"));
     SetGeneric(l.join, 13, ARpObject::kAll);
 
-    l.folder = New<APhysicalDisplayFolder>(gw, u"Favourites");
+    l.folder = Make<APhysicalDisplayFolder>(gw, u"Favourites");
     MetadataUtil::SetParent(l.folder, l.database);
     Append(l.folder->GetTables(), l.orders);
     Append(l.folder->GetTables(), l.cube);
@@ -333,7 +326,7 @@ inline FullLayer BuildFullLayer(ARpGateway& gw) {
     Append(l.database->GetDisplayFolders(), l.folder);
     l.database->SetPersistConnPool(l.pool);
 
-    l.hierarchy = New<AHierarchy>(gw, u"Geography");
+    l.hierarchy = Make<AHierarchy>(gw, u"Geography");
     AHierarchy& h = *l.hierarchy;
     h.SetCubeTable(l.cube);
     h.SetMemberType(4);
@@ -346,7 +339,7 @@ inline FullLayer BuildFullLayer(ARpGateway& gw) {
     Append(h.GetColumns(), l.cubeAmount);
     SetGeneric(l.hierarchy, 15, ARpObject::kGrantable);
 
-    l.level = New<APhysicalLevel>(gw, u"Country");
+    l.level = Make<APhysicalLevel>(gw, u"Country");
     APhysicalLevel& v = *l.level;
     v.SetHierarchy(l.hierarchy);
     v.SetLevelNum(40000);
@@ -378,10 +371,6 @@ inline std::string WithoutUids(const std::string& script) {
 }
 
 // --- Scripts --------------------------------------------------------------------------
-
-inline std::string ProjectSchema() { return VxToUtf8(SchemaPath()); }
-// A schema that takes any well-formed script and supplies no defaults.
-inline std::string LenientSchema() { return DataFile("physical/lenient.xsd"); }
 
 // Executes the elements as one DECLARE section; the first stands on line 4.
 inline Execution RunElements(ARpGateway& gateway, const std::string& elements,

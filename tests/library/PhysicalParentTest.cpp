@@ -134,7 +134,7 @@ TEST(PhysicalParent, EachClassFindsItsParentByItsOwnRule) {
         SCOPED_TRACE(c.what);
         ARpGateway gateway;
         const FullLayer layer = BuildFullLayer(gateway);
-        const Ref<ADatabase> other = New<ADatabase>(gateway, u"Other");
+        const Ref<ADatabase> other = Make<ADatabase>(gateway, u"Other");
         const std::string identity = Substituted(c.identity, {{"{Other}", IdText(other)},
                                                               {"{OtherUid}", UidText(other)},
                                                               {"{DirectId}", IdText(layer.dbSchema)},

@@ -48,27 +48,27 @@ TEST(PhysicalRoundTrip, TransactionalRoadWithoutUids) {
 // Values the writer leaves out read back as the values they stand for.
 TEST(PhysicalRoundTrip, ObjectsAtTheirDefaultsSurvive) {
     ARpGateway original;
-    const Ref<ADatabase> database = New<ADatabase>(original, u"D");
-    New<AConnectionPool>(original, u"P")->SetDatabase(database);
-    New<ALdapServer>(original, u"L");
-    New<ACustomAuthenticator>(original, u"A");
-    const Ref<ACatalog> catalog = New<ACatalog>(original, u"C");
+    const Ref<ADatabase> database = Make<ADatabase>(original, u"D");
+    Make<AConnectionPool>(original, u"P")->SetDatabase(database);
+    Make<ALdapServer>(original, u"L");
+    Make<ACustomAuthenticator>(original, u"A");
+    const Ref<ACatalog> catalog = Make<ACatalog>(original, u"C");
     catalog->SetDatabase(database);
-    const Ref<ASchema> schema = New<ASchema>(original, u"S");
+    const Ref<ASchema> schema = Make<ASchema>(original, u"S");
     schema->SetParentFolder(catalog);
-    const Ref<ATable> table = New<ATable>(original, u"T");
+    const Ref<ATable> table = Make<ATable>(original, u"T");
     table->SetParentFolder(schema);
-    New<AColumn>(original, u"C")->SetTable(table);
-    New<ATableKey>(original, u"K")->SetTable(table);
-    New<AForeignKey>(original, u"F")->SetTable(table);
-    New<AComplexJoin>(original, u"J");
-    MetadataUtil::SetParent(New<APhysicalDisplayFolder>(original, u"F"), database);
-    const Ref<ACubeTable> cube = New<ACubeTable>(original, u"Q");
+    Make<AColumn>(original, u"C")->SetTable(table);
+    Make<ATableKey>(original, u"K")->SetTable(table);
+    Make<AForeignKey>(original, u"F")->SetTable(table);
+    Make<AComplexJoin>(original, u"J");
+    MetadataUtil::SetParent(Make<APhysicalDisplayFolder>(original, u"F"), database);
+    const Ref<ACubeTable> cube = Make<ACubeTable>(original, u"Q");
     cube->SetParentFolder(database);
-    New<ACubeColumn>(original, u"M")->SetTable(cube);
-    const Ref<AHierarchy> hierarchy = New<AHierarchy>(original, u"H");
+    Make<ACubeColumn>(original, u"M")->SetTable(cube);
+    const Ref<AHierarchy> hierarchy = Make<AHierarchy>(original, u"H");
     hierarchy->SetCubeTable(cube);
-    New<APhysicalLevel>(original, u"V")->SetHierarchy(hierarchy);
+    Make<APhysicalLevel>(original, u"V")->SetHierarchy(hierarchy);
 
     TempDir dir;
     const std::string first = Generate(original, dir.File("first.xml"));

@@ -13,7 +13,7 @@ std::string SamplePath() { return SourceDir() + "/examples/sample.xml"; }
 
 Ref<AColumn> Column(ARpGateway& gw, const Ref<ATable>& table, const VxString& name, VxDataType type, int32_t precision,
                     bool nullable) {
-    Ref<AColumn> column = New<AColumn>(gw, name);
+    Ref<AColumn> column = Make<AColumn>(gw, name);
     column->SetTable(table);
     VxTypeInfo info;
     info.dataType = type;
@@ -24,14 +24,14 @@ Ref<AColumn> Column(ARpGateway& gw, const Ref<ATable>& table, const VxString& na
 }
 
 Ref<ATableKey> Key(ARpGateway& gw, const Ref<ATable>& table, const VxString& name, const Ref<AColumn>& column) {
-    Ref<ATableKey> key = New<ATableKey>(gw, name);
+    Ref<ATableKey> key = Make<ATableKey>(gw, name);
     key->SetTable(table);
     Append(key->GetColumns(), column);
     return key;
 }
 
 void BuildSample(ARpGateway& gw) {
-    Ref<ADatabase> database = New<ADatabase>(gw, u"Northwind Sales");
+    Ref<ADatabase> database = Make<ADatabase>(gw, u"Northwind Sales");
     database->SetTargetType(ServerInfo::kSQLServer2005);
     database->SetDescription(u"Order and customer data of the sales department.");
     DatabaseFeaturesTable features;
@@ -39,7 +39,7 @@ void BuildSample(ARpGateway& gw) {
     features.SetStringFeatureValue(2000, u"\"");
     database->SetFeaturesTable(features);
 
-    Ref<AConnectionPool> pool = New<AConnectionPool>(gw, u"Sales Pool");
+    Ref<AConnectionPool> pool = Make<AConnectionPool>(gw, u"Sales Pool");
     pool->SetDatabase(database);
     pool->SetUser(u"sales_reader");
     pool->SetPassword(OpaqueBytes(7, 16));
@@ -50,12 +50,12 @@ void BuildSample(ARpGateway& gw) {
     pool->SetPostConnectStrings({{u"SET ANSI_NULLS ON", true}});
     database->SetPersistConnPool(pool);
 
-    Ref<ACatalog> catalog = New<ACatalog>(gw, u"Northwind");
+    Ref<ACatalog> catalog = Make<ACatalog>(gw, u"Northwind");
     catalog->SetDatabase(database);
-    Ref<ASchema> schema = New<ASchema>(gw, u"dbo");
+    Ref<ASchema> schema = Make<ASchema>(gw, u"dbo");
     schema->SetParentFolder(catalog);
 
-    Ref<ATable> customers = New<ATable>(gw, u"Customers");
+    Ref<ATable> customers = Make<ATable>(gw, u"Customers");
     customers->SetParentFolder(schema);
     customers->SetRowCount(91);
     customers->SetPosition(40, 60);
@@ -65,7 +65,7 @@ void BuildSample(ARpGateway& gw) {
     Column(gw, customers, u"Country", kVxVarChar, 15, true);
     Ref<ATableKey> customerKey = Key(gw, customers, u"PK_Customers", customerId);
 
-    Ref<ATable> orders = New<ATable>(gw, u"Orders");
+    Ref<ATable> orders = Make<ATable>(gw, u"Orders");
     orders->SetParentFolder(schema);
     orders->SetRowCount(830);
     orders->SetPosition(300, 60);
@@ -76,12 +76,12 @@ void BuildSample(ARpGateway& gw) {
     Column(gw, orders, u"Freight", kVxDecimal, 19, true);
     Key(gw, orders, u"PK_Orders", orderId);
 
-    Ref<AForeignKey> foreignKey = New<AForeignKey>(gw, u"FK_Orders_Customers");
+    Ref<AForeignKey> foreignKey = Make<AForeignKey>(gw, u"FK_Orders_Customers");
     foreignKey->SetTable(orders);
     Append(foreignKey->GetColumns(), orderCustomer);
     foreignKey->SetCounterPartKey(customerKey);
 
-    Ref<AComplexJoin> join = New<AComplexJoin>(gw, u"Orders_Customers_Shipped");
+    Ref<AComplexJoin> join = Make<AComplexJoin>(gw, u"Orders_Customers_Shipped");
     join->SetDescription(u"Orders that carry freight, with their customer.");
     Append(join->GetTables(), orders);
     Append(join->GetTables(), customers);
@@ -90,25 +90,25 @@ void BuildSample(ARpGateway& gw) {
                                       u"\"Northwind Sales\".\"Northwind\".\"dbo\".\"Customers\".\"CustomerID\" AND "
                                       u"\"Northwind Sales\".\"Northwind\".\"dbo\".\"Orders\".\"Freight\" > 0"));
 
-    Ref<APhysicalDisplayFolder> folder = New<APhysicalDisplayFolder>(gw, u"Core Tables");
+    Ref<APhysicalDisplayFolder> folder = Make<APhysicalDisplayFolder>(gw, u"Core Tables");
     MetadataUtil::SetParent(folder, database);
     Append(folder->GetTables(), customers);
     Append(folder->GetTables(), orders);
     Append(database->GetDisplayFolders(), folder);
 
-    Ref<ACubeTable> cube = New<ACubeTable>(gw, u"Sales Cube");
+    Ref<ACubeTable> cube = Make<ACubeTable>(gw, u"Sales Cube");
     cube->SetParentFolder(database);
     cube->SetExternalName(u"[Sales]");
     cube->SetCacheable(false);
     cube->SetDescription(u"Freight by customer country.");
-    Ref<ACubeColumn> country = New<ACubeColumn>(gw, u"Country");
+    Ref<ACubeColumn> country = Make<ACubeColumn>(gw, u"Country");
     country->SetTable(cube);
     country->SetExternalName(u"[Customer].[Country].[Country]");
     VxTypeInfo text;
     text.dataType = kVxVarChar;
     text.precision = 15;
     country->SetTypeInfo(text);
-    Ref<ACubeColumn> freight = New<ACubeColumn>(gw, u"Freight Total");
+    Ref<ACubeColumn> freight = Make<ACubeColumn>(gw, u"Freight Total");
     freight->SetTable(cube);
     freight->SetExternalName(u"[Measures].[Freight]");
     freight->SetAggrType(KpXMLAUnit::kSum);
@@ -116,7 +116,7 @@ void BuildSample(ARpGateway& gw) {
     number.dataType = kVxDouble;
     freight->SetTypeInfo(number);
 
-    Ref<AHierarchy> geography = New<AHierarchy>(gw, u"Customer Geography");
+    Ref<AHierarchy> geography = Make<AHierarchy>(gw, u"Customer Geography");
     geography->SetCubeTable(cube);
     geography->SetMemberType(1);
     geography->SetHierarchyType(KpXMLAHierarchy::kFullyBalanced);
@@ -124,11 +124,11 @@ void BuildSample(ARpGateway& gw) {
     geography->SetDimUniqueName(u"[Customer]");
     Append(geography->GetColumns(), country);
 
-    Ref<APhysicalLevel> all = New<APhysicalLevel>(gw, u"All Customers");
+    Ref<APhysicalLevel> all = Make<APhysicalLevel>(gw, u"All Customers");
     all->SetHierarchy(geography);
     all->SetExternalName(u"[Customer].[Country].[All]");
     all->SetRowCount(1);
-    Ref<APhysicalLevel> countryLevel = New<APhysicalLevel>(gw, u"Country");
+    Ref<APhysicalLevel> countryLevel = Make<APhysicalLevel>(gw, u"Country");
     countryLevel->SetHierarchy(geography);
     countryLevel->SetLevelNum(1);
     countryLevel->SetExternalName(u"[Customer].[Country].[Country]");

@@ -11,7 +11,7 @@ using namespace qxtest;
 struct Layer {
     ARpGateway gateway;
     FullLayer objects = BuildFullLayer(gateway);
-    Ref<ARpVariable> second = New<ARpVariable>(gateway, u"Second");
+    Ref<ARpVariable> second = Make<ARpVariable>(gateway, u"Second");
 };
 
 std::string TableElement(const FullLayer& l, const std::string& attributes, const std::string& children) {

@@ -33,17 +33,17 @@ struct WriterCase {
     std::vector<std::string> lacks = {};     // substrings the element must not hold
 };
 
-Ref<ADatabase> Database(ARpGateway& gw) { return New<ADatabase>(gw, u"D"); }
+Ref<ADatabase> Database(ARpGateway& gw) { return Make<ADatabase>(gw, u"D"); }
 
 Ref<ACubeTable> Cube(ARpGateway& gw) {
-    Ref<ACubeTable> cube = New<ACubeTable>(gw, u"C");
+    Ref<ACubeTable> cube = Make<ACubeTable>(gw, u"C");
     cube->SetParentFolder(Database(gw));
     return cube;
 }
 
 TEST(PhysicalWriter, ElementsLeaveOutWhatTheirFormsSay) {
     const WriterCase cases[] = {
-        {"a table at its defaults", [](ARpGateway& gw) { return New<ATable>(gw, u"T"); },
+        {"a table at its defaults", [](ARpGateway& gw) { return Make<ATable>(gw, u"T"); },
          " type=\"none\" maxConn=\"10\""},
         {"a cube at its defaults", [](ARpGateway& gw) { return Cube(gw); }, " type=\"none\""},
         {"a cube with the physical table's own settings",
@@ -57,8 +57,8 @@ TEST(PhysicalWriter, ElementsLeaveOutWhatTheirFormsSay) {
              cube->SetHints(u"h");
              cube->SetExtGatewayInProcess(true);
              cube->SetGatewayDelimiter(u"d");
-             cube->SetSourceTable(New<ATable>(gw, u"S"));
-             cube->SetAggrConnPool(New<AConnectionPool>(gw, u"P"));
+             cube->SetSourceTable(Make<ATable>(gw, u"S"));
+             cube->SetAggrConnPool(Make<AConnectionPool>(gw, u"P"));
              cube->SetDbSpecificStrings({{ServerInfo::kODBC200, u"x"}});
              return cube;
          },
@@ -67,7 +67,7 @@ TEST(PhysicalWriter, ElementsLeaveOutWhatTheirFormsSay) {
          {"SourceTable", "DBMap", "AggrConnPool"}},
         {"a table's position and counts",
          [](ARpGateway& gw) {
-             Ref<ATable> table = New<ATable>(gw, u"T");
+             Ref<ATable> table = Make<ATable>(gw, u"T");
              table->SetPosition(0, 5);
              table->SetRowCount(-0.49);
              table->SetPollFrequency(ATable::kDefaultPollFrequency + 1);
@@ -76,14 +76,14 @@ TEST(PhysicalWriter, ElementsLeaveOutWhatTheirFormsSay) {
          " type=\"none\" pollFreq=\"61\" x=\"0\" y=\"5\" rowCount=\"-0.49\" maxConn=\"10\""},
         {"an unknown row count",
          [](ARpGateway& gw) {
-             Ref<ATable> table = New<ATable>(gw, u"T");
+             Ref<ATable> table = Make<ATable>(gw, u"T");
              table->SetRowCount(-0.5);
              return table;
          },
          " type=\"none\" maxConn=\"10\""},
         {"a pool at its defaults with zero numbers",
          [](ARpGateway& gw) {
-             Ref<AConnectionPool> pool = New<AConnectionPool>(gw, u"P");
+             Ref<AConnectionPool> pool = Make<AConnectionPool>(gw, u"P");
              pool->SetTimeout(0);
              pool->SetMaxConnections(0);
              pool->SetBulkInsertBufferSize(0);
@@ -95,7 +95,7 @@ TEST(PhysicalWriter, ElementsLeaveOutWhatTheirFormsSay) {
          "bulkInsertBufferSize=\"0\" transactionBoundary=\"0\" xmlaUseSession=\"false\""},
         {"a pool's settings the reader always knew come last",
          [](ARpGateway& gw) {
-             Ref<AConnectionPool> pool = New<AConnectionPool>(gw, u"P");
+             Ref<AConnectionPool> pool = Make<AConnectionPool>(gw, u"P");
              pool->SetIsolationLevel(2);
              pool->SetUnicodeDB(true);
              pool->SetIgnoreFirstLine(true);
@@ -110,7 +110,7 @@ TEST(PhysicalWriter, ElementsLeaveOutWhatTheirFormsSay) {
           " isolationLevel=\"readCommitted\" unicodeDB=\"true\" ignoreFirstLine=\"true\" tempTableDatabase=\"tdb\" "
           "tempTableSpace=\"tsp\" executeOnCmd=\"cmd\">"}},
         {"a pool without statements",
-         [](ARpGateway& gw) { return New<AConnectionPool>(gw, u"P"); },
+         [](ARpGateway& gw) { return Make<AConnectionPool>(gw, u"P"); },
          "",
          {"</Description>\n</ConnectionPool>"},
          {"password"}},
@@ -130,7 +130,7 @@ TEST(PhysicalWriter, ElementsLeaveOutWhatTheirFormsSay) {
         {"a database with flag 0", [](ARpGateway& gw) { return Database(gw); }, " type=\"ODBC200\""},
         {"a directory server at zero",
          [](ARpGateway& gw) {
-             Ref<ALdapServer> ldap = New<ALdapServer>(gw, u"L");
+             Ref<ALdapServer> ldap = Make<ALdapServer>(gw, u"L");
              ldap->SetPort(0);
              ldap->SetVersion(0);
              ldap->SetTimeout(0);
@@ -138,11 +138,11 @@ TEST(PhysicalWriter, ElementsLeaveOutWhatTheirFormsSay) {
          },
          " port=\"0\" version=\"0\" timeout=\"0\" cacheExpiry=\"0\" cacheEntries=\"0\" isADSI=\"false\" "
          "useSSL=\"false\""},
-        {"an authenticator without texts", [](ARpGateway& gw) { return New<ACustomAuthenticator>(gw, u"A"); },
+        {"an authenticator without texts", [](ARpGateway& gw) { return Make<ACustomAuthenticator>(gw, u"A"); },
          " cacheExpiry=\"0\" cacheEntries=\"0\""},
         {"a column of scale and precision 0",
          [](ARpGateway& gw) {
-             Ref<AColumn> column = New<AColumn>(gw, u"C");
+             Ref<AColumn> column = Make<AColumn>(gw, u"C");
              VxTypeInfo type;
              type.dataType = static_cast<VxDataType>(999);  // no one-word name
              type.nullable = false;
@@ -152,7 +152,7 @@ TEST(PhysicalWriter, ElementsLeaveOutWhatTheirFormsSay) {
          " scale=\"0\" precision=\"0\" nullable=\"false\""},
         {"a cube column of an aggregation without a word",
          [](ARpGateway& gw) {
-             Ref<ACubeColumn> column = New<ACubeColumn>(gw, u"C");
+             Ref<ACubeColumn> column = Make<ACubeColumn>(gw, u"C");
              column->SetAggrType(KpXMLAUnit::AggrType(5));
              column->SetExternalName(u"[C]");
              return column;
@@ -161,9 +161,9 @@ TEST(PhysicalWriter, ElementsLeaveOutWhatTheirFormsSay) {
         {"a hierarchy writes its columns before its description",
          [](ARpGateway& gw) {
              Ref<ACubeTable> cube = Cube(gw);
-             Ref<AHierarchy> hierarchy = New<AHierarchy>(gw, u"H");
+             Ref<AHierarchy> hierarchy = Make<AHierarchy>(gw, u"H");
              hierarchy->SetCubeTable(cube);
-             Ref<ACubeColumn> column = New<ACubeColumn>(gw, u"K");
+             Ref<ACubeColumn> column = Make<ACubeColumn>(gw, u"K");
              column->SetTable(cube);
              Append(hierarchy->GetColumns(), column);
              return hierarchy;
@@ -172,19 +172,19 @@ TEST(PhysicalWriter, ElementsLeaveOutWhatTheirFormsSay) {
          {">\n<Columns>\n<RefCubeColumn ", "</Columns>\n<Description>", " type=\"UNKNOWN\">"},
          {" memberType="}},
         {"a level numbered 0 without key and columns",
-         [](ARpGateway& gw) { return New<APhysicalLevel>(gw, u"L"); },
+         [](ARpGateway& gw) { return Make<APhysicalLevel>(gw, u"L"); },
          " levelNum=\"0\"",
          {},
          {"<Columns>", "<LevelKey>"}},
-        {"a key without columns", [](ARpGateway& gw) { return New<ATableKey>(gw, u"K"); }, "", {}, {"<Columns>"}},
+        {"a key without columns", [](ARpGateway& gw) { return Make<ATableKey>(gw, u"K"); }, "", {}, {"<Columns>"}},
         {"a join whose condition is empty",
-         [](ARpGateway& gw) { return New<AComplexJoin>(gw, u"J"); },
+         [](ARpGateway& gw) { return Make<AComplexJoin>(gw, u"J"); },
          "",
          {"</Description>\n<Expr></Expr>\n</ComplexJoin>"},
          {"<Tables>"}},
         {"a foreign key carries its hints",
          [](ARpGateway& gw) {
-             Ref<AForeignKey> key = New<AForeignKey>(gw, u"F");
+             Ref<AForeignKey> key = Make<AForeignKey>(gw, u"F");
              key->SetHints(u"h & i");
              return key;
          },

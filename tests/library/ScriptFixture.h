@@ -19,6 +19,25 @@ namespace qxtest {
 inline std::string SourceDir() { return QX_SOURCE_DIR; }
 inline VxString SchemaPath() { return VxFromUtf8(SourceDir() + "/schema/quorvex.xsd"); }
 inline std::string DataFile(const std::string& relative) { return SourceDir() + "/tests/data/" + relative; }
+inline std::string ProjectSchema() { return VxToUtf8(SchemaPath()); }
+// A schema that accepts hand-written scripts the project's schema refuses, so that the
+// library's own checks are reached.
+inline std::string LenientSchema() { return DataFile("parser/lenient.xsd"); }
+
+// A qualified name as script text: each part quoted, joined by dots.
+inline std::string Q(std::initializer_list<const char*> parts) {
+    std::string text;
+    for (const char* part : parts) text += std::string(text.empty() ? "" : ".") + "\"" + part + "\"";
+    return text;
+}
+
+// The names of a relation's members, in order.
+template <class M>
+std::vector<VxString> MemberNames(RelArgIter<M> it) {
+    std::vector<VxString> names;
+    for (; !it.AtEnd(); ++it) names.push_back((*it)->GetName());
+    return names;
+}
 
 // A directory of its own for each test, removed afterwards.
 class TempDir {
