@@ -32,7 +32,6 @@ public:
         return nullptr;
     }
     bool Has(VxStringView name) const { return Find(name) != nullptr; }
-    size_t Size() const { return m_size; }
 
 private:
     struct Entry {

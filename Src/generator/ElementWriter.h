@@ -21,7 +21,6 @@ public:
     void RefList(RelArgIter<M> it, const VxString& listName) {
         m_g.GenerateRefList(it, listName);
     }
-    void CDATA(const VxString& text, const VxString& element) { m_g.GenerateCDATA(text, element); }
     void Expression(const VxString& text) { m_g.GenerateExpression(text); }
     void ConnectStrings(std::vector<VxStringBoolean>& strings, const VxString& elementName) {
         m_g.GenerateConnectStrings(strings, elementName);
