@@ -13,6 +13,8 @@ public:
     // The parent's record, resolved.
     virtual QuorvexObjectStub* Resolve(QuorvexObject& h) const = 0;
     virtual void Apply(QuorvexObject& h, const Ref<T>& object, QuorvexObjectStub* parent) const = 0;
+    // The class a parent must be of.
+    virtual const AMetaClass& ParentClass() const = 0;
 };
 
 namespace handler_detail {
@@ -29,6 +31,7 @@ class ParentSetter : public ParentRule<T> {
 
 public:
     QuorvexObjectStub* Resolve(QuorvexObject& h) const override { return Find(h); }
+    const AMetaClass& ParentClass() const override { return P::GetClassMetaClass(); }
     void Apply(QuorvexObject&, const Ref<T>& object, QuorvexObjectStub* parent) const override {
         (object.Get()->*Setter)(Ref<P>::FromObject(parent->GetObject().GetObjectPointer()));
     }
@@ -97,8 +100,18 @@ public:
             m_description += TextFromCharacters(chars, length);
     }
 
+    bool ResolveParent(VxString& missing) override {
+        if (!m_parentRule || m_parent) return true;
+        m_parent = m_parentRule->Resolve(*this);
+        if (m_parent->IsEmpty() || QuorvexObjectManager::IsResolvedAs(*m_parent, m_parentRule->ParentClass()))
+            return true;
+        missing = QuorvexObjectManager::Identity(*m_parent);
+        return false;
+    }
+
     void ResolveReferences() override {
-        if (m_parentRule) m_parent = m_parentRule->Resolve(*this);
+        VxString missing;
+        ResolveParent(missing);
         for (auto& reader : m_readers) reader->Resolve(*this);
     }
 

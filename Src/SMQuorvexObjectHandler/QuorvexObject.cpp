@@ -16,8 +16,7 @@
 using namespace Vocab;
 
 namespace {
-constexpr size_t kMaxNamePart = 128;
-
+constexpr size_t kMaxNamePart = ARpObject::kMaxNameLength;
 }  // namespace
 
 void AttributeMap::Insert(const xercesc::Attributes& attributes) {
@@ -164,11 +163,8 @@ void QuorvexObject::ReadQualifiedName(const AttributeMap& map, std::vector<VxStr
     }
     const VxStringView* name = map.Find(kAttrName);
     if (!name) return;
-    VxStringView own = *name;
-    if (own.size() > kMaxNamePart) {
-        const bool splitsPair = own[kMaxNamePart - 1] >= 0xD800 && own[kMaxNamePart - 1] <= 0xDBFF;
-        own = own.substr(0, splitsPair ? kMaxNamePart - 1 : kMaxNamePart);
-    }
+    VxString own(*name);
+    BaseStringUtil::TruncateString(own, kMaxNamePart);
     const VxStringView* parentName = map.Find(kAttrParentName);
     VxString text;
     text.reserve((parentName ? parentName->size() + 1 : 0) + own.size() + 2);

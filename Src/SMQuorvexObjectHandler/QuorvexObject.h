@@ -43,7 +43,16 @@ public:
     // False for the handler of DeleteObjects, which declares no object.
     virtual bool IsObjectElement() const { return true; }
 
+    // Whether the element declares a new object (rather than updating one); set when the
+    // element is registered.
+    bool DeclaresNewObject() const { return m_declaresNew; }
+    void SetDeclaresNewObject(bool declares) { m_declaresNew = declares; }
+
     // --- Commit operations ---
+    // Before the commit changes anything: resolves the parent the element names. False
+    // when that parent is absent or of a class that cannot contain the object; missing
+    // then tells what was named.
+    virtual bool ResolveParent(VxString& missing) { return true; }
     // First pass: resolve the references read, then write the values onto the object.
     virtual void ResolveReferences() = 0;
     virtual void ApplyToObject() = 0;
@@ -105,6 +114,7 @@ protected:
     VxString m_description;
     uint16_t m_iconIndex = 0;
     uint16_t m_defaultPrivileges = 0;
+    bool m_declaresNew = false;
 };
 
 // Raises the error of a script: a fixed phrase, the line in decimal and the name

@@ -1,6 +1,7 @@
 #include "Src/parser/QuorvexObjectManager.h"
 
 #include <cstdio>
+#include <span>
 
 #include "Src/generator/QuorvexGenerator.h"
 #include "Src/parser/HandlerFactory.h"
@@ -56,63 +57,161 @@ QuorvexObject* QuorvexObjectManager::CreateHandler(VxStringView name, long line)
     return m_handlers.back().get();
 }
 
+namespace {
+// A reference may name an object of a subclass of the type it expects (a cube table where
+// a table is expected); an element updates only an object of exactly its own type.
+bool TypeIsA(long actual, long wanted) {
+    if (wanted == 0 || actual == wanted) return true;
+    const AMetaClass* a = AMetaClass::FromTypeID(actual);
+    const AMetaClass* w = AMetaClass::FromTypeID(wanted);
+    return a && w && a->IsA(*w);
+}
+
+bool IsOfClass(const VoidRef& object, long type, bool exact) {
+    if (!object) return false;
+    const long actual = object->GetMetaClass()->GetTypeID();
+    return exact ? (type == 0 || actual == type) : TypeIsA(actual, type);
+}
+
+// The types a lookup by name tries: the type itself, and for a reference the types of
+// its subclasses after it.
+std::span<const long> LookupTypes(const long& type, bool exact) {
+    static const std::unordered_map<long, std::vector<long>> kWithSubtypes = [] {
+        std::unordered_map<long, std::vector<long>> map;
+        for (const AMetaClass* meta : AMetaClass::ConcreteClasses())
+            for (const AMetaClass* base = meta->GetBase(); base; base = base->GetBase())
+                if (base->GetTypeID() != 0) {
+                    std::vector<long>& types = map[base->GetTypeID()];
+                    if (types.empty()) types.push_back(base->GetTypeID());
+                    types.push_back(meta->GetTypeID());
+                }
+        return map;
+    }();
+    if (!exact)
+        if (auto it = kWithSubtypes.find(type); it != kWithSubtypes.end()) return it->second;
+    return {&type, 1};
+}
+}  // namespace
+
+VoidRef QuorvexObjectManager::ExistingByUid(uint32_t uid, long type, bool exact) const {
+    VoidRef object = m_gateway->FindByUniqueNum(uid);
+    return IsOfClass(object, type, exact) ? object : VoidRef();
+}
+
+VoidRef QuorvexObjectManager::ExistingById(const VoidID& id, long type, bool exact) const {
+    VoidRef object = m_gateway->GetObject(id);
+    return IsOfClass(object, type, exact) ? object : VoidRef();
+}
+
+VoidRef QuorvexObjectManager::ExistingByName(long type, const std::vector<VxString>& name, bool exact) const {
+    if (name.empty()) return VoidRef();
+    std::vector<VoidID> ids;
+    for (long t : LookupTypes(type, exact)) {
+        m_gateway->FindObjects(NamedInterfaceTypeCondition(t, name, false), ids);
+        if (!ids.empty()) return m_gateway->GetObject(ids.front());
+    }
+    return VoidRef();
+}
+
+QuorvexObject* QuorvexObjectManager::ScriptByUid(uint32_t uid, long type) const {
+    auto it = m_scriptByUid.find(uid);
+    return it != m_scriptByUid.end() && TypeIsA(it->second->GetType(), type) ? it->second : nullptr;
+}
+
+QuorvexObject* QuorvexObjectManager::ScriptById(const VoidID& id, long type) const {
+    auto it = m_scriptById.find(id);
+    return it != m_scriptById.end() && TypeIsA(it->second->GetType(), type) ? it->second : nullptr;
+}
+
+QuorvexObject* QuorvexObjectManager::ScriptByName(long type, const std::vector<VxString>& name, bool exact) const {
+    for (long t : LookupTypes(type, exact))
+        if (auto it = m_scriptByName.find(TypeIDQName{t, name}); it != m_scriptByName.end()) return it->second;
+    return nullptr;
+}
+
+// An element updates the object of exactly its type that its uid names (where uids match
+// the repository), else its identifier, else its name. Where uids do not match the
+// repository (the transactional road), an element with a uid is matched by its other keys.
 bool QuorvexObjectManager::FindExisting(QuorvexObjectStub* record) {
     const long type = record->GetType();
-    if (record->GetUid() != 0) {
-        auto it = m_uidIndex.find(record->GetUid());
-        if (it == m_uidIndex.end()) return false;
-        record->SetObject(it->second);
-        return type == 0 || HasType(it->second, type);
+    VoidRef object;
+    if (record->GetUid() != 0 && m_matchUids) {
+        object = ExistingByUid(record->GetUid(), type, true);
+    } else if (!record->GetID().IsNull()) {
+        object = ExistingById(record->GetID(), type, true);
+        if (!object && record->GetUid() != 0) object = ExistingByName(type, record->QualifiedName(), true);
+    } else {
+        object = ExistingByName(type, record->QualifiedName(), true);
     }
-    if (!record->GetID().IsNull()) {
-        VoidRef object = m_gateway->GetObject(record->GetID());
-        record->SetObject(object);
-        return object && (type == 0 || HasType(object, type));
-    }
-    std::vector<VoidID> ids;
-    m_gateway->FindObjects(NamedInterfaceTypeCondition(type, record->QualifiedName(), false), ids);
-    if (ids.empty()) return false;
-    record->SetObject(m_gateway->GetObject(ids.front()));
-    return true;
+    record->SetObject(object);
+    return static_cast<bool>(object);
+}
+
+void QuorvexObjectManager::IndexScriptElement(QuorvexObject* handler) {
+    if (handler->GetUid() != 0) m_scriptByUid.emplace(handler->GetUid(), handler);
+    if (!handler->GetID().IsNull()) m_scriptById.emplace(handler->GetID(), handler);
+    m_scriptByName.emplace(TypeIDQName{handler->GetType(), handler->QualifiedName()}, handler);
+    m_scriptByName.emplace(TypeIDQName{0, handler->QualifiedName()}, handler);
 }
 
 void QuorvexObjectManager::RegisterHandler(QuorvexObject* handler, long line) {
     if (!handler->IsObjectElement()) return;
-    if (handler->GetType() == kColumnMappingType || FindExisting(handler)) {
+    if (handler->GetType() == kColumnMappingType) {
         m_updatedHandlers.push_back(handler);
         return;
     }
-    bool added;
-    if (handler->GetUid() != 0) {
-        added = m_declaredByUid.emplace(handler->GetUid(), handler).second;
-    } else if (handler->GetID().IsNull()) {
-        added = m_declaredByName.emplace(TypeIDQName{handler->GetType(), handler->QualifiedName()}, handler).second;
-    } else {
-        added = m_declaredById.emplace(handler->GetID(), handler).second;
-    }
-    if (!added)
-        ThrowScriptError(u"Object exists ", line,
-                         handler->GetID().ToString() + MetadataUtil::ToQualifiedName(handler->QualifiedName()));
-    m_newHandlers.push_back(handler);
-}
-
-void QuorvexObjectManager::ResolveReference(QuorvexObjectStub** record) {
-    if (!*record || (*record)->IsEmpty()) {
-        *record = &m_ownedRecords.emplace_back();
+    if (FindExisting(handler)) {
+        m_updatedHandlers.push_back(handler);
+        IndexScriptElement(handler);
         return;
     }
-    QuorvexObjectStub* r = *record;
-    if (FindExisting(r)) return;
-    QuorvexObjectStub* declared = nullptr;
-    if (r->GetUid() != 0) {
-        if (auto it = m_declaredByUid.find(r->GetUid()); it != m_declaredByUid.end()) declared = it->second;
-    } else if (!r->GetID().IsNull()) {
-        if (auto it = m_declaredById.find(r->GetID()); it != m_declaredById.end()) declared = it->second;
-    } else if (auto it = m_declaredByName.find(TypeIDQName{r->GetType(), r->QualifiedName()});
-               it != m_declaredByName.end()) {
-        declared = it->second;
+    // A new object: the first key it carries must not be another declaration's.
+    const QuorvexObject* taken = nullptr;
+    if (handler->GetUid() != 0)
+        taken = ScriptByUid(handler->GetUid(), 0);
+    else if (!handler->GetID().IsNull())
+        taken = ScriptById(handler->GetID(), 0);
+    else
+        taken = ScriptByName(handler->GetType(), handler->QualifiedName(), true);
+    if (taken && taken->DeclaresNewObject())
+        ThrowScriptError(u"Object exists ", line,
+                         handler->GetID().ToString() + MetadataUtil::ToQualifiedName(handler->QualifiedName()));
+    handler->SetDeclaresNewObject(true);
+    m_newHandlers.push_back(handler);
+    IndexScriptElement(handler);
+}
+
+// A reference counts by the first of uid, identifier and name that it carries, except
+// where uids do not match the repository: there a uid that no element of the script
+// carries gives way to the identifier and then the name.
+bool QuorvexObjectManager::ResolveReference(QuorvexObjectStub** record) {
+    if (!*record || (*record)->IsEmpty()) {
+        *record = &m_ownedRecords.emplace_back();
+        return false;
     }
-    if (declared) *record = declared;
+    QuorvexObjectStub* r = *record;
+    const long type = r->GetType();
+    auto take = [&](QuorvexObject* element) {
+        if (element) *record = element;
+        return element != nullptr;
+    };
+    VoidRef object;
+    if (r->GetUid() != 0) {
+        if (m_matchUids) object = ExistingByUid(r->GetUid(), type, false);
+        if (!object && take(ScriptByUid(r->GetUid(), type))) return true;
+    }
+    const bool byId = !object && !r->GetID().IsNull() && (r->GetUid() == 0 || !m_matchUids);
+    if (byId) {
+        object = ExistingById(r->GetID(), type, false);
+        if (!object && take(ScriptById(r->GetID(), type))) return true;
+    }
+    const bool byName = !object && (r->GetUid() == 0 || !m_matchUids) && (r->GetID().IsNull() || r->GetUid() != 0);
+    if (byName) {
+        object = ExistingByName(type, r->QualifiedName(), false);
+        if (!object && take(ScriptByName(type, r->QualifiedName(), false))) return true;
+    }
+    r->SetObject(object);
+    return static_cast<bool>(object);
 }
 
 void QuorvexObjectManager::ResolveAll(std::vector<QuorvexObjectStub*>& records) {
@@ -135,15 +234,8 @@ void QuorvexObjectManager::AppendToDelete(const std::vector<QuorvexObjectStub*>&
     m_deleteList.insert(m_deleteList.end(), records.begin(), records.end());
 }
 
-void QuorvexObjectManager::PreloadRepository() {
-    std::vector<VoidID> ids;
-    m_gateway->FindObjects(LookupAllCondition(), ids);
-    std::vector<VoidRef> objects;
-    m_gateway->GetObjects(ids, objects);
-    m_uidIndex.reserve(objects.size());
-    for (const VoidRef& object : objects)
-        if (object) m_uidIndex.insert_or_assign(object->GetUniqueNum(), object);
-}
+// The repository keeps its objects by uid itself: nothing to build.
+void QuorvexObjectManager::PreloadRepository() { m_matchUids = true; }
 
 void QuorvexObjectManager::CollectChangedIds(std::vector<VoidID>& ids) const {
     for (const QuorvexObject* handler : m_newHandlers) ids.push_back(handler->GetID());
@@ -154,9 +246,9 @@ void QuorvexObjectManager::ReleaseAll() {
     if (m_released) return;
     m_released = true;
     m_deleteList.clear();
-    m_declaredByName.clear();
-    m_declaredByUid.clear();
-    m_declaredById.clear();
+    m_scriptByName.clear();
+    m_scriptByUid.clear();
+    m_scriptById.clear();
     m_newHandlers.clear();
     m_updatedHandlers.clear();
     m_ownedRecords.clear();
@@ -198,23 +290,92 @@ bool QuorvexObjectManager::ParseExpression(long line, const VxString& text, Expr
     return false;
 }
 
+// A hostile name is cut short.
+VxString QuorvexObjectManager::Identity(const QuorvexObjectStub& record) {
+    constexpr size_t kMaxShown = 400;
+    if (record.QualifiedName().empty())
+        return record.GetID().IsNull() ? BaseStringUtil::StringFrom(static_cast<int64_t>(record.GetUid()))
+                                       : record.GetID().ToString();
+    VxString text = MetadataUtil::ToQualifiedName(record.QualifiedName());
+    if (text.size() > kMaxShown) {
+        BaseStringUtil::TruncateString(text, kMaxShown);
+        text += u"...";
+    }
+    return text;
+}
+
+bool QuorvexObjectManager::IsResolvedAs(const QuorvexObjectStub& record, const AMetaClass& wanted) {
+    if (const VoidRef object = record.GetObject()) return object->GetMetaClass()->IsA(wanted);
+    // A new object of the script, not created yet.
+    const AMetaClass* meta = dynamic_cast<const QuorvexObject*>(&record) ? AMetaClass::FromTypeID(record.GetType()) : nullptr;
+    return meta && meta->IsA(wanted);
+}
+
+void QuorvexObjectManager::CheckBeforeChanges(const TypeGroups& groups) {
+    for (long type : m_commitOrder) {
+        auto it = groups.find(type);
+        if (it == groups.end()) continue;
+        for (QuorvexObject* handler : it->second) {
+            VxString missing;
+            if (!handler->ResolveParent(missing)) ThrowScriptError(u"Parent Undefined", handler->CurrentLine(), missing);
+        }
+    }
+    for (const QuorvexObject* handler : m_newHandlers) {
+        const VoidID& id = handler->GetID();
+        if (id.IsNull()) continue;
+        if (id.GetTypeID() != handler->GetType())
+            ThrowScriptError(u"Invalid Identifier", handler->CurrentLine(), id.ToString());
+        if (m_gateway->FindObject(id))
+            ThrowScriptError(u"Object exists ", handler->CurrentLine(),
+                             id.ToString() + MetadataUtil::ToQualifiedName(handler->QualifiedName()));
+    }
+    // No two objects may hold one uid: a uid the script gives is free, or held by the
+    // object its element updates, and no two elements give it to different objects.
+    auto checkUid = [this](const QuorvexObject* handler) {
+        const uint32_t uid = handler->GetUid();
+        if (uid == 0) return;
+        const VoidRef holder = m_gateway->FindByUniqueNum(uid);
+        const QuorvexObject* first = m_scriptByUid.at(uid);
+        const bool sameObject = !handler->DeclaresNewObject() && !first->DeclaresNewObject() &&
+                                first->GetObject() == handler->GetObject();
+        if ((holder && holder != handler->GetObject()) || (first != handler && !sameObject))
+            ThrowScriptError(u"Uid In Use", handler->CurrentLine(),
+                             BaseStringUtil::StringFrom(static_cast<int64_t>(uid)) +
+                                 MetadataUtil::ToQualifiedName(handler->QualifiedName()));
+    };
+    for (const QuorvexObject* handler : m_newHandlers) checkUid(handler);
+    for (const QuorvexObject* handler : m_updatedHandlers) checkUid(handler);
+}
+
+// New objects take the uids their elements give at once, and numbers handed to the
+// others stay clear of every uid the script gives.
+void QuorvexObjectManager::CreateDeclaredObjects() {
+    for (const QuorvexObject* handler : m_newHandlers)
+        if (handler->GetUid() != 0) m_gateway->ReserveUniqueNum(handler->GetUid());
+    for (const QuorvexObject* handler : m_updatedHandlers)
+        if (handler->GetUid() != 0) m_gateway->ReserveUniqueNum(handler->GetUid());
+    for (QuorvexObject* handler : m_newHandlers) {
+        VoidRef object;
+        if (handler->GetID().IsNull()) {
+            object = m_gateway->CreateObject(handler->GetType());
+            handler->SetID(object->GetID());
+        } else {
+            object = m_gateway->CreateObjectWithID(handler->GetType(), handler->GetID());
+        }
+        handler->SetObject(object);
+        if (handler->GetUid() != 0) object->SetUniqueNum(handler->GetUid());
+    }
+}
+
 void QuorvexObjectManager::Commit() {
     TypeGroups groups;
     for (QuorvexObject* handler : m_newHandlers) AddToTypeGroup(groups, handler);
     for (QuorvexObject* handler : m_updatedHandlers) AddToTypeGroup(groups, handler);
-
-    for (QuorvexObject* handler : m_newHandlers) {
-        if (handler->GetType() == kColumnMappingType) continue;
-        if (handler->GetID().IsNull()) {
-            VoidRef object = m_gateway->CreateObject(handler->GetType());
-            handler->SetObject(object);
-            handler->SetID(object->GetID());
-        } else {
-            handler->SetObject(m_gateway->CreateObjectWithID(handler->GetType(), handler->GetID()));
-        }
-    }
-
     BuildCommitOrder();
+
+    CheckBeforeChanges(groups);
+    CreateDeclaredObjects();
+
     for (long type : m_commitOrder) {
         auto it = groups.find(type);
         if (it == groups.end()) continue;
@@ -234,9 +395,7 @@ void QuorvexObjectManager::Commit() {
         for (QuorvexObject* handler : it->second) handler->ApplyDeferred();
     }
 
-    // A reference deletes only what it resolved to. Its own identifier may by now name an
-    // object that a later declaration created, and a failed class test may have left it
-    // holding an object of another class: neither is its object.
+    // A reference deletes only what it resolved to.
     for (QuorvexObjectStub* record : m_deleteList) {
         const VoidRef object = record->GetObject();
         const long type = record->GetType();
@@ -251,5 +410,8 @@ void QuorvexObjectManager::Commit() {
     KpATCCContext& context = check.GetMainContext();
     context.SetGateway(m_gateway);
     context.AddObjectsToCheck(columns);
+    columns.clear();
     check.RunConsistencyCheck(context, false);
+    // The thread's context must not outlive the repository in any form.
+    context.Reset();
 }

@@ -25,14 +25,20 @@ public:
     void RegisterHandler(QuorvexObject* handler, long line);
     bool IsDeleteMode() const { return m_deleteMode; }
 
+    // Whether an element's record matches an existing object of exactly its type; the
+    // record then holds it.
     bool FindExisting(QuorvexObjectStub* record);
-    void ResolveReference(QuorvexObjectStub** record);
+    // Resolves a reference against the repository and every object the script declares
+    // or updates; may replace the record pointer. True when it resolved; an unresolved
+    // record holds no object.
+    bool ResolveReference(QuorvexObjectStub** record);
     void ResolveAll(std::vector<QuorvexObjectStub*>& records);
     QuorvexObjectStub* RefByName(long type, std::vector<VxString> qualifiedName);
     QuorvexObjectStub* RefById(long type, const VoidID& id);
     QuorvexObjectStub* RefByUid(long type, uint32_t uid, const VoidID& id);
     void AppendToDelete(const std::vector<QuorvexObjectStub*>& records);
 
+    // Lets uids match the repository's objects (the plain entry point's road).
     void PreloadRepository();
     void CollectChangedIds(std::vector<VoidID>& ids) const;
     void ReleaseAll();
@@ -44,25 +50,49 @@ public:
     bool ParseExpression(long line, const VxString& text, Expr& expression, ExprType kind);
     ARpGateway* GetGateway() const { return m_gateway; }
 
+    // Whether a resolved record stands for an object (existing, or declared by the
+    // script) of the class or a subclass of it.
+    static bool IsResolvedAs(const QuorvexObjectStub& record, const AMetaClass& wanted);
+    // How an error names the object a record stands for.
+    static VxString Identity(const QuorvexObjectStub& record);
+
 private:
     using TypeGroups = std::unordered_map<long, std::vector<QuorvexObject*>>;
 
     void BuildCommitOrder();
     void AddToTypeGroup(TypeGroups& groups, QuorvexObject* handler);
     void FillExpressionNames(TypeGroups& groups);
+    // Everything that would make the commit fail half-way and can be known before it
+    // changes anything: parents named but absent, identifiers and uids already taken.
+    void CheckBeforeChanges(const TypeGroups& groups);
+    void CreateDeclaredObjects();
+    // The repository object of a uid or identifier, when it is of the class wanted
+    // (exactly for an element, or a subclass for a reference); type 0 takes any class.
+    VoidRef ExistingByUid(uint32_t uid, long type, bool exact) const;
+    VoidRef ExistingById(const VoidID& id, long type, bool exact) const;
+    VoidRef ExistingByName(long type, const std::vector<VxString>& name, bool exact) const;
+    // The script's element of a key, when it is of the type wanted (0: any) or, for a
+    // reference, of a subclass of it.
+    QuorvexObject* ScriptByUid(uint32_t uid, long type) const;
+    QuorvexObject* ScriptById(const VoidID& id, long type) const;
+    QuorvexObject* ScriptByName(long type, const std::vector<VxString>& name, bool exact) const;
+    void IndexScriptElement(QuorvexObject* handler);
 
     std::vector<long> m_commitOrder;
     ARpGateway* m_gateway;
-    std::unordered_map<uint32_t, VoidRef> m_uidIndex;
+    bool m_matchUids = false;
     // Every handler made, in creation order; the two lists below name those registered.
     std::vector<std::unique_ptr<QuorvexObject>> m_handlers;
     std::vector<QuorvexObject*> m_newHandlers;
     std::vector<QuorvexObject*> m_updatedHandlers;
     std::vector<QuorvexObjectStub*> m_deleteList;
     std::deque<QuorvexObjectStub> m_ownedRecords;  // a deque: records never move
-    std::unordered_map<TypeIDQName, QuorvexObjectStub*> m_declaredByName;
-    std::unordered_map<uint32_t, QuorvexObjectStub*> m_declaredByUid;
-    std::unordered_map<VoidID, QuorvexObjectStub*> m_declaredById;
+    // Every registered element (declared or updating) by each key it carries: references
+    // find the script's objects whatever form their elements take. A key taken by a
+    // declared element cannot be declared again.
+    std::unordered_map<TypeIDQName, QuorvexObject*> m_scriptByName;  // also under type 0
+    std::unordered_map<uint32_t, QuorvexObject*> m_scriptByUid;
+    std::unordered_map<VoidID, QuorvexObject*> m_scriptById;
     bool m_deleteMode = false;
     ExprNameMap m_expressionNames;
     bool m_released = false;

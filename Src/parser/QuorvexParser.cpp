@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 
 #include <xercesc/framework/LocalFileInputSource.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
@@ -108,6 +109,14 @@ public:
     }
 };
 
+// Initialising the XML platform is not safe while another thread does it: runs that start
+// on several threads at once take turns. Every call counts, as the platform expects.
+void InitializeXmlPlatform() {
+    static std::mutex lock;
+    const std::lock_guard<std::mutex> guard(lock);
+    XMLPlatformUtils::Initialize();
+}
+
 void PrintCommitFailure(const VxString& messages) {
     std::fprintf(stderr, "\n--------ERROR-------\n%s", VxToUtf8(messages).c_str());
 }
@@ -194,7 +203,7 @@ bool QuorvexParser::ParseFile(SAX2XMLReader* reader, QuorvexSAXHandler* handler,
 
 bool QuorvexParser::ExecuteQuorvex(ARpGateway* gateway, const VxString& fileName, VxString& errorText,
                                    VxString& schemaLocation) {
-    XMLPlatformUtils::Initialize();
+    InitializeXmlPlatform();
     std::unique_ptr<SAX2XMLReader> reader = NewReader();
     auto handler = std::make_unique<QuorvexSAXHandler>(gateway);
     errorText.clear();
@@ -214,6 +223,8 @@ bool QuorvexParser::ExecuteQuorvex(ARpGateway* gateway, const VxString& fileName
 
 bool QuorvexParser::ExecuteTransactionalQuorvex(ARpGateway* gateway, const VxString& fileName, VxString& errorText,
                                                 std::vector<VoidID>& changedIds, VxString& schemaLocation) {
+    // A caller that has not initialised the XML platform must not crash the reader.
+    InitializeXmlPlatform();
     std::unique_ptr<SAX2XMLReader> reader = NewReader();
     auto handler = std::make_unique<QuorvexSAXHandler>(gateway);
     if (!ParseFile(reader.get(), handler.get(), fileName, schemaLocation)) return false;

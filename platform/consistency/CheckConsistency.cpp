@@ -29,7 +29,7 @@ bool CheckConsistencyInterface::RunConsistencyCheck(KpATCCContext& context, bool
     bool ok = true;
     auto report = [&](ConsistencyFinding::Severity severity, const VoidRef& object, VxString message) {
         if (severity == ConsistencyFinding::kError) ok = false;
-        context.m_findings.push_back({severity, object, std::move(message)});
+        context.m_findings.push_back({severity, object ? object->GetID() : VoidID(), std::move(message)});
     };
     for (const VoidRef& object : context.m_objects) {
         if (!ok && stopAtFirstError) break;
@@ -61,5 +61,6 @@ bool CheckConsistencyInterface::RunConsistencyCheck(KpATCCContext& context, bool
                            object->GetName());
         }
     }
+    context.m_objects.clear();
     return ok;
 }

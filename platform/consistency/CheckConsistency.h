@@ -5,13 +5,16 @@
 
 #include "platform/core/VxString.h"
 #include "platform/model/Ref.h"
+#include "platform/model/VoidID.h"
 
 class ARpGateway;
 
+// A finding names its object by identifier: it must not keep the object, or its
+// repository, alive.
 struct ConsistencyFinding {
     enum Severity { kWarning, kError };
     Severity severity;
-    VoidRef object;
+    VoidID object;
     VxString message;
 };
 
@@ -37,6 +40,7 @@ public:
     // A fresh context for the calling thread's next check.
     KpATCCContext& GetMainContext();
     // Checks every object handed to the context; true when no error was found. With
-    // stopAtFirstError the check ends at the first error.
+    // stopAtFirstError the check ends at the first error. The context lets go of the
+    // objects when the check ends.
     bool RunConsistencyCheck(KpATCCContext& context, bool stopAtFirstError);
 };

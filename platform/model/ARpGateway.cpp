@@ -91,6 +91,7 @@ void ARpGateway::FindObjects(const ACondition& condition, std::vector<VoidID>& i
             break;
         }
         case ACondition::kNamedType: {
+            const std::lock_guard<std::mutex> lock(m_nameLock);
             IndexPendingNames();
             const auto& named = static_cast<const NamedInterfaceTypeCondition&>(condition);
             if (named.GetTypeID() == 0) {
@@ -144,7 +145,8 @@ VoidRef ARpGateway::Adopt(ARpObject* object, const VoidID& id) {
     object->m_gateway = this;
     object->m_id = id;
     object->m_sequence = m_nextSequence++;
-    object->m_uniqueNum = m_nextUniqueNum++;
+    object->m_uniqueNum = NextFreeUniqueNum();
+    m_byUniqueNum.emplace(object->m_uniqueNum, object);
     if (id.GetSerial() >= m_nextSerial) m_nextSerial = id.GetSerial() + 1;
     m_byID.emplace(id, ref);
     ListAdd(m_all, object, &ARpObject::m_indexInAll);
@@ -214,6 +216,7 @@ void ARpGateway::DeleteTree(ARpObject* root) {
         o->m_parent = nullptr;
         if (o->m_nameIndexed) UnindexName(o);
         if (o->m_namePending) BucketRemove(m_pendingNames, o, &ARpObject::m_indexInPending);
+        if (o->m_uniqueNum != 0) m_byUniqueNum.erase(o->m_uniqueNum);
         ListRemove(m_all, o, &ARpObject::m_indexInAll);
         ListRemove(m_byType[o->m_id.GetTypeID()], o, &ARpObject::m_indexInType);
         m_byID.erase(o->m_id);
@@ -283,6 +286,33 @@ void ARpGateway::Rename(ARpObject* object, const VxString* name, ARpObject* cons
     }
 }
 
-void ARpGateway::NoteUniqueNum(uint32_t uniqueNum) {
+VoidRef ARpGateway::FindByUniqueNum(uint32_t uniqueNum) const {
+    if (uniqueNum == 0) return VoidRef();
+    auto it = m_byUniqueNum.find(uniqueNum);
+    return it == m_byUniqueNum.end() ? VoidRef() : VoidRef(it->second);
+}
+
+// The top number is never handed out, so that reserving any number can move the counter
+// above it.
+void ARpGateway::ReserveUniqueNum(uint32_t uniqueNum) {
     if (uniqueNum >= m_nextUniqueNum && uniqueNum != UINT32_MAX) m_nextUniqueNum = uniqueNum + 1;
+}
+
+uint32_t ARpGateway::NextFreeUniqueNum() {
+    while (m_nextUniqueNum == 0 || m_nextUniqueNum == UINT32_MAX || m_byUniqueNum.count(m_nextUniqueNum))
+        ++m_nextUniqueNum;
+    return m_nextUniqueNum++;
+}
+
+void ARpGateway::ChangeUniqueNum(ARpObject* object, uint32_t uniqueNum) {
+    if (uniqueNum == object->m_uniqueNum) return;
+    if (uniqueNum != 0) {
+        auto [it, added] = m_byUniqueNum.emplace(uniqueNum, object);
+        if (!added)
+            throw ErrorMessage(u"The unique number " + BaseStringUtil::StringFrom(static_cast<int64_t>(uniqueNum)) +
+                               u" of " + object->m_name + u" is already held by " + it->second->m_name);
+    }
+    if (object->m_uniqueNum != 0) m_byUniqueNum.erase(object->m_uniqueNum);
+    object->m_uniqueNum = uniqueNum;
+    ReserveUniqueNum(uniqueNum);
 }

@@ -2,6 +2,7 @@
 // The repository: an in-memory store of objects that answers every lookup through an
 // index (by identifier, by type, by type and qualified name), never by a scan.
 #include <memory>
+#include <mutex>
 #include <unordered_map>
 #include <vector>
 
@@ -51,6 +52,13 @@ public:
 
     size_t GetObjectCount() const { return m_byID.size(); }
 
+    // The object that holds a unique number; null when none does. No two objects ever
+    // hold the same number (0 stands for none and is held by nobody).
+    VoidRef FindByUniqueNum(uint32_t uniqueNum) const;
+    // Keeps a number that is about to be given out of the way of new objects: numbers
+    // handed to new objects stay above it.
+    void ReserveUniqueNum(uint32_t uniqueNum);
+
 private:
     friend class ARpObject;
 
@@ -79,7 +87,9 @@ private:
     void IndexPendingNames() const;
     void UnindexName(ARpObject* object) const;
     void IndexName(ARpObject* object) const;
-    void NoteUniqueNum(uint32_t uniqueNum);
+    // Raises when another object holds the number.
+    void ChangeUniqueNum(ARpObject* object, uint32_t uniqueNum);
+    uint32_t NextFreeUniqueNum();
 
     std::unordered_map<VoidID, Ref<ARpObject>> m_byID;  // owns the objects
     OrderedList m_all;
@@ -108,6 +118,10 @@ private:
     mutable NameIndex m_byTypedName;
     mutable NameIndex m_byName;
     mutable std::vector<ARpObject*> m_pendingNames;
+    // Readers on several threads may look names up at once: filling the index from the
+    // pending names, and reading it meanwhile, is one reader at a time.
+    mutable std::mutex m_nameLock;
+    std::unordered_map<uint32_t, ARpObject*> m_byUniqueNum;
     uint64_t m_nextSerial = 1;
     uint64_t m_nextSequence = 1;
     uint32_t m_nextUniqueNum = 1;

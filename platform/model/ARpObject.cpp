@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/BaseStringUtil.h"
 #include "platform/core/ErrorMessage.h"
 #include "platform/model/ARpGateway.h"
 
@@ -15,10 +16,10 @@ ARpObject::~ARpObject() = default;
 
 namespace qx_detail {
 void AddRef(ARpObject* object) {
-    if (object) ++object->m_refCount;
+    if (object) object->m_refCount.fetch_add(1, std::memory_order_relaxed);
 }
 void Release(ARpObject* object) {
-    if (object && --object->m_refCount == 0) delete object;
+    if (object && object->m_refCount.fetch_sub(1, std::memory_order_acq_rel) == 1) delete object;
 }
 void CheckClass(ARpObject* object, const AMetaClass& wanted) {
     if (!object->GetMetaClass()->IsA(wanted)) UnsupportedInterfaceThrower::Throw(object->GetMetaClass(), wanted);
@@ -31,6 +32,14 @@ void UnsupportedInterfaceThrower::Throw(const AMetaClass* objectClass, const AMe
 }
 
 void ARpObject::SetName(const VxString& name) {
+    if (name.size() > kMaxNameLength) {
+        // A script carries at most this much of a name: a longer one would read back as
+        // another name.
+        VxString cut = name;
+        BaseStringUtil::TruncateString(cut, kMaxNameLength);
+        SetName(cut);
+        return;
+    }
     if (name == m_name) return;
     if (m_gateway) {
         m_gateway->Rename(this, &name, nullptr);
@@ -60,8 +69,10 @@ void ARpObject::ComputeQualifiedName() {
 }
 
 void ARpObject::SetUniqueNum(uint32_t uniqueNum) {
-    m_uniqueNum = uniqueNum;
-    if (m_gateway) m_gateway->NoteUniqueNum(uniqueNum);
+    if (m_gateway)
+        m_gateway->ChangeUniqueNum(this, uniqueNum);
+    else
+        m_uniqueNum = uniqueNum;
 }
 
 VoidID ARpObject::LinkID(const ARpObject* target) const {

@@ -1,5 +1,6 @@
 #pragma once
 // The common base of every repository object.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -26,6 +27,9 @@ public:
         kAll = 0xFF,
     };
 
+    // Names longer than this are cut (never splitting a surrogate pair).
+    static constexpr size_t kMaxNameLength = 128;
+
     ARpObject() = default;
     ARpObject(const ARpObject&) = delete;
     ARpObject& operator=(const ARpObject&) = delete;
@@ -42,6 +46,7 @@ public:
     void SetDescription(const VxString& description) { m_description = description; }
     const VoidID& GetID() const { return m_id; }
     uint32_t GetUniqueNum() const { return m_uniqueNum; }
+    // Raises when another object of the repository holds the number.
     void SetUniqueNum(uint32_t uniqueNum);
     uint16_t GetIconIndex() const { return m_iconIndex; }
     void SetIconIndex(uint16_t iconIndex) { m_iconIndex = iconIndex; }
@@ -120,7 +125,8 @@ private:
     size_t FindBackLink(const ARpObject* owner, RelID relation) const;
     void ClearBackLinks();
 
-    uint32_t m_refCount = 0;
+    // Several threads may hold handles of one repository's objects at once.
+    std::atomic<uint32_t> m_refCount{0};
     ARpGateway* m_gateway = nullptr;
     VoidID m_id;
     uint64_t m_sequence = 0;  // creation order within the gateway

@@ -1,5 +1,6 @@
 #include "platform/model/Relation.h"
 
+#include "platform/core/BaseStringUtil.h"
 #include "platform/core/ErrorMessage.h"
 #include "platform/model/ARpGateway.h"
 #include "platform/model/ARpObject.h"
@@ -8,30 +9,32 @@ namespace {
 // An instance holds at most three objects; a definition of another arity is a mistake
 // that must not reach the fixed-size storage.
 bool Fits(RelID relation, size_t count) {
-    return relation && relation->arity >= 2 && relation->arity <= 3 && count == static_cast<size_t>(relation->arity);
+    return relation && relation->arity >= 2 && relation->arity <= 3 && count == static_cast<size_t>(relation->arity) &&
+           relation->ownerPosition >= 0 && relation->ownerPosition < relation->arity;
 }
 }  // namespace
 
 void ARelation::InsertRelationship(RelID relation, const std::vector<VoidRef>& objects) {
     if (!Fits(relation, objects.size()))
         throw ErrorMessage(u"Wrong number of objects for relation " + VxFromUtf8(relation ? relation->name : "(none)"));
-    ARpObject* owner = objects[0].GetObjectPointer();
+    const size_t ownerAt = static_cast<size_t>(relation->ownerPosition);
+    ARpObject* owner = objects[ownerAt].GetObjectPointer();
     RelInstance inst;
     for (size_t i = 0; i < objects.size(); ++i) {
         ARpObject* o = objects[i].GetObjectPointer();
-        if (!o || o->IsDeleted() || o->GetGateway() != owner->GetGateway())
+        if (!o || !owner || o->IsDeleted() || o->GetGateway() != owner->GetGateway())
             throw ErrorMessage(u"A relation " + VxFromUtf8(relation->name) +
                                u" can only hold objects of one repository, none of them null or deleted");
         inst.args[i] = o;
     }
     owner->RelationInstances(relation).push_back(inst);
-    for (size_t i = 1; i < objects.size(); ++i)
+    for (size_t i = 0; i < objects.size(); ++i)
         if (inst.args[i] != owner) inst.args[i]->AddBackLink(owner, relation);
 }
 
 bool ARelation::EraseRelationship(ARpGateway* gateway, RelID relation, const std::vector<VoidID>& ids) {
     if (!gateway || !Fits(relation, ids.size())) return false;
-    ARpObject* owner = gateway->FindObject(ids[0]);
+    ARpObject* owner = gateway->FindObject(ids[static_cast<size_t>(relation->ownerPosition)]);
     if (!owner) return false;
     std::vector<RelInstance>& instances = owner->RelationInstances(relation);
     for (size_t k = 0; k < instances.size(); ++k) {
@@ -39,7 +42,7 @@ bool ARelation::EraseRelationship(ARpGateway* gateway, RelID relation, const std
         bool match = true;
         for (size_t i = 0; i < ids.size() && match; ++i) match = inst.args[i]->GetID() == ids[i];
         if (!match) continue;
-        for (size_t i = 1; i < ids.size(); ++i)
+        for (size_t i = 0; i < ids.size(); ++i)
             if (inst.args[i] != owner) inst.args[i]->RemoveBackLink(owner, relation);
         instances.erase(instances.begin() + static_cast<std::ptrdiff_t>(k));
         return true;
@@ -48,8 +51,19 @@ bool ARelation::EraseRelationship(ARpGateway* gateway, RelID relation, const std
 }
 
 bool EraseBinaryMember(const VoidRef& owner, RelID relation, const VoidID& member) {
-    if (!owner || owner->IsDeleted()) return false;
-    return ARelation::EraseRelationship(owner->GetGateway(), relation, {owner->GetID(), member});
+    if (!owner || owner->IsDeleted() || !Fits(relation, 2)) return false;
+    std::vector<VoidID> ids(2, member);
+    ids[static_cast<size_t>(relation->ownerPosition)] = owner->GetID();
+    return ARelation::EraseRelationship(owner->GetGateway(), relation, ids);
+}
+
+VoidRelIter::VoidRelIter(const VoidRef& owner, RelID relation, int ownerPosition, int memberPosition)
+    : m_owner(owner), m_relation(relation), m_ownerPosition(ownerPosition), m_memberPosition(memberPosition) {
+    if (!relation || ownerPosition != relation->ownerPosition || memberPosition == ownerPosition ||
+        memberPosition < 0 || memberPosition >= relation->arity)
+        throw ErrorMessage(u"The relation " + VxFromUtf8(relation ? relation->name : "(none)") +
+                           u" has no owner at position " + BaseStringUtil::StringFrom(ownerPosition) +
+                           u" and member at position " + BaseStringUtil::StringFrom(memberPosition));
 }
 
 const std::vector<RelInstance>* VoidRelIter::Instances() const {

@@ -1,8 +1,8 @@
 #pragma once
 // Relations between repository objects. A relation is a list of instances, each a tuple
-// of two or three objects; the owner stands at position 0 and the list is stored once,
-// in the owner, in insertion order. Each member keeps a back-link so that deleting it
-// removes it from every relation.
+// of two or three objects; the owner stands at the relation's owner position (usually 0)
+// and the list is stored once, in the owner, in insertion order. Each member keeps a
+// back-link so that deleting it removes it from every relation.
 #include <array>
 #include <vector>
 
@@ -13,7 +13,8 @@ class ARpGateway;
 
 struct RelationDef {
     const char* name;
-    int arity;  // 2 or 3
+    int arity;              // 2 or 3
+    int ownerPosition = 0;  // where the owner stands in each instance
 };
 using RelID = const RelationDef*;
 
@@ -23,8 +24,9 @@ struct RelInstance {
 
 class ARelation {
 public:
-    // Appends an instance; the handles stand at their positions (0 is the owner).
-    // Raises when a handle is null or the count does not fit the relation.
+    // Appends an instance to the list of the object at the owner position; the handles
+    // stand at their positions. Raises when a handle is null or the count does not fit
+    // the relation.
     static void InsertRelationship(RelID relation, const std::vector<VoidRef>& objects);
     // Removes the first instance whose objects have exactly these identifiers.
     // Returns false when there is none.
@@ -35,8 +37,15 @@ public:
 class VoidRelIter {
 public:
     VoidRelIter() = default;
-    VoidRelIter(const VoidRef& owner, RelID relation, int ownerPosition = 0, int memberPosition = 1)
-        : m_owner(owner), m_relation(relation), m_ownerPosition(ownerPosition), m_memberPosition(memberPosition) {}
+    // The member is the first position after the owner's.
+    VoidRelIter(const VoidRef& owner, RelID relation)
+        : m_owner(owner),
+          m_relation(relation),
+          m_ownerPosition(relation ? relation->ownerPosition : 0),
+          m_memberPosition(m_ownerPosition == 0 ? 1 : 0) {}
+    // Raises when the owner position is not the relation's, or the member position is
+    // the owner's or outside the relation.
+    VoidRelIter(const VoidRef& owner, RelID relation, int ownerPosition, int memberPosition);
 
     void ToEnd();
     bool AtEnd() const;
@@ -86,8 +95,10 @@ class BinaryRelIter : public RelArgIter<T> {
 public:
     using RelArgIter<T>::RelArgIter;
     void Insert(const Ref<T>& member) {
-        ARelation::InsertRelationship(this->m_relation,
-                                      {this->m_owner, VoidRef::FromObject(member.GetObjectPointer())});
+        std::vector<VoidRef> objects(2);
+        objects[static_cast<size_t>(this->m_ownerPosition)] = this->m_owner;
+        objects[static_cast<size_t>(this->m_memberPosition)] = VoidRef::FromObject(member.GetObjectPointer());
+        ARelation::InsertRelationship(this->m_relation, objects);
     }
     bool Erase(const VoidID& member);
 };

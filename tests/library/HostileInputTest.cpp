@@ -78,9 +78,10 @@ enum class Schema { kProject, kLenient, kEither };
 const char* Name(EntryPoint entry) { return entry == EntryPoint::kPlain ? "plain" : "transactional"; }
 
 // What a row must give: a fatal line with the script line of the fault, an ErrorMessage
-// of the documented kind, or a clean run whose effect the row checks.
+// of the documented kind, a commit refused before it changed anything (with the start of
+// its message), or a clean run whose effect the row checks.
 struct Outcome {
-    enum Kind { kFatal, kFatalBy, kRaised, kAccepted } kind;
+    enum Kind { kFatal, kFatalBy, kRaised, kRefused, kAccepted } kind;
     int line = 0;
     std::string raised;
     std::function<void(Repo&)> check;
@@ -90,6 +91,7 @@ Outcome Fatal(int line) { return {Outcome::kFatal, line, {}, {}}; }
 // encoding forbids is reported with the line being read then: never a later one.
 Outcome FatalBy(int line) { return {Outcome::kFatalBy, line, {}, {}}; }
 Outcome Raised(std::string text) { return {Outcome::kRaised, 0, std::move(text), {}}; }
+Outcome Refused(std::string text) { return {Outcome::kRefused, 0, std::move(text), {}}; }
 Outcome Accepted(std::function<void(Repo&)> check) { return {Outcome::kAccepted, 0, {}, std::move(check)}; }
 
 // Runs a script file over a fresh repository through one entry point. The transactional
@@ -127,6 +129,16 @@ void ExpectOutcome(const Execution& run, const Outcome& want, EntryPoint entry, 
             EXPECT_EQ(run.raised, want.raised);
             EXPECT_EQ(run.printed, "");
             ExpectRefused(run, entry, repo);
+            break;
+        case Outcome::kRefused:
+            EXPECT_EQ(run.raised, "");
+            EXPECT_FALSE(run.result);
+            EXPECT_NE(run.printed.find("--------ERROR-------\n"), std::string::npos) << run.printed;
+            EXPECT_NE(run.printed.find(want.raised), std::string::npos) << run.printed;
+            if (entry == EntryPoint::kTransactional)
+                EXPECT_TRUE(VxToUtf8(run.errorText).starts_with("earlier\r\n" + want.raised)) << VxToUtf8(run.errorText);
+            EXPECT_EQ(run.changedIds, std::vector<VoidID>{kSentinel});
+            repo.ExpectUnchanged();
             break;
         case Outcome::kAccepted:
             EXPECT_EQ(run.raised, "");
@@ -532,7 +544,7 @@ TEST(HostileInput, OversizedAndDeepInputsAreReadOrRefusedCleanly) {
          Accepted([](Repo& repo) { EXPECT_EQ(Named(repo.gateway, 3035, {VxString(128, u'q')}).size(), 1u); })},
         {"parent name of 3000 parts",
          Script("<PhysicalCatalog name=\"C2\" parentName=\"" + LongQualifiedName(3000, 3) + "\"/>\n"), Schema::kProject,
-         Accepted([](Repo& repo) { EXPECT_EQ(repo.gateway.GetObjectCount(), repo.before.count + 1); })},
+         Refused("Parent Undefined5\"qqq\".")},
         {"reference name of 2000 parts of 10000 characters",
          DeleteScript("<RefPhysicalTable qualifiedName=\"" + LongQualifiedName(2000, 10000) + "\"/>"), Schema::kProject,
          Accepted([](Repo& repo) {

@@ -116,50 +116,56 @@ TEST_F(ParserManager, SecondDeclarationOfOneObjectIsRefused) {
 
 // --- Matching -----------------------------------------------------------------------
 
-// A uid is looked up only in the index that the plain entry point builds.
-TEST_F(ParserManager, UidMatchesOnlyThroughThePlainEntryPoint) {
-    for (EntryPoint entry : {EntryPoint::kPlain, EntryPoint::kTransactional}) {
-        SCOPED_TRACE(entry == EntryPoint::kPlain ? "plain" : "transactional");
-        ARpGateway target;
-        Ref<ALdapServer> directory = Make<ALdapServer>(target, u"Directory");
-        directory->SetUniqueNum(700);
-        const Execution run =
-            RunOn(target, DeclareScript("<LDAPServer name=\"Renamed\" uid=\"700\" hostName=\"h1\"/>\n"), entry);
-        ASSERT_TRUE(run.result) << run.printed;
-        const VoidRef renamed = One(target, 3035, {u"Renamed"});
-        ASSERT_TRUE(renamed);
-        EXPECT_EQ(renamed->GetUniqueNum(), 700u);
-        EXPECT_EQ(Ref<ALdapServer>(renamed)->GetHostName(), u"h1");
-        if (entry == EntryPoint::kPlain) {
-            EXPECT_EQ(renamed, directory);
-            EXPECT_EQ(target.GetObjectCount(), 1u);
-        } else {
-            EXPECT_EQ(directory->GetName(), u"Directory");
-            EXPECT_EQ(directory->GetHostName(), u"");
-            EXPECT_EQ(run.changedIds, std::vector<VoidID>{renamed->GetID()});
-        }
-    }
-}
-
-// When an element carries a uid, the uid alone decides: neither its name nor its
-// identifier is tried.
-TEST_F(ParserManager, ElementWithAUidOfNothingOfItsClassDeclaresANewObject) {
+// The plain entry point matches an element by its uid alone. The transactional one does not
+// match uids: an element with a uid is matched by its identifier, then by its name. On
+// either road, a uid never ends up on two objects.
+TEST_F(ParserManager, UidsMatchOnThePlainRoadAndGiveWayOnTheTransactionalOne) {
     const struct {
         const char* what;
-        std::string element;
+        EntryPoint entry;
+        std::string attributes;  // {id}: the directory's identifier
+        const char* outcome;     // "update", "new" or the start of the refusal
     } cases[] = {
-        {"unknown uid, known name", "<LDAPServer name=\"Directory\" uid=\"999\"/>"},
-        {"uid of another class", "<LDAPServer name=\"Directory\" uid=\"701\"/>"},
+        {"plain, by uid", EntryPoint::kPlain, "name=\"Renamed\" uid=\"700\"", "update"},
+        {"plain, unknown uid, known name", EntryPoint::kPlain, "name=\"Directory\" uid=\"999\"", "new"},
+        {"plain, uid of another class", EntryPoint::kPlain, "name=\"Directory\" uid=\"701\"",
+         "Uid In Use4701\"Directory\""},
+        {"transactional, uid and identifier", EntryPoint::kTransactional,
+         "name=\"Renamed\" uid=\"700\" id=\"{id}\"", "update"},
+        {"transactional, uid and name", EntryPoint::kTransactional, "name=\"Directory\" uid=\"700\"", "update"},
+        {"transactional, uid of another object", EntryPoint::kTransactional, "name=\"Renamed\" uid=\"700\"",
+         "Uid In Use4700\"Renamed\""},
+        {"transactional, new uid", EntryPoint::kTransactional, "name=\"Renamed\" uid=\"999\"", "new"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ARpGateway target;
-        Make<ALdapServer>(target, u"Directory")->SetUniqueNum(700);
+        Ref<ALdapServer> directory = Make<ALdapServer>(target, u"Directory");
+        directory->SetUniqueNum(700);
         Make<ACustomAuthenticator>(target, u"Plug-in")->SetUniqueNum(701);
-        const Execution run = RunOn(target, DeclareScript(c.element + "\n"));
-        ASSERT_TRUE(run.result) << run.printed;
-        EXPECT_EQ(Objects(target, 3035, {u"Directory"}).size(), 2u);
-        EXPECT_EQ(One(target, 3047, {u"Plug-in"})->GetUniqueNum(), 701u);
+        std::string attributes = c.attributes;
+        if (size_t at = attributes.find("{id}"); at != std::string::npos)
+            attributes.replace(at, 4, Text(directory->GetID()));
+        const Execution run =
+            RunOn(target, DeclareScript("<LDAPServer " + attributes + " hostName=\"h1\"/>\n"), c.entry);
+        EXPECT_EQ(run.raised, "");
+        const std::string outcome = c.outcome;
+        if (outcome == "update") {
+            ASSERT_TRUE(run.result) << run.printed;
+            EXPECT_EQ(target.GetObjectCount(), 2u);
+            EXPECT_EQ(directory->GetHostName(), u"h1");
+            EXPECT_EQ(directory->GetUniqueNum(), 700u);
+        } else if (outcome == "new") {
+            ASSERT_TRUE(run.result) << run.printed;
+            EXPECT_EQ(target.GetObjectCount(), 3u);
+            EXPECT_EQ(directory->GetHostName(), u"");
+            EXPECT_EQ(directory->GetUniqueNum(), 700u);
+        } else {
+            EXPECT_FALSE(run.result);
+            EXPECT_NE(run.printed.find("--------ERROR-------\n" + outcome), std::string::npos) << run.printed;
+            EXPECT_EQ(target.GetObjectCount(), 2u);
+            EXPECT_EQ(directory->GetHostName(), u"");
+        }
     }
 }
 

@@ -114,19 +114,19 @@ const ParentCase kCases[] = {
      3045,
      "parentName=\"" + QName({"Sales", "", "", "SalesCube", "Geography"}) + "\"",
      {"Sales", "", "", "SalesCube", "Geography"}},
-    // A parent of the wrong class fails the class check.
+    // A parent of the wrong class is no parent: refused before anything changes.
     {"hierarchy under a table",
      "PhysicalHierarchy",
      3041,
      "parentUid=\"{OrdersUid}\"",
      {},
-     "An object of class ATable is not of class ACubeTable"},
+     "Parent Undefined"},
     {"table under a column",
      "PhysicalTable",
      3001,
      "parentId=\"{ColumnId}\"",
      {},
-     "An object of class AColumn is not of class APhysicalDataFolder"},
+     "Parent Undefined"},
 };
 
 TEST(PhysicalParent, EachClassFindsItsParentByItsOwnRule) {

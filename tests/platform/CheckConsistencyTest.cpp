@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <thread>
 
 #include "PlatformTestUtil.h"
@@ -58,7 +59,7 @@ TEST_F(ConsistencyFixture, EachFaultyColumnIsRecordedAgainstIt) {
     ASSERT_EQ(findings.size(), 5u);
     const VoidRef expected[] = {unnamed, orphan, misplaced, notAColumn, foreign};
     for (size_t i = 0; i < findings.size(); ++i) {
-        EXPECT_EQ(findings[i].object, expected[i]) << i;
+        EXPECT_EQ(findings[i].object, expected[i]->GetID()) << i;
         EXPECT_FALSE(findings[i].message.empty());
     }
     EXPECT_EQ(Severities(context),
@@ -77,8 +78,8 @@ TEST_F(ConsistencyFixture, ColumnsSharingANameInOneTableAreBothRecorded) {
     KpATCCContext& context = Context({good, sameNameElsewhere, twin});
     EXPECT_FALSE(CheckConsistencyInterface::Instance().RunConsistencyCheck(context, false));
     ASSERT_EQ(context.GetFindings().size(), 2u);
-    EXPECT_EQ(context.GetFindings()[0].object, good);
-    EXPECT_EQ(context.GetFindings()[1].object, twin);
+    EXPECT_EQ(context.GetFindings()[0].object, good->GetID());
+    EXPECT_EQ(context.GetFindings()[1].object, twin->GetID());
 
     twin->SetName(u"Twin");
     KpATCCContext& again = Context({good, twin});
@@ -93,12 +94,25 @@ TEST_F(ConsistencyFixture, StopAtFirstErrorAndDeletedObjects) {
     KpATCCContext& context = Context({good, deleted, orphan});
     EXPECT_FALSE(CheckConsistencyInterface::Instance().RunConsistencyCheck(context, true));
     ASSERT_EQ(context.GetFindings().size(), 1u);
-    EXPECT_EQ(context.GetFindings()[0].object, deleted);
+    EXPECT_EQ(context.GetFindings()[0].object, deleted->GetID());
 
     KpATCCContext& fresh = CheckConsistencyInterface::Instance().GetMainContext();
     EXPECT_TRUE(fresh.GetFindings().empty()) << "a main context starts empty";
     EXPECT_TRUE(fresh.GetObjectsToCheck().empty());
     EXPECT_EQ(fresh.GetGateway(), nullptr);
+}
+
+// A finished check holds nothing of the repository: the thread's context outlives it.
+TEST_F(ConsistencyFixture, AFinishedCheckKeepsNoObject) {
+    auto repository = std::make_unique<ARpGateway>();
+    Ref<AAttribute> orphan = Make<AAttribute>(*repository, u"Orphan");
+    KpATCCContext& context = CheckConsistencyInterface::Instance().GetMainContext();
+    context.SetGateway(repository.get());
+    context.AddObjectsToCheck({orphan});
+    EXPECT_FALSE(CheckConsistencyInterface::Instance().RunConsistencyCheck(context, false));
+    EXPECT_TRUE(context.GetObjectsToCheck().empty());
+    ASSERT_EQ(context.GetFindings().size(), 1u);
+    EXPECT_EQ(context.GetFindings()[0].object, orphan->GetID());
 }
 
 TEST_F(ConsistencyFixture, ThreadsNeverShareAMainContext) {

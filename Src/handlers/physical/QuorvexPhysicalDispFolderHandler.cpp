@@ -20,6 +20,7 @@ public:
     void Apply(QuorvexObject&, const Ref<APhysicalDisplayFolder>& folder, QuorvexObjectStub* parent) const override {
         MetadataUtil::SetParent(VoidRef(folder), parent->GetObject());
     }
+    const AMetaClass& ParentClass() const override { return ADatabase::GetClassMetaClass(); }
 };
 
 const ParentRule<APhysicalDisplayFolder>* Rule() {
