@@ -297,6 +297,23 @@ TEST_F(ParserEntry, TransactionalIdentifiersListNewObjectsFirst) {
     EXPECT_EQ(gateway.GetObjectCount(), 4u);
 }
 
+// A caller that never initialised the XML platform gets a run, not a crash: the child
+// process starts with the platform untouched.
+TEST_F(ParserEntry, TransactionalEntryNeedsNoInitialisationByTheCaller) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string path = dir.File("alone.xml");
+    WriteFile(path, DeclareScript("<LDAPServer name=\"Alone\"/>\n"));
+    auto runAlone = [&path] {
+        ARpGateway alone;
+        VxString errors;
+        VxString schema = SchemaPath();
+        std::vector<VoidID> ids;
+        const bool ok = QuorvexParser::ExecuteTransactionalQuorvex(&alone, VxFromUtf8(path), errors, ids, schema);
+        std::exit(ok && ids.size() == 1 && alone.GetObjectCount() == 1 ? 0 : 1);
+    };
+    EXPECT_EXIT(runAlone(), testing::ExitedWithCode(0), "");
+}
+
 TEST_F(ParserEntry, EachRunWorksOnItsOwnGateway) {
     ARpGateway first, second;
     const std::string a = dir.File("a.xml"), b = dir.File("b.xml");

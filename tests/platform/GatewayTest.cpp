@@ -262,6 +262,50 @@ TEST(GatewayTest, UniqueNumbersCanBeSetAndNewOnesStayAbove) {
     EXPECT_GT(gateway.CreateObject(3001)->GetUniqueNum(), 500u);
 }
 
+// No two objects of a repository hold one number; 0 stands for none and the top number is
+// only ever given.
+TEST(GatewayTest, AUniqueNumberBelongsToOneObject) {
+    ARpGateway gateway;
+    VoidRef a = gateway.CreateObject(3001);
+    VoidRef b = gateway.CreateObject(3003);
+    EXPECT_EQ(gateway.FindByUniqueNum(a->GetUniqueNum()), a);
+    EXPECT_THROW(b->SetUniqueNum(a->GetUniqueNum()), ErrorMessage);
+    const uint32_t old = b->GetUniqueNum();
+    b->SetUniqueNum(40);
+    EXPECT_TRUE(gateway.FindByUniqueNum(old).IsNull()) << "a number given up is free";
+    EXPECT_EQ(gateway.FindByUniqueNum(40), b);
+    b->SetUniqueNum(0);
+    EXPECT_TRUE(gateway.FindByUniqueNum(0).IsNull());
+
+    // Numbers handed out pass over the top number and every number held.
+    ASSERT_EQ(a->GetUniqueNum(), 1u);
+    gateway.ReserveUniqueNum(UINT32_MAX - 1);
+    VoidRef c = gateway.CreateObject(3001);
+    VoidRef d = gateway.CreateObject(3001);
+    EXPECT_EQ(c->GetUniqueNum(), 2u);
+    EXPECT_EQ(d->GetUniqueNum(), 3u);
+    d->SetUniqueNum(UINT32_MAX);
+    EXPECT_EQ(gateway.FindByUniqueNum(UINT32_MAX), d);
+    EXPECT_TRUE(gateway.DeleteObject(d->GetID()));
+    EXPECT_TRUE(gateway.FindByUniqueNum(UINT32_MAX).IsNull());
+}
+
+// A name longer than a script can carry is cut where it is set, never splitting a pair
+// of surrogates.
+TEST(GatewayTest, NamesAreCutToTheirLongestForm) {
+    ARpGateway gateway;
+    VoidRef a = gateway.CreateObject(3001);
+    a->SetName(VxString(200, u'a'));
+    EXPECT_EQ(a->GetName(), VxString(128, u'a'));
+    EXPECT_EQ(a->GetQualifiedNameParts(), std::vector<VxString>{VxString(128, u'a')});
+    VxString paired(127, u'b');
+    paired += u"\U0001F600z";
+    a->SetName(paired);
+    EXPECT_EQ(a->GetName(), VxString(127, u'b'));
+    a->SetName(VxString(128, u'c'));
+    EXPECT_EQ(a->GetName(), VxString(128, u'c'));
+}
+
 TEST_F(PhysicalTree, DeleteObjectRemovesItAndEverythingItContainsFromEveryIndex) {
     Ref<ATable> sibling = Make<ATable>(gateway, u"T9");
     sibling->SetParentFolder(schema);

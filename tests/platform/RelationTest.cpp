@@ -12,6 +12,7 @@ namespace {
 constexpr RelationDef kOrdered{"Ordered", 2};
 constexpr RelationDef kTernary{"Ternary", 3};
 constexpr RelationDef kOtherTernary{"OtherTernary", 3};
+constexpr RelationDef kOwnerSecond{"OwnerSecond", 2, 1};
 
 class RelationFixture : public ::testing::Test {
 protected:
@@ -109,6 +110,28 @@ TEST_F(RelationFixture, BinaryIteratorInsertsAndErases) {
     EXPECT_THROW(ordered.Insert(Ref<ATable>()), ErrorMessage);
     EXPECT_TRUE(Members(folder).empty()) << "relations are kept apart";
     EXPECT_FALSE(BinaryRelIter<ATable>().Erase(tables[0]->GetID()));
+}
+
+// A relation whose owner stands second is stored in the owner and walked, erased and
+// deleted from like any other; an iterator that names other positions is refused.
+TEST_F(RelationFixture, AnOwnerAtAnotherPositionIsTheOwner) {
+    for (size_t i : {1, 0}) Link(&kOwnerSecond, {tables[i], folder});
+    BinaryRelIter<ATable> it(folder, &kOwnerSecond);
+    EXPECT_EQ(it.GetOwnerPosition(), 1);
+    EXPECT_EQ(it.GetMemberPosition(), 0);
+    EXPECT_EQ(Column(it, 0), (Objects{T(1), T(0)}));
+    EXPECT_TRUE(Column(VoidRelIter(tables[0], &kOwnerSecond), 0).empty()) << "stored once, in the owner";
+    it.Insert(tables[2]);
+    EXPECT_TRUE(it.Erase(tables[1]->GetID()));
+    EXPECT_TRUE(ARelation::EraseRelationship(&gateway, &kOwnerSecond, {tables[0]->GetID(), folder->GetID()}));
+    EXPECT_EQ(Column(it, 0), (Objects{T(2)}));
+    EXPECT_TRUE(gateway.DeleteObject(tables[2]->GetID()));
+    EXPECT_EQ(it.Size(), 0u);
+
+    EXPECT_THROW(VoidRelIter(folder, &kOwnerSecond, 0, 1), ErrorMessage);
+    EXPECT_THROW(VoidRelIter(folder, &kOwnerSecond, 1, 1), ErrorMessage);
+    EXPECT_THROW(VoidRelIter(folder, &kTernary, 0, 3), ErrorMessage);
+    EXPECT_NO_THROW(VoidRelIter(folder, &kTernary, 0, 2));
 }
 
 TEST_F(RelationFixture, TernaryInstancesExposeBothMembers) {
