@@ -3,9 +3,14 @@
 //
 //   quorvex-roundtrip [--schema FILE] INPUT.xml [INPUT.xml ...] OUTPUT.xml
 //
+// The schema defaults to the one installed with the program (QX_SCHEMA_FROM_PROGRAM,
+// relative to the program's directory); in the build tree that place links to the
+// source tree's schema.
+//
 // Exit status: 0 on success, 1 when an execution or the generation failed, 2 on wrong usage.
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,15 +23,25 @@ int Usage() {
     std::fprintf(stderr, "usage: quorvex-roundtrip [--schema FILE] INPUT.xml [INPUT.xml ...] OUTPUT.xml\n");
     return 2;
 }
+
+// The default schema, found from where this program is: the link the kernel keeps to the
+// running program, else the path it was started by.
+std::string DefaultSchema(const char* argv0) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path program = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) program = fs::weakly_canonical(fs::path(argv0), ec);
+    return (program.parent_path() / QX_SCHEMA_FROM_PROGRAM).lexically_normal().string();
+}
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string schema = QX_DEFAULT_SCHEMA;
+    const char* schemaGiven = nullptr;
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--schema") == 0) {
             if (++i >= argc) return Usage();
-            schema = argv[i];
+            schemaGiven = argv[i];
         } else if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             Usage();
             return 0;
@@ -35,6 +50,7 @@ int main(int argc, char** argv) {
         }
     }
     if (files.size() < 2) return Usage();
+    const std::string schema = schemaGiven ? schemaGiven : DefaultSchema(argv[0]);
     const std::string output = files.back();
     files.pop_back();
 

@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs, when they are missing.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ libxerces-c-dev libgtest-dev)
+packages=(cmake ninja-build g++ pkg-config libxerces-c-dev libgtest-dev)
 if [ "${QX_WITH_FUZZ:-0}" = 1 ]; then packages+=(clang libclang-rt-dev); fi
 
 missing=()

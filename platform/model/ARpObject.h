@@ -38,7 +38,7 @@ public:
     static const AMetaClass& GetClassMetaClass();
     virtual const AMetaClass* GetMetaClass() const { return &GetClassMetaClass(); }
     // Calls the visitor's Visit for the object's own class.
-    virtual void Accept(AMetadataVisitor* visitor) {}
+    virtual void Accept(AMetadataVisitor* /*visitor*/) {}
 
     const VxString& GetName() const { return m_name; }
     void SetName(const VxString& name);
@@ -73,7 +73,7 @@ public:
 
     // Change notifications: the relation library's callers tell the owner and the
     // member of a changed relation; the object counts them.
-    void OnRelationChanged(RelID relation) { ++m_changeCount; }
+    void OnRelationChanged(RelID /*relation*/) { ++m_changeCount; }
     uint64_t GetChangeCount() const { return m_changeCount; }
 
     // Instances of a relation that the object owns, in order (empty when none).
