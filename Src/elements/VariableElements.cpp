@@ -14,7 +14,8 @@ class BaseTimeAttribute : public DateAttribute<B, decltype(&B::GetBaseTime), dec
 public:
     BaseTimeAttribute() : DateAttribute(kAttrBaseTime, &B::GetBaseTime, &B::SetBaseTime) {}
     void Write(ElementWriter& out, const B& o) const override {
-        if (o.GetBaseTime() != QuorvexGenerator::DefaultDate()) out.Attribute(kAttrBaseTime, DateToText(o.GetBaseTime()));
+        if (o.GetBaseTime() != QuorvexGenerator::DefaultDate())
+            out.Attribute(kAttrBaseTime, DateToText(o.GetBaseTime()));
     }
     AttrValue Default() const override { return QuorvexGenerator::DefaultDate(); }
 };

@@ -24,7 +24,6 @@ const std::unordered_map<long, Factory>& Rows() {
         {3012, Make<QuorvexComplexJoinHandler>},       {3037, Make<QuorvexPhysicalDispFolderHandler>},
         {3039, Make<QuorvexCubeTableHandler>},         {3043, Make<QuorvexCubeColumnHandler>},
         {3041, Make<QuorvexPhysicalHierarchyHandler>}, {3045, Make<QuorvexPhysicalLevelHandler>},
-        // Variables and initialisation blocks.
         {3031, Make<QuorvexVariableHandler>},          {3033, Make<QuorvexInitBlockHandler>},
     };
     return rows;

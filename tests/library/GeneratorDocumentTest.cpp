@@ -268,8 +268,8 @@ TEST(GeneratorFailures, FailingObjectsLeaveNoTextAndTheirMessagesAreCollected) {
     FailingRepository repo;
     const VxString message = NoWordMessage();
     // The database's failure, then the table's, which names the table.
-    const VxString twoFailures = message + u"\r\n\r\n" + message + u"\r\n" +
-                                 DbMapMessage(u"PhysicalTable \"D1\".\"\".\"\".\"TX\"") + u"\r\n";
+    const VxString twoFailures =
+        message + u"\r\n\r\n" + message + u"\r\n" + DbMapMessage(u"PhysicalTable \"D1\".\"\".\"\".\"TX\"") + u"\r\n";
 
     // String road: the section holds exactly the objects that succeeded.
     VxString output, errors;

@@ -520,7 +520,7 @@ inline void CompareValues(const ALdapServer&, const ALdapServer&, const SameValu
     QX_SAME(GetKeyFile);
 }
 inline void CompareValues(const ACustomAuthenticator&, const ACustomAuthenticator&,
-                            const SameValues<ACustomAuthenticator>& same) {
+                          const SameValues<ACustomAuthenticator>& same) {
     QX_SAME(GetCacheExpiry);
     QX_SAME(GetCacheEntries);
     QX_SAME(GetPath);
@@ -590,7 +590,7 @@ inline void CompareValues(const AComplexJoin&, const AComplexJoin&, const SameVa
     QX_SAME_OUT(Expr, GetExpression);
 }
 inline void CompareValues(const APhysicalDisplayFolder&, const APhysicalDisplayFolder&,
-                            const SameValues<APhysicalDisplayFolder>& same) {
+                          const SameValues<APhysicalDisplayFolder>& same) {
     QX_SAME_LIST(GetTables);
 }
 inline void CompareValues(const ACubeTable&, const ACubeTable&, const SameValues<ACubeTable>& same) {

@@ -66,11 +66,12 @@ inline FullVariables BuildFullVariables(ARpGateway& gw, const FullLayer& l) {
     // Expressions over physical columns and other variables, one naming a variable
     // written after it.
     v.userRegion->SetExpression(
-        ParsePhysical(gw, u"CASE WHEN \"Sales\".\"Cat\".\"dbo\".\"Orders\".\"OrderId\" > 10 THEN 'EU' ELSE "
-                          u"\"Tenant Init\".\"TenantSchema\" END"));
+        ParsePhysical(gw,
+                      u"CASE WHEN \"Sales\".\"Cat\".\"dbo\".\"Orders\".\"OrderId\" > 10 THEN 'EU' ELSE "
+                      u"\"Tenant Init\".\"TenantSchema\" END"));
     l.variable->SetExpression(ParsePhysical(gw, u"'tenant_' || \"MaxOrder\""));
-    v.maxOrder->SetExpression(ParsePhysical(
-        gw, u"\"Sales\".\"Cat\".\"\".\"Customers\".\"Id\" * -2 + \"Tenant Init\".\"UserRegion\""));
+    v.maxOrder->SetExpression(
+        ParsePhysical(gw, u"\"Sales\".\"Cat\".\"\".\"Customers\".\"Id\" * -2 + \"Tenant Init\".\"UserRegion\""));
     return v;
 }
 

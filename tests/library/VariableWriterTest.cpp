@@ -18,8 +18,9 @@ TEST(VariableWriter, EveryItemStandsInItsPlace) {
     ARpGateway gw;
     const FullLayer layer = BuildFullLayer(gw);
     const FullVariables v = BuildFullVariables(gw, layer);
-    const std::string description = "<Description><![CDATA[About Tenant Init:\n\"quoted\" & <marked> \xE2\x82\xAC text]]>"
-                                    "</Description>\n";
+    const std::string description =
+        "<Description><![CDATA[About Tenant Init:\n\"quoted\" & <marked> \xE2\x82\xAC text]]>"
+        "</Description>\n";
     EXPECT_EQ(ElementText(gw, v.tenant),
               "<InitBlock name=\"Tenant Init\" id=\"" + IdText(v.tenant) + "\" uid=\"" + UidText(v.tenant) +
                   "\" iconIndex=\"17\" isDefaultReadWriteable=\"true\" isDefaultGrantable=\"true\" "
@@ -77,19 +78,23 @@ std::function<VoidRef(ARpGateway&)> Block(F change) {
 
 TEST(VariableWriter, ValuesAtTheirDefaultsAreLeftOut) {
     const WriterCase cases[] = {
-        {"a variable at its defaults", [](ARpGateway& gw) { return Make<ARpVariable>(gw, u"V"); },
+        {"a variable at its defaults",
+         [](ARpGateway& gw) { return Make<ARpVariable>(gw, u"V"); },
          {"uid=\"1\">\n<Description></Description>\n<Expr></Expr>\n</Variable>"},
          {"securityMask", "isSessionVar", "parentName"}},
         {"mask 0", [](ARpGateway& gw) { return VariableWithMask(gw, 0); }, {" securityMask=\"0\""}},
         {"mask -1", [](ARpGateway& gw) { return VariableWithMask(gw, -1); }, {" securityMask=\"-1\""}},
-        {"mask of 32 bits", [](ARpGateway& gw) { return VariableWithMask(gw, INT32_MIN); },
+        {"mask of 32 bits",
+         [](ARpGateway& gw) { return VariableWithMask(gw, INT32_MIN); },
          {" securityMask=\"-2147483648\""}},
-        {"a block at its defaults", Block([](ASessionVariableBlock&) {}),
+        {"a block at its defaults",
+         Block([](ASessionVariableBlock&) {}),
          {"uid=\"1\">\n<Description></Description>\n<InitString></InitString>\n</InitBlock>"},
          {"isSessionVar", "isRowWiseInit", "isRowWiseCacheEnabled", "isSuccRequired", "isEnabled", "refreshPeriod",
           "baseTime", "<RefConnectionPool", "<DBMap>", "<Predecessors>", "<Variables>", "<LDAPServers>"}},
         {"a disabled block", Block([](ASessionVariableBlock& b) { b.SetEnabled(false); }), {" isEnabled=\"false\""}},
-        {"a block without row-wise cache", Block([](ASessionVariableBlock& b) { b.SetRowWiseCacheEnabled(false); }),
+        {"a block without row-wise cache",
+         Block([](ASessionVariableBlock& b) { b.SetRowWiseCacheEnabled(false); }),
          {" isRowWiseCacheEnabled=\"false\""}},
         {"a base time one second after the default date",
          Block([](ASessionVariableBlock& b) { b.SetBaseTime(VxDateTime(2001, 1, 1, 0, 0, 1)); }),
@@ -97,7 +102,9 @@ TEST(VariableWriter, ValuesAtTheirDefaultsAreLeftOut) {
         // No date text can stand for the null date-time: it reads back as the default date.
         {"a null base time", Block([](ASessionVariableBlock& b) { b.SetBaseTime(VxDateTime()); }), {}, {"baseTime"}},
         {"an empty database-specific text",
-         Block([](ASessionVariableBlock& b) { b.SetDbSpecificStrings({{ServerInfo::kDunvik, u""}}); }),
+         Block([](ASessionVariableBlock& b) {
+             b.SetDbSpecificStrings({{ServerInfo::kDunvik, u""}});
+         }),
          {"<DBMap>\n<Item name=\"Dunvik\">\n<Value></Value>\n</Item>\n</DBMap>\n"}},
     };
     for (const WriterCase& c : cases) {
@@ -118,7 +125,8 @@ TEST(VariableWriter, ADatabaseTypeWithoutAWordFailsItsBlockByName) {
     Ref<ASessionVariableBlock> good = Make<ASessionVariableBlock>(gw, u"Good");
     good->SetDbSpecificStrings({{ServerInfo::kODBC200, u"fine"}});
     Make<ARpVariable>(gw, u"V");
-    const VxString named = u"The DBMap of InitBlock \"Bad \"One\"\" holds database type 37, which has no word in a script";
+    const VxString named =
+        u"The DBMap of InitBlock \"Bad \"One\"\" holds database type 37, which has no word in a script";
 
     VxString output, errors;
     EXPECT_TRUE(QuorvexGenerator::GenerateQuorvex(&gw, output, errors, false, false));

@@ -9,8 +9,7 @@ public:
         return h.QualifiedName().size() >= 2 ? h.GetParentRef(kInitBlock) : nullptr;
     }
     void Apply(QuorvexObject&, const Ref<ARpVariable>& object, QuorvexObjectStub* block) const override {
-        if (block)
-            object->SetInitBlock(Ref<ASessionVariableBlock>::FromObject(block->GetObject().GetObjectPointer()));
+        if (block) object->SetInitBlock(Ref<ASessionVariableBlock>::FromObject(block->GetObject().GetObjectPointer()));
     }
 };
 
