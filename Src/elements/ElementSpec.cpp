@@ -1,7 +1,23 @@
 #include "Src/elements/ElementSpec.h"
 
+#include "Src/SMQuorvexObjectHandler/ValueWords.h"
+#include "platform/model/MetadataUtil.h"
+
 RefFilter OnlyRefsTo(std::initializer_list<long> types) {
     RefFilter filter;
     for (long type : types) filter.names.emplace_back(Vocab::kElemRef + QuorvexGenerator::GetTagName(type), type);
     return filter;
+}
+
+void CheckDatabaseTypeWords(const DbSpecificStrings& texts, const Ref<ARpObject>& owner) {
+    for (const auto& [type, text] : texts) {
+        try {
+            DatabaseTypeToText(type);
+        } catch (ErrorMessage& error) {
+            error.AddMessage(u"The DBMap of " + QuorvexGenerator::GetTagName(owner) + u" " +
+                             MetadataUtil::ToQualifiedName(owner->GetQualifiedNameParts()) + u" holds database type " +
+                             BaseStringUtil::StringFrom(static_cast<long>(type)) + u", which has no word in a script");
+            throw;
+        }
+    }
 }

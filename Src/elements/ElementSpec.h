@@ -552,6 +552,104 @@ ChildPtr<T> Expression(G getter, S setter, ExprType kind) {
     return std::make_shared<ExpressionChild<T, G, S>>(getter, setter, kind);
 }
 
+// --- Texts of their own: a text block, and the database-specific texts ------------------
+
+// A text block under its own element name, written always (empty, without a CDATA
+// section, for the empty text); an absent element applies the empty text.
+template <class T, class G, class S>
+class TextBlockChild : public ChildSpec<T> {
+public:
+    TextBlockChild(const VxString& element, G getter, S setter) : m_element(element), m_get(getter), m_set(setter) {}
+
+    void Write(ElementWriter& out, const Ref<T>& o) const override { out.TextBlock((o.Get()->*m_get)(), m_element); }
+    bool Matches(VxStringView name) const override { return name == m_element; }
+
+    class Reader : public ChildReader<T> {
+    public:
+        explicit Reader(const TextBlockChild& spec) : m_spec(spec) {}
+        void Characters(QuorvexObject&, const XMLCh* chars, XMLSize_t length) override {
+            m_text += QuorvexObject::TextFromCharacters(chars, length);
+        }
+        void Apply(QuorvexObject&, const Ref<T>& o) override { (o.Get()->*m_spec.m_set)(m_text); }
+
+    private:
+        const TextBlockChild& m_spec;
+        VxString m_text;
+    };
+    std::unique_ptr<ChildReader<T>> NewReader() const override { return std::make_unique<Reader>(*this); }
+
+private:
+    const VxString& m_element;
+    G m_get;
+    S m_set;
+};
+
+template <class T, class G, class S>
+ChildPtr<T> TextBlock(const VxString& element, G getter, S setter) {
+    return std::make_shared<TextBlockChild<T, G, S>>(element, getter, setter);
+}
+
+// Raises, naming the owner, when a database type of the texts has no script word: the
+// whole object fails rather than its DBMap being left half written.
+void CheckDatabaseTypeWords(const DbSpecificStrings& texts, const Ref<ARpObject>& owner);
+
+// The database-specific texts in DBMap: every element in DBMap is an item, every element
+// in an item its value; an item is stored when it ends, and the first text of a type
+// stays (a name without a word counts as type 1). An absent DBMap applies no texts.
+template <class T>
+class DbMapChild : public ChildSpec<T> {
+    using Getter = void (T::*)(DbSpecificStrings&) const;
+    using Setter = void (T::*)(const DbSpecificStrings&);
+
+public:
+    DbMapChild(Getter getter, Setter setter) : m_get(getter), m_set(setter) {}
+
+    void Write(ElementWriter& out, const Ref<T>& o) const override {
+        DbSpecificStrings texts;
+        (o.Get()->*m_get)(texts);
+        CheckDatabaseTypeWords(texts, Ref<ARpObject>(o));
+        out.DbSpecificStrings(texts);
+    }
+    bool Matches(VxStringView name) const override { return name == Vocab::kElemDBMap; }
+
+    class Reader : public ChildReader<T> {
+    public:
+        explicit Reader(const DbMapChild& spec) : m_spec(spec) {}
+        void Start(QuorvexObject&, int depth, const XMLCh*, const xercesc::Attributes& attrs) override {
+            m_depth = depth;
+            if (depth == 2) QuorvexObject::ReadString(Vocab::kAttrName, AttributeMap(attrs), m_itemName);
+        }
+        bool End(QuorvexObject&, int depth) override {
+            if (depth == 2) {
+                QuorvexObject::InsertTargetType(m_itemName, m_itemText, m_texts);
+                m_itemText.clear();
+            }
+            m_depth = depth - 1;
+            return depth > 1;
+        }
+        void Characters(QuorvexObject&, const XMLCh* chars, XMLSize_t length) override {
+            if (m_depth == 3) m_itemText += QuorvexObject::TextFromCharacters(chars, length);
+        }
+        void Apply(QuorvexObject&, const Ref<T>& o) override { (o.Get()->*m_spec.m_set)(m_texts); }
+
+    private:
+        const DbMapChild& m_spec;
+        DbSpecificStrings m_texts;
+        VxString m_itemName, m_itemText;
+        int m_depth = 0;
+    };
+    std::unique_ptr<ChildReader<T>> NewReader() const override { return std::make_unique<Reader>(*this); }
+
+private:
+    Getter m_get;
+    Setter m_set;
+};
+
+template <class T>
+ChildPtr<T> DbMap(void (T::*getter)(DbSpecificStrings&) const, void (T::*setter)(const DbSpecificStrings&)) {
+    return std::make_shared<DbMapChild<T>>(getter, setter);
+}
+
 // ---------------------------------------------------------------------------------------
 // Elements
 // ---------------------------------------------------------------------------------------

@@ -227,44 +227,6 @@ public:
     }
 };
 
-// The database-specific texts: every element in DBMap is an item, every element in an
-// item its value; an item is stored when it ends, and the first text of a type stays.
-class DbMapChild : public ChildSpec<ATable> {
-public:
-    void Write(ElementWriter& out, const Ref<ATable>& o) const override {
-        DbSpecificStrings strings;
-        o->GetDbSpecificStrings(strings);
-        out.DbSpecificStrings(strings);
-    }
-    bool Matches(VxStringView name) const override { return name == kElemDBMap; }
-
-    class Reader : public ChildReader<ATable> {
-    public:
-        void Start(QuorvexObject&, int depth, const XMLCh*, const xercesc::Attributes& attrs) override {
-            m_depth = depth;
-            if (depth == 2) QuorvexObject::ReadString(kAttrName, AttributeMap(attrs), m_itemName);
-        }
-        bool End(QuorvexObject&, int depth) override {
-            if (depth == 2) {
-                QuorvexObject::InsertTargetType(m_itemName, m_itemText, m_strings);
-                m_itemText.clear();
-            }
-            m_depth = depth - 1;
-            return depth > 1;
-        }
-        void Characters(QuorvexObject&, const XMLCh* chars, XMLSize_t length) override {
-            if (m_depth == 3) m_itemText += QuorvexObject::TextFromCharacters(chars, length);
-        }
-        void Apply(QuorvexObject&, const Ref<ATable>& o) override { o->SetDbSpecificStrings(m_strings); }
-
-    private:
-        DbSpecificStrings m_strings;
-        VxString m_itemName, m_itemText;
-        int m_depth = 0;
-    };
-    std::unique_ptr<ChildReader<ATable>> NewReader() const override { return std::make_unique<Reader>(); }
-};
-
 // Attributes 1 to 14, which cube tables share.
 template <class T>
 std::vector<AttributePtr<T>> TableAttributes() {
@@ -463,7 +425,7 @@ const ElementSpec<ATable>& PhysicalTableElement() {
             // A source table is set once every table exists and is applied.
             TaggedRef<ATable>(kElemSourceTable, &ATable::GetSourceTable, &ATable::SetSourceTable, AnyAs(kTable),
                               RefStore::kLastWins, ApplyPass::kDeferred),
-            std::make_shared<DbMapChild>(),
+            DbMap<ATable>(&ATable::GetDbSpecificStrings, &ATable::SetDbSpecificStrings),
             TaggedRef<ATable>(kElemAggrConnPool, &ATable::GetAggrConnPool, &ATable::SetAggrConnPool,
                               AnyAs(kConnectionPool)),
             BareRef<ATable>(kVariable, &ATable::GetDynamicName, &ATable::SetDynamicName),

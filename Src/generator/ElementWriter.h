@@ -22,6 +22,7 @@ public:
         m_g.GenerateRefList(it, listName);
     }
     void Expression(const VxString& text) { m_g.GenerateExpression(text); }
+    void TextBlock(const VxString& text, const VxString& element) { m_g.GenerateCDATA(text, element); }
     void ConnectStrings(std::vector<VxStringBoolean>& strings, const VxString& elementName) {
         m_g.GenerateConnectStrings(strings, elementName);
     }

@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "Src/handlers/businessmodel/VariableHandlers.h"
 #include "Src/handlers/physical/PhysicalHandlers.h"
 
 namespace {
@@ -23,6 +24,7 @@ const std::unordered_map<long, Factory>& Rows() {
         {3012, Make<QuorvexComplexJoinHandler>},       {3037, Make<QuorvexPhysicalDispFolderHandler>},
         {3039, Make<QuorvexCubeTableHandler>},         {3043, Make<QuorvexCubeColumnHandler>},
         {3041, Make<QuorvexPhysicalHierarchyHandler>}, {3045, Make<QuorvexPhysicalLevelHandler>},
+        {3031, Make<QuorvexVariableHandler>},          {3033, Make<QuorvexInitBlockHandler>},
     };
     return rows;
 }

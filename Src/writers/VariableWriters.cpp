@@ -1,5 +1,13 @@
-// Writers of the variables and initialisation blocks. Objects of these classes write no element yet.
-#include "Src/generator/QuorvexGenerator.h"
+// Writers of the variables and initialisation blocks: each writes its object's element
+// from its table.
+#include "Src/elements/VariableElements.h"
 
-void QuorvexGenerator::Visit(const Ref<ARpVariable>&) {}
-void QuorvexGenerator::Visit(const Ref<ASessionVariableBlock>&) {}
+void QuorvexGenerator::Visit(const Ref<ARpVariable>& object) {
+    ElementWriter out(*this);
+    WriteElement(out, object, VariableElement());
+}
+
+void QuorvexGenerator::Visit(const Ref<ASessionVariableBlock>& object) {
+    ElementWriter out(*this);
+    WriteElement(out, object, InitBlockElement());
+}

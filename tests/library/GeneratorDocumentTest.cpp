@@ -77,6 +77,11 @@ VxString NoWordMessage() {
     return {};
 }
 
+// The line that names the object whose DBMap holds such a type.
+VxString DbMapMessage(const VxString& object) {
+    return u"The DBMap of " + object + u" holds database type 37, which has no word in a script";
+}
+
 Ref<ADatabase> BadDatabase(ARpGateway& gateway, const VxString& name) {
     Ref<ADatabase> db = Make<ADatabase>(gateway, name);
     db->SetTargetType(static_cast<ServerInfo::TargetType>(37));
@@ -262,7 +267,9 @@ TEST(GeneratorFrame, VectorRoadWritesBothSectionsBetweenHeaderAndFooter) {
 TEST(GeneratorFailures, FailingObjectsLeaveNoTextAndTheirMessagesAreCollected) {
     FailingRepository repo;
     const VxString message = NoWordMessage();
-    const VxString twoFailures = message + u"\r\n\r\n" + message + u"\r\n";
+    // The database's failure, then the table's, which names the table.
+    const VxString twoFailures =
+        message + u"\r\n\r\n" + message + u"\r\n" + DbMapMessage(u"PhysicalTable \"D1\".\"\".\"\".\"TX\"") + u"\r\n";
 
     // String road: the section holds exactly the objects that succeeded.
     VxString output, errors;
@@ -434,7 +441,8 @@ TEST(GeneratorEntryPoints, FragmentRoadKeepsTheGivenOrderAndGivesNothingOnFailur
     errors = u"earlier\r\n";
     EXPECT_EQ(QuorvexGenerator::GenerateExtraQuorvexForDBDragAndDrop(&repo.gateway, failing, renames, false, errors),
               u"");
-    EXPECT_EQ(errors, u"earlier\r\n\r\n" + NoWordMessage() + u"\r\n");
+    EXPECT_EQ(errors, u"earlier\r\n\r\n" + NoWordMessage() + u"\r\n" +
+                          DbMapMessage(u"PhysicalTable \"D1\".\"\".\"\".\"TX\"") + u"\r\n");
 }
 
 TEST(GeneratorEntryPoints, IdentifierOverloadsWriteNothingAndReturnTrue) {

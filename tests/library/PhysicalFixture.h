@@ -351,19 +351,6 @@ inline FullLayer BuildFullLayer(ARpGateway& gw) {
     return l;
 }
 
-// Variables are not written yet: a repository that a script refers to them in holds them
-// already, under the same identity.
-inline void CopyVariables(const ARpGateway& from, ARpGateway& to) {
-    std::vector<VoidID> ids;
-    from.FindObjects(InterfaceTypeCondition(3031), ids);
-    for (const VoidID& id : ids) {
-        VoidRef original = from.GetObject(id);
-        VoidRef copy = to.CreateObjectWithID(3031, id);
-        copy->SetName(original->GetName());
-        copy->SetUniqueNum(original->GetUniqueNum());
-    }
-}
-
 // The script without unique numbers (uid and parentUid attributes).
 inline std::string WithoutUids(const std::string& script) {
     static const std::regex kUid(" (parentUid|uid)=\"[0-9]*\"");
@@ -456,6 +443,7 @@ private:
     const T* m_fresh;
 };
 
+// The comparisons of one class's own values, for CompareValues (also of other layers).
 #define QX_SAME(getter) same(#getter, [](const auto& o) { return o.getter(); })
 #define QX_SAME_OUT(Type, getter)     \
     same(#getter, [](const auto& o) { \
@@ -466,14 +454,14 @@ private:
 #define QX_SAME_LINK(getter) same(#getter, [](const auto& o) { return IdOf(o.getter()); })
 #define QX_SAME_LIST(getter) same(#getter, [](const auto& o) { return MemberIds(o.getter()); })
 
-inline void ComparePhysical(const ADatabase&, const ADatabase&, const SameValues<ADatabase>& same) {
+inline void CompareValues(const ADatabase&, const ADatabase&, const SameValues<ADatabase>& same) {
     QX_SAME(GetTargetType);
     QX_SAME(GetDbFlag);
     QX_SAME_OUT(DatabaseFeaturesTable, GetFeaturesTable);
     QX_SAME_LINK(GetPersistConnPool);
     QX_SAME_LIST(GetDisplayFolders);
 }
-inline void ComparePhysical(const AConnectionPool&, const AConnectionPool&, const SameValues<AConnectionPool>& same) {
+inline void CompareValues(const AConnectionPool&, const AConnectionPool&, const SameValues<AConnectionPool>& same) {
     QX_SAME(GetUser);
     QX_SAME_OUT(ByteVector, GetPassword);
     QX_SAME(GetTimeout);
@@ -515,7 +503,7 @@ inline void ComparePhysical(const AConnectionPool&, const AConnectionPool&, cons
     QX_SAME_OUT(std::vector<VxStringBoolean>, GetPostConnectStrings);
     QX_SAME_OUT(std::vector<VxStringBoolean>, GetPreDisconnectStrings);
 }
-inline void ComparePhysical(const ALdapServer&, const ALdapServer&, const SameValues<ALdapServer>& same) {
+inline void CompareValues(const ALdapServer&, const ALdapServer&, const SameValues<ALdapServer>& same) {
     QX_SAME(GetHostName);
     QX_SAME(GetPort);
     QX_SAME(GetVersion);
@@ -531,18 +519,18 @@ inline void ComparePhysical(const ALdapServer&, const ALdapServer&, const SameVa
     QX_SAME(IsUseSSL);
     QX_SAME(GetKeyFile);
 }
-inline void ComparePhysical(const ACustomAuthenticator&, const ACustomAuthenticator&,
-                            const SameValues<ACustomAuthenticator>& same) {
+inline void CompareValues(const ACustomAuthenticator&, const ACustomAuthenticator&,
+                          const SameValues<ACustomAuthenticator>& same) {
     QX_SAME(GetCacheExpiry);
     QX_SAME(GetCacheEntries);
     QX_SAME(GetPath);
     QX_SAME(GetConfigParam);
     QX_SAME_OUT(ByteVector, GetHiddenParam);
 }
-inline void ComparePhysical(const ACatalog&, const ACatalog&, const SameValues<ACatalog>& same) {
+inline void CompareValues(const ACatalog&, const ACatalog&, const SameValues<ACatalog>& same) {
     QX_SAME_LINK(GetDynamicName);
 }
-inline void ComparePhysical(const ASchema&, const ASchema&, const SameValues<ASchema>& same) {
+inline void CompareValues(const ASchema&, const ASchema&, const SameValues<ASchema>& same) {
     QX_SAME_LINK(GetDynamicName);
 }
 // The block of attributes that cube tables share.
@@ -566,7 +554,7 @@ void CompareTableBlock(const SameValues<T>& same) {
     QX_SAME(IsOverrideCacheProp);
     QX_SAME(IsDDLAggr);
 }
-inline void ComparePhysical(const ATable&, const ATable&, const SameValues<ATable>& same) {
+inline void CompareValues(const ATable&, const ATable&, const SameValues<ATable>& same) {
     CompareTableBlock(same);
     QX_SAME(IsDeployedView);
     QX_SAME(GetURI);
@@ -581,7 +569,7 @@ inline void ComparePhysical(const ATable&, const ATable&, const SameValues<ATabl
     QX_SAME_LINK(GetAggrConnPool);
     QX_SAME_LINK(GetDynamicName);
 }
-inline void ComparePhysical(const AColumn&, const AColumn&, const SameValues<AColumn>& same) {
+inline void CompareValues(const AColumn&, const AColumn&, const SameValues<AColumn>& same) {
     QX_SAME_OUT(VxTypeInfo, GetTypeInfo);
     QX_SAME(GetExternalName);
     QX_SAME(GetRowCount);
@@ -589,31 +577,31 @@ inline void ComparePhysical(const AColumn&, const AColumn&, const SameValues<ACo
     QX_SAME_LINK(GetDynamicName);
     QX_SAME_LINK(GetSourceColumn);
 }
-inline void ComparePhysical(const ATableKey&, const ATableKey&, const SameValues<ATableKey>& same) {
+inline void CompareValues(const ATableKey&, const ATableKey&, const SameValues<ATableKey>& same) {
     QX_SAME_LIST(GetColumns);
 }
-inline void ComparePhysical(const AForeignKey&, const AForeignKey&, const SameValues<AForeignKey>& same) {
+inline void CompareValues(const AForeignKey&, const AForeignKey&, const SameValues<AForeignKey>& same) {
     QX_SAME_LIST(GetColumns);
     QX_SAME_LINK(GetCounterPartKey);
     QX_SAME(GetHints);
 }
-inline void ComparePhysical(const AComplexJoin&, const AComplexJoin&, const SameValues<AComplexJoin>& same) {
+inline void CompareValues(const AComplexJoin&, const AComplexJoin&, const SameValues<AComplexJoin>& same) {
     QX_SAME_LIST(GetTables);
     QX_SAME_OUT(Expr, GetExpression);
 }
-inline void ComparePhysical(const APhysicalDisplayFolder&, const APhysicalDisplayFolder&,
-                            const SameValues<APhysicalDisplayFolder>& same) {
+inline void CompareValues(const APhysicalDisplayFolder&, const APhysicalDisplayFolder&,
+                          const SameValues<APhysicalDisplayFolder>& same) {
     QX_SAME_LIST(GetTables);
 }
-inline void ComparePhysical(const ACubeTable&, const ACubeTable&, const SameValues<ACubeTable>& same) {
+inline void CompareValues(const ACubeTable&, const ACubeTable&, const SameValues<ACubeTable>& same) {
     CompareTableBlock(same);
 }
-inline void ComparePhysical(const ACubeColumn&, const ACubeColumn&, const SameValues<ACubeColumn>& same) {
+inline void CompareValues(const ACubeColumn&, const ACubeColumn&, const SameValues<ACubeColumn>& same) {
     QX_SAME_OUT(VxTypeInfo, GetTypeInfo);
     QX_SAME(GetExternalName);
     QX_SAME(GetAggrType);
 }
-inline void ComparePhysical(const AHierarchy&, const AHierarchy&, const SameValues<AHierarchy>& same) {
+inline void CompareValues(const AHierarchy&, const AHierarchy&, const SameValues<AHierarchy>& same) {
     QX_SAME(GetMemberType);
     QX_SAME(GetExternalName);
     QX_SAME(GetHierarchyType);
@@ -622,18 +610,13 @@ inline void ComparePhysical(const AHierarchy&, const AHierarchy&, const SameValu
     QX_SAME(GetDimUniqueName);
     QX_SAME_LIST(GetColumns);
 }
-inline void ComparePhysical(const APhysicalLevel&, const APhysicalLevel&, const SameValues<APhysicalLevel>& same) {
+inline void CompareValues(const APhysicalLevel&, const APhysicalLevel&, const SameValues<APhysicalLevel>& same) {
     QX_SAME(GetLevelNum);
     QX_SAME(GetExternalName);
     QX_SAME(GetRowCount);
     QX_SAME_LIST(GetColumns);
     QX_SAME_LINK(GetLevelKey);
 }
-
-#undef QX_SAME
-#undef QX_SAME_OUT
-#undef QX_SAME_LINK
-#undef QX_SAME_LIST
 
 // Compares every object of the class (cube classes apart from the table classes they
 // derive from) in the original with the object of the same identifier in the copy: the generic values, the parent and
@@ -663,7 +646,7 @@ void ExpectSameObjects(const ARpGateway& original, const ARpGateway& copy, const
         }
         EXPECT_EQ(IdOf(a->GetParent()), IdOf(b->GetParent()));
         const Ref<T> ta(a), tb(b);
-        ComparePhysical(*ta, *tb, SameValues<T>(*ta, *tb, fullySet.count(id) ? fresh.Get() : nullptr));
+        CompareValues(*ta, *tb, SameValues<T>(*ta, *tb, fullySet.count(id) ? fresh.Get() : nullptr));
     }
 }
 

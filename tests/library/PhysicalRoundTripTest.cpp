@@ -2,7 +2,7 @@
 // repositories, value by value.
 #include <algorithm>
 
-#include "PhysicalFixture.h"
+#include "VariableFixture.h"
 
 namespace {
 using namespace qxtest;
@@ -13,11 +13,11 @@ TEST(PhysicalRoundTrip, EveryPropertyOfEveryClassSurvives) {
     TempDir dir;
     const std::string first = Generate(original, dir.File("first.xml"));
     ARpGateway copy;
-    CopyVariables(original, copy);
     const Execution run = ExecuteScript(copy, dir.File("first.xml"), ProjectSchema());
     ASSERT_TRUE(run.result) << run.raised << run.printed;
     EXPECT_EQ(first, Generate(copy, dir.File("second.xml")));
     ExpectSamePhysicalLayer(original, copy, layer.FullySet());
+    ExpectSameVariables(original, copy);
 }
 
 // Without uids the script names every object by identifier, which the transactional road
@@ -30,16 +30,15 @@ TEST(PhysicalRoundTrip, TransactionalRoadWithoutUids) {
     ASSERT_EQ(first.find("uid="), std::string::npos);
     WriteFile(dir.File("first.xml"), first);
     ARpGateway copy;
-    CopyVariables(original, copy);
     const Execution run = ExecuteScript(copy, dir.File("first.xml"), ProjectSchema(), EntryPoint::kTransactional);
     ASSERT_TRUE(run.result) << run.raised << run.printed << VxToUtf8(run.errorText);
     EXPECT_EQ(first, WithoutUids(Generate(copy, dir.File("second.xml"))));
     ExpectSamePhysicalLayer(original, copy, layer.FullySet(), /*sameUids=*/false);
+    ExpectSameVariables(original, copy, {}, /*sameUids=*/false);
 
     // Every object of the script is reported, as a new one.
     std::vector<VoidID> all, changed = run.changedIds;
     original.FindObjects(LookupAllCondition(), all);
-    all.erase(std::remove(all.begin(), all.end(), layer.variable->GetID()), all.end());
     std::sort(all.begin(), all.end());
     std::sort(changed.begin(), changed.end());
     EXPECT_EQ(changed, all);

@@ -1,10 +1,10 @@
-// examples/sample.xml: a realistic physical layer in the generator's own form. It is the
+// examples/sample.xml: a realistic physical layer with a few variables in the generator's own form. It is the
 // script the generator writes for the repository built below; executing it and writing
 // again gives the same bytes. Run with QX_WRITE_SAMPLE=1 to write it anew after a
 // deliberate change of the format.
 #include <cstdlib>
 
-#include "PhysicalFixture.h"
+#include "VariableFixture.h"
 
 namespace {
 using namespace qxtest;
@@ -135,6 +135,32 @@ void BuildSample(ARpGateway& gw) {
     countryLevel->SetRowCount(21);
     Append(countryLevel->GetColumns(), country);
     countryLevel->SetLevelKey(country);
+
+    // The signed-on sales representative's country, fetched at sign-on through the pool,
+    // and a threshold that every session shares.
+    Ref<ASessionVariableBlock> repRegion = Make<ASessionVariableBlock>(gw, u"Sales Rep Region");
+    repRegion->SetDescription(u"Sets the country of the signed-on sales representative.");
+    repRegion->SetSessionVar(true);
+    repRegion->SetConnectionPool(pool);
+    repRegion->SetInitString(u"SELECT Country\r\nFROM dbo.Employees\r\nWHERE Login = ':USER'");
+    repRegion->SetDbSpecificStrings(
+        {{ServerInfo::kSQLServer2005, u"SELECT Country FROM dbo.Employees WITH (NOLOCK) WHERE Login = ':USER'"}});
+    Ref<ARpVariable> repCountry = Make<ARpVariable>(gw, u"RepCountry");
+    repCountry->SetInitBlock(repRegion);
+    repCountry->SetSessionVar(true);
+    repCountry->SetExpression(ParsePhysical(gw, u"'USA'"));
+    Append(repRegion->GetVariables(), repCountry);
+
+    Ref<ASessionVariableBlock> limits = Make<ASessionVariableBlock>(gw, u"Freight Limits");
+    limits->SetConnectionPool(pool);
+    limits->SetRefreshPeriod(3600);
+    limits->SetBaseTime(VxDateTime(2024, 1, 1, 6, 0, 0));
+    limits->SetInitString(u"SELECT MAX(Freight) / 2 FROM dbo.Orders");
+    Ref<ARpVariable> threshold = Make<ARpVariable>(gw, u"FreightThreshold");
+    threshold->SetInitBlock(limits);
+    threshold->SetExpression(ParsePhysical(gw, u"100.5"));
+    Append(limits->GetVariables(), threshold);
+    Append(repRegion->GetPredecessors(), limits);
 }
 
 TEST(PhysicalSample, IsWhatTheGeneratorWritesForItsRepository) {
@@ -155,6 +181,7 @@ TEST(PhysicalSample, ReadsBackToTheSameBytes) {
     ARpGateway built;
     BuildSample(built);
     ExpectSamePhysicalLayer(built, gateway);
+    ExpectSameVariables(built, gateway);
 }
 
 }  // namespace

@@ -1,0 +1,20 @@
+#include "Src/handlers/businessmodel/VariableHandlers.h"
+
+namespace {
+constexpr long kInitBlock = 3033;
+
+class VariableBlockRule : public ParentRule<ARpVariable> {
+public:
+    QuorvexObjectStub* Resolve(QuorvexObject& h) const override {
+        return h.QualifiedName().size() >= 2 ? h.GetParentRef(kInitBlock) : nullptr;
+    }
+    void Apply(QuorvexObject&, const Ref<ARpVariable>& object, QuorvexObjectStub* block) const override {
+        if (block) object->SetInitBlock(Ref<ASessionVariableBlock>::FromObject(block->GetObject().GetObjectPointer()));
+    }
+};
+
+const VariableBlockRule kBlockRule;
+}  // namespace
+
+QuorvexVariableHandler::QuorvexVariableHandler(ARpGateway* gateway, QuorvexObjectManager* manager)
+    : QuorvexElementHandler(gateway, manager, VariableElement(), &kBlockRule) {}
