@@ -10,7 +10,8 @@ template <class T>
 class ParentRule {
 public:
     virtual ~ParentRule() = default;
-    // The parent's record, resolved.
+    // The parent's record, resolved; null (or an empty record) when the element names no
+    // parent of its own.
     virtual QuorvexObjectStub* Resolve(QuorvexObject& h) const = 0;
     virtual void Apply(QuorvexObject& h, const Ref<T>& object, QuorvexObjectStub* parent) const = 0;
     // The class a parent must be of.
@@ -101,9 +102,11 @@ public:
     }
 
     bool ResolveParent(VxString& missing) override {
-        if (!m_parentRule || m_parent) return true;
+        if (!m_parentRule || m_parentResolved) return true;
+        m_parentResolved = true;
         m_parent = m_parentRule->Resolve(*this);
-        if (m_parent->IsEmpty() || QuorvexObjectManager::IsResolvedAs(*m_parent, m_parentRule->ParentClass()))
+        if (!m_parent || m_parent->IsEmpty() ||
+            QuorvexObjectManager::IsResolvedAs(*m_parent, m_parentRule->ParentClass()))
             return true;
         missing = QuorvexObjectManager::Identity(*m_parent);
         return false;
@@ -135,7 +138,8 @@ private:
     const ParentRule<T>* m_parentRule;
     std::vector<AttrValue> m_values;
     std::vector<std::unique_ptr<ChildReader<T>>> m_readers;
-    QuorvexObjectStub* m_parent = nullptr;
+    QuorvexObjectStub* m_parent = nullptr;  // null: the element names no parent
+    bool m_parentResolved = false;
     ChildReader<T>* m_active = nullptr;
     int m_activeDepth = 0;
     int m_descriptionDepth = 0;

@@ -230,7 +230,11 @@ TEST(ScriptIdentity, AnAbsentParentIsRefusedBeforeAnythingChanges) {
          "Parent Undefined53023:777777"},
         {"column under a schema", "<PhysicalColumn name=\"X\" parentName=\"" + Escaped(Q({"DB", "C", "S"})) + "\"/>\n",
          "Parent Undefined5\"DB\".\"C\".\"S\""},
+        {"variable of a block named nowhere",
+         "<Variable name=\"V\" parentName=\"" + Escaped(Q({"Nowhere"})) + "\">\n<Expr/>\n</Variable>\n",
+         "Parent Undefined5\"Nowhere\""},
         {"column of a one-part name", "<PhysicalColumn name=\"Loose\"/>\n", ""},
+        {"variable of a one-part name", "<Variable name=\"V\">\n<Expr/>\n</Variable>\n", ""},
     };
     for (EntryPoint entry : kRoads)
         for (const auto& c : cases) {

@@ -32,7 +32,6 @@ TEST(Threads, EightExecutionsWithTheirOwnRepositoriesRunAtOnce) {
             const std::string path = dir.File("thread" + std::to_string(i) + ".xml");
             Generate(own, path);
             ARpGateway copy;
-            CopyVariables(own, copy);
             VxString errors;
             VxString schema = SchemaPath();
             ok[i] = QuorvexParser::ExecuteQuorvex(&copy, VxFromUtf8(path), errors, schema);

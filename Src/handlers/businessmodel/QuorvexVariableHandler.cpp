@@ -11,6 +11,7 @@ public:
     void Apply(QuorvexObject&, const Ref<ARpVariable>& object, QuorvexObjectStub* block) const override {
         if (block) object->SetInitBlock(Ref<ASessionVariableBlock>::FromObject(block->GetObject().GetObjectPointer()));
     }
+    const AMetaClass& ParentClass() const override { return ASessionVariableBlock::GetClassMetaClass(); }
 };
 
 const VariableBlockRule kBlockRule;
