@@ -16,7 +16,6 @@
 #include <vector>
 
 #include <unistd.h>
-#include <xercesc/util/PlatformUtils.hpp>
 
 #include "Src/generator/QuorvexGenerator.h"
 #include "Src/parser/QuorvexParser.h"
@@ -192,10 +191,9 @@ int main(int argc, char** argv) {
               ReadFile(dir / "third.xml") == first,
           "the second execution changed nothing");
 
-    // 4. ExecuteTransactionalQuorvex: the caller initialises the XML platform first. It
-    // hands back the identifiers of the new, then the updated objects, and a failed
-    // commit's messages in the error text.
-    xercesc::XMLPlatformUtils::Initialize();
+    // 4. ExecuteTransactionalQuorvex hands back the identifiers of the new, then the
+    // updated objects, and a failed commit's messages in the error text. It matches
+    // objects by identifier and name, never by unique number.
     ARpGateway third;
     std::vector<VoidID> changed;
     VxString schemaFile = VxFromUtf8(schema);
@@ -206,6 +204,11 @@ int main(int argc, char** argv) {
           "ExecuteTransactionalQuorvex executes the script into another repository");
     Check(changed.size() == original.GetObjectCount() && third.GetObject(changed.front()),
           "it hands back the identifier of every object it created");
+    changed.clear();
+    Check(QuorvexParser::ExecuteTransactionalQuorvex(&third, VxFromUtf8((dir / "first.xml").string()), errors,
+                                                     changed, schemaFile) &&
+              errors.empty() && third.GetObjectCount() == original.GetObjectCount(),
+          "executed again into that repository, it updates every object and creates none");
 
     // 5. GenerateQuorvexForObjectVector: a script that declares some objects and deletes
     // others; it reports only its result. Here the original gains a column and loses its
