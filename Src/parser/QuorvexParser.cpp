@@ -20,6 +20,7 @@
 #include <xercesc/validators/common/Grammar.hpp>
 
 #include "Src/parser/QuorvexSAXHandler.h"
+#include "Src/parser/SchemaCache.h"
 #include "platform/core/ErrorMessage.h"
 
 using namespace xercesc;
@@ -75,9 +76,6 @@ public:
     }
 };
 
-std::unique_ptr<SAX2XMLReader> NewReader() {
-    return std::unique_ptr<SAX2XMLReader>(new ScriptReader(XMLPlatformUtils::fgMemoryManager));
-}
 
 std::string Narrow(const XMLCh* text) {
     char* narrow = XMLString::transcode(text);
@@ -94,19 +92,25 @@ bool IsDirectory(const std::filesystem::path& path) {
 }
 bool IsDirectory(const VxString& path) { return IsDirectory(std::filesystem::path(VxToUtf8(path))); }
 
-// The parts that the caller's schema includes: a directory among them is read as an
-// empty document, which the reader refuses, instead of reaching the reader (see above).
+// The parts that the caller's schema includes, noted so that a change to any of them is
+// seen. A directory among them is read as an empty document, which the reader refuses,
+// instead of reaching the reader (see above).
 class SchemaPartResolver : public XMLEntityResolver {
 public:
+    explicit SchemaPartResolver(std::vector<std::string>& parts) : m_parts(parts) {}
     InputSource* resolveEntity(XMLResourceIdentifier* part) override {
         if (!part->getSystemId()) return nullptr;
         std::filesystem::path path(VxToUtf8(VxString(part->getSystemId())));
         if (path.is_relative() && part->getBaseURI())
             path = std::filesystem::path(VxToUtf8(VxString(part->getBaseURI()))).parent_path() / path;
+        m_parts.push_back(path.string());
         if (!IsDirectory(path)) return nullptr;
         static const XMLByte kNothing[] = {0};
         return new MemBufInputSource(kNothing, 0, part->getSystemId());
     }
+
+private:
+    std::vector<std::string>& m_parts;
 };
 
 // Initialising the XML platform is not safe while another thread does it: runs that start
@@ -122,71 +126,86 @@ void PrintCommitFailure(const VxString& messages) {
 }
 }  // namespace
 
-bool QuorvexParser::ParseFile(SAX2XMLReader* reader, QuorvexSAXHandler* handler, const VxString& fileName,
-                              const VxString& schemaLocation) {
-    reader->setFeature(XMLUni::fgSAX2CoreValidation, true);
-    reader->setFeature(XMLUni::fgXercesValidationErrorAsFatal, true);
-    reader->setFeature(XMLUni::fgSAX2CoreNameSpaces, true);
-    reader->setFeature(XMLUni::fgXercesIgnoreAnnotations, false);
-    reader->setProperty(XMLUni::fgXercesSchemaExternalNoNameSpaceSchemaLocation,
-                        const_cast<XMLCh*>(schemaLocation.c_str()));
-    reader->setContentHandler(handler);
-    reader->setErrorHandler(handler);
+namespace {
+// Validation against the caller's schema, hardened: only that schema is used (schema hints
+// in the document are ignored), nothing outside the document is ever loaded, and entity
+// expansion is bounded. The handler hears every event and every error.
+class HardenedReader {
+public:
+    HardenedReader(XMLGrammarPool* pool, QuorvexSAXHandler* handler, const VxString& schemaLocation)
+        : m_reader(XMLPlatformUtils::fgMemoryManager, pool), m_rejecter(handler) {
+        m_reader.setFeature(XMLUni::fgSAX2CoreValidation, true);
+        m_reader.setFeature(XMLUni::fgXercesValidationErrorAsFatal, true);
+        m_reader.setFeature(XMLUni::fgSAX2CoreNameSpaces, true);
+        m_reader.setFeature(XMLUni::fgXercesIgnoreAnnotations, false);
+        m_reader.setProperty(XMLUni::fgXercesSchemaExternalNoNameSpaceSchemaLocation,
+                             const_cast<XMLCh*>(schemaLocation.c_str()));
+        m_reader.setContentHandler(handler);
+        m_reader.setErrorHandler(handler);
+        m_reader.setLexicalHandler(&m_rejecter);
+        m_security.setEntityExpansionLimit(kEntityExpansionLimit);
+        m_reader.setProperty(XMLUni::fgXercesSecurityManager, &m_security);
+        m_reader.setFeature(XMLUni::fgXercesLoadExternalDTD, false);
+        m_reader.setFeature(XMLUni::fgXercesSchema, true);
+        m_reader.setFeature(XMLUni::fgXercesLoadSchema, false);
+        m_reader.setFeature(XMLUni::fgXercesUseCachedGrammarInParse, true);
+    }
+    ~HardenedReader() {
+        m_reader.setLexicalHandler(nullptr);
+        m_reader.setProperty(XMLUni::fgXercesSecurityManager, nullptr);
+    }
+    ScriptReader& operator*() { return m_reader; }
+    ScriptReader* operator->() { return &m_reader; }
 
-    // Hardening: only the caller's schema is used (schema hints in the document are
-    // ignored), nothing outside the document is ever loaded, and entity expansion is
-    // bounded.
-    DocumentTypeRejecter rejecter(handler);
-    reader->setLexicalHandler(&rejecter);
-    SecurityManager security;
-    security.setEntityExpansionLimit(kEntityExpansionLimit);
-    reader->setProperty(XMLUni::fgXercesSecurityManager, &security);
-    // The reader outlives both.
-    struct Detach {
-        SAX2XMLReader* reader;
-        ~Detach() {
-            reader->setLexicalHandler(nullptr);
-            reader->setProperty(XMLUni::fgXercesSecurityManager, nullptr);
-        }
-    } detach{reader};
-    reader->setFeature(XMLUni::fgXercesLoadExternalDTD, false);
-    reader->setFeature(XMLUni::fgXercesSchema, true);
-    reader->setFeature(XMLUni::fgXercesLoadSchema, false);
-    reader->setFeature(XMLUni::fgXercesUseCachedGrammarInParse, true);
+private:
+    ScriptReader m_reader;
+    DocumentTypeRejecter m_rejecter;
+    SecurityManager m_security;
+};
 
+// Compiles the caller's schema into the pool, reporting what makes it unusable.
+bool CompileSchema(XMLGrammarPool& pool, std::vector<std::string>& parts, QuorvexSAXHandler* handler,
+                   const VxString& schemaLocation, const std::string& unusable) {
+    HardenedReader reader(&pool, handler, schemaLocation);
+    SchemaPartResolver resolver(parts);
+    reader->setXMLEntityResolver(&resolver);
+    handler->SetReadingSchema(true);
+    bool usable = false;
+    try {
+        const Grammar* grammar = reader->loadGrammar(schemaLocation.c_str(), Grammar::SchemaGrammarType, true);
+        usable = grammar && reader->getErrorCount() == 0 && !handler->GetManager()->IsReleased() &&
+                 !handler->SchemaWarned();
+    } catch (const XMLException& e) {
+        // Unless the reader has told what is wrong with the schema already.
+        if (!handler->GetManager()->IsReleased())
+            std::fprintf(stderr, "\nERROR : line no 0 : %s ", Narrow(e.getMessage()).c_str());
+    }
+    reader->setXMLEntityResolver(nullptr);
+    handler->SetReadingSchema(false);
+    if (!usable) handler->ReportFatal(unusable.c_str());
+    return usable;
+}
+}  // namespace
+
+bool QuorvexParser::ParseFile(QuorvexSAXHandler* handler, const VxString& fileName, const VxString& schemaLocation) {
     const std::string unusableSchema = "The schema " + VxToUtf8(schemaLocation) + " cannot be used ";
     if (IsDirectory(schemaLocation)) {
         handler->ReportFatal(unusableSchema.c_str());
         return false;
     }
-    handler->SetReadingSchema(true);
-    SchemaPartResolver parts;
-    SAX2XMLReaderImpl* const resolving = dynamic_cast<SAX2XMLReaderImpl*>(reader);
-    if (resolving) resolving->setXMLEntityResolver(&parts);
-    try {
-        const Grammar* grammar = reader->loadGrammar(schemaLocation.c_str(), Grammar::SchemaGrammarType, true);
-        if (resolving) resolving->setXMLEntityResolver(nullptr);
-        handler->SetReadingSchema(false);
-        if (!grammar || reader->getErrorCount() != 0 || handler->GetManager()->IsReleased() ||
-            handler->SchemaWarned()) {
-            handler->ReportFatal(unusableSchema.c_str());
-            return false;
-        }
-    } catch (const XMLException& e) {
-        if (resolving) resolving->setXMLEntityResolver(nullptr);
-        // Unless the reader has told what is wrong with the schema already.
-        if (!handler->GetManager()->IsReleased())
-            std::fprintf(stderr, "\nERROR : line no 0 : %s ", Narrow(e.getMessage()).c_str());
-        handler->SetReadingSchema(false);
-        handler->ReportFatal(unusableSchema.c_str());
-        return false;
-    }
+    const std::shared_ptr<XMLGrammarPool> schema =
+        SchemaCache::Get(schemaLocation, [&](XMLGrammarPool& pool, std::vector<std::string>& parts) {
+            return CompileSchema(pool, parts, handler, schemaLocation, unusableSchema);
+        });
+    if (!schema) return false;
+
     // Failures of the file itself name it; the reader's own messages do not always.
     const std::string unreadableScript = "The script " + VxToUtf8(fileName) + " cannot be read: ";
     if (IsDirectory(fileName)) {
         handler->ReportFatal((unreadableScript + "it is a directory ").c_str());
         return false;
     }
+    HardenedReader reader(schema.get(), handler, schemaLocation);
     try {
         // The caller's schema may include files of its own; the script may load nothing.
         reader->setFeature(XMLUni::fgXercesDisableDefaultEntityResolution, true);
@@ -204,11 +223,10 @@ bool QuorvexParser::ParseFile(SAX2XMLReader* reader, QuorvexSAXHandler* handler,
 bool QuorvexParser::ExecuteQuorvex(ARpGateway* gateway, const VxString& fileName, VxString& errorText,
                                    VxString& schemaLocation) {
     InitializeXmlPlatform();
-    std::unique_ptr<SAX2XMLReader> reader = NewReader();
     auto handler = std::make_unique<QuorvexSAXHandler>(gateway);
     errorText.clear();
     handler->GetManager()->PreloadRepository();
-    if (!ParseFile(reader.get(), handler.get(), fileName, schemaLocation)) return false;
+    if (!ParseFile(handler.get(), fileName, schemaLocation)) return false;
     try {
         handler->GetManager()->Commit();
     } catch (ErrorMessage& error) {
@@ -225,9 +243,8 @@ bool QuorvexParser::ExecuteTransactionalQuorvex(ARpGateway* gateway, const VxStr
                                                 std::vector<VoidID>& changedIds, VxString& schemaLocation) {
     // A caller that has not initialised the XML platform must not crash the reader.
     InitializeXmlPlatform();
-    std::unique_ptr<SAX2XMLReader> reader = NewReader();
     auto handler = std::make_unique<QuorvexSAXHandler>(gateway);
-    if (!ParseFile(reader.get(), handler.get(), fileName, schemaLocation)) return false;
+    if (!ParseFile(handler.get(), fileName, schemaLocation)) return false;
     try {
         handler->GetManager()->Commit();
     } catch (ErrorMessage& error) {

@@ -3,8 +3,6 @@
 // then commit it to the repository.
 #include <vector>
 
-#include <xercesc/sax2/SAX2XMLReader.hpp>
-
 #include "platform/core/VxString.h"
 #include "platform/model/VoidID.h"
 
@@ -26,7 +24,7 @@ public:
     static bool ExecuteTransactionalQuorvex(ARpGateway* gateway, const VxString& fileName, VxString& errorText,
                                             std::vector<VoidID>& changedIds, VxString& schemaLocation);
 
-    // Sets up the reader, parses, and answers whether the document parsed without error.
-    static bool ParseFile(xercesc::SAX2XMLReader* reader, QuorvexSAXHandler* handler, const VxString& fileName,
-                          const VxString& schemaLocation);
+    // Sets up a reader over the caller's schema (compiled once and kept while its files
+    // do not change), parses, and answers whether the document parsed without error.
+    static bool ParseFile(QuorvexSAXHandler* handler, const VxString& fileName, const VxString& schemaLocation);
 };

@@ -1,5 +1,7 @@
 // The execution entry points as a caller sees them: what they accept, what they reject
 // and print, what they hand back, and what a hostile document can make them read.
+#include <filesystem>
+
 #include <sys/inotify.h>
 #include <unistd.h>
 
@@ -312,6 +314,39 @@ TEST_F(ParserEntry, TransactionalEntryNeedsNoInitialisationByTheCaller) {
         std::exit(ok && ids.size() == 1 && alone.GetObjectCount() == 1 ? 0 : 1);
     };
     EXPECT_EXIT(runAlone(), testing::ExitedWithCode(0), "");
+}
+
+// The compiled schema is kept between runs, but a change to the schema file or to a file it
+// includes is used by the next run.
+TEST_F(ParserEntry, AChangedSchemaIsUsedAtOnce) {
+    const std::filesystem::path schemas = dir.File("schema");
+    std::filesystem::copy(SourceDir() + "/schema", schemas);
+    const std::string root = (schemas / "quorvex.xsd").string(), part = (schemas / "physical.xsd").string();
+    const std::string original = ReadFile(part);
+    const std::string script = dir.File("ldap.xml");
+    WriteFile(script, DeclareScript("<LDAPServer name=\"L\"/>\n"));
+    auto runs = [&] {
+        ARpGateway target;
+        return ExecuteScript(target, script, root).result;
+    };
+    auto replaced = [](std::string text, const std::string& from, const std::string& to) {
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+    EXPECT_TRUE(runs());
+    EXPECT_TRUE(runs());
+    // The same size, so only the content tells.
+    WriteFile(part, replaced(original, "name=\"LDAPServer\"", "name=\"LDAPServeX\""));
+    EXPECT_FALSE(runs()) << "a changed part";
+    WriteFile(part, original);
+    EXPECT_TRUE(runs());
+    const std::string rootText = ReadFile(root);
+    WriteFile(root, replaced(rootText, "physical.xsd", "variables.xsd"));
+    EXPECT_FALSE(runs()) << "a changed root";
+    std::filesystem::remove(root);
+    EXPECT_FALSE(runs()) << "a schema gone";
+    WriteFile(root, rootText);
+    EXPECT_TRUE(runs());
 }
 
 TEST_F(ParserEntry, EachRunWorksOnItsOwnGateway) {
