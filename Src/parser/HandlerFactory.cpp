@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "Src/handlers/businessmodel/BusinessModelHandlers.h"
 #include "Src/handlers/physical/PhysicalHandlers.h"
 
 namespace {
@@ -23,6 +24,11 @@ const std::unordered_map<long, Factory>& Rows() {
         {3012, Make<QuorvexComplexJoinHandler>},       {3037, Make<QuorvexPhysicalDispFolderHandler>},
         {3039, Make<QuorvexCubeTableHandler>},         {3043, Make<QuorvexCubeColumnHandler>},
         {3041, Make<QuorvexPhysicalHierarchyHandler>}, {3045, Make<QuorvexPhysicalLevelHandler>},
+        // Business model
+        {2000, Make<QuorvexSubjectAreaHandler>},       {2035, Make<QuorvexLogicalTableHandler>},
+        {2006, Make<QuorvexLogicalColumnHandler>},     {3900, Make<QuorvexAttributeDefnHandler>},
+        {2008, Make<QuorvexLogicalKeyHandler>},        {2033, Make<QuorvexLogicalForeignKeyHandler>},
+        {2046, Make<QuorvexLogicalSourceFolderHandler>}, {2052, Make<QuorvexLogicalDisplayFolderHandler>},
     };
     return rows;
 }
