@@ -630,18 +630,14 @@ inline void ComparePhysical(const APhysicalLevel&, const APhysicalLevel&, const 
     QX_SAME_LINK(GetLevelKey);
 }
 
-#undef QX_SAME
-#undef QX_SAME_OUT
-#undef QX_SAME_LINK
-#undef QX_SAME_LIST
-
 // Compares every object of the class (cube classes apart from the table classes they
 // derive from) in the original with the object of the same identifier in the copy: the generic values, the parent and
 // the class's own values. For the objects in fullySet, also checks that the original's values differ from a new
 // object's.
-template <class T>
-void ExpectSameObjects(const ARpGateway& original, const ARpGateway& copy, const std::set<VoidID>& fullySet,
-                       bool sameUids) {
+// compare(original, copy, same) compares the class's own values.
+template <class T, class Compare>
+void ExpectSameObjectsBy(const ARpGateway& original, const ARpGateway& copy, const std::set<VoidID>& fullySet,
+                         bool sameUids, Compare compare) {
     const long type = T::GetClassMetaClass().GetTypeID();
     std::vector<VoidID> ids, copyIds;
     original.FindObjects(InterfaceTypeCondition(type), ids);
@@ -663,8 +659,14 @@ void ExpectSameObjects(const ARpGateway& original, const ARpGateway& copy, const
         }
         EXPECT_EQ(IdOf(a->GetParent()), IdOf(b->GetParent()));
         const Ref<T> ta(a), tb(b);
-        ComparePhysical(*ta, *tb, SameValues<T>(*ta, *tb, fullySet.count(id) ? fresh.Get() : nullptr));
+        compare(*ta, *tb, SameValues<T>(*ta, *tb, fullySet.count(id) ? fresh.Get() : nullptr));
     }
+}
+template <class T>
+void ExpectSameObjects(const ARpGateway& original, const ARpGateway& copy, const std::set<VoidID>& fullySet,
+                       bool sameUids) {
+    ExpectSameObjectsBy<T>(original, copy, fullySet, sameUids,
+                           [](const T& a, const T& b, const SameValues<T>& same) { ComparePhysical(a, b, same); });
 }
 
 // Every physical class of the two repositories.
