@@ -18,12 +18,21 @@ CheckConsistencyInterface& CheckConsistencyInterface::Instance() {
     return instance;
 }
 
-KpATCCContext& CheckConsistencyInterface::GetMainContext() {
-    // One context per thread: runs on different threads never share one.
+namespace {
+// One context per thread: runs on different threads never share one.
+KpATCCContext& ThreadContext() {
     thread_local KpATCCContext context;
+    return context;
+}
+}  // namespace
+
+KpATCCContext& CheckConsistencyInterface::GetMainContext() {
+    KpATCCContext& context = ThreadContext();
     context.Reset();
     return context;
 }
+
+const KpATCCContext& CheckConsistencyInterface::GetLastContext() { return ThreadContext(); }
 
 bool CheckConsistencyInterface::RunConsistencyCheck(KpATCCContext& context, bool stopAtFirstError) {
     bool ok = true;

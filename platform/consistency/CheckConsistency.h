@@ -36,6 +36,8 @@ public:
     static CheckConsistencyInterface& Instance();
     // A fresh context for the calling thread's next check.
     KpATCCContext& GetMainContext();
+    // The calling thread's context as its last check left it.
+    const KpATCCContext& GetLastContext();
     // Checks every object handed to the context; true when no error was found. With
     // stopAtFirstError the check ends at the first error.
     bool RunConsistencyCheck(KpATCCContext& context, bool stopAtFirstError);
