@@ -8,8 +8,8 @@
 using namespace Vocab;
 
 namespace {
-constexpr long kDimension = 2019, kLogicalTable = 2035, kLogicalColumn = 2006, kKey = 2008,
-               kForeignKey = 2033, kTableSource = 2037, kDisplayFolder = 2052;
+constexpr long kDimension = 2019, kLogicalTable = 2035, kLogicalColumn = 2006, kKey = 2008, kForeignKey = 2033,
+               kTableSource = 2037, kDisplayFolder = 2052;
 
 // A key is primary when its entity's primary key is the key itself; a key without an
 // entity is not. Read as true, it becomes its entity's primary key (the parent is applied

@@ -551,8 +551,8 @@ public:
         if (m_write == ExprWrite::kWhenNotEmpty && expression.Size() == 0) return;
         if constexpr (element_detail::kPresent<C>) {
             const Ref<ARpObject> context = VoidRef::FromObject((o.Get()->*m_context)().GetObjectPointer());
-            out.Expression(ToPrettyStringVisitor::StringFrom(expression, out.Gateway(), context, {},
-                                                             out.ExpressionFlag()));
+            out.Expression(
+                ToPrettyStringVisitor::StringFrom(expression, out.Gateway(), context, {}, out.ExpressionFlag()));
         } else {
             out.Expression(
                 ToPrettyStringVisitor::StringFrom(expression, out.Gateway(), false, false, false, false, false));

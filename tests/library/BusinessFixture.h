@@ -26,8 +26,7 @@ inline VxString ExprName(std::initializer_list<VxString> parts) {
 }
 inline VxString ExprName(const VoidRef& object) {
     VxString text;
-    for (const VxString& part : object->GetQualifiedNameParts())
-        text += (text.empty() ? u"" : u".") + ExprName({part});
+    for (const VxString& part : object->GetQualifiedNameParts()) text += (text.empty() ? u"" : u".") + ExprName({part});
     return text;
 }
 
@@ -100,8 +99,8 @@ struct BusinessLayer {
 
     // The objects whose every property is set: one or more of each class.
     std::set<VoidID> FullySet() const {
-        return {model->GetID(),    facts->GetID(),        revenue->GetID(),       revenueDefn->GetID(),
-                factsKey->GetID(), foreignKey->GetID(),   sourceFolder->GetID(),  displayFolder->GetID()};
+        return {model->GetID(),    facts->GetID(),      revenue->GetID(),      revenueDefn->GetID(),
+                factsKey->GetID(), foreignKey->GetID(), sourceFolder->GetID(), displayFolder->GetID()};
     }
 };
 
@@ -147,22 +146,24 @@ inline BusinessLayer BuildBusinessLayer(ARpGateway& gw) {
     const VxString a = ExprName(b.amount), q = ExprName(b.quantity), id = ExprName(b.customerId),
                    name = ExprName(b.customerName), region = ExprName(b.region);
     b.revenue->SetDerived(true);
-    b.revenue->SetExpression(ParseLogical(
-        gw, u"CASE WHEN " + a + u" IS NOT NULL AND NOT " + q + u" IN (1, 2, 3) THEN -(" + a + u" * 1.50 + 2) / 4 - 7 " +
-                u"ELSE 0 END"));
+    b.revenue->SetExpression(ParseLogical(gw, u"CASE WHEN " + a + u" IS NOT NULL AND NOT " + q +
+                                                  u" IN (1, 2, 3) THEN -(" + a + u" * 1.50 + 2) / 4 - 7 " +
+                                                  u"ELSE 0 END"));
     b.revenue->SetCustomSortOrder(b.amount);
     SetGeneric(b.revenue, 3, ARpObject::kDeleteable);
     b.status->SetDerived(true);
-    b.status->SetExpression(ParseLogical(gw, u"CASE " + region + u" WHEN 'O''Brien' THEN 'x' || 'y' WHEN '\u00E4\u20AC' "
-                                                                 u"THEN NULL ELSE LOWER(" + name + u") END"));
+    b.status->SetExpression(ParseLogical(gw, u"CASE " + region +
+                                                 u" WHEN 'O''Brien' THEN 'x' || 'y' WHEN '\u00E4\u20AC' "
+                                                 u"THEN NULL ELSE LOWER(" +
+                                                 name + u") END"));
     b.quantity->SetExpression(ParseLogical(
         gw, u"CAST(" + a + u" AS DECIMAL(10, 2)) BETWEEN 1 AND 2e3 OR " + name + u" NOT LIKE '%a\\_%' ESCAPE '\\' OR " +
                 id + u" NOT BETWEEN -5 AND 5 OR " + id + u" NOT IN (4) OR " + name + u" IS NULL OR " + id +
                 u" <> 3 AND " + id + u" <= 2 AND " + id + u" >= 1 AND " + id + u" < 9 AND " + id + u" > 0 AND " + id +
                 u" = 1 AND TRUE OR FALSE"));
-    b.customerRef->SetExpression(
-        ParseLogical(gw, u"COUNT(*) + COUNT(DISTINCT " + id + u") + SUM(" + a + u") + ABS(-.5) + CURRENT_DATE() + " +
-                             u"CAST(" + name + u" AS VARCHAR)"));
+    b.customerRef->SetExpression(ParseLogical(gw, u"COUNT(*) + COUNT(DISTINCT " + id + u") + SUM(" + a +
+                                                      u") + ABS(-.5) + CURRENT_DATE() + " + u"CAST(" + name +
+                                                      u" AS VARCHAR)"));
     b.customerId->SetCustomSortOrder(b.customerName);
 
     b.revenueDefn = Make<AAttributeDefn>(gw, u"Revenue.Definition");

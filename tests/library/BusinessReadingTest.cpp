@@ -41,9 +41,10 @@ TEST(BusinessReading, ABusinessModelWithoutAttributesOrListsIsAvailableNotAClass
 
 TEST(BusinessReading, ATableTakesItsColumnsInTheScriptsOrderAndItsPosition) {
     Model m;
-    const Execution run = Apply(m, Element("LogicalTable", m.b.facts,
-                                         " isLookupTable=\"true\" isSysGen=\"true\" isDimOnly=\"true\" x=\"0\" y=\"5\"",
-                                         List("Columns", {m.b.quantity, m.b.status, m.b.amount})));
+    const Execution run =
+        Apply(m, Element("LogicalTable", m.b.facts,
+                         " isLookupTable=\"true\" isSysGen=\"true\" isDimOnly=\"true\" x=\"0\" y=\"5\"",
+                         List("Columns", {m.b.quantity, m.b.status, m.b.amount})));
     ASSERT_TRUE(run.result) << run.raised << run.printed;
     EXPECT_EQ(MemberIds(m.b.facts->GetColumns()),
               (std::vector{m.b.quantity->GetID(), m.b.status->GetID(), m.b.amount->GetID()}));
@@ -70,12 +71,19 @@ TEST(BusinessReading, KeyListsOfATableChangeOnlyWhenTheElementHasThem) {
         std::function<std::string(const BusinessLayer&)> children;
         std::function<std::vector<VoidID>(const BusinessLayer&)> keys, foreignKeys;
     };
-    const auto allKeys = [](const BusinessLayer& b) { return std::vector{b.factsKey->GetID(), b.factsAltKey->GetID()}; };
+    const auto allKeys = [](const BusinessLayer& b) {
+        return std::vector{b.factsKey->GetID(), b.factsAltKey->GetID()};
+    };
     const auto allForeignKeys = [](const BusinessLayer& b) { return std::vector{b.foreignKey->GetID()}; };
     const Case cases[] = {
         {"neither list", [](const BusinessLayer&) { return ""; }, allKeys, allForeignKeys},
-        {"a list of keys", [](const BusinessLayer& b) { return List("Keys", {b.factsAltKey, b.customersKey}); },
-         [](const BusinessLayer& b) { return std::vector{b.factsAltKey->GetID(), b.customersKey->GetID()}; },
+        {"a list of keys",
+         [](const BusinessLayer& b) {
+             return List("Keys", {b.factsAltKey, b.customersKey});
+         },
+         [](const BusinessLayer& b) {
+             return std::vector{b.factsAltKey->GetID(), b.customersKey->GetID()};
+         },
          allForeignKeys},
         {"an empty list of foreign keys", [](const BusinessLayer&) { return "<ForeignKeys>\n</ForeignKeys>\n"; },
          allKeys, [](const BusinessLayer&) { return std::vector<VoidID>(); }},
@@ -115,14 +123,15 @@ TEST(BusinessReading, ASortOrderComesOnlyFromARefLogicalColumnInCustomSortOrder)
                     RefByName(b.quantity) + "</CustomSortOrder>\n";
          },
          false, [](const BusinessLayer& b) { return b.quantity->GetID(); }},
-        {"the later of two", [](const BusinessLayer& b) {
+        {"the later of two",
+         [](const BusinessLayer& b) {
              return "<CustomSortOrder>" + RefByUid(b.quantity) + RefByUid(b.status) + "</CustomSortOrder>\n";
          },
          false, [](const BusinessLayer& b) { return b.status->GetID(); }},
         {"neither", [](const BusinessLayer&) { return ""; }, false, none},
         {"a reference of another name",
-         [](const BusinessLayer& b) { return "<CustomSortOrder>" + RefByUid(b.facts) + "</CustomSortOrder>\n"; },
-         false, none},
+         [](const BusinessLayer& b) { return "<CustomSortOrder>" + RefByUid(b.facts) + "</CustomSortOrder>\n"; }, false,
+         none},
         {"a reference of another name ends the wrapper",
          [](const BusinessLayer& b) {
              return "<CustomSortOrder>\n<Other/>\n" + RefByUid(b.quantity) + "</CustomSortOrder>\n";
@@ -133,7 +142,7 @@ TEST(BusinessReading, ASortOrderComesOnlyFromARefLogicalColumnInCustomSortOrder)
         SCOPED_TRACE(c.what);
         Model m;
         const Execution run = Apply(m, Element("LogicalColumn", m.b.revenue, " isWriteable=\"true\"", c.children(m.b)),
-                                  c.lenient ? LenientSchema() : ProjectSchema());
+                                    c.lenient ? LenientSchema() : ProjectSchema());
         ASSERT_TRUE(run.result) << run.raised << run.printed;
         EXPECT_EQ(IdOf(m.b.revenue->GetCustomSortOrder()), c.sortOrder(m.b));
         EXPECT_FALSE(m.b.revenue->IsDerived());
@@ -171,7 +180,7 @@ TEST(BusinessReading, ADefinitionNamesItsColumnAndItsExpression) {
     Model m;
     const std::string expression = Escaped(VxToUtf8(ExprName(m.b.amount))) + " - 1";
     Execution run = Apply(m, "<AttrDefn name=\"New\" id=\"3900:700\">\n" + RefByName(m.b.quantity) + "<Expr>" +
-                               expression + "</Expr>\n</AttrDefn>\n" + Element("AttrDefn", m.b.revenueDefn));
+                                 expression + "</Expr>\n</AttrDefn>\n" + Element("AttrDefn", m.b.revenueDefn));
     ASSERT_TRUE(run.result) << run.raised << run.printed;
     const Ref<AAttributeDefn> added(m.gateway.GetObject(VoidID(3900, 700)));
     ASSERT_TRUE(added);
@@ -194,9 +203,9 @@ TEST(BusinessReading, KeysFindTheirEntityByTheirNameAndTakeThePrimaryRole) {
     const std::string model = VxToUtf8(m.b.model->GetName());
     const Execution run =
         Apply(m, "<LogicalKey name=\"ByTable\" parentName=\"" + QName({model, "Facts.Daily"}) + "\">\n</LogicalKey>\n" +
-                   "<LogicalKey name=\"ByLevel\" parentName=\"" + QName({model, "Time", "Year"}) +
-                   "\" isPrimary=\"true\">\n" + List("Columns", {m.b.amount}) + "</LogicalKey>\n" +
-                   Element("LogicalKey", m.b.factsAltKey, " isPrimary=\"true\""));
+                     "<LogicalKey name=\"ByLevel\" parentName=\"" + QName({model, "Time", "Year"}) +
+                     "\" isPrimary=\"true\">\n" + List("Columns", {m.b.amount}) + "</LogicalKey>\n" +
+                     Element("LogicalKey", m.b.factsAltKey, " isPrimary=\"true\""));
     ASSERT_TRUE(run.result) << run.raised << run.printed;
     std::vector<VoidID> byTable, byLevel;
     m.gateway.FindObjects(NamedInterfaceTypeCondition(2008, {m.b.model->GetName(), u"Facts.Daily", u"ByTable"}, false),
@@ -238,7 +247,8 @@ TEST(BusinessReading, AForeignKeysJoinTypeIsInnerUnlessItsWordIsExact) {
 
 TEST(BusinessReading, ADisplayFolderWithoutListsIsEmptied) {
     Model m;
-    const Execution run = Apply(m, Element("LogicalDisplayFolder", m.b.displayFolder, "", List("Tables", {m.b.bridge})));
+    const Execution run =
+        Apply(m, Element("LogicalDisplayFolder", m.b.displayFolder, "", List("Tables", {m.b.bridge})));
     ASSERT_TRUE(run.result) << run.raised << run.printed;
     EXPECT_EQ(MemberIds(m.b.displayFolder->GetTables()), std::vector{m.b.bridge->GetID()});
     EXPECT_TRUE(MemberIds(m.b.displayFolder->GetDimensions()).empty());
@@ -249,21 +259,22 @@ TEST(BusinessReading, ADisplayFolderWithoutListsIsEmptied) {
 // description, and a character that arrives as its own piece (a character reference).
 TEST(BusinessReading, DescriptionsKeepEveryPieceOfTheirText) {
     const std::pair<const char*, VxString> descriptions[] = {
-        {"x", u"x"},
-        {"&#x20AC;", u"\u20AC"},
-        {"<![CDATA[a]]>&#x20AC;<![CDATA[b]]>", u"a\u20ACb"},
-        {"a&amp;b", u"a&b"},
-        {"<![CDATA[ab]]>", u"ab"},
+        {"x", u"x"},         {"&#x20AC;", u"\u20AC"},   {"<![CDATA[a]]>&#x20AC;<![CDATA[b]]>", u"a\u20ACb"},
+        {"a&amp;b", u"a&b"}, {"<![CDATA[ab]]>", u"ab"},
     };
     for (const auto& [text, expected] : descriptions) {
         SCOPED_TRACE(text);
         Model m;
         const std::string description = "<Description>" + std::string(text) + "</Description>\n";
         const std::pair<const char*, VoidRef> elements[] = {
-            {"BusinessModel", m.b.model},         {"LogicalTable", m.b.facts},
-            {"LogicalColumn", m.b.revenue},       {"AttrDefn", m.b.revenueDefn},
-            {"LogicalKey", m.b.factsKey},         {"LogicalForeignKey", m.b.foreignKey},
-            {"LogicalSourceFolder", m.b.sourceFolder}, {"LogicalDisplayFolder", m.b.displayFolder},
+            {"BusinessModel", m.b.model},
+            {"LogicalTable", m.b.facts},
+            {"LogicalColumn", m.b.revenue},
+            {"AttrDefn", m.b.revenueDefn},
+            {"LogicalKey", m.b.factsKey},
+            {"LogicalForeignKey", m.b.foreignKey},
+            {"LogicalSourceFolder", m.b.sourceFolder},
+            {"LogicalDisplayFolder", m.b.displayFolder},
         };
         std::string script;
         for (const auto& [tag, object] : elements) script += Element(tag, object, "", description);
@@ -287,6 +298,31 @@ TEST(BusinessReading, AnElementThatNamesNoParentIsParentUndefined) {
     ARpGateway gateway;
     const Execution run = RunUtf8Elements(gateway, "<BusinessModel>\n</BusinessModel>\n<AttrDefn>\n</AttrDefn>\n");
     EXPECT_TRUE(run.result) << run.printed << run.raised;
+}
+
+// A reference that finds an object of another class than its place takes fails the
+// commit with the class check's error; nothing is dereferenced that is not there.
+TEST(BusinessReading, AReferenceToAnObjectOfAnotherClassFailsTheCommit) {
+    const std::function<std::string(const BusinessLayer&)> elements[] = {
+        [](const BusinessLayer& b) {
+            return "<LogicalKey name=\"K\" parentUid=\"" + UidText(b.model) + "\">\n</LogicalKey>\n";
+        },
+        [](const BusinessLayer& b) {
+            return Element("LogicalColumn", b.revenue, "",
+                           "<CustomSortOrder>" + RefByUid(b.facts, "RefLogicalColumn") + "</CustomSortOrder>\n");
+        },
+        [](const BusinessLayer& b) {
+            return Element("LogicalForeignKey", b.foreignKey, "",
+                           "<CounterPartKey>" + RefByUid(b.foreignKey) + "</CounterPartKey>\n");
+        },
+    };
+    for (const auto& element : elements) {
+        Model m;
+        const Execution run = Apply(m, element(m.b));
+        EXPECT_FALSE(run.result);
+        EXPECT_EQ(run.raised, "");
+        EXPECT_NE(run.printed.find("--------ERROR-------"), std::string::npos) << run.printed;
+    }
 }
 
 // The commit hands the consistency check every logical column of the repository, also

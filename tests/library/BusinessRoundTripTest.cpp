@@ -14,7 +14,8 @@ TEST(BusinessRoundTrip, EveryPropertyOfEveryClassSurvives) {
     const std::string first = Generate(original, dir.File("first.xml"));
     // Attribute definitions are written on the fragment road only.
     EXPECT_EQ(first.find("<AttrDefn"), std::string::npos);
-    WriteFile(dir.File("definitions.xml"), Utf8DeclareScript(VxToUtf8(Fragment(original, {layer.revenueDefn, layer.plainDefn}))));
+    WriteFile(dir.File("definitions.xml"),
+              Utf8DeclareScript(VxToUtf8(Fragment(original, {layer.revenueDefn, layer.plainDefn}))));
 
     ARpGateway copy;
     CopyUnwritten(original, copy);

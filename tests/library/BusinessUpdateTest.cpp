@@ -27,13 +27,12 @@ std::string Refs(Road road, std::initializer_list<VoidRef> objects) {
 std::string UpdateScript(Road road, const BusinessLayer& b) {
     const std::string expression = Escaped(VxToUtf8(ExprName(b.amount))) + " + 1";
     return Open(road, "BusinessModel", b.model, " isClassicStar=\"false\"") + "<Tables>" + Refs(road, {b.customers}) +
-           "</Tables>\n</BusinessModel>\n" +
-           Open(road, "LogicalTable", b.facts, " x=\"0\" y=\"5\"") +
+           "</Tables>\n</BusinessModel>\n" + Open(road, "LogicalTable", b.facts, " x=\"0\" y=\"5\"") +
            "<Description>new</Description>\n<Columns>\n" + Refs(road, {b.amount, b.quantity}) +
            "</Columns>\n<LevelColumn>" + Refs(road, {b.revenue}) + "</LevelColumn>\n</LogicalTable>\n" +
            Open(road, "LogicalColumn", b.revenue) + "<Expr>" + expression + "</Expr>\n<CustomSortOrder>" +
-           Refs(road, {b.quantity}) + "</CustomSortOrder>\n</LogicalColumn>\n" +
-           Open(road, "AttrDefn", b.revenueDefn) + Refs(road, {b.status}) + "<Expr>2</Expr>\n</AttrDefn>\n" +
+           Refs(road, {b.quantity}) + "</CustomSortOrder>\n</LogicalColumn>\n" + Open(road, "AttrDefn", b.revenueDefn) +
+           Refs(road, {b.status}) + "<Expr>2</Expr>\n</AttrDefn>\n" +
            Open(road, "LogicalKey", b.factsAltKey, " isPrimary=\"true\" isChronKey=\"true\"") + "<Columns>" +
            Refs(road, {b.amount}) + "</Columns>\n</LogicalKey>\n" +
            Open(road, "LogicalForeignKey", b.foreignKey, " type=\"LeftOuter\"") + "<Columns>" +

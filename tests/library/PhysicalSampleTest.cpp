@@ -65,8 +65,7 @@ void BuildSampleBusinessModel(ARpGateway& gw) {
     Ref<AAttribute> freight = LogicalColumn(gw, orders, u"Freight");
     Ref<AAttribute> band = LogicalColumn(gw, orders, u"Freight Band");
     band->SetDerived(true);
-    band->SetExpression(
-        ParseLogical(gw, u"CASE WHEN " + ExprName(freight) + u" > 100 THEN 'High' ELSE 'Low' END"));
+    band->SetExpression(ParseLogical(gw, u"CASE WHEN " + ExprName(freight) + u" > 100 THEN 'High' ELSE 'Low' END"));
     band->SetCustomSortOrder(freight);
     Ref<AAttribute> count = LogicalColumn(gw, orders, u"Order Count");
     count->SetDerived(true);
