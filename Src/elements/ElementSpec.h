@@ -666,3 +666,10 @@ void WriteElement(ElementWriter& out, const Ref<T>& object, const ElementSpec<T>
         if (!child->BeforeDescription()) child->Write(out, object);
     out.CloseTag(any);
 }
+
+// The generator's visit of a class whose element its table writes.
+#define QX_WRITE_FROM_TABLE(Class, Table)                    \
+    void QuorvexGenerator::Visit(const Ref<Class>& object) { \
+        ElementWriter out(*this);                            \
+        WriteElement(out, object, Table());                  \
+    }

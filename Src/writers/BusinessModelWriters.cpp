@@ -3,12 +3,6 @@
 // nothing yet.
 #include "Src/elements/BusinessElements.h"
 
-#define QX_WRITE_FROM_TABLE(Class, Table)                    \
-    void QuorvexGenerator::Visit(const Ref<Class>& object) { \
-        ElementWriter out(*this);                            \
-        WriteElement(out, object, Table());                  \
-    }
-
 QX_WRITE_FROM_TABLE(ASubjectArea, BusinessModelElement)
 QX_WRITE_FROM_TABLE(ALogicalTable, LogicalTableElement)
 QX_WRITE_FROM_TABLE(AAttribute, LogicalColumnElement)

@@ -35,20 +35,12 @@ class ASubjectArea : public ARpObject {
 class ALogicalTable : public AEntity {
     QX_CLASS(ALogicalTable)
 public:
-    // Where the table is drawn in a diagram of its business model.
-    void GetPosition(int32_t& x, int32_t& y) const {
-        x = m_x;
-        y = m_y;
-    }
-    void SetPosition(int32_t x, int32_t y) {
-        m_x = x;
-        m_y = y;
-    }
     // The same ordered relation as GetColumns.
     BinaryRelIter<AAttribute> GetTableColumns() const { return GetColumns(); }
 
 private:
-    int32_t m_x = 0, m_y = 0;
+    // Where the table is drawn in a diagram of its business model.
+    QX_POSITION()
     QX_PARENT_SETTER(ASubjectArea, SetSubjectArea)
     QX_PROPERTY(bool, IsBridgeTable, SetBridgeTable, false)
     QX_LINK(AAttribute, GetLevelColumn, SetLevelColumn)

@@ -296,11 +296,7 @@ inline void CompareBusiness(const ASubjectArea&, const ASubjectArea&, const Same
 }
 inline void CompareBusiness(const ALogicalTable&, const ALogicalTable&, const SameValues<ALogicalTable>& same) {
     QX_SAME(IsBridgeTable);
-    same("GetPosition", [](const auto& o) {
-        std::pair<int32_t, int32_t> position;
-        o.GetPosition(position.first, position.second);
-        return position;
-    });
+    same("GetPosition", [](const auto& o) { return PositionOf(o); });
     QX_SAME_LINK(GetLevelColumn);
     QX_SAME_LIST(GetTableColumns);
     QX_SAME_LIST(GetTableSources);

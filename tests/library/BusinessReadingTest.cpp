@@ -63,6 +63,21 @@ TEST(BusinessReading, ATableTakesItsColumnsInTheScriptsOrderAndItsPosition) {
     EXPECT_EQ(std::pair(x, y), std::pair(0, 0));
 }
 
+// Flags the reader takes with no effect, and a descriptor column, change nothing.
+TEST(BusinessReading, ItemsWithoutEffectChangeNothing) {
+    Model plain, extra;
+    const auto elements = [](const BusinessLayer& b, bool withItems) {
+        const std::string flags = withItems ? " isLookupTable=\"true\" isSysGen=\"true\" isDimOnly=\"false\"" : "";
+        return Element("LogicalTable", b.customers, flags) +
+               Element("LogicalColumn", b.region, withItems ? " isWriteable=\"true\"" : "",
+                       withItems ? "<DescriptorID>" + RefByUid(b.customerName) + "</DescriptorID>\n" : "");
+    };
+    ASSERT_TRUE(Apply(plain, elements(plain.b, false)).result);
+    const Execution run = Apply(extra, elements(extra.b, true));
+    ASSERT_TRUE(run.result) << run.raised << run.printed;
+    ExpectSameBusinessModel(plain.gateway, extra.gateway, {}, /*withDefinitions=*/true);
+}
+
 // The writer never writes a table's keys and foreign keys: an element without the lists
 // leaves them alone, one with a list replaces that relation.
 TEST(BusinessReading, KeyListsOfATableChangeOnlyWhenTheElementHasThem) {

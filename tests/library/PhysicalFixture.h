@@ -31,6 +31,13 @@ std::vector<VoidID> MemberIds(RelArgIter<M> it) {
 }
 
 template <class T>
+std::pair<int32_t, int32_t> PositionOf(const T& object) {
+    std::pair<int32_t, int32_t> position;
+    object.GetPosition(position.first, position.second);
+    return position;
+}
+
+template <class T>
 VoidID IdOf(const Ref<T>& object) {
     return object ? object->GetID() : VoidID();
 }
@@ -553,11 +560,7 @@ void CompareTableBlock(const SameValues<T>& same) {
     QX_SAME(IsCacheEventTable);
     QX_SAME(GetCacheExpiry);
     QX_SAME(GetPollFrequency);
-    same("GetPosition", [](const auto& o) {
-        std::pair<int32_t, int32_t> position;
-        o.GetPosition(position.first, position.second);
-        return position;
-    });
+    same("GetPosition", [](const auto& o) { return PositionOf(o); });
     QX_SAME(GetRowCount);
     QX_SAME(GetLastUpdated);
     QX_SAME(GetScriptPath);
