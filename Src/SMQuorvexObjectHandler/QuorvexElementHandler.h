@@ -121,8 +121,9 @@ public:
     void ApplyToObject() override {
         const Ref<T> object = Ref<T>::FromObject(GetObject().GetObjectPointer());
         if (!object) throw ErrorMessage(u"An element was applied before its object existed");
-        for (size_t i = 0; i < m_spec.attributes.size(); ++i) m_spec.attributes[i]->Apply(*object.Get(), m_values[i]);
+        // The parent first: what an attribute applies may depend on it (a key's primary role).
         if (m_parentRule) m_parentRule->Apply(*this, object, m_parent);
+        for (size_t i = 0; i < m_spec.attributes.size(); ++i) m_spec.attributes[i]->Apply(*object.Get(), m_values[i]);
         for (auto& reader : m_readers) reader->Apply(*this, object);
         ApplyCommonAttributes();
     }

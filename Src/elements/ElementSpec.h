@@ -263,6 +263,31 @@ public:
     }
 };
 
+// x and y of an object drawn in a diagram: both written when either is not 0; an absent
+// one reads as 0.
+template <class T>
+class PositionAttribute : public AttributeSpec<T> {
+public:
+    void Write(ElementWriter& out, const T& o) const override {
+        int32_t x = 0, y = 0;
+        o.GetPosition(x, y);
+        if (x == 0 && y == 0) return;
+        out.Attribute(Vocab::kAttrX, BaseStringUtil::StringFrom(x));
+        out.Attribute(Vocab::kAttrY, BaseStringUtil::StringFrom(y));
+    }
+    AttrValue Default() const override { return std::pair<int32_t, int32_t>(0, 0); }
+    void Read(const AttributeMap& map, AttrValue& v, const QuorvexObject&) const override {
+        auto position = std::get<std::pair<int32_t, int32_t>>(v);
+        QuorvexObject::ReadLong(Vocab::kAttrX, map, position.first);
+        QuorvexObject::ReadLong(Vocab::kAttrY, map, position.second);
+        v = position;
+    }
+    void Apply(T& o, const AttrValue& v) const override {
+        const auto& [x, y] = std::get<std::pair<int32_t, int32_t>>(v);
+        o.SetPosition(x, y);
+    }
+};
+
 // Factories, so that a table reads as a list of attributes.
 template <class T, class G, class S>
 AttributePtr<T> Text(const VxString& name, G getter, S setter) {
@@ -296,6 +321,10 @@ AttributePtr<T> Word(const VxString& name, G getter, S setter, ToText toText, Fr
 template <class T, class G, class S>
 AttributePtr<T> TypeInfo(G getter, S setter) {
     return std::make_shared<TypeInfoAttribute<T, G, S>>(getter, setter);
+}
+template <class T>
+AttributePtr<T> Position() {
+    return std::make_shared<PositionAttribute<T>>();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -357,6 +386,10 @@ RefFilter OnlyRefsTo(std::initializer_list<long> types);
 // One reference that stands alone or in a wrapper.
 enum class RefStore { kLastWins, kFirstWins };
 enum class ApplyPass { kFirst, kDeferred };
+// What an element inside a wrapper that the wrapper does not accept does: nothing, or it
+// ends the wrapper, whose remaining content is then read as if it stood among the object
+// element's children.
+enum class RefusedRef { kSkipped, kEndsWrapper };
 
 template <class T, class X, class G, class S>
 class SingleRefChild : public ChildSpec<T> {
@@ -364,14 +397,15 @@ public:
     // wrapper: the wrapper element's name, or null for a bare reference element whose
     // name is bareName.
     SingleRefChild(const VxString* wrapper, VxString bareName, G getter, S setter, RefFilter filter, RefStore store,
-                   ApplyPass pass)
+                   ApplyPass pass, RefusedRef refused = RefusedRef::kSkipped)
         : m_wrapper(wrapper),
           m_bareName(std::move(bareName)),
           m_get(getter),
           m_set(setter),
           m_filter(std::move(filter)),
           m_store(store),
-          m_pass(pass) {}
+          m_pass(pass),
+          m_refused(refused) {}
 
     void Write(ElementWriter& out, const Ref<T>& o) const override {
         if constexpr (element_detail::kPresent<G>) {
@@ -388,18 +422,22 @@ public:
     public:
         explicit Reader(const SingleRefChild& spec) : m_spec(spec) {}
         void Start(QuorvexObject& h, int depth, const XMLCh* qname, const xercesc::Attributes& attrs) override {
-            if (depth == 1) m_taken = false;  // each wrapper starts over
+            if (depth == 1) m_taken = m_refused = false;  // each wrapper starts over
             // A bare reference is the child itself; a wrapped one sits inside it.
             if (depth != (m_spec.m_wrapper ? 2 : 1)) return;
             long type = 0;
-            if (!m_spec.m_filter.TypeOf(VxStringView(qname), type)) return;
+            if (!m_spec.m_filter.TypeOf(VxStringView(qname), type)) {
+                m_refused = m_spec.m_refused == RefusedRef::kEndsWrapper;
+                return;
+            }
             m_record = h.ResolveRefElement(type, attrs);
             m_taken = true;
         }
         bool End(QuorvexObject& h, int depth) override {
-            // With the first reference kept, what follows it inside the wrapper is read as
-            // if it stood among the object element's children.
-            if (m_spec.m_store == RefStore::kFirstWins && m_taken && depth == 2) return false;
+            // With the first reference kept, or after an element that ends the wrapper,
+            // what follows inside the wrapper is read as if it stood among the object
+            // element's children.
+            if (depth == 2 && (m_refused || (m_spec.m_store == RefStore::kFirstWins && m_taken))) return false;
             return depth > 1;
         }
         void Resolve(QuorvexObject& h) override { h.GetManager()->ResolveReference(&m_record); }
@@ -418,6 +456,7 @@ public:
         const SingleRefChild& m_spec;
         QuorvexObjectStub* m_record = nullptr;
         bool m_taken = false;
+        bool m_refused = false;
     };
     std::unique_ptr<ChildReader<T>> NewReader() const override { return std::make_unique<Reader>(*this); }
 
@@ -429,17 +468,29 @@ private:
     RefFilter m_filter;
     RefStore m_store;
     ApplyPass m_pass;
+    RefusedRef m_refused;
 };
 
-// A list of references that replaces a relation as a whole.
+// How a reference list is written and applied, beyond its members.
+struct ListOptions {
+    bool beforeDescription = false;     // written before the Description (a hierarchy's columns)
+    bool written = true;                // false: read and applied, never written
+    bool absentLeavesRelation = false;  // an element without the list leaves the relation as it is
+    ApplyPass pass = ApplyPass::kFirst;
+};
+
+// A list of references that replaces a relation as a whole; an ordered relation that its
+// owner edits (BinaryRelIter) is replaced through it, keeping the list's order.
 template <class T, class M, class G>
 class RefListChild : public ChildSpec<T> {
 public:
-    RefListChild(const VxString& listName, G relation, RefFilter filter, bool beforeDescription)
-        : m_name(listName), m_relation(relation), m_filter(std::move(filter)), m_before(beforeDescription) {}
+    RefListChild(const VxString& listName, G relation, RefFilter filter, ListOptions options)
+        : m_name(listName), m_relation(relation), m_filter(std::move(filter)), m_options(options) {}
 
-    void Write(ElementWriter& out, const Ref<T>& o) const override { out.RefList((o.Get()->*m_relation)(), m_name); }
-    bool BeforeDescription() const override { return m_before; }
+    void Write(ElementWriter& out, const Ref<T>& o) const override {
+        if (m_options.written) out.RefList((o.Get()->*m_relation)(), m_name);
+    }
+    bool BeforeDescription() const override { return m_options.beforeDescription; }
     bool Matches(VxStringView name) const override { return name == m_name; }
 
     class Reader : public ChildReader<T> {
@@ -447,17 +498,30 @@ public:
         explicit Reader(const RefListChild& spec) : m_spec(spec) {}
         void Start(QuorvexObject& h, int depth, const XMLCh* qname, const xercesc::Attributes& attrs) override {
             long type = 0;
+            if (depth == 1) m_present = true;
             if (depth == 2 && m_spec.m_filter.TypeOf(VxStringView(qname), type))
                 m_records.push_back(h.ResolveRefElement(type, attrs));
         }
         void Resolve(QuorvexObject& h) override { h.GetManager()->ResolveAll(m_records); }
-        void Apply(QuorvexObject& h, const Ref<T>& o) override {
-            ReplaceRelationMembers<M>((o.Get()->*m_spec.m_relation)(), m_records);
+        void Apply(QuorvexObject&, const Ref<T>& o) override {
+            if (m_spec.m_options.pass == ApplyPass::kFirst) Replace(o);
+        }
+        void ApplyDeferred(QuorvexObject&, const Ref<T>& o) override {
+            if (m_spec.m_options.pass == ApplyPass::kDeferred) Replace(o);
         }
 
     private:
+        void Replace(const Ref<T>& o) {
+            if (!m_present && m_spec.m_options.absentLeavesRelation) return;
+            auto relation = (o.Get()->*m_spec.m_relation)();
+            if constexpr (std::is_same_v<decltype(relation), BinaryRelIter<M>>)
+                ReplaceOrderedColumns(relation, m_records);
+            else
+                ReplaceRelationMembers<M>(relation, m_records);
+        }
         const RefListChild& m_spec;
         std::vector<QuorvexObjectStub*> m_records;
+        bool m_present = false;
     };
     std::unique_ptr<ChildReader<T>> NewReader() const override { return std::make_unique<Reader>(*this); }
 
@@ -465,20 +529,34 @@ private:
     const VxString& m_name;
     G m_relation;
     RefFilter m_filter;
-    bool m_before;
+    ListOptions m_options;
 };
 
+// When an expression text block is written.
+enum class ExprWrite { kAlways, kWhenNotEmpty };
+
 // An expression text block, parsed in the second commit pass; a text that does not
-// parse is reported and leaves the object's expression as it was.
-template <class T, class G, class S>
+// parse is reported and leaves the object's expression as it was. With a context getter
+// (C not null), the expression is printed relative to the object it gives, with the
+// generator's expression flag.
+template <class T, class G, class S, class C = std::nullptr_t>
 class ExpressionChild : public ChildSpec<T> {
 public:
-    ExpressionChild(G getter, S setter, ExprType kind) : m_get(getter), m_set(setter), m_kind(kind) {}
+    ExpressionChild(G getter, S setter, ExprType kind, C context = nullptr, ExprWrite write = ExprWrite::kAlways)
+        : m_get(getter), m_set(setter), m_kind(kind), m_context(context), m_write(write) {}
 
     void Write(ElementWriter& out, const Ref<T>& o) const override {
         Expr expression;
         (o.Get()->*m_get)(expression);
-        out.Expression(ToPrettyStringVisitor::StringFrom(expression, out.Gateway(), false, false, false, false, false));
+        if (m_write == ExprWrite::kWhenNotEmpty && expression.Size() == 0) return;
+        if constexpr (element_detail::kPresent<C>) {
+            const Ref<ARpObject> context = VoidRef::FromObject((o.Get()->*m_context)().GetObjectPointer());
+            out.Expression(
+                ToPrettyStringVisitor::StringFrom(expression, out.Gateway(), context, {}, out.ExpressionFlag()));
+        } else {
+            out.Expression(
+                ToPrettyStringVisitor::StringFrom(expression, out.Gateway(), false, false, false, false, false));
+        }
     }
     bool Matches(VxStringView name) const override { return name == Vocab::kElemExpr; }
 
@@ -506,6 +584,8 @@ private:
     G m_get;
     S m_set;
     ExprType m_kind;
+    C m_context;
+    ExprWrite m_write;
 };
 
 namespace element_detail {
@@ -524,15 +604,16 @@ using TargetClass = std::remove_pointer_t<typename Target<T, G>::type>;
 
 template <class T, class G, class S>
 ChildPtr<T> TaggedRef(const VxString& wrapper, G getter, S setter, RefFilter filter,
-                      RefStore store = RefStore::kLastWins, ApplyPass pass = ApplyPass::kFirst) {
+                      RefStore store = RefStore::kLastWins, ApplyPass pass = ApplyPass::kFirst,
+                      RefusedRef refused = RefusedRef::kSkipped) {
     using X = element_detail::TargetClass<T, G>;
     return std::make_shared<SingleRefChild<T, X, G, S>>(&wrapper, VxString(), getter, setter, std::move(filter), store,
-                                                        pass);
+                                                        pass, refused);
 }
 // A wrapped reference that is read, resolved and applied to nothing.
 template <class T>
-ChildPtr<T> IgnoredRef(const VxString& wrapper, RefFilter filter) {
-    return TaggedRef<T>(wrapper, nullptr, nullptr, std::move(filter));
+ChildPtr<T> IgnoredRef(const VxString& wrapper, RefFilter filter, RefusedRef refused = RefusedRef::kSkipped) {
+    return TaggedRef<T>(wrapper, nullptr, nullptr, std::move(filter), RefStore::kLastWins, ApplyPass::kFirst, refused);
 }
 // A reference element directly among the children, named "Ref" + the tag of its type.
 template <class T, class G, class S>
@@ -543,13 +624,22 @@ ChildPtr<T> BareRef(long type, G getter, S setter) {
                                                         ApplyPass::kFirst);
 }
 template <class T, class G>
-ChildPtr<T> RefList(const VxString& listName, G relation, RefFilter filter, bool beforeDescription = false) {
+ChildPtr<T> RefList(const VxString& listName, G relation, RefFilter filter, ListOptions options) {
     using M = typename decltype(*(std::declval<const T&>().*std::declval<G>())())::element_type;
-    return std::make_shared<RefListChild<T, M, G>>(listName, relation, std::move(filter), beforeDescription);
+    return std::make_shared<RefListChild<T, M, G>>(listName, relation, std::move(filter), options);
+}
+template <class T, class G>
+ChildPtr<T> RefList(const VxString& listName, G relation, RefFilter filter, bool beforeDescription = false) {
+    return RefList<T>(listName, relation, std::move(filter), ListOptions{.beforeDescription = beforeDescription});
 }
 template <class T, class G, class S>
 ChildPtr<T> Expression(G getter, S setter, ExprType kind) {
     return std::make_shared<ExpressionChild<T, G, S>>(getter, setter, kind);
+}
+// An expression printed relative to the object that context gives (a member getter of T).
+template <class T, class G, class S, class C>
+ChildPtr<T> RelativeExpression(G getter, S setter, ExprType kind, C context, ExprWrite write = ExprWrite::kAlways) {
+    return std::make_shared<ExpressionChild<T, G, S, C>>(getter, setter, kind, context, write);
 }
 
 // --- Texts of their own: a text block, and the database-specific texts ------------------
@@ -674,3 +764,10 @@ void WriteElement(ElementWriter& out, const Ref<T>& object, const ElementSpec<T>
         if (!child->BeforeDescription()) child->Write(out, object);
     out.CloseTag(any);
 }
+
+// The generator's visit of a class whose element its table writes.
+#define QX_WRITE_FROM_TABLE(Class, Table)                    \
+    void QuorvexGenerator::Visit(const Ref<Class>& object) { \
+        ElementWriter out(*this);                            \
+        WriteElement(out, object, Table());                  \
+    }

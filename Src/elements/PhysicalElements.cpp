@@ -203,30 +203,6 @@ private:
 
 // --- Tables -----------------------------------------------------------------------------
 
-// x and y: both written when either is not 0.
-template <class T>
-class PositionAttribute : public AttributeSpec<T> {
-public:
-    void Write(ElementWriter& out, const T& o) const override {
-        int32_t x = 0, y = 0;
-        o.GetPosition(x, y);
-        if (x == 0 && y == 0) return;
-        out.Attribute(kAttrX, BaseStringUtil::StringFrom(x));
-        out.Attribute(kAttrY, BaseStringUtil::StringFrom(y));
-    }
-    AttrValue Default() const override { return std::pair<int32_t, int32_t>(0, 0); }
-    void Read(const AttributeMap& map, AttrValue& v, const QuorvexObject&) const override {
-        auto position = std::get<std::pair<int32_t, int32_t>>(v);
-        QuorvexObject::ReadLong(kAttrX, map, position.first);
-        QuorvexObject::ReadLong(kAttrY, map, position.second);
-        v = position;
-    }
-    void Apply(T& o, const AttrValue& v) const override {
-        const auto& [x, y] = std::get<std::pair<int32_t, int32_t>>(v);
-        o.SetPosition(x, y);
-    }
-};
-
 // Attributes 1 to 14, which cube tables share.
 template <class T>
 std::vector<AttributePtr<T>> TableAttributes() {
@@ -238,7 +214,7 @@ std::vector<AttributePtr<T>> TableAttributes() {
         Number<T, uint32_t>(kAttrCacheExpiry, &ATable::GetCacheExpiry, &ATable::SetCacheExpiry, 0u, 0u),
         Number<T, uint32_t>(kAttrPollFreq, &ATable::GetPollFrequency, &ATable::SetPollFrequency,
                             ATable::kDefaultPollFrequency, ATable::kDefaultPollFrequency),
-        std::make_shared<PositionAttribute<T>>(),
+        Position<T>(),
         RowCount<T>(kAttrRowCount, &ATable::GetRowCount, &ATable::SetRowCount),
         Date<T>(kAttrLastUpdated, &ATable::GetLastUpdated, &ATable::SetLastUpdated),
         Text<T>(kAttrScriptPath, &ATable::GetScriptPath, &ATable::SetScriptPath),

@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "Src/handlers/businessmodel/VariableHandlers.h"
+#include "Src/handlers/businessmodel/BusinessModelHandlers.h"
 #include "Src/handlers/physical/PhysicalHandlers.h"
 
 namespace {
@@ -16,15 +17,32 @@ std::unique_ptr<QuorvexObject> Make(ARpGateway* gateway, QuorvexObjectManager* m
 // One row per element type that the parser reads.
 const std::unordered_map<long, Factory>& Rows() {
     static const std::unordered_map<long, Factory> rows = {
-        {3023, Make<QuorvexDatabaseHandler>},          {3029, Make<QuorvexConnectionPoolHandler>},
-        {3035, Make<QuorvexLDAPServerHandler>},        {3047, Make<QuorvexCustomAuthenticatorHandler>},
-        {3025, Make<QuorvexPhysicalCatalogHandler>},   {3027, Make<QuorvexPhysicalSchemaHandler>},
-        {3001, Make<QuorvexPhysicalTableHandler>},     {3003, Make<QuorvexPhysicalColumnHandler>},
-        {3008, Make<QuorvexPhysicalKeyHandler>},       {3006, Make<QuorvexPhysicalForeignKeyHandler>},
-        {3012, Make<QuorvexComplexJoinHandler>},       {3037, Make<QuorvexPhysicalDispFolderHandler>},
-        {3039, Make<QuorvexCubeTableHandler>},         {3043, Make<QuorvexCubeColumnHandler>},
-        {3041, Make<QuorvexPhysicalHierarchyHandler>}, {3045, Make<QuorvexPhysicalLevelHandler>},
-        {3031, Make<QuorvexVariableHandler>},          {3033, Make<QuorvexInitBlockHandler>},
+        {3023, Make<QuorvexDatabaseHandler>},
+        {3029, Make<QuorvexConnectionPoolHandler>},
+        {3035, Make<QuorvexLDAPServerHandler>},
+        {3047, Make<QuorvexCustomAuthenticatorHandler>},
+        {3025, Make<QuorvexPhysicalCatalogHandler>},
+        {3027, Make<QuorvexPhysicalSchemaHandler>},
+        {3001, Make<QuorvexPhysicalTableHandler>},
+        {3003, Make<QuorvexPhysicalColumnHandler>},
+        {3008, Make<QuorvexPhysicalKeyHandler>},
+        {3006, Make<QuorvexPhysicalForeignKeyHandler>},
+        {3012, Make<QuorvexComplexJoinHandler>},
+        {3037, Make<QuorvexPhysicalDispFolderHandler>},
+        {3039, Make<QuorvexCubeTableHandler>},
+        {3043, Make<QuorvexCubeColumnHandler>},
+        {3041, Make<QuorvexPhysicalHierarchyHandler>},
+        {3045, Make<QuorvexPhysicalLevelHandler>},
+        {2000, Make<QuorvexSubjectAreaHandler>},
+        {2035, Make<QuorvexLogicalTableHandler>},
+        {2006, Make<QuorvexLogicalColumnHandler>},
+        {3900, Make<QuorvexAttributeDefnHandler>},
+        {2008, Make<QuorvexLogicalKeyHandler>},
+        {2033, Make<QuorvexLogicalForeignKeyHandler>},
+        {2046, Make<QuorvexLogicalSourceFolderHandler>},
+        {2052, Make<QuorvexLogicalDisplayFolderHandler>},
+        {3031, Make<QuorvexVariableHandler>},
+        {3033, Make<QuorvexInitBlockHandler>},
     };
     return rows;
 }

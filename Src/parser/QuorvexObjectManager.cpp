@@ -412,6 +412,4 @@ void QuorvexObjectManager::Commit() {
     context.AddObjectsToCheck(columns);
     columns.clear();
     check.RunConsistencyCheck(context, false);
-    // The thread's context must not outlive the repository in any form.
-    context.Reset();
 }

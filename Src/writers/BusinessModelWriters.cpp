@@ -1,14 +1,17 @@
-// Writers of the business model. Objects of these classes write no element yet.
-#include "Src/generator/QuorvexGenerator.h"
+// Writers of the business model: the core classes write their elements from their
+// tables; table sources, joins, dimensions, levels, measures and aggregation rules write
+// nothing yet.
+#include "Src/elements/BusinessElements.h"
 
-void QuorvexGenerator::Visit(const Ref<ASubjectArea>&) {}
-void QuorvexGenerator::Visit(const Ref<ALogicalTable>&) {}
-void QuorvexGenerator::Visit(const Ref<AAttribute>&) {}
-void QuorvexGenerator::Visit(const Ref<AAttributeDefn>&) {}
-void QuorvexGenerator::Visit(const Ref<AKey>&) {}
-void QuorvexGenerator::Visit(const Ref<ALogicalForeignKey>&) {}
-void QuorvexGenerator::Visit(const Ref<ALogicalSourceFolder>&) {}
-void QuorvexGenerator::Visit(const Ref<ALogicalDisplayFolder>&) {}
+QX_WRITE_FROM_TABLE(ASubjectArea, BusinessModelElement)
+QX_WRITE_FROM_TABLE(ALogicalTable, LogicalTableElement)
+QX_WRITE_FROM_TABLE(AAttribute, LogicalColumnElement)
+QX_WRITE_FROM_TABLE(AAttributeDefn, AttrDefnElement)
+QX_WRITE_FROM_TABLE(AKey, LogicalKeyElement)
+QX_WRITE_FROM_TABLE(ALogicalForeignKey, LogicalForeignKeyElement)
+QX_WRITE_FROM_TABLE(ALogicalSourceFolder, LogicalSourceFolderElement)
+QX_WRITE_FROM_TABLE(ALogicalDisplayFolder, LogicalDisplayFolderElement)
+
 void QuorvexGenerator::Visit(const Ref<ALogicalTableSource>&) {}
 void QuorvexGenerator::Visit(const Ref<ARelationship>&) {}
 void QuorvexGenerator::Visit(const Ref<ARole>&) {}

@@ -1,12 +1,6 @@
 // Writers of the physical layer: each writes its object's element from its table.
 #include "Src/elements/PhysicalElements.h"
 
-#define QX_WRITE_FROM_TABLE(Class, Table)                    \
-    void QuorvexGenerator::Visit(const Ref<Class>& object) { \
-        ElementWriter out(*this);                            \
-        WriteElement(out, object, Table());                  \
-    }
-
 QX_WRITE_FROM_TABLE(ADatabase, DatabaseElement)
 QX_WRITE_FROM_TABLE(AConnectionPool, ConnectionPoolElement)
 QX_WRITE_FROM_TABLE(ALdapServer, LDAPServerElement)

@@ -1,36 +1,118 @@
 #pragma once
-// Classes of the business model. Their properties come with the business-model layer.
+// Classes of the business model: business models with their logical tables, columns,
+// keys, foreign keys and folders; table sources, joins, dimensions, levels, measures and
+// aggregation rules come with their own layers.
+#include "platform/expr/Expr.h"
 #include "platform/model/Property.h"
+#include "platform/types/BusinessTypes.h"
+
+namespace qx_detail {
+// The container of an object when it is of class P; null otherwise.
+template <class P>
+Ref<P> ContainerAs(const ARpObject& object) {
+    const VoidRef parent = object.GetParent();
+    if (!parent || !parent->GetMetaClass()->IsA(P::GetClassMetaClass())) return Ref<P>();
+    return Ref<P>::FromObject(parent.GetObjectPointer());
+}
+}  // namespace qx_detail
 
 // Whatever has logical columns and keys: logical tables and levels.
 class AEntity : public ARpObject {
     QX_CLASS(AEntity)
+    // The entity's columns, in their order.
+    QX_ORDERED_RELATION(AAttribute, GetColumns)
+    QX_LINK(AKey, GetPrimaryKey, SetPrimaryKey)
 };
 
 class ASubjectArea : public ARpObject {
     QX_CLASS(ASubjectArea)
+    QX_PROPERTY(bool, IsClassicStar, SetClassicStar, false)
+    QX_PROPERTY(bool, IsAvailable, SetAvailable, true)
+    QX_RELATION(ALogicalTable, GetTables)
+    QX_RELATION(ALogicalDisplayFolder, GetDisplayFolders)
 };
+
 class ALogicalTable : public AEntity {
     QX_CLASS(ALogicalTable)
+public:
+    // The same ordered relation as GetColumns.
+    BinaryRelIter<AAttribute> GetTableColumns() const { return GetColumns(); }
+
+private:
+    // Where the table is drawn in a diagram of its business model.
+    QX_POSITION()
+    QX_PARENT_SETTER(ASubjectArea, SetSubjectArea)
+    QX_PROPERTY(bool, IsBridgeTable, SetBridgeTable, false)
+    QX_LINK(AAttribute, GetLevelColumn, SetLevelColumn)
+    QX_RELATION(ALogicalTableSource, GetTableSources)
+    // Kept in step with the keys' and foreign keys' containers (AKey::SetEntity,
+    // ALogicalForeignKey::SetEntity); a list may name others too.
+    QX_RELATION(AKey, GetKeys)
+    QX_RELATION(ALogicalForeignKey, GetForeignKeys)
 };
+
 class AAttribute : public ARpObject {
     QX_CLASS(AAttribute)
+public:
+    // The containing logical table; null when the column lies in none.
+    Ref<ALogicalTable> GetLogicalTable() const { return qx_detail::ContainerAs<ALogicalTable>(*this); }
+
+private:
+    QX_PARENT_SETTER(ALogicalTable, SetLogicalTable)
+    QX_PROPERTY(bool, IsDerived, SetDerived, false)
+    QX_OUT_PROPERTY(Expr, GetExpression, SetExpression)
+    QX_LINK(AAttribute, GetCustomSortOrder, SetCustomSortOrder)
 };
+
+// A logical column defined by an expression.
 class AAttributeDefn : public ARpObject {
     QX_CLASS(AAttributeDefn)
+    QX_LINK(AAttribute, GetAttribute, SetAttribute)
+    QX_OUT_PROPERTY(Expr, GetExpression, SetExpression)
 };
+
 class AKey : public ARpObject {
     QX_CLASS(AKey)
+public:
+    // The logical table or level whose key this is (its container); null when none.
+    Ref<AEntity> GetEntity() const { return qx_detail::ContainerAs<AEntity>(*this); }
+    // Makes the entity the container; a logical table also lists the key among its keys,
+    // and the table the key leaves no longer does.
+    void SetEntity(const Ref<AEntity>& entity);
+
+private:
+    QX_PROPERTY(bool, IsChronKey, SetChronKey, false)
+    QX_PROPERTY(bool, IsForDrillDown, SetForDrillDown, false)
+    QX_ORDERED_RELATION(AAttribute, GetColumns)
 };
+
 class ALogicalForeignKey : public ARpObject {
     QX_CLASS(ALogicalForeignKey)
+public:
+    // The logical table the foreign key belongs to (its container); null when none.
+    Ref<AEntity> GetEntity() const { return qx_detail::ContainerAs<AEntity>(*this); }
+    // As AKey::SetEntity, with the table's foreign keys.
+    void SetEntity(const Ref<AEntity>& entity);
+
+private:
+    QX_PROPERTY(SqlTableRef::JoinType, GetJoinType, SetJoinType, SqlTableRef::kInner)
+    QX_ORDERED_RELATION(AAttribute, GetColumns)
+    QX_LINK(AKey, GetCounterPartKey, SetCounterPartKey)
+    QX_LINK(ALogicalTable, GetDrivingTable, SetDrivingTable)
 };
+
 class ALogicalSourceFolder : public ARpObject {
     QX_CLASS(ALogicalSourceFolder)
+    QX_PARENT_SETTER(ALogicalTable, SetLogicalTable)
 };
+
 class ALogicalDisplayFolder : public ARpObject {
     QX_CLASS(ALogicalDisplayFolder)
+    QX_PARENT_SETTER(ASubjectArea, SetSubjectArea)
+    QX_RELATION(ADimension, GetDimensions)
+    QX_RELATION(ALogicalTable, GetTables)
 };
+
 class ALogicalTableSource : public ARpObject {
     QX_CLASS(ALogicalTableSource)
 };

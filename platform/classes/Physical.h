@@ -127,17 +127,7 @@ class ATable : public ADataComposite {
 public:
     static constexpr uint32_t kDefaultPollFrequency = 60;
 
-    void GetPosition(int32_t& x, int32_t& y) const {
-        x = m_x;
-        y = m_y;
-    }
-    void SetPosition(int32_t x, int32_t y) {
-        m_x = x;
-        m_y = y;
-    }
-
-private:
-    int32_t m_x = 0, m_y = 0;
+    QX_POSITION()
     QX_PARENT_SETTER(APhysicalDataFolder, SetParentFolder)
     QX_PROPERTY(TableType, GetTableType, SetTableType, kTableTypeNone)
     QX_PROPERTY(bool, IsCacheable, SetCacheable, true)

@@ -10,6 +10,7 @@ void KpATCCContext::AddObjectsToCheck(const std::vector<VoidRef>& objects) {
 void KpATCCContext::Reset() {
     m_gateway = nullptr;
     m_objects.clear();
+    m_checked.clear();
     m_findings.clear();
 }
 
@@ -18,12 +19,21 @@ CheckConsistencyInterface& CheckConsistencyInterface::Instance() {
     return instance;
 }
 
-KpATCCContext& CheckConsistencyInterface::GetMainContext() {
-    // One context per thread: runs on different threads never share one.
+namespace {
+// One context per thread: runs on different threads never share one.
+KpATCCContext& ThreadContext() {
     thread_local KpATCCContext context;
+    return context;
+}
+}  // namespace
+
+KpATCCContext& CheckConsistencyInterface::GetMainContext() {
+    KpATCCContext& context = ThreadContext();
     context.Reset();
     return context;
 }
+
+const KpATCCContext& CheckConsistencyInterface::GetLastContext() { return ThreadContext(); }
 
 bool CheckConsistencyInterface::RunConsistencyCheck(KpATCCContext& context, bool stopAtFirstError) {
     bool ok = true;
@@ -61,6 +71,9 @@ bool CheckConsistencyInterface::RunConsistencyCheck(KpATCCContext& context, bool
                            object->GetName());
         }
     }
+    context.m_checked.clear();
+    for (const VoidRef& object : context.m_objects)
+        if (object) context.m_checked.push_back(object->GetID());
     context.m_objects.clear();
     return ok;
 }

@@ -24,6 +24,8 @@ public:
     ARpGateway* GetGateway() const { return m_gateway; }
     void AddObjectsToCheck(const std::vector<VoidRef>& objects);
     const std::vector<VoidRef>& GetObjectsToCheck() const { return m_objects; }
+    // The identifiers of the objects that the last check looked at.
+    const std::vector<VoidID>& GetCheckedIds() const { return m_checked; }
     const std::vector<ConsistencyFinding>& GetFindings() const { return m_findings; }
     void Reset();
 
@@ -31,6 +33,7 @@ private:
     friend class CheckConsistencyInterface;
     ARpGateway* m_gateway = nullptr;
     std::vector<VoidRef> m_objects;
+    std::vector<VoidID> m_checked;
     std::vector<ConsistencyFinding> m_findings;
 };
 
@@ -39,6 +42,9 @@ public:
     static CheckConsistencyInterface& Instance();
     // A fresh context for the calling thread's next check.
     KpATCCContext& GetMainContext();
+    // The calling thread's context as its last check left it (its findings and the
+    // identifiers it checked; no object).
+    const KpATCCContext& GetLastContext();
     // Checks every object handed to the context; true when no error was found. With
     // stopAtFirstError the check ends at the first error. The context lets go of the
     // objects when the check ends.

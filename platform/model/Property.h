@@ -37,6 +37,21 @@ public:                                                                 \
 private:                                                                \
     Type m_##Getter = Init;
 
+// Where the object is drawn in a diagram: x and y, read and set together.
+#define QX_POSITION()                                \
+public:                                              \
+    void GetPosition(int32_t& x, int32_t& y) const { \
+        x = m_x;                                     \
+        y = m_y;                                     \
+    }                                                \
+    void SetPosition(int32_t x, int32_t y) {         \
+        m_x = x;                                     \
+        m_y = y;                                     \
+    }                                                \
+                                                     \
+private:                                             \
+    int32_t m_x = 0, m_y = 0;
+
 // A value whose getter fills an argument (byte vectors, tables).
 #define QX_OUT_PROPERTY(Type, Getter, Setter)              \
 public:                                                    \

@@ -31,6 +31,13 @@ std::vector<VoidID> MemberIds(RelArgIter<M> it) {
 }
 
 template <class T>
+std::pair<int32_t, int32_t> PositionOf(const T& object) {
+    std::pair<int32_t, int32_t> position;
+    object.GetPosition(position.first, position.second);
+    return position;
+}
+
+template <class T>
 VoidID IdOf(const Ref<T>& object) {
     return object ? object->GetID() : VoidID();
 }
@@ -541,11 +548,7 @@ void CompareTableBlock(const SameValues<T>& same) {
     QX_SAME(IsCacheEventTable);
     QX_SAME(GetCacheExpiry);
     QX_SAME(GetPollFrequency);
-    same("GetPosition", [](const auto& o) {
-        std::pair<int32_t, int32_t> position;
-        o.GetPosition(position.first, position.second);
-        return position;
-    });
+    same("GetPosition", [](const auto& o) { return PositionOf(o); });
     QX_SAME(GetRowCount);
     QX_SAME(GetLastUpdated);
     QX_SAME(GetScriptPath);
@@ -622,9 +625,10 @@ inline void CompareValues(const APhysicalLevel&, const APhysicalLevel&, const Sa
 // derive from) in the original with the object of the same identifier in the copy: the generic values, the parent and
 // the class's own values. For the objects in fullySet, also checks that the original's values differ from a new
 // object's.
-template <class T>
-void ExpectSameObjects(const ARpGateway& original, const ARpGateway& copy, const std::set<VoidID>& fullySet,
-                       bool sameUids) {
+// compare(original, copy, same) compares the class's own values.
+template <class T, class Compare>
+void ExpectSameObjectsBy(const ARpGateway& original, const ARpGateway& copy, const std::set<VoidID>& fullySet,
+                         bool sameUids, Compare compare) {
     const long type = T::GetClassMetaClass().GetTypeID();
     std::vector<VoidID> ids, copyIds;
     original.FindObjects(InterfaceTypeCondition(type), ids);
@@ -646,8 +650,14 @@ void ExpectSameObjects(const ARpGateway& original, const ARpGateway& copy, const
         }
         EXPECT_EQ(IdOf(a->GetParent()), IdOf(b->GetParent()));
         const Ref<T> ta(a), tb(b);
-        CompareValues(*ta, *tb, SameValues<T>(*ta, *tb, fullySet.count(id) ? fresh.Get() : nullptr));
+        compare(*ta, *tb, SameValues<T>(*ta, *tb, fullySet.count(id) ? fresh.Get() : nullptr));
     }
+}
+template <class T>
+void ExpectSameObjects(const ARpGateway& original, const ARpGateway& copy, const std::set<VoidID>& fullySet,
+                       bool sameUids) {
+    ExpectSameObjectsBy<T>(original, copy, fullySet, sameUids,
+                           [](const T& a, const T& b, const SameValues<T>& same) { CompareValues(a, b, same); });
 }
 
 // Every physical class of the two repositories.

@@ -1,9 +1,10 @@
-// examples/sample.xml: a realistic physical layer with a few variables in the generator's own form. It is the
-// script the generator writes for the repository built below; executing it and writing
-// again gives the same bytes. Run with QX_WRITE_SAMPLE=1 to write it anew after a
+// examples/sample.xml: a realistic physical layer with variables and a business model over
+// it, in the generator's own form. It is the script the generator writes for the
+// repository built below; executing it and writing again gives the same bytes. Run with QX_WRITE_SAMPLE=1 to write it anew after a
 // deliberate change of the format.
 #include <cstdlib>
 
+#include "BusinessFixture.h"
 #include "VariableFixture.h"
 
 namespace {
@@ -28,6 +29,60 @@ Ref<ATableKey> Key(ARpGateway& gw, const Ref<ATable>& table, const VxString& nam
     key->SetTable(table);
     Append(key->GetColumns(), column);
     return key;
+}
+
+// The business model over the sample's tables.
+void BuildSampleBusinessModel(ARpGateway& gw) {
+    Ref<ASubjectArea> model = Make<ASubjectArea>(gw, u"Sales Analysis");
+    model->SetDescription(u"Orders and the customers who placed them.");
+
+    const auto table = [&](const VxString& name, int32_t x, int32_t y) {
+        Ref<ALogicalTable> t = Make<ALogicalTable>(gw, name);
+        t->SetSubjectArea(model);
+        t->SetPosition(x, y);
+        Append(model->GetTables(), t);
+        return t;
+    };
+    const auto primaryKey = [&](const Ref<ALogicalTable>& t, const VxString& name, const Ref<AAttribute>& column) {
+        Ref<AKey> key = Make<AKey>(gw, name);
+        key->SetEntity(t);
+        Append(key->GetColumns(), column);
+        t->SetPrimaryKey(key);
+        return key;
+    };
+
+    Ref<ALogicalTable> customers = table(u"Customers", 40, 40);
+    Ref<AAttribute> customerId = LogicalColumn(gw, customers, u"Customer ID");
+    LogicalColumn(gw, customers, u"Company");
+    LogicalColumn(gw, customers, u"Country");
+    Ref<AKey> customerKey = primaryKey(customers, u"Customer Key", customerId);
+
+    Ref<ALogicalTable> orders = table(u"Orders", 280, 40);
+    orders->SetDescription(u"One row per order.");
+    Ref<AAttribute> orderId = LogicalColumn(gw, orders, u"Order ID");
+    Ref<AAttribute> orderCustomer = LogicalColumn(gw, orders, u"Customer ID");
+    LogicalColumn(gw, orders, u"Order Date");
+    Ref<AAttribute> freight = LogicalColumn(gw, orders, u"Freight");
+    Ref<AAttribute> band = LogicalColumn(gw, orders, u"Freight Band");
+    band->SetDerived(true);
+    band->SetExpression(ParseLogical(gw, u"CASE WHEN " + ExprName(freight) + u" > 100 THEN 'High' ELSE 'Low' END"));
+    band->SetCustomSortOrder(freight);
+    Ref<AAttribute> count = LogicalColumn(gw, orders, u"Order Count");
+    count->SetDerived(true);
+    count->SetExpression(ParseLogical(gw, u"COUNT(DISTINCT " + ExprName(orderId) + u")"));
+    primaryKey(orders, u"Order Key", orderId);
+
+    Ref<ALogicalForeignKey> placedBy = Make<ALogicalForeignKey>(gw, u"Placed By");
+    placedBy->SetEntity(orders);
+    placedBy->SetJoinType(SqlTableRef::kLeftOuter);
+    Append(placedBy->GetColumns(), orderCustomer);
+    placedBy->SetCounterPartKey(customerKey);
+
+    Ref<ALogicalDisplayFolder> folder = Make<ALogicalDisplayFolder>(gw, u"Sales");
+    folder->SetSubjectArea(model);
+    Append(folder->GetTables(), orders);
+    Append(folder->GetTables(), customers);
+    Append(model->GetDisplayFolders(), folder);
 }
 
 void BuildSample(ARpGateway& gw) {
@@ -161,6 +216,8 @@ void BuildSample(ARpGateway& gw) {
     threshold->SetExpression(ParsePhysical(gw, u"100.5"));
     Append(limits->GetVariables(), threshold);
     Append(repRegion->GetPredecessors(), limits);
+
+    BuildSampleBusinessModel(gw);
 }
 
 TEST(PhysicalSample, IsWhatTheGeneratorWritesForItsRepository) {
@@ -182,6 +239,7 @@ TEST(PhysicalSample, ReadsBackToTheSameBytes) {
     BuildSample(built);
     ExpectSamePhysicalLayer(built, gateway);
     ExpectSameVariables(built, gateway);
+    ExpectSameBusinessModel(built, gateway);
 }
 
 }  // namespace

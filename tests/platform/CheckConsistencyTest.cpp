@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <thread>
 
 #include "PlatformTestUtil.h"
@@ -104,13 +103,13 @@ TEST_F(ConsistencyFixture, StopAtFirstErrorAndDeletedObjects) {
 
 // A finished check holds nothing of the repository: the thread's context outlives it.
 TEST_F(ConsistencyFixture, AFinishedCheckKeepsNoObject) {
-    auto repository = std::make_unique<ARpGateway>();
-    Ref<AAttribute> orphan = Make<AAttribute>(*repository, u"Orphan");
+    Ref<AAttribute> orphan = Make<AAttribute>(gateway, u"Orphan");
     KpATCCContext& context = CheckConsistencyInterface::Instance().GetMainContext();
-    context.SetGateway(repository.get());
+    context.SetGateway(&gateway);
     context.AddObjectsToCheck({orphan});
     EXPECT_FALSE(CheckConsistencyInterface::Instance().RunConsistencyCheck(context, false));
     EXPECT_TRUE(context.GetObjectsToCheck().empty());
+    EXPECT_EQ(context.GetCheckedIds(), std::vector<VoidID>{orphan->GetID()});
     ASSERT_EQ(context.GetFindings().size(), 1u);
     EXPECT_EQ(context.GetFindings()[0].object, orphan->GetID());
 }

@@ -1,0 +1,4 @@
+#include "Src/handlers/businessmodel/BusinessModelHandlers.h"
+
+QuorvexAttributeDefnHandler::QuorvexAttributeDefnHandler(ARpGateway* gateway, QuorvexObjectManager* manager)
+    : QuorvexElementHandler(gateway, manager, AttrDefnElement()) {}

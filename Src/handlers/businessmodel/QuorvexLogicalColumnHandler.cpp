@@ -1,0 +1,5 @@
+#include "Src/handlers/businessmodel/BusinessModelHandlers.h"
+
+QuorvexLogicalColumnHandler::QuorvexLogicalColumnHandler(ARpGateway* gateway, QuorvexObjectManager* manager)
+    : QuorvexElementHandler(gateway, manager, LogicalColumnElement(),
+                            ParentBy<AAttribute, BusinessParentRecord<2035>, &AAttribute::SetLogicalTable>()) {}

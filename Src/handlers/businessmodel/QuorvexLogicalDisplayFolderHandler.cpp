@@ -1,0 +1,7 @@
+#include "Src/handlers/businessmodel/BusinessModelHandlers.h"
+
+QuorvexLogicalDisplayFolderHandler::QuorvexLogicalDisplayFolderHandler(ARpGateway* gateway,
+                                                                       QuorvexObjectManager* manager)
+    : QuorvexElementHandler(
+          gateway, manager, LogicalDisplayFolderElement(),
+          ParentBy<ALogicalDisplayFolder, BusinessParentRecord<2000>, &ALogicalDisplayFolder::SetSubjectArea>()) {}

@@ -1,0 +1,5 @@
+#include "Src/handlers/businessmodel/BusinessModelHandlers.h"
+
+QuorvexLogicalTableHandler::QuorvexLogicalTableHandler(ARpGateway* gateway, QuorvexObjectManager* manager)
+    : QuorvexElementHandler(gateway, manager, LogicalTableElement(),
+                            ParentBy<ALogicalTable, BusinessParentRecord<2000>, &ALogicalTable::SetSubjectArea>()) {}

@@ -1,0 +1,66 @@
+// The business model read back from what it writes: the scripts are equal and so are the
+// repositories, value by value; and a repository's own script changes nothing in it.
+#include <algorithm>
+
+#include "BusinessFixture.h"
+
+namespace {
+using namespace qxtest;
+
+TEST(BusinessRoundTrip, EveryPropertyOfEveryClassSurvives) {
+    ARpGateway original;
+    const BusinessLayer layer = BuildBusinessLayer(original);
+    TempDir dir;
+    const std::string first = Generate(original, dir.File("first.xml"));
+    // Attribute definitions are written on the fragment road only.
+    EXPECT_EQ(first.find("<AttrDefn"), std::string::npos);
+    WriteFile(dir.File("definitions.xml"),
+              Utf8DeclareScript(VxToUtf8(Fragment(original, {layer.revenueDefn, layer.plainDefn}))));
+
+    ARpGateway copy;
+    CopyUnwritten(original, copy);
+    for (const char* script : {"first.xml", "definitions.xml"}) {
+        const Execution run = ExecuteScript(copy, dir.File(script), ProjectSchema());
+        ASSERT_TRUE(run.result) << script << run.raised << run.printed;
+        EXPECT_EQ(run.printed.find("28019"), std::string::npos) << run.printed;
+    }
+    PlaceUnwritten(original, copy);
+    EXPECT_EQ(first, Generate(copy, dir.File("second.xml")));
+    ExpectSamePhysicalLayer(original, copy);
+    ExpectSameBusinessModel(original, copy, layer.FullySet(), /*withDefinitions=*/true);
+}
+
+// Without uids the script names every object by identifier, which the transactional road
+// matches; the uids of the copy are its own.
+TEST(BusinessRoundTrip, TransactionalRoadWithoutUids) {
+    ARpGateway original;
+    const BusinessLayer layer = BuildBusinessLayer(original);
+    TempDir dir;
+    const std::string first = WithoutUids(Generate(original, dir.File("first.xml")));
+    WriteFile(dir.File("first.xml"), first);
+    ARpGateway copy;
+    CopyUnwritten(original, copy);
+    const Execution run = ExecuteScript(copy, dir.File("first.xml"), ProjectSchema(), EntryPoint::kTransactional);
+    ASSERT_TRUE(run.result) << run.raised << run.printed << VxToUtf8(run.errorText);
+    PlaceUnwritten(original, copy);
+    EXPECT_EQ(first, WithoutUids(Generate(copy, dir.File("second.xml"))));
+    ExpectSameBusinessModel(original, copy, layer.FullySet(), /*withDefinitions=*/false, /*sameUids=*/false);
+}
+
+TEST(BusinessRoundTrip, ExecutingTheRepositorysOwnScriptChangesNothing) {
+    ARpGateway repository, untouched;
+    BuildBusinessLayer(repository);
+    BuildBusinessLayer(untouched);
+    TempDir dir;
+    const std::string script = Generate(repository, dir.File("own.xml"));
+    for (int run = 0; run < 2; ++run) {
+        const Execution execution = ExecuteScript(repository, dir.File("own.xml"), ProjectSchema());
+        ASSERT_TRUE(execution.result) << execution.raised << execution.printed;
+        EXPECT_EQ(repository.GetObjectCount(), untouched.GetObjectCount());
+        ExpectSamePhysicalLayer(untouched, repository);
+        ExpectSameBusinessModel(untouched, repository, {}, /*withDefinitions=*/true);
+        EXPECT_EQ(Generate(repository, dir.File("again.xml")), script);
+    }
+}
+
+}  // namespace

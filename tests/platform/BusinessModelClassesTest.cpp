@@ -1,0 +1,87 @@
+// The business model's classes: keys and foreign keys are listed by the logical table that
+// contains them, containers of another class read as none, and the names of a column's
+// expression are those of its objects wherever it is printed.
+#include <gtest/gtest.h>
+
+#include "PlatformTestUtil.h"
+#include "platform/model/MetadataUtil.h"
+
+using namespace qxtest;
+
+namespace {
+template <class M>
+std::vector<VoidID> Members(RelArgIter<M> it) {
+    std::vector<VoidID> ids;
+    for (; !it.AtEnd(); ++it) ids.push_back((*it)->GetID());
+    return ids;
+}
+}  // namespace
+
+TEST(BusinessModelClasses, KeysAndForeignKeysFollowTheTableThatContainsThem) {
+    ARpGateway gateway;
+    const auto a = Make<ALogicalTable>(gateway, u"A"), b = Make<ALogicalTable>(gateway, u"B");
+    const auto key = Make<AKey>(gateway, u"K");
+    const auto foreignKey = Make<ALogicalForeignKey>(gateway, u"F");
+    key->SetEntity(a);
+    key->SetEntity(a);  // listed once
+    foreignKey->SetEntity(a);
+    EXPECT_EQ(Members(a->GetKeys()), Ids(key));
+    EXPECT_EQ(Members(a->GetForeignKeys()), Ids(foreignKey));
+    EXPECT_EQ(key->GetEntity(), a);
+
+    key->SetEntity(b);
+    foreignKey->SetEntity(nullptr);
+    EXPECT_TRUE(Members(a->GetKeys()).empty());
+    EXPECT_EQ(Members(b->GetKeys()), Ids(key));
+    EXPECT_TRUE(Members(a->GetForeignKeys()).empty());
+    EXPECT_FALSE(foreignKey->GetEntity());
+
+    // A level lists no keys; the key leaves the table it was in.
+    const auto level = Make<ALevel>(gateway, u"L");
+    key->SetEntity(level);
+    EXPECT_TRUE(Members(b->GetKeys()).empty());
+    EXPECT_EQ(key->GetEntity(), level);
+    EXPECT_EQ(key->GetQualifiedNameParts(), (std::vector<VxString>{u"L", u"K"}));
+
+    // A deleted key leaves the list.
+    key->SetEntity(a);
+    gateway.DeleteObject(key->GetID());
+    EXPECT_TRUE(Members(a->GetKeys()).empty());
+}
+
+TEST(BusinessModelClasses, AContainerOfAnotherClassReadsAsNone) {
+    ARpGateway gateway;
+    const auto model = Make<ASubjectArea>(gateway, u"M");
+    const auto column = Make<AAttribute>(gateway, u"C");
+    const auto key = Make<AKey>(gateway, u"K");
+    MetadataUtil::SetParent(column, model);
+    MetadataUtil::SetParent(key, model);
+    EXPECT_FALSE(column->GetLogicalTable());
+    EXPECT_FALSE(key->GetEntity());
+    const auto table = Make<ALogicalTable>(gateway, u"T");
+    column->SetLogicalTable(table);
+    EXPECT_EQ(column->GetLogicalTable(), table);
+    EXPECT_EQ(column->GetQualifiedNameParts(), (std::vector<VxString>{u"T", u"C"}));
+    EXPECT_TRUE(Members(table->GetColumns()).empty());  // the column list is the table's own
+}
+
+// Printed relative to its table or on its own, a column's expression names its objects in
+// full, so that it parses back without the table.
+TEST(BusinessModelClasses, AnExpressionPrintedRelativeToItsTableParsesBackWithoutIt) {
+    ARpGateway gateway;
+    const auto model = Make<ASubjectArea>(gateway, u"M");
+    const auto table = Make<ALogicalTable>(gateway, u"T");
+    table->SetSubjectArea(model);
+    const auto amount = Make<AAttribute>(gateway, u"Amount \"net\"");
+    amount->SetLogicalTable(table);
+    Expr expression;
+    VxString message;
+    ASSERT_TRUE(SMEPParse::PellamCreateExprTree(u"SUM(\"M\".\"T\".\"Amount \"\"net\"\"\") * 2", expression, message,
+                                                &gateway, kExprLogical, nullptr))
+        << VxToUtf8(message);
+    const VxString relative = ToPrettyStringVisitor::StringFrom(expression, &gateway, table, {}, true);
+    EXPECT_EQ(relative, ToPrettyStringVisitor::StringFrom(expression, &gateway, false, false, false, false, false));
+    Expr again;
+    ASSERT_TRUE(SMEPParse::PellamCreateExprTree(relative, again, message, &gateway, kExprLogical, nullptr));
+    EXPECT_TRUE(again == expression);
+}
