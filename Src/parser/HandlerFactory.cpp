@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "Src/handlers/physical/PhysicalHandlers.h"
+#include "Src/handlers/security/SecurityHandlers.h"
 
 namespace {
 using Factory = std::unique_ptr<QuorvexObject> (*)(ARpGateway*, QuorvexObjectManager*);
@@ -23,6 +24,14 @@ const std::unordered_map<long, Factory>& Rows() {
         {3012, Make<QuorvexComplexJoinHandler>},       {3037, Make<QuorvexPhysicalDispFolderHandler>},
         {3039, Make<QuorvexCubeTableHandler>},         {3043, Make<QuorvexCubeColumnHandler>},
         {3041, Make<QuorvexPhysicalHierarchyHandler>}, {3045, Make<QuorvexPhysicalLevelHandler>},
+        // Security.
+        {1501, Make<QuorvexUserHandler>},
+        {4206, Make<QuorvexGroupHandler>},
+        {4211, Make<QuorvexDBSignOnHandler>},
+        {4209, Make<QuorvexPrivilegePackageHandler>},
+        {1500, Make<QuorvexObjectPrivilegeHandler>},
+        {4202, Make<QuorvexTypePrivilegeHandler>},
+        {4204, Make<QuorvexQueryPrivilegeHandler>},
     };
     return rows;
 }

@@ -1,0 +1,4 @@
+#include "Src/handlers/security/SecurityHandlers.h"
+
+QuorvexPrivilegePackageHandler::QuorvexPrivilegePackageHandler(ARpGateway* gateway, QuorvexObjectManager* manager)
+    : QuorvexElementHandler(gateway, manager, PrivilegePackageElement()) {}
