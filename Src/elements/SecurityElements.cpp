@@ -376,7 +376,7 @@ public:
         void Characters(QuorvexObject& h, const XMLCh* chars, XMLSize_t length) override {
             if (!m_inExpression) return;
             m_filters.back().text += QuorvexObject::TextFromCharacters(chars, length);
-            m_filters.back().line = h.CurrentLine();
+            m_filters.back().textLine = h.CurrentLine();
         }
         void Resolve(QuorvexObject& h) override {
             for (Filter& filter : m_filters) {
@@ -391,8 +391,9 @@ public:
                 const Filter& filter = m_filters[i];
                 entries[i].objectId = filter.object.record->GetObject()->GetID();
                 entries[i].status = filter.status;
-                if (!h.GetManager()->ParseExpression(filter.line, filter.text, entries[i].expression, kExprLogical))
-                    ThrowScriptError(u"Invalid Filter Expression", filter.line, Describe(*filter.object.record));
+                if (!h.GetManager()->ParseExpression(filter.TextLine(), filter.text, entries[i].expression,
+                                                     kExprLogical))
+                    ThrowScriptError(u"Invalid Filter Expression", filter.TextLine(), Describe(*filter.object.record));
             }
             o->SetFilters(entries);
         }
@@ -402,7 +403,9 @@ public:
             AAuthorizer::PrivilegeStatus status = AAuthorizer::kStatusOther;
             LineRef object;
             VxString text;
-            long line = 0;  // where the expression was read, else where the filter starts
+            long line = 0;      // where the filter starts
+            long textLine = 0;  // where its expression was read
+            long TextLine() const { return textLine ? textLine : line; }
         };
         // What can be known of a filter before the commit is checked as it is read, so that
         // such a script stops before it changes anything.
@@ -410,7 +413,7 @@ public:
             if (!filter.object.record) ThrowScriptError(u"Invalid Filter", filter.line, kElemRef + kElemObject);
             VxString message;
             if (!SMEPParse::CheckSyntax(filter.text, message))
-                ThrowScriptError(u"Invalid Filter Expression", filter.line, u": " + message);
+                ThrowScriptError(u"Invalid Filter Expression", filter.TextLine(), u": " + message);
         }
 
         std::vector<Filter> m_filters;
