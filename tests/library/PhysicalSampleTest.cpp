@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "PhysicalFixture.h"
+#include "SecuritySample.h"
 
 namespace {
 using namespace qxtest;
@@ -135,6 +136,8 @@ void BuildSample(ARpGateway& gw) {
     countryLevel->SetRowCount(21);
     Append(countryLevel->GetColumns(), country);
     countryLevel->SetLevelKey(country);
+
+    AddSecuritySample(gw);
 }
 
 TEST(PhysicalSample, IsWhatTheGeneratorWritesForItsRepository) {
@@ -155,6 +158,7 @@ TEST(PhysicalSample, ReadsBackToTheSameBytes) {
     ARpGateway built;
     BuildSample(built);
     ExpectSamePhysicalLayer(built, gateway);
+    ExpectSameSecurityLayer(built, gateway);
 }
 
 }  // namespace
