@@ -91,28 +91,21 @@ class ATypePrivilege : public ARpObject {
 class AQueryPrivilege : public ARpObject {
     QX_CLASS(AQueryPrivilege)
 public:
-    AAuthorizer::PrivilegeStatus GetMaxExecTime(int32_t& limit) const {
-        limit = m_maxExecTime;
-        return m_maxExecTimeStatus;
-    }
-    void SetMaxExecTime(AAuthorizer::PrivilegeStatus status, int32_t limit) {
-        m_maxExecTimeStatus = status;
-        m_maxExecTime = limit;
-    }
-    AAuthorizer::PrivilegeStatus GetMaxRows(int32_t& limit) const {
-        limit = m_maxRows;
-        return m_maxRowsStatus;
-    }
-    void SetMaxRows(AAuthorizer::PrivilegeStatus status, int32_t limit) {
-        m_maxRowsStatus = status;
-        m_maxRows = limit;
-    }
+    AAuthorizer::PrivilegeStatus GetMaxExecTime(int32_t& limit) const { return m_maxExecTime.Get(limit); }
+    void SetMaxExecTime(AAuthorizer::PrivilegeStatus status, int32_t limit) { m_maxExecTime = {status, limit}; }
+    AAuthorizer::PrivilegeStatus GetMaxRows(int32_t& limit) const { return m_maxRows.Get(limit); }
+    void SetMaxRows(AAuthorizer::PrivilegeStatus status, int32_t limit) { m_maxRows = {status, limit}; }
 
 private:
-    int32_t m_maxExecTime = 0;
-    AAuthorizer::PrivilegeStatus m_maxExecTimeStatus = AAuthorizer::kStatusOther;
-    int32_t m_maxRows = 0;
-    AAuthorizer::PrivilegeStatus m_maxRowsStatus = AAuthorizer::kStatusOther;
+    struct Limit {
+        AAuthorizer::PrivilegeStatus status = AAuthorizer::kStatusOther;
+        int32_t value = 0;
+        AAuthorizer::PrivilegeStatus Get(int32_t& limit) const {
+            limit = value;
+            return status;
+        }
+    };
+    Limit m_maxExecTime, m_maxRows;
     QX_PROPERTY(AAuthorizer::PrivilegeStatus, GetPopulatePrivilege, SetPopulatePrivilege, AAuthorizer::kStatusOther)
     QX_PROPERTY(AAuthorizer::PrivilegeStatus, GetExecPhysicalPrivilege, SetExecPhysicalPrivilege,
                 AAuthorizer::kStatusOther)

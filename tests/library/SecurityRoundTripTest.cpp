@@ -8,32 +8,35 @@
 namespace {
 using namespace qxtest;
 
-TEST(SecurityRoundTrip, EveryPropertyOfEveryClassSurvives) {
-    ARpGateway original;
-    const SecurityLayer layer = BuildSecurityLayer(original);
-    TempDir dir;
-    const std::string first = Generate(original, dir.File("first.xml"));
-    ARpGateway copy;
+// Writes the original as a script and executes it into the copy, which is given the
+// variables that the script refers to; answers the script.
+std::string CopyByScript(ARpGateway& original, ARpGateway& copy, const TempDir& dir) {
+    const std::string script = Generate(original, dir.File("first.xml"));
     CopyVariables(original, copy);
     const Execution run = ExecuteScript(copy, dir.File("first.xml"), ProjectSchema());
-    ASSERT_TRUE(run.result) << run.raised << run.printed;
+    EXPECT_TRUE(run.result) << run.raised << run.printed;
+    // Nothing was passed over on the way.
+    EXPECT_EQ(run.printed.find("WARNING"), std::string::npos) << run.printed;
+    return script;
+}
+
+TEST(SecurityRoundTrip, EveryPropertyOfEveryClassSurvives) {
+    ARpGateway original, copy;
+    const SecurityLayer layer = BuildSecurityLayer(original);
+    TempDir dir;
+    const std::string first = CopyByScript(original, copy, dir);
     EXPECT_EQ(first, Generate(copy, dir.File("second.xml")));
     ExpectSameSecurityLayer(original, copy, layer.FullySet());
     ExpectSamePhysicalLayer(original, copy, layer.physical.FullySet());
-    // Nothing was passed over on the way.
-    EXPECT_EQ(run.printed.find("WARNING"), std::string::npos) << run.printed;
 }
 
 // The second run matches every element to the object it built and sets every pair and
 // member that is there already: nothing is duplicated, nothing moves.
 TEST(SecurityRoundTrip, ExecutingTheScriptAgainChangesNothing) {
-    ARpGateway original;
+    ARpGateway original, copy;
     const SecurityLayer layer = BuildSecurityLayer(original);
     TempDir dir;
-    const std::string first = Generate(original, dir.File("first.xml"));
-    ARpGateway copy;
-    CopyVariables(original, copy);
-    ASSERT_TRUE(ExecuteScript(copy, dir.File("first.xml"), ProjectSchema()).result);
+    const std::string first = CopyByScript(original, copy, dir);
     const size_t objects = copy.GetObjectCount();
     for (int again = 0; again < 2; ++again) {
         const Execution run = ExecuteScript(copy, dir.File("first.xml"), ProjectSchema());
