@@ -358,7 +358,8 @@ public:
         void Start(QuorvexObject& h, int depth, const XMLCh* qname, const xercesc::Attributes& attrs) override {
             if (depth == 2) {
                 Filter& filter = m_filters.emplace_back();
-                const VxStringView* status = AttributeMap(attrs).Find(kAttrStatus);
+                const AttributeMap map(attrs);
+                const VxStringView* status = map.Find(kAttrStatus);
                 filter.status = PrivilegeStatusFromText(status ? *status : VxStringView());
                 filter.line = h.CurrentLine();
             } else if (depth == 3) {
@@ -489,7 +490,8 @@ public:
         explicit Reader(const TypeListChild& spec) : m_spec(spec) {}
         void Start(QuorvexObject&, int depth, const XMLCh*, const xercesc::Attributes& attrs) override {
             if (depth != 2) return;
-            const VxStringView* name = AttributeMap(attrs).Find(kAttrName);
+            const AttributeMap map(attrs);
+            const VxStringView* name = map.Find(kAttrName);
             if (const long type = name ? QuorvexGenerator::GetTypeID(VxString(*name)) : 0)
                 m_types.push_back(static_cast<int32_t>(type));
         }
