@@ -328,11 +328,16 @@ public:
 
 // The filters: per filter a Mapping with its status, the filtered object as an inline
 // reference and the expression. A filter is the object its reference found; one that
-// cannot be applied fails the script with its line, and the package's filters are
-// replaced only once every filter has parsed.
+// cannot be applied fails the script with its line. The block is written after the type
+// privilege but applied before anything else of the package, so the table holds it twice:
+// once to write it, once, first, to read and apply it.
 class FiltersChild : public ChildSpec<APrivilegePackage> {
 public:
+    enum class Role { kWrite, kRead };
+    explicit FiltersChild(Role role) : m_role(role) {}
+
     void Write(ElementWriter& out, const Ref<APrivilegePackage>& o) const override {
+        if (m_role != Role::kWrite) return;
         const std::vector<FilterMapEntry>& filters = o->GetFilters();
         if (filters.empty()) return;
         out.Text(OpenLine(kElemFilters));
@@ -349,7 +354,7 @@ public:
         }
         out.Text(CloseLine(kElemFilters));
     }
-    bool Matches(VxStringView name) const override { return name == kElemFilters; }
+    bool Matches(VxStringView name) const override { return m_role == Role::kRead && name == kElemFilters; }
 
     class Reader : public ChildReader<APrivilegePackage> {
     public:
@@ -386,7 +391,9 @@ public:
                     ThrowScriptError(u"Invalid Filter Object", filter.object.line, Describe(*filter.object.record));
             }
         }
-        void ApplyDeferred(QuorvexObject& h, const Ref<APrivilegePackage>& o) override {
+        // Runs in the commit's second pass (see the package's handler), when every object an
+        // expression may name is applied and named.
+        void Apply(QuorvexObject& h, const Ref<APrivilegePackage>& o) override {
             std::vector<FilterMapEntry> entries(m_filters.size());
             for (size_t i = 0; i < m_filters.size(); ++i) {
                 const Filter& filter = m_filters[i];
@@ -420,7 +427,13 @@ public:
         std::vector<Filter> m_filters;
         bool m_inExpression = false;
     };
-    std::unique_ptr<ChildReader<APrivilegePackage>> NewReader() const override { return std::make_unique<Reader>(); }
+    std::unique_ptr<ChildReader<APrivilegePackage>> NewReader() const override {
+        if (m_role == Role::kRead) return std::make_unique<Reader>();
+        return std::make_unique<ChildReader<APrivilegePackage>>();
+    }
+
+private:
+    Role m_role;
 };
 
 // --- Object, type and query privileges ----------------------------------------------------
@@ -650,10 +663,11 @@ const ElementSpec<APrivilegePackage>& PrivilegePackageElement() {
     static const ElementSpec<P> spec{
         .children =
             {
+                std::make_shared<FiltersChild>(FiltersChild::Role::kRead),
                 std::make_shared<QueryPrivilegesChild>(),
                 std::make_shared<KeptRefChild<P, ATypePrivilege>>(kTypePrivilege, &P::GetTypePrivilege,
                                                                   &P::SetTypePrivilege),
-                std::make_shared<FiltersChild>(),
+                std::make_shared<FiltersChild>(FiltersChild::Role::kWrite),
                 std::make_shared<ObjectPrivilegesChild>(),
             },
     };

@@ -179,6 +179,44 @@ TEST(SecurityHostile, AFilterThatFailsInTheCommitIsTheTransactionalRunsError) {
     EXPECT_EQ(s.package->GetFilters(), filters);
 }
 
+// The package is applied only once its filters are: a filter naming an unknown column
+// fails the commit before the package took any of the script's grants, whether the
+// package is updated or new.
+TEST(SecurityHostile, AFailingFilterLeavesItsPackageAsItWas) {
+    ARpGateway gw;
+    const SecurityLayer s = BuildSecurityLayer(gw);
+    const Ref<AObjectPrivilege> otherGrant = Make<AObjectPrivilege>(gw, u"Grant 2");
+    otherGrant->SetPrivilegeType(kPrivilegeGrant);
+    const std::string grants = "<ObjectPrivileges>\n" + RefByUid(otherGrant) + RefByUid(s.all) +
+                               "</ObjectPrivileges>\n<QueryPrivileges>\n<Mapping>\n" + RefByUid(s.physical.database) +
+                               RefByUid(s.otherLimits) + "</Mapping>\n</QueryPrivileges>\n";
+    const std::string badFilter = "<Filters>\n<Mapping status=\"enable\">\n" +
+                                  RefByUid(s.physical.orders, "RefObject") + "<Expr><![CDATA[" +
+                                  VxToUtf8(NameText(s.physical.orders)) + ".\"Nil\" = 1]]></Expr>\n</Mapping>\n</Filters>\n";
+    const std::vector<FilterMapEntry> filters = s.package->GetFilters();
+    for (const std::string& identity : {IdentityOf(s.package), std::string(" name=\"Neu\"")}) {
+        const Execution run =
+            RunElements(gw, "<PrivilegePackage" + identity + ">\n" + grants + badFilter + "</PrivilegePackage>\n");
+        EXPECT_FALSE(run.result);
+        EXPECT_NE(run.printed.find("Invalid Filter Expression18uid " + UidText(s.physical.orders)), std::string::npos)
+            << run.printed;
+    }
+    const APrivilegePackage& k = *s.package;
+    EXPECT_EQ(k.GetFilters(), filters);
+    EXPECT_EQ(IdOf(k.GetGrantPrivilege()), s.grant->GetID());
+    EXPECT_EQ(IdOf(k.GetDefaultQueryPrivilege()), s.defaultLimits->GetID());
+    EXPECT_EQ(Pairs(k.GetQueryPrivileges()).front().second, s.limits->GetID());
+
+    std::vector<VoidID> ids;
+    gw.FindObjects(NamedInterfaceTypeCondition(4209, {u"Neu"}, false), ids);
+    ASSERT_EQ(ids.size(), 1u);
+    const Ref<APrivilegePackage> fresh(gw.GetObject(ids.front()));
+    EXPECT_FALSE(fresh->GetGrantPrivilege());
+    EXPECT_FALSE(fresh->GetAllPrivilege());
+    EXPECT_TRUE(fresh->GetQueryPrivileges().AtEnd());
+    EXPECT_TRUE(fresh->GetFilters().empty());
+}
+
 // --- References that name nothing ----------------------------------------------------
 
 std::string Open(const char* tag, const VoidRef& object) { return "<" + std::string(tag) + IdentityOf(object) + ">\n"; }

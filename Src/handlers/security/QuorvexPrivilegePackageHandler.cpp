@@ -2,3 +2,8 @@
 
 QuorvexPrivilegePackageHandler::QuorvexPrivilegePackageHandler(ARpGateway* gateway, QuorvexObjectManager* manager)
     : QuorvexElementHandler(gateway, manager, PrivilegePackageElement()) {}
+
+void QuorvexPrivilegePackageHandler::ApplyDeferred() {
+    QuorvexElementHandler::ApplyToObject();
+    QuorvexElementHandler::ApplyDeferred();
+}

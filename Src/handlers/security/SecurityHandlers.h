@@ -23,10 +23,15 @@ public:
 };
 
 // Reads a PrivilegePackage element: its privileges by level, query privileges and type
-// privilege, and its filters, whose expressions are parsed once every object exists.
+// privilege, and its filters, whose expressions are parsed once every object exists. The
+// package is applied as a whole then, its filters first: a filter that cannot be applied
+// fails the commit before anything of the package changed, so that a package never grants
+// what the script gives it without the filters that go with it.
 class QuorvexPrivilegePackageHandler : public QuorvexElementHandler<APrivilegePackage> {
 public:
     QuorvexPrivilegePackageHandler(ARpGateway* gateway, QuorvexObjectManager* manager);
+    void ApplyToObject() override {}
+    void ApplyDeferred() override;
 };
 
 // Reads an ObjectPrivilege element: its level and the objects it covers.
