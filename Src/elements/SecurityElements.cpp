@@ -13,8 +13,8 @@
 using namespace Vocab;
 
 namespace {
-constexpr long kAnyType = 0, kDatabase = 3023, kGroup = 4206, kSignOn = 4211, kPackage = 4209,
-               kObjectPrivilege = 1500, kTypePrivilege = 4202, kQueryPrivilege = 4204;
+constexpr long kAnyType = 0, kDatabase = 3023, kGroup = 4206, kSignOn = 4211, kPackage = 4209, kObjectPrivilege = 1500,
+               kTypePrivilege = 4202, kQueryPrivilege = 4204;
 
 VxString OpenLine(const VxString& element) { return kMarkupOpen + element + u">\n"; }
 VxString CloseLine(const VxString& element) { return kMarkupOpenEnd + element + u">\n"; }
@@ -128,7 +128,10 @@ void WritePairs(ElementWriter& out, VoidRelIter it, int first, int second) {
 class MappingPairs {
 public:
     MappingPairs(long keyType, long valueType)
-        : m_keyType(keyType), m_valueType(valueType), m_key(RefElementName(keyType)), m_value(RefElementName(valueType)) {}
+        : m_keyType(keyType),
+          m_valueType(valueType),
+          m_key(RefElementName(keyType)),
+          m_value(RefElementName(valueType)) {}
 
     void StartMapping(QuorvexObject& h) { m_pairs.push_back({{}, {}, h.CurrentLine()}); }
     void StartInside(QuorvexObject& h, VxStringView name, const xercesc::Attributes& attrs) {
@@ -234,7 +237,9 @@ public:
         void Start(QuorvexObject& h, int depth, const XMLCh* qname, const xercesc::Attributes& attrs) override {
             const VxStringView name(qname);
             if (depth == 2) {
-                m_in = name == kElemMapping ? In::kMapping : name == kElemDefaultQueryPrivilege ? In::kDefault : In::kOther;
+                m_in = name == kElemMapping                 ? In::kMapping
+                       : name == kElemDefaultQueryPrivilege ? In::kDefault
+                                                            : In::kOther;
                 if (m_in == In::kMapping) m_pairs.StartMapping(h);
             } else if (depth == 3 && m_in == In::kMapping) {
                 m_pairs.StartInside(h, name, attrs);
@@ -348,8 +353,8 @@ public:
             out.Attribute(kAttrStatus, PrivilegeStatusToText(filter.status));
             out.Text(kMarkupClose + u"\n");
             WriteInlineRef(out, object);
-            out.Expression(ToPrettyStringVisitor::StringFrom(filter.expression, out.Gateway(), false, false, false,
-                                                             false, false));
+            out.Expression(
+                ToPrettyStringVisitor::StringFrom(filter.expression, out.Gateway(), false, false, false, false, false));
             out.Text(CloseLine(kElemMapping));
         }
         out.Text(CloseLine(kElemFilters));

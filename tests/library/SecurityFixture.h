@@ -42,8 +42,8 @@ struct SecurityLayer {
     // The objects whose every property is set: one or more of each class (the none
     // privilege's level is the default one).
     std::set<VoidID> FullySet() const {
-        return {user->GetID(),  group->GetID(), signOn->GetID(), package->GetID(), read->GetID(), write->GetID(),
-                remove->GetID(), grant->GetID(), all->GetID(),   types->GetID(),   limits->GetID()};
+        return {user->GetID(),   group->GetID(), signOn->GetID(), package->GetID(), read->GetID(),  write->GetID(),
+                remove->GetID(), grant->GetID(), all->GetID(),    types->GetID(),   limits->GetID()};
     }
 };
 

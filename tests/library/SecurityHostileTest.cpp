@@ -73,11 +73,15 @@ TEST(SecurityHostile, FaultsThatOpenOrLoseAccessFailTheRunAndChangeNothing) {
     };
     const Row rows[] = {
         {"filter that does not parse",
-         [](const std::string&, const SecurityLayer&) { return Fault{"<Filters>", "\" > 10 AND", "\" > > 10 AND"}; },
+         [](const std::string&, const SecurityLayer&) {
+             return Fault{"<Filters>", "\" > 10 AND", "\" > > 10 AND"};
+         },
          ProjectSchema(), Refusal::kRaised,
          at("Invalid Filter Expression", 0, ": Syntax error at column 42: expected an expression but found '>'")},
         {"filter naming a column that does not exist",
-         [](const std::string&, const SecurityLayer&) { return Fault{"<Filters>", "\"OrderId\" > 10", "\"Nil\" > 10"}; },
+         [](const std::string&, const SecurityLayer&) {
+             return Fault{"<Filters>", "\"OrderId\" > 10", "\"Nil\" > 10"};
+         },
          ProjectSchema(), Refusal::kCommitFailed,
          [](int line, const SecurityLayer& s) {
              return "Invalid Filter Expression" + std::to_string(line) + IdText(s.physical.orders);
@@ -89,21 +93,25 @@ TEST(SecurityHostile, FaultsThatOpenOrLoseAccessFailTheRunAndChangeNothing) {
          },
          ProjectSchema(), Refusal::kCommitFailed, at("Invalid Filter Object", 0, "3001:987654")},
         {"filter without an object",
-         [](const std::string& script, const SecurityLayer&) {
-             return DeleteLine(script, "<Filters>", "<RefObject");
-         },
+         [](const std::string& script, const SecurityLayer&) { return DeleteLine(script, "<Filters>", "<RefObject"); },
          LenientSchema(), Refusal::kRaised, at("Invalid Filter", -1, "RefObject")},
-        {"filter without an object", [](const std::string& script,
-                                         const SecurityLayer&) { return DeleteLine(script, "<Filters>", "<RefObject"); },
+        {"filter without an object",
+         [](const std::string& script, const SecurityLayer&) { return DeleteLine(script, "<Filters>", "<RefObject"); },
          ProjectSchema(), Refusal::kFatal, at("", 1)},
         {"user password not hexadecimal",
-         [&](const std::string&, const SecurityLayer&) { return Fault{" fullName=", hex(13, 20), "ABC"}; },
+         [&](const std::string&, const SecurityLayer&) {
+             return Fault{" fullName=", hex(13, 20), "ABC"};
+         },
          LenientSchema(), Refusal::kRaised, at("Invalid Hexadecimal Text", 0, "password")},
         {"user password not hexadecimal",
-         [&](const std::string&, const SecurityLayer&) { return Fault{" fullName=", hex(13, 20), "0G"}; },
+         [&](const std::string&, const SecurityLayer&) {
+             return Fault{" fullName=", hex(13, 20), "0G"};
+         },
          ProjectSchema(), Refusal::kFatal, at("")},
         {"sign-on password not hexadecimal",
-         [&](const std::string&, const SecurityLayer&) { return Fault{"<DBSignOn ", hex(11, 24), "0x41"}; },
+         [&](const std::string&, const SecurityLayer&) {
+             return Fault{"<DBSignOn ", hex(11, 24), "0x41"};
+         },
          LenientSchema(), Refusal::kRaised, at("Invalid Hexadecimal Text", 0, "password")},
         {"sign-on mapping without its database",
          [](const std::string& script, const SecurityLayer&) {
@@ -190,9 +198,9 @@ TEST(SecurityHostile, AFailingFilterLeavesItsPackageAsItWas) {
     const std::string grants = "<ObjectPrivileges>\n" + RefByUid(otherGrant) + RefByUid(s.all) +
                                "</ObjectPrivileges>\n<QueryPrivileges>\n<Mapping>\n" + RefByUid(s.physical.database) +
                                RefByUid(s.otherLimits) + "</Mapping>\n</QueryPrivileges>\n";
-    const std::string badFilter = "<Filters>\n<Mapping status=\"enable\">\n" +
-                                  RefByUid(s.physical.orders, "RefObject") + "<Expr><![CDATA[" +
-                                  VxToUtf8(NameText(s.physical.orders)) + ".\"Nil\" = 1]]></Expr>\n</Mapping>\n</Filters>\n";
+    const std::string badFilter =
+        "<Filters>\n<Mapping status=\"enable\">\n" + RefByUid(s.physical.orders, "RefObject") + "<Expr><![CDATA[" +
+        VxToUtf8(NameText(s.physical.orders)) + ".\"Nil\" = 1]]></Expr>\n</Mapping>\n</Filters>\n";
     const std::vector<FilterMapEntry> filters = s.package->GetFilters();
     for (const std::string& identity : {IdentityOf(s.package), std::string(" name=\"Neu\"")}) {
         const Execution run =
@@ -264,13 +272,13 @@ TEST(SecurityHostile, PackageMembersThatNameNothingArePassedOver) {
     const SecurityLayer s = BuildSecurityLayer(gw);
     const Ref<AObjectPrivilege> otherGrant = Make<AObjectPrivilege>(gw, u"Grant 2");
     otherGrant->SetPrivilegeType(kPrivilegeGrant);
-    const Execution run = RunElements(
-        gw, Open("PrivilegePackage", s.package) + "<ObjectPrivileges>\n<RefObjectPrivilege" + kNowhere +
-                RefByUid(otherGrant) + "</ObjectPrivileges>\n<RefTypePrivilege" + kNowhere +
-                "<QueryPrivileges>\n<DefaultQueryPrivilege>\n<RefQueryPrivilege" + kNowhere +
-                "</DefaultQueryPrivilege>\n</QueryPrivileges>\n</PrivilegePackage>\n" + Open("ObjectPrivilege", s.grant) +
-                "<Objects>\n<RefObject" + kNowhere + RefByUid(s.physical.orders, "RefObject") +
-                "</Objects>\n</ObjectPrivilege>\n");
+    const Execution run =
+        RunElements(gw, Open("PrivilegePackage", s.package) + "<ObjectPrivileges>\n<RefObjectPrivilege" + kNowhere +
+                            RefByUid(otherGrant) + "</ObjectPrivileges>\n<RefTypePrivilege" + kNowhere +
+                            "<QueryPrivileges>\n<DefaultQueryPrivilege>\n<RefQueryPrivilege" + kNowhere +
+                            "</DefaultQueryPrivilege>\n</QueryPrivileges>\n</PrivilegePackage>\n" +
+                            Open("ObjectPrivilege", s.grant) + "<Objects>\n<RefObject" + kNowhere +
+                            RefByUid(s.physical.orders, "RefObject") + "</Objects>\n</ObjectPrivilege>\n");
     ASSERT_TRUE(run.result) << run.raised << run.printed;
     for (int line : {6, 9, 12, 18}) EXPECT_TRUE(Warned(run, line)) << line << run.printed;
     const APrivilegePackage& k = *s.package;

@@ -62,10 +62,9 @@ TEST(SecurityUserReading, GroupsAreReplacedSignOnsSetPairByPair) {
     ARpGateway gw;
     const SecurityLayer s = BuildSecurityLayer(gw);
     const Ref<AUserDatabaseSignon> fresh = Make<AUserDatabaseSignon>(gw, u"Neu");
-    const Execution run = RunElements(gw, Open("User", s.user) + "<Groups>\n" + RefByUid(s.childGroup) +
-                                              "</Groups>\n<DBSignOnList>\n<Mapping>\n" +
-                                              RefByName(s.physical.database) + RefByName(fresh) +
-                                              "</Mapping>\n</DBSignOnList>\n</User>\n");
+    const Execution run = RunElements(
+        gw, Open("User", s.user) + "<Groups>\n" + RefByUid(s.childGroup) + "</Groups>\n<DBSignOnList>\n<Mapping>\n" +
+                RefByName(s.physical.database) + RefByName(fresh) + "</Mapping>\n</DBSignOnList>\n</User>\n");
     ASSERT_TRUE(run.result) << run.raised << run.printed;
     EXPECT_EQ(MemberIds(s.user->GetGroups()), std::vector<VoidID>{s.childGroup->GetID()});
     const std::vector<std::pair<VoidID, VoidID>> expected{{s.otherDatabase->GetID(), s.otherSignOn->GetID()},
@@ -76,8 +75,8 @@ TEST(SecurityUserReading, GroupsAreReplacedSignOnsSetPairByPair) {
 TEST(SecurityGroupReading, AbsentChildrenClearAndSignOnsClearTheirValues) {
     ARpGateway gw;
     const SecurityLayer s = BuildSecurityLayer(gw);
-    const Execution run = RunElements(gw, Open("Group", s.group) + "</Group>\n" + Open("DBSignOn", s.signOn) +
-                                              "</DBSignOn>\n");
+    const Execution run =
+        RunElements(gw, Open("Group", s.group) + "</Group>\n" + Open("DBSignOn", s.signOn) + "</DBSignOn>\n");
     ASSERT_TRUE(run.result) << run.raised << run.printed;
     EXPECT_FALSE(s.group->GetPrivilegePackage());
     EXPECT_TRUE(MemberIds(s.group->GetChildGroups()).empty());
@@ -128,8 +127,8 @@ TEST(SecurityPackageReading, FiltersTakeTheObjectTheirReferenceFound) {
         gw, Open("PrivilegePackage", s.package) + "<Filters>\n<Mapping status=\"WARN\">\n" + expr +
                 RefByName(s.physical.orders, "RefObject") + "</Mapping>\n<Mapping status=\"Disable\">\n" +
                 RefByName(s.physical.cube, "RefObject") + expr + "</Mapping>\n<Mapping status=\"maybe\">\n" +
-                RefByUid(s.user, "RefObject") + expr + "</Mapping>\n<Mapping>\n" +
-                "<RefObject id=\"" + IdText(s.group) + "\"/>\n" + expr + "</Mapping>\n</Filters>\n</PrivilegePackage>\n");
+                RefByUid(s.user, "RefObject") + expr + "</Mapping>\n<Mapping>\n" + "<RefObject id=\"" +
+                IdText(s.group) + "\"/>\n" + expr + "</Mapping>\n</Filters>\n</PrivilegePackage>\n");
     ASSERT_TRUE(run.result) << run.raised << run.printed;
     const Expr parsed = ParseFilter(gw, condition);
     const std::vector<FilterMapEntry> expected{
@@ -141,8 +140,8 @@ TEST(SecurityPackageReading, FiltersTakeTheObjectTheirReferenceFound) {
     EXPECT_EQ(s.package->GetFilters(), expected);
     // And they are written, with the object found.
     TempDir dir;
-    EXPECT_NE(Generate(gw, dir.File("out.xml")).find("<Mapping status=\"warn\">\n<RefObject id=\"" +
-                                                     IdText(s.physical.orders) + "\""),
+    EXPECT_NE(Generate(gw, dir.File("out.xml"))
+                  .find("<Mapping status=\"warn\">\n<RefObject id=\"" + IdText(s.physical.orders) + "\""),
               std::string::npos);
 }
 
@@ -176,8 +175,8 @@ TEST(SecurityPrivilegeReading, TypeListsTakeKnownNamesOnly) {
     std::vector<int32_t> types;
     s.types->GetReadTypes(types);
     EXPECT_EQ(types, (std::vector<int32_t>{1501, 3001}));
-    for (auto get : {&ATypePrivilege::GetNoAccessTypes, &ATypePrivilege::GetWriteTypes,
-                     &ATypePrivilege::GetDeleteTypes, &ATypePrivilege::GetGrantTypes}) {
+    for (auto get : {&ATypePrivilege::GetNoAccessTypes, &ATypePrivilege::GetWriteTypes, &ATypePrivilege::GetDeleteTypes,
+                     &ATypePrivilege::GetGrantTypes}) {
         ((*s.types).*get)(types);
         EXPECT_TRUE(types.empty());
     }
@@ -203,12 +202,12 @@ TEST(SecurityPrivilegeReading, QueryPrivilegeLimitsStatusesAndWindows) {
     QueryExecutionTimeTable table;
     s.limits->GetExecutionTimeTable(table);
     // The repeated window adds nothing.
-    EXPECT_EQ(table.GetExecutionTimeTable(),
-              (ExecutionTimeTable{{true, 1, 2}, {false, 3, 4}, {true, 5, 6}}));
+    EXPECT_EQ(table.GetExecutionTimeTable(), (ExecutionTimeTable{{true, 1, 2}, {false, 3, 4}, {true, 5, 6}}));
 
     // A window lacking values (beyond the project's schema) is the narrowest one.
-    run = RunElements(gw, Open("QueryPrivilege", s.limits, " maxRowsPrivilege=\"Warn\"") +
-                              "<ExecTimeTable>\n<Item endTime=\"9\"/>\n</ExecTimeTable>\n</QueryPrivilege>\n",
+    run = RunElements(gw,
+                      Open("QueryPrivilege", s.limits, " maxRowsPrivilege=\"Warn\"") +
+                          "<ExecTimeTable>\n<Item endTime=\"9\"/>\n</ExecTimeTable>\n</QueryPrivilege>\n",
                       LenientSchema());
     ASSERT_TRUE(run.result) << run.raised << run.printed;
     s.limits->GetExecutionTimeTable(table);

@@ -37,8 +37,9 @@ inline void AddSecuritySample(ARpGateway& gw) {
     package->SetReadPrivilege(read);
     package->SetQueryPrivilege(database, limits);
     package->SetDefaultQueryPrivilege(limits);
-    package->SetFilters({{customers->GetID(), AAuthorizer::kStatusEnable,
-                          ParseFilter(gw, NameText(customers) + u".\"Country\" IN ('Germany', 'Austria', 'Switzerland')")}});
+    package->SetFilters(
+        {{customers->GetID(), AAuthorizer::kStatusEnable,
+          ParseFilter(gw, NameText(customers) + u".\"Country\" IN ('Germany', 'Austria', 'Switzerland')")}});
 
     const Ref<ASecurityRole> staff = Make<ASecurityRole>(gw, u"Sales Staff");
     staff->SetDescription(u"Everyone in the sales department.");

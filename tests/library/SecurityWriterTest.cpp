@@ -15,8 +15,8 @@ std::string Opening(const char* tag, const VoidRef& object) {
 }
 
 std::string RefText(const VoidRef& object) {
-    return "<Ref" + TagOf(object) + " uid=\"" + UidText(object) + "\" id=\"" + IdText(object) +
-           "\" qualifiedName=\"" + QName(object) + "\"/>\n";
+    return "<Ref" + TagOf(object) + " uid=\"" + UidText(object) + "\" id=\"" + IdText(object) + "\" qualifiedName=\"" +
+           QName(object) + "\"/>\n";
 }
 
 TEST(SecurityWriter, UsersAndGroupsLeaveOutWhatTheyDoNotHave) {
@@ -25,8 +25,9 @@ TEST(SecurityWriter, UsersAndGroupsLeaveOutWhatTheyDoNotHave) {
     user->SetLogStatisticsStatus(static_cast<AAuthorizer::LogStatisticsStatus>(0));
     // Periodicity and logging level are written even at 0; a user that never expires
     // carries no noExpiry, nor a status without a word.
-    EXPECT_EQ(Element(gw, user), Opening("User", user) +
-                                     " periodicity=\"0\" loggingLevel=\"0\">\n<Description></Description>\n</User>\n\n");
+    EXPECT_EQ(
+        Element(gw, user),
+        Opening("User", user) + " periodicity=\"0\" loggingLevel=\"0\">\n<Description></Description>\n</User>\n\n");
     user->SetNoExpiry(false);
     user->SetLogStatisticsStatus(AAuthorizer::kLogStatisticsDisable);
     EXPECT_NE(Element(gw, user).find(" noExpiry=\"false\" logStatisticsStatus=\"disable\">"), std::string::npos);
@@ -48,8 +49,8 @@ TEST(SecurityWriter, SignOnPairsAreWrittenSignOnFirst) {
     user->SetDatabaseSignon(b, t);
     user->SetDatabaseSignon(a, s);
     const std::string text = Element(gw, user);
-    EXPECT_NE(text.find("<DBSignOnList>\n<Mapping>\n" + RefText(t) + RefText(b) + "</Mapping>\n<Mapping>\n" + RefText(s) + RefText(a) +
-                        "</Mapping>\n</DBSignOnList>\n"),
+    EXPECT_NE(text.find("<DBSignOnList>\n<Mapping>\n" + RefText(t) + RefText(b) + "</Mapping>\n<Mapping>\n" +
+                        RefText(s) + RefText(a) + "</Mapping>\n</DBSignOnList>\n"),
               std::string::npos)
         << text;
 }
@@ -74,7 +75,8 @@ TEST(SecurityWriter, PackageBlocks) {
                         "</DefaultQueryPrivilege>\n</QueryPrivileges>\n"),
               std::string::npos)
         << text;
-    EXPECT_NE(text.find("<ObjectPrivileges>\n" + RefText(none) + RefText(write) + "</ObjectPrivileges>\n"), std::string::npos);
+    EXPECT_NE(text.find("<ObjectPrivileges>\n" + RefText(none) + RefText(write) + "</ObjectPrivileges>\n"),
+              std::string::npos);
 
     // A query privilege per database: the database first.
     const Ref<ADatabase> database = Make<ADatabase>(gw, u"D");
@@ -92,9 +94,9 @@ TEST(SecurityWriter, FiltersOfObjectsThatAreGoneAreNotWritten) {
     ARpGateway gw;
     const FullLayer layer = BuildFullLayer(gw);
     const Ref<APrivilegePackage> package = Make<APrivilegePackage>(gw, u"P");
-    package->SetFilters({{layer.orders->GetID(), AAuthorizer::kStatusWarn,
-                          ParseFilter(gw, NameText(layer.orderId) + u" < 5")},
-                         {layer.dbTable->GetID(), AAuthorizer::kStatusOther, ParseFilter(gw, u"1 = 0")}});
+    package->SetFilters(
+        {{layer.orders->GetID(), AAuthorizer::kStatusWarn, ParseFilter(gw, NameText(layer.orderId) + u" < 5")},
+         {layer.dbTable->GetID(), AAuthorizer::kStatusOther, ParseFilter(gw, u"1 = 0")}});
     std::string text = Element(gw, package);
     EXPECT_NE(text.find("<Filters>\n<Mapping status=\"warn\">\n<RefObject id=\"" + IdText(layer.orders) +
                         "\" qualifiedName=\"" + QName(layer.orders) + "\"/>\n<Expr><![CDATA[" +
@@ -112,8 +114,9 @@ TEST(SecurityWriter, ValuesWithoutWords) {
     // A level outside the six writes no type; no objects still writes the list.
     const Ref<AObjectPrivilege> privilege = Make<AObjectPrivilege>(gw, u"O");
     privilege->SetPrivilegeType(static_cast<PrivilegeType>(7));
-    EXPECT_EQ(Element(gw, privilege), Opening("ObjectPrivilege", privilege) +
-                                          ">\n<Description></Description>\n<Objects>\n</Objects>\n</ObjectPrivilege>\n\n");
+    EXPECT_EQ(Element(gw, privilege),
+              Opening("ObjectPrivilege", privilege) +
+                  ">\n<Description></Description>\n<Objects>\n</Objects>\n</ObjectPrivilege>\n\n");
 
     // A type without an element name is a Type without a name.
     const Ref<ATypePrivilege> types = Make<ATypePrivilege>(gw, u"T");
