@@ -87,8 +87,7 @@ VxString DescribeCharacter(VxStringView text, size_t offset) {
 
 class Parser {
 public:
-    Parser(const VxString& text, ARpGateway* gateway, ExprType kind, const ExprNameMap* names,
-           bool resolveNames = true)
+    Parser(const VxString& text, ARpGateway* gateway, ExprType kind, const ExprNameMap* names, bool resolveNames = true)
         : m_text(text), m_gateway(gateway), m_kind(kind), m_names(names), m_resolveNames(resolveNames) {}
 
     // Null for blank text.
@@ -525,9 +524,9 @@ private:
     }
 
     VoidID Resolve(const std::vector<VxString>& parts, size_t at) const {
+        if (!m_resolveNames) return VoidID();
         static constexpr long kPhysicalOrder[] = {3003, 3031, 2006, 2025};
         static constexpr long kLogicalOrder[] = {2006, 2025, 3031, 3003};
-        if (!m_resolveNames) return VoidID();
         const std::span<const long> order = m_kind == kExprPhysical ? kPhysicalOrder : kLogicalOrder;
         if (m_names) {
             TypeIDQName key{0, parts};
