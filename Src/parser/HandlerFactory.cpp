@@ -5,6 +5,7 @@
 #include "Src/handlers/businessmodel/VariableHandlers.h"
 #include "Src/handlers/businessmodel/BusinessModelHandlers.h"
 #include "Src/handlers/physical/PhysicalHandlers.h"
+#include "Src/handlers/security/SecurityHandlers.h"
 
 namespace {
 using Factory = std::unique_ptr<QuorvexObject> (*)(ARpGateway*, QuorvexObjectManager*);
@@ -43,6 +44,14 @@ const std::unordered_map<long, Factory>& Rows() {
         {2052, Make<QuorvexLogicalDisplayFolderHandler>},
         {3031, Make<QuorvexVariableHandler>},
         {3033, Make<QuorvexInitBlockHandler>},
+        // Security.
+        {1501, Make<QuorvexUserHandler>},
+        {4206, Make<QuorvexGroupHandler>},
+        {4211, Make<QuorvexDBSignOnHandler>},
+        {4209, Make<QuorvexPrivilegePackageHandler>},
+        {1500, Make<QuorvexObjectPrivilegeHandler>},
+        {4202, Make<QuorvexTypePrivilegeHandler>},
+        {4204, Make<QuorvexQueryPrivilegeHandler>},
     };
     return rows;
 }

@@ -1,12 +1,14 @@
-// Writers of the security, projects and query objects. Objects of these classes write no element yet.
-#include "Src/generator/QuorvexGenerator.h"
+// Writers of security: each writes its object's element from its table. Projects and
+// query objects write no element yet.
+#include "Src/elements/SecurityElements.h"
 
-void QuorvexGenerator::Visit(const Ref<AUser>&) {}
-void QuorvexGenerator::Visit(const Ref<ASecurityRole>&) {}
-void QuorvexGenerator::Visit(const Ref<AUserDatabaseSignon>&) {}
-void QuorvexGenerator::Visit(const Ref<APrivilegePackage>&) {}
-void QuorvexGenerator::Visit(const Ref<AObjectPrivilege>&) {}
-void QuorvexGenerator::Visit(const Ref<ATypePrivilege>&) {}
-void QuorvexGenerator::Visit(const Ref<AQueryPrivilege>&) {}
+QX_WRITE_FROM_TABLE(AUser, UserElement)
+QX_WRITE_FROM_TABLE(ASecurityRole, GroupElement)
+QX_WRITE_FROM_TABLE(AUserDatabaseSignon, DBSignOnElement)
+QX_WRITE_FROM_TABLE(APrivilegePackage, PrivilegePackageElement)
+QX_WRITE_FROM_TABLE(AObjectPrivilege, ObjectPrivilegeElement)
+QX_WRITE_FROM_TABLE(ATypePrivilege, TypePrivilegeElement)
+QX_WRITE_FROM_TABLE(AQueryPrivilege, QueryPrivilegeElement)
+
 void QuorvexGenerator::Visit(const Ref<AProject>&) {}
 void QuorvexGenerator::Visit(const Ref<AQueryObject>&) {}

@@ -1,29 +1,117 @@
 #pragma once
-// Users, groups, sign-ons, privileges, projects and query objects. Their properties come
-// with the security layer.
-#include "platform/model/Property.h"
+// Users, groups, sign-ons, privileges, projects and query objects.
+#include <vector>
 
+#include "platform/classes/Physical.h"
+#include "platform/model/Property.h"
+#include "platform/types/SecurityTypes.h"
+
+// A user of the server: its credentials, its groups, its privileges and, per database,
+// the sign-on it uses there.
 class AUser : public ARpObject {
     QX_CLASS(AUser)
+public:
+    // Makes signon the user's sign-on to the database, in place of the one it had there;
+    // a null sign-on removes the database's pair. Raises for a null database.
+    void SetDatabaseSignon(const Ref<ADatabase>& database, const Ref<AUserDatabaseSignon>& signon);
+
+private:
+    QX_PROPERTY(VxString, GetFullName, SetFullName, {})
+    QX_OUT_PROPERTY(ByteVector, GetPassword, SetPassword)  // the protected form, never readable text
+    QX_PROPERTY(uint32_t, GetPeriodicity, SetPeriodicity, 0)
+    QX_PROPERTY(uint8_t, GetLoggingLevel, SetLoggingLevel, 0)
+    QX_PROPERTY(bool, IsNoExpiry, SetNoExpiry, true)
+    QX_PROPERTY(AAuthorizer::LogStatisticsStatus, GetLogStatisticsStatus, SetLogStatisticsStatus,
+                AAuthorizer::kLogStatisticsDisable)
+    QX_LINK(APrivilegePackage, GetPrivilegePackage, SetPrivilegePackage)
+    QX_RELATION(ASecurityRole, GetGroups)
+    // Instances (user, database, sign-on); at most one per database.
+    QX_TERNARY_RELATION(GetDatabaseSignons)
 };
+
+// A group of users; groups may hold other groups.
 class ASecurityRole : public ARpObject {
     QX_CLASS(ASecurityRole)
+    QX_PROPERTY(AAuthorizer::LogStatisticsStatus, GetLogStatisticsStatus, SetLogStatisticsStatus,
+                AAuthorizer::kLogStatisticsDisable)
+    QX_LINK(APrivilegePackage, GetPrivilegePackage, SetPrivilegePackage)
+    QX_RELATION(ASecurityRole, GetChildGroups)
 };
+
+// A user's credentials for one database.
 class AUserDatabaseSignon : public ARpObject {
     QX_CLASS(AUserDatabaseSignon)
+    QX_PROPERTY(VxString, GetUser, SetUser, {})
+    QX_OUT_PROPERTY(ByteVector, GetPassword, SetPassword)  // the protected form, never readable text
 };
+
+// What a user or group may do: an object privilege per access level, a type privilege,
+// query limits per database and by default, and row filters.
 class APrivilegePackage : public ARpObject {
     QX_CLASS(APrivilegePackage)
+public:
+    // Makes privilege the package's query privilege for the database, in place of the
+    // one it had there; a null privilege removes the database's pair. Raises for a null
+    // database.
+    void SetQueryPrivilege(const Ref<ADatabase>& database, const Ref<AQueryPrivilege>& privilege);
+
+private:
+    // Instances (package, database, query privilege); at most one per database.
+    QX_TERNARY_RELATION(GetQueryPrivileges)
+    QX_LINK(AQueryPrivilege, GetDefaultQueryPrivilege, SetDefaultQueryPrivilege)
+    QX_LINK(ATypePrivilege, GetTypePrivilege, SetTypePrivilege)
+    QX_PROPERTY(std::vector<FilterMapEntry>, GetFilters, SetFilters, {})
+    QX_LINK(AObjectPrivilege, GetNonePrivilege, SetNonePrivilege)
+    QX_LINK(AObjectPrivilege, GetReadPrivilege, SetReadPrivilege)
+    QX_LINK(AObjectPrivilege, GetWritePrivilege, SetWritePrivilege)
+    QX_LINK(AObjectPrivilege, GetDeletePrivilege, SetDeletePrivilege)
+    QX_LINK(AObjectPrivilege, GetGrantPrivilege, SetGrantPrivilege)
+    QX_LINK(AObjectPrivilege, GetAllPrivilege, SetAllPrivilege)
 };
+
+// One access level and the objects, of any class, that it covers.
 class AObjectPrivilege : public ARpObject {
     QX_CLASS(AObjectPrivilege)
+    QX_PROPERTY(PrivilegeType, GetPrivilegeType, SetPrivilegeType, kPrivilegeNone)
+    QX_RELATION(ARpObject, GetObjects)
 };
+
+// The object types of each access level, by type identifier.
 class ATypePrivilege : public ARpObject {
     QX_CLASS(ATypePrivilege)
+    QX_OUT_PROPERTY(std::vector<int32_t>, GetNoAccessTypes, SetNoAccessTypes)
+    QX_OUT_PROPERTY(std::vector<int32_t>, GetReadTypes, SetReadTypes)
+    QX_OUT_PROPERTY(std::vector<int32_t>, GetWriteTypes, SetWriteTypes)
+    QX_OUT_PROPERTY(std::vector<int32_t>, GetDeleteTypes, SetDeleteTypes)
+    QX_OUT_PROPERTY(std::vector<int32_t>, GetGrantTypes, SetGrantTypes)
 };
+
+// Query limits, each with the status that says how it is enforced, and the times at
+// which queries may run.
 class AQueryPrivilege : public ARpObject {
     QX_CLASS(AQueryPrivilege)
+public:
+    AAuthorizer::PrivilegeStatus GetMaxExecTime(int32_t& limit) const { return m_maxExecTime.Get(limit); }
+    void SetMaxExecTime(AAuthorizer::PrivilegeStatus status, int32_t limit) { m_maxExecTime = {status, limit}; }
+    AAuthorizer::PrivilegeStatus GetMaxRows(int32_t& limit) const { return m_maxRows.Get(limit); }
+    void SetMaxRows(AAuthorizer::PrivilegeStatus status, int32_t limit) { m_maxRows = {status, limit}; }
+
+private:
+    struct Limit {
+        AAuthorizer::PrivilegeStatus status = AAuthorizer::kStatusOther;
+        int32_t value = 0;
+        AAuthorizer::PrivilegeStatus Get(int32_t& limit) const {
+            limit = value;
+            return status;
+        }
+    };
+    Limit m_maxExecTime, m_maxRows;
+    QX_PROPERTY(AAuthorizer::PrivilegeStatus, GetPopulatePrivilege, SetPopulatePrivilege, AAuthorizer::kStatusOther)
+    QX_PROPERTY(AAuthorizer::PrivilegeStatus, GetExecPhysicalPrivilege, SetExecPhysicalPrivilege,
+                AAuthorizer::kStatusOther)
+    QX_OUT_PROPERTY(QueryExecutionTimeTable, GetExecutionTimeTable, SetExecutionTimeTable)
 };
+
 class AProject : public ARpObject {
     QX_CLASS(AProject)
 };

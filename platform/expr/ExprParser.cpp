@@ -87,8 +87,8 @@ VxString DescribeCharacter(VxStringView text, size_t offset) {
 
 class Parser {
 public:
-    Parser(const VxString& text, ARpGateway* gateway, ExprType kind, const ExprNameMap* names)
-        : m_text(text), m_gateway(gateway), m_kind(kind), m_names(names) {}
+    Parser(const VxString& text, ARpGateway* gateway, ExprType kind, const ExprNameMap* names, bool resolveNames = true)
+        : m_text(text), m_gateway(gateway), m_kind(kind), m_names(names), m_resolveNames(resolveNames) {}
 
     // Null for blank text.
     ExprNodePtr ParseAll() {
@@ -524,6 +524,7 @@ private:
     }
 
     VoidID Resolve(const std::vector<VxString>& parts, size_t at) const {
+        if (!m_resolveNames) return VoidID();
         static constexpr long kPhysicalOrder[] = {3003, 3031, 2006, 2025};
         static constexpr long kLogicalOrder[] = {2006, 2025, 3031, 3003};
         const std::span<const long> order = m_kind == kExprPhysical ? kPhysicalOrder : kLogicalOrder;
@@ -614,6 +615,7 @@ private:
     ARpGateway* m_gateway;
     ExprType m_kind;
     const ExprNameMap* m_names;
+    bool m_resolveNames;
     size_t m_pos = 0;
     std::vector<Token> m_lookahead;  // at most two
     uint32_t m_nesting = 0;
@@ -621,11 +623,10 @@ private:
 
 }  // namespace
 
-bool SMEPParse::PellamCreateExprTree(const VxString& text, Expr& expr, VxString& errorText, ARpGateway* gateway,
-                                     ExprType kind, const ExprNameMap* names) {
+namespace {
+bool Parse(Parser& parser, Expr& expr, VxString& errorText) {
     expr.Clear();
     errorText.clear();
-    Parser parser(text, gateway, kind, names);
     try {
         expr = Expr(parser.ParseAll());
         return true;
@@ -635,4 +636,17 @@ bool SMEPParse::PellamCreateExprTree(const VxString& text, Expr& expr, VxString&
         errorText = VxFromUtf8(error.what());
     }
     return false;
+}
+}  // namespace
+
+bool SMEPParse::PellamCreateExprTree(const VxString& text, Expr& expr, VxString& errorText, ARpGateway* gateway,
+                                     ExprType kind, const ExprNameMap* names) {
+    Parser parser(text, gateway, kind, names);
+    return Parse(parser, expr, errorText);
+}
+
+bool SMEPParse::CheckSyntax(const VxString& text, VxString& errorText) {
+    Parser parser(text, nullptr, kExprLogical, nullptr, /*resolveNames=*/false);
+    Expr unused;
+    return Parse(parser, unused, errorText);
 }

@@ -46,4 +46,7 @@ public:
     // that tells where the text went wrong (line and column when it has several lines).
     static bool PellamCreateExprTree(const VxString& text, Expr& expr, VxString& errorText, ARpGateway* gateway,
                                      ExprType kind, const ExprNameMap* names);
+    // Whether the text parses, leaving its names unresolved: a text that fails here fails
+    // PellamCreateExprTree whatever the repository holds. Same message on failure.
+    static bool CheckSyntax(const VxString& text, VxString& errorText);
 };

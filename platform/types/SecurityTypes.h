@@ -1,6 +1,11 @@
 #pragma once
-// Value types of security: object privilege levels and the statuses of the authorizer.
+// Value types of security: object privilege levels, the statuses of the authorizer, the
+// execution time table of a query privilege and the filters of a privilege package.
 #include <cstdint>
+#include <vector>
+
+#include "platform/expr/Expr.h"
+#include "platform/model/VoidID.h"
 
 // Level of an object privilege. Any 32-bit value can be held.
 enum PrivilegeType : int32_t {
@@ -18,4 +23,41 @@ struct AAuthorizer {
     enum PrivilegeStatus : int32_t { kStatusEnable = 0, kStatusDisable = 1, kStatusWarn = 2, kStatusOther = 3 };
     // Whether query statistics are logged for a user or group.
     enum LogStatisticsStatus : int32_t { kLogStatisticsEnable = 1, kLogStatisticsDisable = 2 };
+};
+
+// One window of a query privilege's execution time table: whether queries are allowed
+// from start to end.
+struct TimeTable {
+    bool allow = false;
+    uint32_t start = 0;
+    uint32_t end = 0;
+    bool operator==(const TimeTable&) const = default;
+};
+using ExecutionTimeTable = std::vector<TimeTable>;
+
+// The windows of a query privilege, in the order they were added.
+class QueryExecutionTimeTable {
+public:
+    const ExecutionTimeTable& GetExecutionTimeTable() const { return m_entries; }
+    // Adds the window; refuses (false) one equal to a window the table holds already.
+    bool InsertIntoTimeTable(const TimeTable& entry);
+    bool operator==(const QueryExecutionTimeTable&) const = default;
+
+private:
+    ExecutionTimeTable m_entries;
+};
+
+inline bool QueryExecutionTimeTable::InsertIntoTimeTable(const TimeTable& entry) {
+    for (const TimeTable& held : m_entries)
+        if (held == entry) return false;
+    m_entries.push_back(entry);
+    return true;
+}
+
+// One filter of a privilege package: the rows of the object that the expression admits.
+struct FilterMapEntry {
+    VoidID objectId;
+    AAuthorizer::PrivilegeStatus status = AAuthorizer::kStatusOther;
+    Expr expression;
+    bool operator==(const FilterMapEntry&) const = default;
 };

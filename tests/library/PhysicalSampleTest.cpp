@@ -6,6 +6,7 @@
 
 #include "BusinessFixture.h"
 #include "VariableFixture.h"
+#include "SecuritySample.h"
 
 namespace {
 using namespace qxtest;
@@ -218,6 +219,7 @@ void BuildSample(ARpGateway& gw) {
     Append(repRegion->GetPredecessors(), limits);
 
     BuildSampleBusinessModel(gw);
+    AddSecuritySample(gw);
 }
 
 TEST(PhysicalSample, IsWhatTheGeneratorWritesForItsRepository) {
@@ -240,6 +242,7 @@ TEST(PhysicalSample, ReadsBackToTheSameBytes) {
     ExpectSamePhysicalLayer(built, gateway);
     ExpectSameVariables(built, gateway);
     ExpectSameBusinessModel(built, gateway);
+    ExpectSameSecurityLayer(built, gateway);
 }
 
 }  // namespace

@@ -1,0 +1,4 @@
+#include "Src/handlers/security/SecurityHandlers.h"
+
+QuorvexGroupHandler::QuorvexGroupHandler(ARpGateway* gateway, QuorvexObjectManager* manager)
+    : QuorvexElementHandler(gateway, manager, GroupElement()) {}

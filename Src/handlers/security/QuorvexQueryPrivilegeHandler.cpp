@@ -1,0 +1,4 @@
+#include "Src/handlers/security/SecurityHandlers.h"
+
+QuorvexQueryPrivilegeHandler::QuorvexQueryPrivilegeHandler(ARpGateway* gateway, QuorvexObjectManager* manager)
+    : QuorvexElementHandler(gateway, manager, QueryPrivilegeElement()) {}

@@ -1,0 +1,4 @@
+#include "Src/handlers/security/SecurityHandlers.h"
+
+QuorvexTypePrivilegeHandler::QuorvexTypePrivilegeHandler(ARpGateway* gateway, QuorvexObjectManager* manager)
+    : QuorvexElementHandler(gateway, manager, TypePrivilegeElement()) {}

@@ -1,0 +1,296 @@
+// Faulty and hostile security input. Each row takes the script the repository writes of
+// itself, breaks one thing in it and executes it over the repository: a fault that opens
+// or loses access fails the run with its line and leaves the repository as it was. A
+// reference that names nothing is passed over with a warning, and nothing beside it moves.
+#include <functional>
+
+#include "SecurityFixture.h"
+#include "Src/SMQuorvexObjectHandler/ValueForms.h"
+
+namespace {
+using namespace qxtest;
+
+// The script of the whole repository, as a string.
+VxString Whole(ARpGateway& gateway) {
+    VxString script, errors;
+    EXPECT_TRUE(QuorvexGenerator::GenerateQuorvex(&gateway, script, errors, false, false)) << VxToUtf8(errors);
+    return script;
+}
+
+// A fault put into a script: the first occurrence of `from` after `anchor` becomes `to`.
+struct Fault {
+    std::string anchor, from, to;
+};
+
+struct Broken {
+    std::string script;
+    int line = 0;  // the line of the fault
+};
+
+Broken Apply(const std::string& script, const Fault& fault) {
+    const size_t anchor = script.find(fault.anchor);
+    const size_t at = anchor == std::string::npos ? anchor : script.find(fault.from, anchor);
+    if (at == std::string::npos) {
+        ADD_FAILURE() << "no " << fault.from << " after " << fault.anchor;
+        return {script, 0};
+    }
+    Broken broken{script.substr(0, at) + fault.to + script.substr(at + fault.from.size()), 1};
+    for (size_t i = 0; i < at; ++i) broken.line += script[i] == '\n';
+    return broken;
+}
+
+// Deletes the line that begins with `from` after `anchor`; the fault's line is the one
+// before it.
+Fault DeleteLine(const std::string& script, const std::string& anchor, const std::string& from) {
+    const size_t at = script.find(from, script.find(anchor));
+    return {anchor, script.substr(at, script.find('\n', at) + 1 - at), ""};
+}
+
+// Repeats the line that begins with `from` after `anchor`; the fault is on the copy.
+Fault RepeatLine(const std::string& script, const std::string& anchor, const std::string& from) {
+    const size_t at = script.find(from, script.find(anchor));
+    const std::string line = script.substr(at, script.find('\n', at) + 1 - at);
+    return {anchor, line, line + line};
+}
+
+enum class Refusal { kRaised, kCommitFailed, kFatal };
+
+struct Row {
+    const char* name;
+    std::function<Fault(const std::string& script, const SecurityLayer&)> fault;
+    std::string schema;
+    Refusal refusal;
+    // The message, without the line, and where the line stands relative to the fault.
+    std::function<std::string(int line, const SecurityLayer&)> message;
+};
+
+TEST(SecurityHostile, FaultsThatOpenOrLoseAccessFailTheRunAndChangeNothing) {
+    const auto hex = [](unsigned char seed, size_t count) {
+        return VxToUtf8(ByteVectorToHexVxString(OpaqueBytes(seed, count)));
+    };
+    const auto at = [](const char* phrase, int delta = 0, std::string name = "") {
+        return [=](int line, const SecurityLayer&) { return phrase + std::to_string(line + delta) + name; };
+    };
+    const Row rows[] = {
+        {"filter that does not parse",
+         [](const std::string&, const SecurityLayer&) {
+             return Fault{"<Filters>", "\" > 10 AND", "\" > > 10 AND"};
+         },
+         ProjectSchema(), Refusal::kRaised,
+         at("Invalid Filter Expression", 0, ": Syntax error at column 42: expected an expression but found '>'")},
+        {"filter naming a column that does not exist",
+         [](const std::string&, const SecurityLayer&) {
+             return Fault{"<Filters>", "\"OrderId\" > 10", "\"Nil\" > 10"};
+         },
+         ProjectSchema(), Refusal::kCommitFailed,
+         [](int line, const SecurityLayer& s) {
+             return "Invalid Filter Expression" + std::to_string(line) + IdText(s.physical.orders);
+         }},
+        {"filter whose object names nothing",
+         [](const std::string&, const SecurityLayer& s) {
+             return Fault{"<Filters>", "<RefObject id=\"" + IdText(s.physical.orders) + "\" qualifiedName=\"",
+                          "<RefObject id=\"3001:987654\" qualifiedName=\"&quot;Nowhere&quot;."};
+         },
+         ProjectSchema(), Refusal::kCommitFailed, at("Invalid Filter Object", 0, "3001:987654")},
+        {"filter without an object",
+         [](const std::string& script, const SecurityLayer&) { return DeleteLine(script, "<Filters>", "<RefObject"); },
+         LenientSchema(), Refusal::kRaised, at("Invalid Filter", -1, "RefObject")},
+        {"filter without an object",
+         [](const std::string& script, const SecurityLayer&) { return DeleteLine(script, "<Filters>", "<RefObject"); },
+         ProjectSchema(), Refusal::kFatal, at("", 1)},
+        {"user password not hexadecimal",
+         [&](const std::string&, const SecurityLayer&) {
+             return Fault{" fullName=", hex(13, 20), "ABC"};
+         },
+         LenientSchema(), Refusal::kRaised, at("Invalid Hexadecimal Text", 0, "password")},
+        {"user password not hexadecimal",
+         [&](const std::string&, const SecurityLayer&) {
+             return Fault{" fullName=", hex(13, 20), "0G"};
+         },
+         ProjectSchema(), Refusal::kFatal, at("")},
+        {"sign-on password not hexadecimal",
+         [&](const std::string&, const SecurityLayer&) {
+             return Fault{"<DBSignOn ", hex(11, 24), "0x41"};
+         },
+         LenientSchema(), Refusal::kRaised, at("Invalid Hexadecimal Text", 0, "password")},
+        {"sign-on mapping without its database",
+         [](const std::string& script, const SecurityLayer&) {
+             return DeleteLine(script, "<DBSignOnList>", "<RefDatabase");
+         },
+         LenientSchema(), Refusal::kRaised, at("Invalid Mapping", -2, "RefDatabase")},
+        {"sign-on mapping without its database",
+         [](const std::string& script, const SecurityLayer&) {
+             return DeleteLine(script, "<DBSignOnList>", "<RefDatabase");
+         },
+         ProjectSchema(), Refusal::kFatal, at("")},
+        {"sign-on mapping naming its database twice",
+         [](const std::string& script, const SecurityLayer&) {
+             return RepeatLine(script, "<DBSignOnList>", "<RefDatabase");
+         },
+         LenientSchema(), Refusal::kRaised, at("Invalid Mapping", 1, "RefDatabase")},
+        {"query privilege mapping without its privilege",
+         [](const std::string& script, const SecurityLayer&) {
+             return DeleteLine(script, "<QueryPrivileges>", "<RefQueryPrivilege");
+         },
+         LenientSchema(), Refusal::kRaised, at("Invalid Mapping", -2, "RefQueryPrivilege")},
+        {"query privilege mapping without its database",
+         [](const std::string& script, const SecurityLayer&) {
+             return DeleteLine(script, "<QueryPrivileges>", "<RefDatabase");
+         },
+         ProjectSchema(), Refusal::kFatal, at("", 1)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.name) + (row.schema == ProjectSchema() ? ", project schema" : ", lenient"));
+        ARpGateway gw;
+        const SecurityLayer s = BuildSecurityLayer(gw);
+        TempDir dir;
+        const std::string own = Generate(gw, dir.File("own.xml"));
+        const VxString before = Whole(gw);
+        const size_t objects = gw.GetObjectCount();
+        const Broken broken = Apply(own, row.fault(own, s));
+        WriteFile(dir.File("broken.xml"), broken.script);
+        const Execution run = ExecuteScript(gw, dir.File("broken.xml"), row.schema);
+        EXPECT_FALSE(run.result);
+        const std::string message = row.message(broken.line, s);
+        switch (row.refusal) {
+            case Refusal::kRaised: EXPECT_EQ(run.raised, message); break;
+            case Refusal::kCommitFailed:
+                EXPECT_EQ(run.raised, "");
+                EXPECT_NE(run.printed.find("--------ERROR-------\n" + message), std::string::npos) << run.printed;
+                break;
+            case Refusal::kFatal:
+                EXPECT_NE(run.printed.find("FATAL ERROR : line no " + message + " :"), std::string::npos)
+                    << run.printed;
+                break;
+        }
+        EXPECT_EQ(gw.GetObjectCount(), objects);
+        EXPECT_TRUE(Whole(gw) == before) << "the repository changed";
+    }
+}
+
+// A filter that fails once every object exists fails the transactional run too, which
+// hands its message back; the package keeps the filters it had.
+TEST(SecurityHostile, AFilterThatFailsInTheCommitIsTheTransactionalRunsError) {
+    ARpGateway gw;
+    const SecurityLayer s = BuildSecurityLayer(gw);
+    TempDir dir;
+    const std::string own = WithoutUids(Generate(gw, dir.File("own.xml")));
+    const std::vector<FilterMapEntry> filters = s.package->GetFilters();
+    const Broken broken = Apply(own, {"<Filters>", "\"OrderId\" > 10", "\"Nil\" > 10"});
+    WriteFile(dir.File("broken.xml"), broken.script);
+    const Execution run = ExecuteScript(gw, dir.File("broken.xml"), ProjectSchema(), EntryPoint::kTransactional);
+    EXPECT_FALSE(run.result);
+    EXPECT_NE(VxToUtf8(run.errorText)
+                  .find("Invalid Filter Expression" + std::to_string(broken.line) + IdText(s.physical.orders)),
+              std::string::npos)
+        << VxToUtf8(run.errorText);
+    EXPECT_EQ(s.package->GetFilters(), filters);
+}
+
+// The package is applied only once its filters are: a filter naming an unknown column
+// fails the commit before the package took any of the script's grants, whether the
+// package is updated or new.
+TEST(SecurityHostile, AFailingFilterLeavesItsPackageAsItWas) {
+    ARpGateway gw;
+    const SecurityLayer s = BuildSecurityLayer(gw);
+    const Ref<AObjectPrivilege> otherGrant = Make<AObjectPrivilege>(gw, u"Grant 2");
+    otherGrant->SetPrivilegeType(kPrivilegeGrant);
+    const std::string grants = "<ObjectPrivileges>\n" + RefByUid(otherGrant) + RefByUid(s.all) +
+                               "</ObjectPrivileges>\n<QueryPrivileges>\n<Mapping>\n" + RefByUid(s.physical.database) +
+                               RefByUid(s.otherLimits) + "</Mapping>\n</QueryPrivileges>\n";
+    const std::string badFilter =
+        "<Filters>\n<Mapping status=\"enable\">\n" + RefByUid(s.physical.orders, "RefObject") + "<Expr><![CDATA[" +
+        VxToUtf8(NameText(s.physical.orders)) + ".\"Nil\" = 1]]></Expr>\n</Mapping>\n</Filters>\n";
+    const std::vector<FilterMapEntry> filters = s.package->GetFilters();
+    for (const std::string& identity : {IdentityOf(s.package), std::string(" name=\"Neu\"")}) {
+        const Execution run =
+            RunElements(gw, "<PrivilegePackage" + identity + ">\n" + grants + badFilter + "</PrivilegePackage>\n");
+        EXPECT_FALSE(run.result);
+        EXPECT_NE(run.printed.find("Invalid Filter Expression18uid " + UidText(s.physical.orders)), std::string::npos)
+            << run.printed;
+    }
+    const APrivilegePackage& k = *s.package;
+    EXPECT_EQ(k.GetFilters(), filters);
+    EXPECT_EQ(IdOf(k.GetGrantPrivilege()), s.grant->GetID());
+    EXPECT_EQ(IdOf(k.GetDefaultQueryPrivilege()), s.defaultLimits->GetID());
+    EXPECT_EQ(Pairs(k.GetQueryPrivileges()).front().second, s.limits->GetID());
+
+    std::vector<VoidID> ids;
+    gw.FindObjects(NamedInterfaceTypeCondition(4209, {u"Neu"}, false), ids);
+    ASSERT_EQ(ids.size(), 1u);
+    const Ref<APrivilegePackage> fresh(gw.GetObject(ids.front()));
+    EXPECT_FALSE(fresh->GetGrantPrivilege());
+    EXPECT_FALSE(fresh->GetAllPrivilege());
+    EXPECT_TRUE(fresh->GetQueryPrivileges().AtEnd());
+    EXPECT_TRUE(fresh->GetFilters().empty());
+}
+
+// --- References that name nothing ----------------------------------------------------
+
+std::string Open(const char* tag, const VoidRef& object) { return "<" + std::string(tag) + IdentityOf(object) + ">\n"; }
+const std::string kNowhere = " qualifiedName=\"&quot;Nowhere&quot;\"/>\n";
+
+// Tells whether the run warned of a reference on the line.
+bool Warned(const Execution& run, int line) {
+    return run.printed.find("WARNING : line no " + std::to_string(line) + " : The reference to \"Nowhere\"") !=
+           std::string::npos;
+}
+
+// A pair whose half names nothing is passed over; the pairs after it keep their own
+// halves, and the pairs not named stay.
+TEST(SecurityHostile, APairThatNamesNothingShiftsNoOtherPair) {
+    ARpGateway gw;
+    const SecurityLayer s = BuildSecurityLayer(gw);
+    const Ref<ADatabase> third = Make<ADatabase>(gw, u"Third");
+    const Ref<AUserDatabaseSignon> a = Make<AUserDatabaseSignon>(gw, u"A"), b = Make<AUserDatabaseSignon>(gw, u"B");
+    const Ref<AQueryPrivilege> q = Make<AQueryPrivilege>(gw, u"Q");
+    const Execution run = RunElements(
+        gw, Open("User", s.plainUser) + "<DBSignOnList>\n<Mapping>\n<RefDBSignOn" + kNowhere + RefByUid(third) +
+                "</Mapping>\n<Mapping>\n" + RefByUid(a) + RefByUid(s.otherDatabase) + "</Mapping>\n<Mapping>\n" +
+                RefByUid(s.physical.database) + RefByUid(b) + "</Mapping>\n</DBSignOnList>\n</User>\n" +
+                Open("PrivilegePackage", s.package) + "<QueryPrivileges>\n<Mapping>\n<RefDatabase" + kNowhere +
+                RefByUid(q) + "</Mapping>\n<Mapping>\n" + RefByUid(third) + RefByUid(s.limits) +
+                "</Mapping>\n</QueryPrivileges>\n</PrivilegePackage>\n");
+    ASSERT_TRUE(run.result) << run.raised << run.printed;
+    EXPECT_TRUE(Warned(run, 7)) << run.printed;
+    EXPECT_TRUE(Warned(run, 23)) << run.printed;
+    const std::vector<std::pair<VoidID, VoidID>> signOns{{s.otherDatabase->GetID(), a->GetID()},
+                                                         {s.physical.database->GetID(), b->GetID()}};
+    EXPECT_EQ(Pairs(s.plainUser->GetDatabaseSignons()), signOns);
+    const std::vector<std::pair<VoidID, VoidID>> limits{{s.physical.database->GetID(), s.limits->GetID()},
+                                                        {s.otherDatabase->GetID(), s.otherLimits->GetID()},
+                                                        {third->GetID(), s.limits->GetID()}};
+    EXPECT_EQ(Pairs(s.package->GetQueryPrivileges()), limits);
+}
+
+// An object privilege that names nothing has no level to fill: passed over, it leaves
+// every level as the rest of the list makes it. A type privilege or default query
+// privilege that names nothing stays as it was, since clearing it would widen access;
+// a covered object that names nothing is passed over.
+TEST(SecurityHostile, PackageMembersThatNameNothingArePassedOver) {
+    ARpGateway gw;
+    const SecurityLayer s = BuildSecurityLayer(gw);
+    const Ref<AObjectPrivilege> otherGrant = Make<AObjectPrivilege>(gw, u"Grant 2");
+    otherGrant->SetPrivilegeType(kPrivilegeGrant);
+    const Execution run =
+        RunElements(gw, Open("PrivilegePackage", s.package) + "<ObjectPrivileges>\n<RefObjectPrivilege" + kNowhere +
+                            RefByUid(otherGrant) + "</ObjectPrivileges>\n<RefTypePrivilege" + kNowhere +
+                            "<QueryPrivileges>\n<DefaultQueryPrivilege>\n<RefQueryPrivilege" + kNowhere +
+                            "</DefaultQueryPrivilege>\n</QueryPrivileges>\n</PrivilegePackage>\n" +
+                            Open("ObjectPrivilege", s.grant) + "<Objects>\n<RefObject" + kNowhere +
+                            RefByUid(s.physical.orders, "RefObject") + "</Objects>\n</ObjectPrivilege>\n");
+    ASSERT_TRUE(run.result) << run.raised << run.printed;
+    for (int line : {6, 9, 12, 18}) EXPECT_TRUE(Warned(run, line)) << line << run.printed;
+    const APrivilegePackage& k = *s.package;
+    EXPECT_EQ(IdOf(k.GetGrantPrivilege()), otherGrant->GetID());
+    EXPECT_EQ(IdOf(k.GetNonePrivilege()), s.none->GetID());
+    EXPECT_EQ(IdOf(k.GetReadPrivilege()), s.read->GetID());
+    EXPECT_EQ(IdOf(k.GetWritePrivilege()), s.write->GetID());
+    EXPECT_EQ(IdOf(k.GetDeletePrivilege()), s.remove->GetID());
+    EXPECT_EQ(IdOf(k.GetAllPrivilege()), s.all->GetID());
+    EXPECT_EQ(IdOf(k.GetTypePrivilege()), s.types->GetID());
+    EXPECT_EQ(IdOf(k.GetDefaultQueryPrivilege()), s.defaultLimits->GetID());
+    EXPECT_EQ(MemberIds(s.grant->GetObjects()), std::vector<VoidID>{s.physical.orders->GetID()});
+}
+
+}  // namespace

@@ -1,0 +1,140 @@
+// The security elements as the generator writes them: which attributes and children are
+// left out, in which order pairs and levels are written, and what stands for values that
+// have no word.
+#include "SecurityFixture.h"
+
+namespace {
+using namespace qxtest;
+
+std::string Element(ARpGateway& gateway, const VoidRef& object) { return VxToUtf8(Fragment(gateway, {object})); }
+
+// The generic attributes of a new object as the generator writes them.
+std::string Opening(const char* tag, const VoidRef& object) {
+    return "<" + std::string(tag) + " name=\"" + VxToUtf8(object->GetName()) + "\" id=\"" + IdText(object) +
+           "\" uid=\"" + UidText(object) + "\"";
+}
+
+std::string RefText(const VoidRef& object) {
+    return "<Ref" + TagOf(object) + " uid=\"" + UidText(object) + "\" id=\"" + IdText(object) + "\" qualifiedName=\"" +
+           QName(object) + "\"/>\n";
+}
+
+TEST(SecurityWriter, UsersAndGroupsLeaveOutWhatTheyDoNotHave) {
+    ARpGateway gw;
+    const Ref<AUser> user = Make<AUser>(gw, u"U");
+    user->SetLogStatisticsStatus(static_cast<AAuthorizer::LogStatisticsStatus>(0));
+    // Periodicity and logging level are written even at 0; a user that never expires
+    // carries no noExpiry, nor a status without a word.
+    EXPECT_EQ(
+        Element(gw, user),
+        Opening("User", user) + " periodicity=\"0\" loggingLevel=\"0\">\n<Description></Description>\n</User>\n\n");
+    user->SetNoExpiry(false);
+    user->SetLogStatisticsStatus(AAuthorizer::kLogStatisticsDisable);
+    EXPECT_NE(Element(gw, user).find(" noExpiry=\"false\" logStatisticsStatus=\"disable\">"), std::string::npos);
+
+    const Ref<ASecurityRole> group = Make<ASecurityRole>(gw, u"G");
+    group->SetLogStatisticsStatus(static_cast<AAuthorizer::LogStatisticsStatus>(0));
+    EXPECT_EQ(Element(gw, group), Opening("Group", group) + ">\n<Description></Description>\n</Group>\n\n");
+
+    const Ref<AUserDatabaseSignon> signOn = Make<AUserDatabaseSignon>(gw, u"S");
+    EXPECT_EQ(Element(gw, signOn), Opening("DBSignOn", signOn) + ">\n<Description></Description>\n</DBSignOn>\n\n");
+}
+
+// Each pair is one Mapping: the sign-on before its database, in the relation's order.
+TEST(SecurityWriter, SignOnPairsAreWrittenSignOnFirst) {
+    ARpGateway gw;
+    const Ref<AUser> user = Make<AUser>(gw, u"U");
+    const Ref<ADatabase> a = Make<ADatabase>(gw, u"A"), b = Make<ADatabase>(gw, u"B");
+    const Ref<AUserDatabaseSignon> s = Make<AUserDatabaseSignon>(gw, u"S"), t = Make<AUserDatabaseSignon>(gw, u"T");
+    user->SetDatabaseSignon(b, t);
+    user->SetDatabaseSignon(a, s);
+    const std::string text = Element(gw, user);
+    EXPECT_NE(text.find("<DBSignOnList>\n<Mapping>\n" + RefText(t) + RefText(b) + "</Mapping>\n<Mapping>\n" +
+                        RefText(s) + RefText(a) + "</Mapping>\n</DBSignOnList>\n"),
+              std::string::npos)
+        << text;
+}
+
+TEST(SecurityWriter, PackageBlocks) {
+    ARpGateway gw;
+    const Ref<APrivilegePackage> package = Make<APrivilegePackage>(gw, u"P");
+    // Object privileges are always written, also when there are none.
+    EXPECT_EQ(Element(gw, package), Opening("PrivilegePackage", package) +
+                                        ">\n<Description></Description>\n<ObjectPrivileges>\n</ObjectPrivileges>\n"
+                                        "</PrivilegePackage>\n\n");
+
+    // A default query privilege alone writes the wrapper with it alone; a write and a none
+    // privilege are written none first.
+    const Ref<AQueryPrivilege> limits = Make<AQueryPrivilege>(gw, u"Q");
+    package->SetDefaultQueryPrivilege(limits);
+    const Ref<AObjectPrivilege> write = Make<AObjectPrivilege>(gw, u"W"), none = Make<AObjectPrivilege>(gw, u"N");
+    package->SetWritePrivilege(write);
+    package->SetNonePrivilege(none);
+    std::string text = Element(gw, package);
+    EXPECT_NE(text.find("<QueryPrivileges>\n<DefaultQueryPrivilege>\n" + RefText(limits) +
+                        "</DefaultQueryPrivilege>\n</QueryPrivileges>\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("<ObjectPrivileges>\n" + RefText(none) + RefText(write) + "</ObjectPrivileges>\n"),
+              std::string::npos);
+
+    // A query privilege per database: the database first.
+    const Ref<ADatabase> database = Make<ADatabase>(gw, u"D");
+    package->SetQueryPrivilege(database, limits);
+    text = Element(gw, package);
+    EXPECT_NE(text.find("<QueryPrivileges>\n<Mapping>\n" + RefText(database) + RefText(limits) +
+                        "</Mapping>\n<DefaultQueryPrivilege>\n"),
+              std::string::npos)
+        << text;
+}
+
+// A filter goes with its object: once the object is gone the filter is not written, and a
+// package all of whose filters are gone writes an empty Filters element.
+TEST(SecurityWriter, FiltersOfObjectsThatAreGoneAreNotWritten) {
+    ARpGateway gw;
+    const FullLayer layer = BuildFullLayer(gw);
+    const Ref<APrivilegePackage> package = Make<APrivilegePackage>(gw, u"P");
+    package->SetFilters(
+        {{layer.orders->GetID(), AAuthorizer::kStatusWarn, ParseFilter(gw, NameText(layer.orderId) + u" < 5")},
+         {layer.dbTable->GetID(), AAuthorizer::kStatusOther, ParseFilter(gw, u"1 = 0")}});
+    std::string text = Element(gw, package);
+    EXPECT_NE(text.find("<Filters>\n<Mapping status=\"warn\">\n<RefObject id=\"" + IdText(layer.orders) +
+                        "\" qualifiedName=\"" + QName(layer.orders) + "\"/>\n<Expr><![CDATA[" +
+                        VxToUtf8(NameText(layer.orderId)) + " < 5]]></Expr>\n</Mapping>\n<Mapping>\n"),
+              std::string::npos)
+        << text;
+    gw.DeleteObject(layer.orders->GetID());
+    gw.DeleteObject(layer.dbTable->GetID());
+    text = Element(gw, package);
+    EXPECT_NE(text.find("<Filters>\n</Filters>\n"), std::string::npos) << text;
+}
+
+TEST(SecurityWriter, ValuesWithoutWords) {
+    ARpGateway gw;
+    // A level outside the six writes no type; no objects still writes the list.
+    const Ref<AObjectPrivilege> privilege = Make<AObjectPrivilege>(gw, u"O");
+    privilege->SetPrivilegeType(static_cast<PrivilegeType>(7));
+    EXPECT_EQ(Element(gw, privilege),
+              Opening("ObjectPrivilege", privilege) +
+                  ">\n<Description></Description>\n<Objects>\n</Objects>\n</ObjectPrivilege>\n\n");
+
+    // A type without an element name is a Type without a name.
+    const Ref<ATypePrivilege> types = Make<ATypePrivilege>(gw, u"T");
+    types->SetReadTypes({3001, 77, 4206});
+    EXPECT_NE(Element(gw, types).find("<ReadTypes>\n<Type name=\"PhysicalTable\"/>\n<Type/>\n<Type name=\"Group\"/>\n"
+                                      "</ReadTypes>\n"),
+              std::string::npos);
+
+    // Statuses without a word are left out, limits never; a negative limit is written with
+    // its bits as an unsigned number.
+    const Ref<AQueryPrivilege> limits = Make<AQueryPrivilege>(gw, u"Q");
+    limits->SetMaxExecTime(static_cast<AAuthorizer::PrivilegeStatus>(3), -1);
+    limits->SetMaxRows(static_cast<AAuthorizer::PrivilegeStatus>(-1), 0);
+    limits->SetPopulatePrivilege(AAuthorizer::kStatusWarn);
+    EXPECT_EQ(Element(gw, limits),
+              Opening("QueryPrivilege", limits) +
+                  " maxExecTime=\"4294967295\" maxRows=\"0\" populatePrivilege=\"warn\">\n<Description></Description>\n"
+                  "</QueryPrivilege>\n\n");
+}
+
+}  // namespace
