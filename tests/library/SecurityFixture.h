@@ -248,26 +248,8 @@ inline void CompareSecurity(const SameValues<AQueryPrivilege>& same) {
 // values differ from a new object's.
 template <class T>
 void ExpectSameSecurityObjects(const ARpGateway& original, const ARpGateway& copy, const std::set<VoidID>& fullySet) {
-    const long type = T::GetClassMetaClass().GetTypeID();
-    std::vector<VoidID> ids, copyIds;
-    original.FindObjects(InterfaceTypeCondition(type), ids);
-    copy.FindObjects(InterfaceTypeCondition(type), copyIds);
-    EXPECT_EQ(ids.size(), copyIds.size()) << T::GetClassMetaClass().GetName();
-    ARpGateway scratch;
-    const Ref<T> fresh(scratch.CreateObject(type));
-    for (const VoidID& id : ids) {
-        const VoidRef a = original.GetObject(id);
-        const VoidRef b = copy.GetObject(id);
-        SCOPED_TRACE(T::GetClassMetaClass().GetName() + std::string(" ") + VxToUtf8(a->GetName()));
-        ASSERT_TRUE(b) << "missing after reading";
-        EXPECT_EQ(a->GetQualifiedNameParts(), b->GetQualifiedNameParts());
-        EXPECT_EQ(a->GetDescription(), b->GetDescription());
-        EXPECT_EQ(a->GetIconIndex(), b->GetIconIndex());
-        EXPECT_EQ(a->GetDefaultPrivileges(), b->GetDefaultPrivileges());
-        EXPECT_EQ(a->GetUniqueNum(), b->GetUniqueNum());
-        const Ref<T> ta(a), tb(b);
-        CompareSecurity(SameValues<T>(*ta, *tb, fullySet.count(id) ? fresh.Get() : nullptr));
-    }
+    ExpectSameObjectsBy<T>(original, copy, fullySet, /*sameUids=*/true,
+                           [](const T&, const T&, const SameValues<T>& same) { CompareSecurity(same); });
 }
 
 inline void ExpectSameSecurityLayer(const ARpGateway& original, const ARpGateway& copy,
