@@ -1,5 +1,6 @@
 #include "Src/parser/QuorvexObjectManager.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <span>
 
@@ -124,8 +125,9 @@ QuorvexObject* QuorvexObjectManager::ScriptById(const VoidID& id, long type) con
 }
 
 QuorvexObject* QuorvexObjectManager::ScriptByName(long type, const std::vector<VxString>& name, bool exact) const {
+    const size_t hash = QualifiedNameHash()(name);
     for (long t : LookupTypes(type, exact))
-        if (auto it = m_scriptByName.find(TypeIDQName{t, name}); it != m_scriptByName.end()) return it->second;
+        if (auto it = m_scriptByName.find(NameKey{t, &name, hash}); it != m_scriptByName.end()) return it->second;
     return nullptr;
 }
 
@@ -150,8 +152,10 @@ bool QuorvexObjectManager::FindExisting(QuorvexObjectStub* record) {
 void QuorvexObjectManager::IndexScriptElement(QuorvexObject* handler) {
     if (handler->GetUid() != 0) m_scriptByUid.emplace(handler->GetUid(), handler);
     if (!handler->GetID().IsNull()) m_scriptById.emplace(handler->GetID(), handler);
-    m_scriptByName.emplace(TypeIDQName{handler->GetType(), handler->QualifiedName()}, handler);
-    m_scriptByName.emplace(TypeIDQName{0, handler->QualifiedName()}, handler);
+    // A later element of a name stands for it, as in the expressions' name map.
+    const size_t hash = QualifiedNameHash()(handler->QualifiedName());
+    m_scriptByName.insert_or_assign(NameKey{handler->GetType(), &handler->QualifiedName(), hash}, handler);
+    m_scriptByName.insert_or_assign(NameKey{0, &handler->QualifiedName(), hash}, handler);
 }
 
 void QuorvexObjectManager::RegisterHandler(QuorvexObject* handler, long line) {
@@ -265,24 +269,22 @@ void QuorvexObjectManager::AddToTypeGroup(TypeGroups& groups, QuorvexObject* han
     groups[handler->GetType()].push_back(handler);
 }
 
-void QuorvexObjectManager::FillExpressionNames(TypeGroups& groups) {
-    size_t names = 0;
-    for (long type : kExpressionNameTypes)
-        if (auto it = groups.find(type); it != groups.end()) names += it->second.size();
-    m_expressionNames.reserve(names);
-    for (long type : kExpressionNameTypes) {
-        auto it = groups.find(type);
-        if (it == groups.end()) continue;
-        for (QuorvexObject* handler : it->second) {
-            const VoidID id = handler->GetObject() ? handler->GetObject()->GetID() : VoidID();
-            m_expressionNames.insert_or_assign(TypeIDQName{type, handler->QualifiedName()}, id);
-        }
-    }
+// The names of the script's objects of the expression-name types answer from here on.
+void QuorvexObjectManager::FillExpressionNames(TypeGroups&) { m_expressionNamesReady = true; }
+
+bool QuorvexObjectManager::Find(long typeID, const std::vector<VxString>& name, VoidID& id) const {
+    if (!m_expressionNamesReady || std::find(std::begin(kExpressionNameTypes), std::end(kExpressionNameTypes), typeID) ==
+                                       std::end(kExpressionNameTypes))
+        return false;
+    const QuorvexObject* element = ScriptByName(typeID, name, true);
+    if (!element || !element->GetObject()) return false;
+    id = element->GetObject()->GetID();
+    return true;
 }
 
 bool QuorvexObjectManager::ParseExpression(long line, const VxString& text, Expr& expression, ExprType kind) {
     VxString parserMessage;
-    if (SMEPParse::PellamCreateExprTree(text, expression, parserMessage, m_gateway, kind, &m_expressionNames))
+    if (SMEPParse::PellamCreateExprTree(text, expression, parserMessage, m_gateway, kind, this))
         return true;
     ErrorMessage message(ErrorMessage::kExpressionParseFailed,
                          {BaseStringUtil::StringFrom(line), text.substr(0, 20), parserMessage, u"\r\n"});

@@ -12,7 +12,9 @@
 #include "platform/expr/ExprParser.h"
 #include "platform/model/ARpGateway.h"
 
-class QuorvexObjectManager {
+// It is also the name map of the expressions it parses: the names of the objects that the
+// script declares or updates, once the first commit pass has applied them.
+class QuorvexObjectManager : private ExprNameLookup {
 public:
     explicit QuorvexObjectManager(ARpGateway* gateway);
     virtual ~QuorvexObjectManager();
@@ -90,10 +92,25 @@ private:
     // Every registered element (declared or updating) by each key it carries: references
     // find the script's objects whatever form their elements take. A key taken by a
     // declared element cannot be declared again.
-    std::unordered_map<TypeIDQName, QuorvexObject*> m_scriptByName;  // also under type 0
+    // A (type, qualified name) key that refers to the name its element holds, so that the
+    // index copies no name.
+    struct NameKey {
+        long type;
+        const std::vector<VxString>* name;
+        size_t nameHash;
+        bool operator==(const NameKey& o) const { return type == o.type && nameHash == o.nameHash && *name == *o.name; }
+    };
+    struct NameKeyHash {
+        size_t operator()(const NameKey& key) const noexcept {
+            return key.nameHash ^ (static_cast<size_t>(key.type) * 0x9E3779B97F4A7C15ull);
+        }
+    };
+    bool Find(long typeID, const std::vector<VxString>& name, VoidID& id) const override;
+
+    std::unordered_map<NameKey, QuorvexObject*, NameKeyHash> m_scriptByName;  // also under type 0
     std::unordered_map<uint32_t, QuorvexObject*> m_scriptByUid;
     std::unordered_map<VoidID, QuorvexObject*> m_scriptById;
     bool m_deleteMode = false;
-    ExprNameMap m_expressionNames;
+    bool m_expressionNamesReady = false;
     bool m_released = false;
 };

@@ -87,7 +87,8 @@ VxString DescribeCharacter(VxStringView text, size_t offset) {
 
 class Parser {
 public:
-    Parser(const VxString& text, ARpGateway* gateway, ExprType kind, const ExprNameMap* names, bool resolveNames = true)
+    Parser(const VxString& text, ARpGateway* gateway, ExprType kind, const ExprNameLookup* names,
+           bool resolveNames = true)
         : m_text(text), m_gateway(gateway), m_kind(kind), m_names(names), m_resolveNames(resolveNames) {}
 
     // Null for blank text.
@@ -529,11 +530,9 @@ private:
         static constexpr long kLogicalOrder[] = {2006, 2025, 3031, 3003};
         const std::span<const long> order = m_kind == kExprPhysical ? kPhysicalOrder : kLogicalOrder;
         if (m_names) {
-            TypeIDQName key{0, parts};
-            for (long type : order) {
-                key.typeID = type;
-                if (auto it = m_names->find(key); it != m_names->end()) return it->second;
-            }
+            VoidID id;
+            for (long type : order)
+                if (m_names->Find(type, parts, id)) return id;
         }
         if (m_gateway) {
             std::vector<VoidID> ids;
@@ -614,7 +613,7 @@ private:
     const VxString& m_text;
     ARpGateway* m_gateway;
     ExprType m_kind;
-    const ExprNameMap* m_names;
+    const ExprNameLookup* m_names;
     bool m_resolveNames;
     size_t m_pos = 0;
     std::vector<Token> m_lookahead;  // at most two
@@ -639,8 +638,15 @@ bool Parse(Parser& parser, Expr& expr, VxString& errorText) {
 }
 }  // namespace
 
+bool ExprNameMap::Find(long typeID, const std::vector<VxString>& name, VoidID& id) const {
+    auto it = find(TypeIDQName{typeID, name});
+    if (it == end()) return false;
+    id = it->second;
+    return true;
+}
+
 bool SMEPParse::PellamCreateExprTree(const VxString& text, Expr& expr, VxString& errorText, ARpGateway* gateway,
-                                     ExprType kind, const ExprNameMap* names) {
+                                     ExprType kind, const ExprNameLookup* names) {
     Parser parser(text, gateway, kind, names);
     return Parse(parser, expr, errorText);
 }

@@ -33,7 +33,19 @@ class Expr;
 enum ExprType : int32_t;
 
 // Names known to the caller ahead of the repository, by type identifier and qualified name.
-using ExprNameMap = std::unordered_map<TypeIDQName, VoidID>;
+class ExprNameLookup {
+public:
+    virtual ~ExprNameLookup() = default;
+    // The identifier of the object of exactly that type and name, when the caller knows it.
+    virtual bool Find(long typeID, const std::vector<VxString>& name, VoidID& id) const = 0;
+};
+
+// The plain form: a map.
+class ExprNameMap : public ExprNameLookup, public std::unordered_map<TypeIDQName, VoidID> {
+public:
+    using std::unordered_map<TypeIDQName, VoidID>::unordered_map;
+    bool Find(long typeID, const std::vector<VxString>& name, VoidID& id) const override;
+};
 
 class SMEPParse {
 public:
@@ -45,7 +57,7 @@ public:
     // On failure returns false, leaves expr empty and puts into errorText one message
     // that tells where the text went wrong (line and column when it has several lines).
     static bool PellamCreateExprTree(const VxString& text, Expr& expr, VxString& errorText, ARpGateway* gateway,
-                                     ExprType kind, const ExprNameMap* names);
+                                     ExprType kind, const ExprNameLookup* names);
     // Whether the text parses, leaving its names unresolved: a text that fails here fails
     // PellamCreateExprTree whatever the repository holds. Same message on failure.
     static bool CheckSyntax(const VxString& text, VxString& errorText);
