@@ -150,7 +150,8 @@ void QuorvexObject::ApplyCommonAttributes() {
     if (!object) return;
     if (m_iconIndex != 0) object->SetIconIndex(m_iconIndex);
     object->SetDefaultPrivileges(m_defaultPrivileges);
-    object->SetDescription(m_description);
+    // The handler is done with its text: the object takes it.
+    object->SetDescription(std::move(m_description));
     if (GetUid() != 0) object->SetUniqueNum(GetUid());
 }
 

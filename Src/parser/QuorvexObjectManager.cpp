@@ -190,7 +190,7 @@ void QuorvexObjectManager::RegisterHandler(QuorvexObject* handler, long line) {
 // carries gives way to the identifier and then the name.
 bool QuorvexObjectManager::ResolveReference(QuorvexObjectStub** record) {
     if (!*record || (*record)->IsEmpty()) {
-        *record = &m_ownedRecords.emplace_back();
+        *record = &m_nothing;
         return false;
     }
     QuorvexObjectStub* r = *record;

@@ -89,6 +89,8 @@ private:
     std::vector<QuorvexObject*> m_updatedHandlers;
     std::vector<QuorvexObjectStub*> m_deleteList;
     std::deque<QuorvexObjectStub> m_ownedRecords;  // a deque: records never move
+    // What every reference that names nothing resolves to; nothing ever changes it.
+    QuorvexObjectStub m_nothing;
     // Every registered element (declared or updating) by each key it carries: references
     // find the script's objects whatever form their elements take. A key taken by a
     // declared element cannot be declared again.

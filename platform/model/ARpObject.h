@@ -43,7 +43,7 @@ public:
     const VxString& GetName() const { return m_name; }
     void SetName(const VxString& name);
     const VxString& GetDescription() const { return m_description; }
-    void SetDescription(const VxString& description) { m_description = description; }
+    void SetDescription(VxString description) { m_description = std::move(description); }
     const VoidID& GetID() const { return m_id; }
     uint32_t GetUniqueNum() const { return m_uniqueNum; }
     // Raises when another object of the repository holds the number.
