@@ -169,15 +169,6 @@ inline SecurityLayer BuildSecurityLayer(ARpGateway& gw) {
 
 // --- Comparing repositories ---------------------------------------------------------
 
-#define QX_SAME(getter) same(#getter, [](const auto& o) { return o.getter(); })
-#define QX_SAME_OUT(Type, getter)     \
-    same(#getter, [](const auto& o) { \
-        Type value{};                 \
-        o.getter(value);              \
-        return value;                 \
-    })
-#define QX_SAME_LINK(getter) same(#getter, [](const auto& o) { return IdOf(o.getter()); })
-#define QX_SAME_LIST(getter) same(#getter, [](const auto& o) { return MemberIds(o.getter()); })
 #define QX_SAME_PAIRS(getter) same(#getter, [](const auto& o) { return Pairs(o.getter()); })
 
 inline void CompareSecurity(const SameValues<AUser>& same) {
@@ -237,10 +228,6 @@ inline void CompareSecurity(const SameValues<AQueryPrivilege>& same) {
     QX_SAME_OUT(QueryExecutionTimeTable, GetExecutionTimeTable);
 }
 
-#undef QX_SAME
-#undef QX_SAME_OUT
-#undef QX_SAME_LINK
-#undef QX_SAME_LIST
 #undef QX_SAME_PAIRS
 
 // Compares every object of the class in the original with the object of the same
