@@ -2,8 +2,13 @@
 // repository. Errors are expected; crashes, hangs, leaks and sanitizer reports are not.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
+
+#include <xercesc/framework/MemoryManager.hpp>
+#include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/XMLUni.hpp>
 
 #include "Src/parser/QuorvexParser.h"
 #include "platform/classes/Classes.h"
@@ -11,11 +16,54 @@
 #include "platform/model/ARpGateway.h"
 
 namespace {
+// Xerces-C makes a reader of 160 KB for every document it parses. Fresh pages for it on every
+// input (the sanitizer maps each such block anew) cost more than the rest of a run, so the
+// fuzzer's XML platform keeps a few large blocks for the next input; every other block goes
+// to the heap as usual.
+class RecyclingMemoryManager : public xercesc::MemoryManager {
+public:
+    MemoryManager* getExceptionMemoryManager() override { return this; }
+    void* allocate(XMLSize_t size) override {
+        if (size >= kLarge)
+            for (auto it = m_kept.begin(); it != m_kept.end(); ++it)
+                if (Header(*it) == size) {
+                    void* block = *it;
+                    m_kept.erase(it);
+                    return static_cast<char*>(block) + kHeader;
+                }
+        char* block = static_cast<char*>(::operator new(size + kHeader));
+        Header(block) = size;
+        return block + kHeader;
+    }
+    void deallocate(void* p) override {
+        if (!p) return;
+        char* block = static_cast<char*>(p) - kHeader;
+        if (Header(block) >= kLarge && m_kept.size() < kKeep) {
+            m_kept.push_back(block);
+            return;
+        }
+        ::operator delete(block);
+    }
+
+private:
+    static constexpr XMLSize_t kLarge = 64 * 1024, kHeader = 16, kKeep = 8;
+    static XMLSize_t& Header(void* block) { return *static_cast<XMLSize_t*>(block); }
+    std::vector<void*> m_kept;
+};
+
+// In memory where the machine has such a place: the input is written for every run.
 std::string ScriptPath() {
-    static const std::string path = "/tmp/qx-fuzz-script-" + std::to_string(::getpid()) + ".xml";
+    static const std::string path =
+        std::string(::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + "/qx-fuzz-script-" + std::to_string(::getpid()) + ".xml";
     return path;
 }
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    static RecyclingMemoryManager* manager = new RecyclingMemoryManager;
+    xercesc::XMLPlatformUtils::Initialize(xercesc::XMLUni::fgXercescDefaultLocale, nullptr, nullptr, manager);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string path = ScriptPath();

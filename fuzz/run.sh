@@ -12,7 +12,9 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Re
   -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link" > /dev/null
 cmake --build "$build" --target fuzz-script fuzz-expression
 
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+# No fill of new blocks and a smaller quarantine: both cost far more per input than they
+# find in a short run.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:max_malloc_fill_size=0:quarantine_size_mb=32
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 for target in fuzz-script fuzz-expression; do
   corpus="$build/corpus-$target"

@@ -34,7 +34,7 @@ constexpr XMLSize_t kEntityExpansionLimit = 16;
 // expand entities without bound: any document type ends the parse.
 class DocumentTypeRejecter : public LexicalHandler {
 public:
-    explicit DocumentTypeRejecter(QuorvexSAXHandler* handler) : m_handler(handler) {}
+    void SetHandler(QuorvexSAXHandler* handler) { m_handler = handler; }
     void startDTD(const XMLCh* const, const XMLCh* const, const XMLCh* const) override {
         m_handler->ReportFatal("A document type declaration is not accepted in a script ");
         throw QuorvexSAXHandler::Rejected();
@@ -47,7 +47,7 @@ public:
     void startEntity(const XMLCh* const) override {}
 
 private:
-    QuorvexSAXHandler* m_handler;
+    QuorvexSAXHandler* m_handler = nullptr;
 };
 
 // The reader of the entry points. Xerces-C 3.2.4 tells the lexical handler of a document
@@ -129,19 +129,14 @@ void PrintCommitFailure(const VxString& messages) {
 namespace {
 // Validation against the caller's schema, hardened: only that schema is used (schema hints
 // in the document are ignored), nothing outside the document is ever loaded, and entity
-// expansion is bounded. The handler hears every event and every error.
+// expansion is bounded. While a run holds it, the run's handler hears every event and error.
 class HardenedReader {
 public:
-    HardenedReader(XMLGrammarPool* pool, QuorvexSAXHandler* handler, const VxString& schemaLocation)
-        : m_reader(XMLPlatformUtils::fgMemoryManager, pool), m_rejecter(handler) {
+    explicit HardenedReader(XMLGrammarPool* pool) : m_reader(XMLPlatformUtils::fgMemoryManager, pool) {
         m_reader.setFeature(XMLUni::fgSAX2CoreValidation, true);
         m_reader.setFeature(XMLUni::fgXercesValidationErrorAsFatal, true);
         m_reader.setFeature(XMLUni::fgSAX2CoreNameSpaces, true);
         m_reader.setFeature(XMLUni::fgXercesIgnoreAnnotations, false);
-        m_reader.setProperty(XMLUni::fgXercesSchemaExternalNoNameSpaceSchemaLocation,
-                             const_cast<XMLCh*>(schemaLocation.c_str()));
-        m_reader.setContentHandler(handler);
-        m_reader.setErrorHandler(handler);
         m_reader.setLexicalHandler(&m_rejecter);
         m_security.setEntityExpansionLimit(kEntityExpansionLimit);
         m_reader.setProperty(XMLUni::fgXercesSecurityManager, &m_security);
@@ -154,6 +149,19 @@ public:
         m_reader.setLexicalHandler(nullptr);
         m_reader.setProperty(XMLUni::fgXercesSecurityManager, nullptr);
     }
+    void Attach(QuorvexSAXHandler* handler, const VxString& schemaLocation) {
+        m_reader.setProperty(XMLUni::fgXercesSchemaExternalNoNameSpaceSchemaLocation,
+                             const_cast<XMLCh*>(schemaLocation.c_str()));
+        m_reader.setContentHandler(handler);
+        m_reader.setErrorHandler(handler);
+        m_rejecter.SetHandler(handler);
+    }
+    void Detach() {
+        m_reader.setContentHandler(nullptr);
+        m_reader.setErrorHandler(nullptr);
+        m_reader.setXMLEntityResolver(nullptr);
+        m_rejecter.SetHandler(nullptr);
+    }
     ScriptReader& operator*() { return m_reader; }
     ScriptReader* operator->() { return &m_reader; }
 
@@ -163,10 +171,65 @@ private:
     SecurityManager m_security;
 };
 
+// A reader attached to one run and detached when the run is done with it.
+class AttachedReader {
+public:
+    AttachedReader(HardenedReader& reader, QuorvexSAXHandler* handler, const VxString& schemaLocation)
+        : m_reader(reader) {
+        m_reader.Attach(handler, schemaLocation);
+    }
+    ~AttachedReader() { m_reader.Detach(); }
+    ScriptReader* operator->() { return &*m_reader; }
+
+private:
+    HardenedReader& m_reader;
+};
+
+// Making a reader costs far more than a small script's whole run: each thread keeps the one
+// it made for the current compiled schema and lends it to its next run.
+class ThreadReader {
+public:
+    explicit ThreadReader(const std::shared_ptr<XMLGrammarPool>& schema) {
+        Kept& kept = TheKept();
+        if (kept.busy) {  // a run inside a run: a reader of its own
+            m_own = std::make_unique<HardenedReader>(schema.get());
+            m_reader = m_own.get();
+            return;
+        }
+        if (kept.schema != schema || !kept.reader) {
+            kept.reader.reset();
+            kept.reader = std::make_unique<HardenedReader>(schema.get());
+            kept.schema = schema;
+        }
+        kept.busy = true;
+        m_kept = &kept;
+        m_reader = kept.reader.get();
+    }
+    ~ThreadReader() {
+        if (m_kept) m_kept->busy = false;
+    }
+    HardenedReader& operator*() { return *m_reader; }
+
+private:
+    struct Kept {
+        std::shared_ptr<XMLGrammarPool> schema;
+        std::unique_ptr<HardenedReader> reader;  // after the schema: made from it, goes first
+        bool busy = false;
+    };
+    static Kept& TheKept() {
+        thread_local Kept kept;
+        return kept;
+    }
+    Kept* m_kept = nullptr;
+    std::unique_ptr<HardenedReader> m_own;
+    HardenedReader* m_reader = nullptr;
+};
+
 // Compiles the caller's schema into the pool, reporting what makes it unusable.
 bool CompileSchema(XMLGrammarPool& pool, std::vector<std::string>& parts, QuorvexSAXHandler* handler,
                    const VxString& schemaLocation, const std::string& unusable) {
-    HardenedReader reader(&pool, handler, schemaLocation);
+    HardenedReader compiler(&pool);
+    AttachedReader reader(compiler, handler, schemaLocation);
     SchemaPartResolver resolver(parts);
     reader->setXMLEntityResolver(&resolver);
     handler->SetReadingSchema(true);
@@ -205,7 +268,8 @@ bool QuorvexParser::ParseFile(QuorvexSAXHandler* handler, const VxString& fileNa
         handler->ReportFatal((unreadableScript + "it is a directory ").c_str());
         return false;
     }
-    HardenedReader reader(schema.get(), handler, schemaLocation);
+    ThreadReader kept(schema);
+    AttachedReader reader(*kept, handler, schemaLocation);
     try {
         // The caller's schema may include files of its own; the script may load nothing.
         reader->setFeature(XMLUni::fgXercesDisableDefaultEntityResolution, true);

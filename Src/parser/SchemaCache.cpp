@@ -1,5 +1,8 @@
 #include "Src/parser/SchemaCache.h"
 
+#include <sys/stat.h>
+#include <time.h>
+
 #include <fstream>
 #include <iterator>
 #include <mutex>
@@ -9,15 +12,21 @@
 #include <xercesc/util/PlatformUtils.hpp>
 
 namespace {
-// What tells that a file has changed since it was read: its content. (A modification time
-// can stay the same across two quick writes.) A file that cannot be read never matches.
+// What tells that a file has changed since it was read: its content. Reading it again is
+// spared while the file's status (size, identity, modification time) is what it was and
+// that modification time lies well before the content was read; a file modified within
+// the clock's granularity of being read could change again unseen by its status.
 struct FileStamp {
     std::string path;
     bool readable = false;
     size_t hash = 0;
+    struct stat status {};
+    timespec read{};
 
     static FileStamp Of(const std::string& path) {
         FileStamp stamp{path};
+        if (::stat(path.c_str(), &stamp.status) != 0) return stamp;
+        ::clock_gettime(CLOCK_REALTIME, &stamp.read);
         std::ifstream in(path, std::ios::binary);
         std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         stamp.readable = in.is_open() && !in.bad();
@@ -25,8 +34,16 @@ struct FileStamp {
         return stamp;
     }
     bool Unchanged() const {
-        const FileStamp now = Of(path);
-        return readable && now.readable && now.hash == hash;
+        if (!readable) return false;
+        struct stat now {};
+        if (::stat(path.c_str(), &now) != 0) return false;
+        const bool sameStatus = now.st_size == status.st_size && now.st_ino == status.st_ino &&
+                                now.st_dev == status.st_dev && now.st_mtim.tv_sec == status.st_mtim.tv_sec &&
+                                now.st_mtim.tv_nsec == status.st_mtim.tv_nsec;
+        if (!sameStatus) return false;
+        if (status.st_mtim.tv_sec + 2 < read.tv_sec) return true;
+        const FileStamp again = Of(path);
+        return again.readable && again.hash == hash;
     }
 };
 
