@@ -126,6 +126,7 @@ public:
         for (size_t i = 0; i < m_spec.attributes.size(); ++i) m_spec.attributes[i]->Apply(*object.Get(), m_values[i]);
         for (auto& reader : m_readers) reader->Apply(*this, object);
         ApplyCommonAttributes();
+        std::vector<AttrValue>().swap(m_values);  // applied: no longer needed
     }
 
     void ApplyDeferred() override {

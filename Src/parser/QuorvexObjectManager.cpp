@@ -92,6 +92,17 @@ std::span<const long> LookupTypes(const long& type, bool exact) {
         if (auto it = kWithSubtypes.find(type); it != kWithSubtypes.end()) return it->second;
     return {&type, 1};
 }
+
+// Every type of object, for the script's own elements named with no type: the script's
+// index holds each name under its element's type only.
+std::span<const long> EveryType() {
+    static const std::vector<long> kTypes = [] {
+        std::vector<long> types;
+        for (const AMetaClass* meta : AMetaClass::ConcreteClasses()) types.push_back(meta->GetTypeID());
+        return types;
+    }();
+    return kTypes;
+}
 }  // namespace
 
 VoidRef QuorvexObjectManager::ExistingByUid(uint32_t uid, long type, bool exact) const {
@@ -126,7 +137,7 @@ QuorvexObject* QuorvexObjectManager::ScriptById(const VoidID& id, long type) con
 
 QuorvexObject* QuorvexObjectManager::ScriptByName(long type, const std::vector<VxString>& name, bool exact) const {
     const size_t hash = QualifiedNameHash()(name);
-    for (long t : LookupTypes(type, exact))
+    for (long t : type == 0 ? EveryType() : LookupTypes(type, exact))
         if (auto it = m_scriptByName.find(NameKey{t, &name, hash}); it != m_scriptByName.end()) return it->second;
     return nullptr;
 }
@@ -155,7 +166,6 @@ void QuorvexObjectManager::IndexScriptElement(QuorvexObject* handler) {
     // A later element of a name stands for it, as in the expressions' name map.
     const size_t hash = QualifiedNameHash()(handler->QualifiedName());
     m_scriptByName.insert_or_assign(NameKey{handler->GetType(), &handler->QualifiedName(), hash}, handler);
-    m_scriptByName.insert_or_assign(NameKey{0, &handler->QualifiedName(), hash}, handler);
 }
 
 void QuorvexObjectManager::RegisterHandler(QuorvexObject* handler, long line) {

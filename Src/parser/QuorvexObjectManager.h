@@ -109,7 +109,7 @@ private:
     };
     bool Find(long typeID, const std::vector<VxString>& name, VoidID& id) const override;
 
-    std::unordered_map<NameKey, QuorvexObject*, NameKeyHash> m_scriptByName;  // also under type 0
+    std::unordered_map<NameKey, QuorvexObject*, NameKeyHash> m_scriptByName;
     std::unordered_map<uint32_t, QuorvexObject*> m_scriptByUid;
     std::unordered_map<VoidID, QuorvexObject*> m_scriptById;
     bool m_deleteMode = false;
