@@ -4,6 +4,7 @@
 
 #include "Src/handlers/businessmodel/VariableHandlers.h"
 #include "Src/handlers/businessmodel/BusinessModelHandlers.h"
+#include "Src/handlers/businessmodel/TableSourceHandlers.h"
 #include "Src/handlers/physical/PhysicalHandlers.h"
 
 namespace {
@@ -43,6 +44,10 @@ const std::unordered_map<long, Factory>& Rows() {
         {2052, Make<QuorvexLogicalDisplayFolderHandler>},
         {3031, Make<QuorvexVariableHandler>},
         {3033, Make<QuorvexInitBlockHandler>},
+        // Table sources, their column mappings (type 1: no class of their own), logical joins.
+        {2037, Make<QuorvexLogicalTableSourceHandler>},
+        {1, Make<QuorvexLogicalColumnMappingHandler>},
+        {2004, Make<QuorvexLogicalJoinHandler>},
     };
     return rows;
 }
