@@ -6,6 +6,7 @@
 // models of two repositories object by object.
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "PhysicalFixture.h"
@@ -338,6 +339,36 @@ inline void CompareBusiness(const ALogicalDisplayFolder&, const ALogicalDisplayF
     QX_SAME_LIST(GetTables);
 }
 
+inline void CompareBusiness(const ALogicalTableSource&, const ALogicalTableSource&,
+                            const SameValues<ALogicalTableSource>& same) {
+    QX_SAME_LINK(GetLogicalTable);
+    QX_SAME(IsActive);
+    QX_SAME(IsSysGen);
+    QX_SAME(CanCombine);
+    QX_SAME_OUT(ALogicalTableSource::SourceDefinition, GetSourceDefinition);
+    QX_SAME_OUT(Expr, GetGroupBy);
+    QX_SAME_OUT(Expr, GetFragmentContent);
+}
+
+// A join's roles by their values, in order: roles carry no identity in a script, so a
+// copy's roles are objects of their own.
+using RoleValues = std::tuple<MultiplicityDefn, bool, VoidID, VoidID>;  // ..., entity, container
+inline std::vector<RoleValues> RolesOf(const ARelationship& join) {
+    std::vector<RoleValues> roles;
+    for (RelArgIter<ARole> role = join.GetRoles(); !role.AtEnd(); ++role) {
+        Multiplicity multiplicity;
+        (*role)->GetMultiplicity(multiplicity);
+        roles.emplace_back(multiplicity.ToMultiplicityDefn(), (*role)->IsAggregate(), IdOf((*role)->GetEntity()),
+                           IdOf((*role)->GetParent()));
+    }
+    return roles;
+}
+inline void CompareBusiness(const ARelationship&, const ARelationship&, const SameValues<ARelationship>& same) {
+    QX_SAME(GetJoinType);
+    QX_SAME_LINK(GetDrivingTable);
+    same("GetRoles", [](const ARelationship& o) { return RolesOf(o); });
+}
+
 template <class T>
 void ExpectSameBusinessObjects(const ARpGateway& original, const ARpGateway& copy, const std::set<VoidID>& fullySet,
                                bool sameUids) {
@@ -345,8 +376,9 @@ void ExpectSameBusinessObjects(const ARpGateway& original, const ARpGateway& cop
                            [](const T& a, const T& b, const SameValues<T>& same) { CompareBusiness(a, b, same); });
 }
 
-// Every core class of the business model in the two repositories; attribute definitions
-// only with withDefinitions, since only the fragment road writes them.
+// Every core class of the business model, table sources and logical joins in the two
+// repositories; attribute definitions only with withDefinitions, since only the fragment
+// road writes them (and column mappings make their own).
 inline void ExpectSameBusinessModel(const ARpGateway& original, const ARpGateway& copy,
                                     const std::set<VoidID>& fullySet = {}, bool withDefinitions = false,
                                     bool sameUids = true) {
@@ -358,6 +390,8 @@ inline void ExpectSameBusinessModel(const ARpGateway& original, const ARpGateway
     ExpectSameBusinessObjects<ALogicalForeignKey>(original, copy, fullySet, sameUids);
     ExpectSameBusinessObjects<ALogicalSourceFolder>(original, copy, fullySet, sameUids);
     ExpectSameBusinessObjects<ALogicalDisplayFolder>(original, copy, fullySet, sameUids);
+    ExpectSameBusinessObjects<ALogicalTableSource>(original, copy, fullySet, sameUids);
+    ExpectSameBusinessObjects<ARelationship>(original, copy, fullySet, sameUids);
 }
 
 // --- Scripts in UTF-8 -------------------------------------------------------------------
