@@ -196,9 +196,7 @@ public:
         bool m_inDrivingTable = false;
         int m_depth = 0;
     };
-    std::unique_ptr<ChildReader<ALogicalTableSource>> NewReader() const override {
-        return std::make_unique<Reader>();
-    }
+    std::unique_ptr<ChildReader<ALogicalTableSource>> NewReader() const override { return std::make_unique<Reader>(); }
 };
 
 // Depth 1 is a Link or the WhereClause; inside a Link, depth 2 its StartNode or Joins,
@@ -346,7 +344,8 @@ public:
     void Start(QuorvexObject& h, int depth, const XMLCh* qname, const xercesc::Attributes& attrs) {
         if (depth == 1) {
             const AttributeMap map(attrs);
-            for (const auto& attribute : m_spec.attributes) attribute->Read(map, m_values.emplace_back(attribute->Default()), h);
+            for (const auto& attribute : m_spec.attributes)
+                attribute->Read(map, m_values.emplace_back(attribute->Default()), h);
             return;
         }
         if (m_active) {
@@ -480,8 +479,8 @@ const ElementSpec<ARelationship>& LogicalComplexJoinElement() {
             {
                 std::make_shared<RolesChild>(),
                 // A join whose element names no driving table keeps the one it has.
-                OnlyWhenGiven(TaggedRef<J>(kElemDrivingTable, &J::GetDrivingTable, &J::SetDrivingTable,
-                                           AnyAs(kLogicalTable))),
+                OnlyWhenGiven(
+                    TaggedRef<J>(kElemDrivingTable, &J::GetDrivingTable, &J::SetDrivingTable, AnyAs(kLogicalTable))),
             },
     };
     return spec;

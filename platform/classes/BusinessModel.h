@@ -131,7 +131,9 @@ public:
     bool IsDistinct() const { return m_definition.IsDistinct(); }
     void SetDistinct(bool distinct) { m_definition.SetDistinct(distinct); }
     // Adds a column mapping to the source definition without copying it.
-    void AddColumnMapping(const Expr& logical, const Expr& physical) { m_definition.AddColumnMapping(logical, physical); }
+    void AddColumnMapping(const Expr& logical, const Expr& physical) {
+        m_definition.AddColumnMapping(logical, physical);
+    }
     size_t GetColumnMappingCount() const { return m_definition.GetColumnMappings().size(); }
 
 private:

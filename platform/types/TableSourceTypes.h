@@ -70,7 +70,9 @@ public:
     void SetDistinct(bool distinct) { m_distinct = distinct; }
 
     const std::vector<ColumnMapping>& GetColumnMappings() const { return m_columnMappings; }
-    void AddColumnMapping(const Expr& logical, const Expr& physical) { m_columnMappings.emplace_back(logical, physical); }
+    void AddColumnMapping(const Expr& logical, const Expr& physical) {
+        m_columnMappings.emplace_back(logical, physical);
+    }
 
     // The join graph's nodes, in order.
     const std::vector<GraphNode>& GetNodes() const { return m_nodes; }

@@ -242,10 +242,10 @@ inline BusinessLayer BuildBusinessLayer(ARpGateway& gw) {
     return b;
 }
 
-// Objects of the classes that write no element yet (dimensions): made in the copy under
-// the same identity (identifier, unique number, name) before a script refers to them, and
-// placed in their containers once the script has made those.
-inline constexpr std::initializer_list<long> kUnwrittenTypes = {2019};
+// Objects of the classes that write no element yet (dimensions, levels): made in the copy
+// under the same identity (identifier, unique number, name) before a script refers to
+// them, and placed in their containers once the script has made those.
+inline constexpr std::initializer_list<long> kUnwrittenTypes = {2019, 2025};
 
 inline void CopyUnwritten(const ARpGateway& from, ARpGateway& to) {
     for (long type : kUnwrittenTypes) {
@@ -352,7 +352,8 @@ inline void CompareBusiness(const ALogicalTableSource&, const ALogicalTableSourc
 
 // A join's roles by their values, in order: roles carry no identity in a script, so a
 // copy's roles are objects of their own.
-using RoleValues = std::tuple<MultiplicityDefn, bool, VoidID, VoidID>;  // ..., entity, container
+// Multiplicity, aggregate flag, entity, container.
+using RoleValues = std::tuple<MultiplicityDefn, bool, VoidID, VoidID>;
 inline std::vector<RoleValues> RolesOf(const ARelationship& join) {
     std::vector<RoleValues> roles;
     for (RelArgIter<ARole> role = join.GetRoles(); !role.AtEnd(); ++role) {

@@ -161,8 +161,13 @@ inline void CompareValues(const ARole&, const ARole&, const SameValues<ARole>& s
     QX_SAME_LINK(GetEntity);
 }
 
-// Levels and dimensions write no element yet: the copy has them made beforehand.
-inline constexpr std::initializer_list<long> kUnwrittenLevelTypes = {2019, 2025};
+// The layer in a repository of its own, for tests that read scripts over it.
+struct TableSourceModel {
+    ARpGateway gateway;
+    TableSourceLayer t = BuildTableSourceLayer(gateway);
+    BusinessLayer& b = t.business;
+    WarehouseLayer& w = t.business.warehouse;
+};
 
 // Every table source holds one attribute definition per column mapping, in the mappings'
 // order, with the mapping's physical side, and no other.

@@ -6,11 +6,7 @@
 namespace {
 using namespace qxtest;
 
-struct Model {
-    ARpGateway gateway;
-    TableSourceLayer t = BuildTableSourceLayer(gateway);
-    BusinessLayer& b = t.business;
-};
+using Model = TableSourceModel;
 
 std::string Join(const VoidRef& join, const std::string& roles, const std::string& rest = "",
                  const std::string& attributes = "") {
@@ -94,11 +90,11 @@ TEST(TableSourceJoin, AJoinReadAgainReplacesItsRoles) {
 // its place to the next; a level named by its qualified name alone is found as a level.
 TEST(TableSourceJoin, EachRoleKeepsItsOwnEntity) {
     Model m;
-    const Execution run =
-        Apply(m, Join(m.t.plainJoin, Role(" isAggregate=\"false\"") + Role(" isAggregate=\"false\"", RefByName(m.t.country)) +
-                                         Role(" isAggregate=\"false\"", RefByName(m.b.customers)) +
-                                         Role(" isAggregate=\"false\"", "<RefLogicalLevel uid=\"999999\"/>\n") +
-                                         Role(" isAggregate=\"false\"", RefByUid(m.t.month))));
+    const Execution run = Apply(
+        m, Join(m.t.plainJoin, Role(" isAggregate=\"false\"") + Role(" isAggregate=\"false\"", RefByName(m.t.country)) +
+                                   Role(" isAggregate=\"false\"", RefByName(m.b.customers)) +
+                                   Role(" isAggregate=\"false\"", "<RefLogicalLevel uid=\"999999\"/>\n") +
+                                   Role(" isAggregate=\"false\"", RefByUid(m.t.month))));
     ASSERT_TRUE(run.result) << run.raised << run.printed;
     std::vector<VoidID> entities;
     for (const RoleValues& role : RolesOf(*m.t.plainJoin)) entities.push_back(std::get<2>(role));
@@ -160,9 +156,9 @@ TEST(TableSourceJoin, DrivingTableAndJoinType) {
         const Execution run = Apply(m, Join(m.t.factsTime, "", c.rest, c.attributes));
         ASSERT_TRUE(run.result) << run.raised << run.printed;
         EXPECT_EQ(m.t.factsTime->GetJoinType(), c.type);
-        const VoidID expected = c.keepsDrivingTable ? m.b.facts->GetID()
+        const VoidID expected = c.keepsDrivingTable                          ? m.b.facts->GetID()
                                 : c.rest.find("999999") != std::string::npos ? VoidID()
-                                                                              : m.b.customers->GetID();
+                                                                             : m.b.customers->GetID();
         EXPECT_EQ(IdOf(m.t.factsTime->GetDrivingTable()), expected);
     }
 }
@@ -173,8 +169,7 @@ TEST(TableSourceJoin, TheDescriptionKeepsEveryCharacter) {
                                         {"a&amp;b&lt;c", u"a&b<c"},
                                         {"x\n&#x2194;\ny", u"x\r\n\u2194\r\ny"}}) {
         Model m;
-        const Execution run =
-            Apply(m, Join(m.t.factsCustomers, "", "<Description>" + written + "</Description>\n"));
+        const Execution run = Apply(m, Join(m.t.factsCustomers, "", "<Description>" + written + "</Description>\n"));
         ASSERT_TRUE(run.result) << run.raised << run.printed;
         EXPECT_EQ(m.t.factsCustomers->GetDescription(), read);
     }

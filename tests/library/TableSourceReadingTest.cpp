@@ -9,12 +9,7 @@
 namespace {
 using namespace qxtest;
 
-struct Model {
-    ARpGateway gateway;
-    TableSourceLayer t = BuildTableSourceLayer(gateway);
-    BusinessLayer& b = t.business;
-    WarehouseLayer& w = t.business.warehouse;
-};
+using Model = TableSourceModel;
 
 std::string Element(const std::string& tag, const VoidRef& object, const std::string& attributes = "",
                     const std::string& children = "") {
@@ -50,24 +45,23 @@ ALogicalTableSource::SourceDefinition DefinitionOf(const Ref<ALogicalTableSource
 TEST(TableSourceReading, LinksMakeTheJoinGraphAndLeaveOutWhatMissesAPart) {
     Model m;
     const std::string links =
-        Wrapped("Link",
-                Wrapped("StartNode", RefByName(m.w.sales)) +
-                    Wrapped("Joins",
-                            // Both tables, the complex join and the driving table.
-                            "<Join type=\"LeftOuter\" cardinality=\"MANY TO ONE\">\n" + RefByUid(m.w.sales) +
-                                RefByUid(m.w.customers) + RefByUid(m.t.saleCustomerJoin) +
-                                Wrapped("DrivingTable", RefByUid(m.w.customers)) + "</Join>\n" +
-                                // The driving table (a cube, by name only) first; a third table
-                                // replaces the out node; words that are no words.
-                                "<Join type=\"leftouter\" cardinality=\"ONE TO MANY\">\n" +
-                                Wrapped("DrivingTable", RefByName(m.t.cube)) + RefByUid(m.w.sales) +
-                                RefByUid(m.w.customers) + RefByName(m.t.cube) + RefByUid(m.t.saleCustomer) +
-                                "</Join>\n" +
-                                // No link, no out node, a link that names nothing: left out.
-                                "<Join>\n" + RefByUid(m.w.sales) + RefByUid(m.w.customers) + "</Join>\n" +
-                                "<Join>\n" + RefByUid(m.w.sales) + RefByUid(m.t.saleCustomer) + "</Join>\n" +
-                                "<Join>\n" + RefByUid(m.w.sales) + RefByUid(m.w.customers) +
-                                "<RefComplexJoin uid=\"999999\"/>\n</Join>\n")) +
+        Wrapped("Link", Wrapped("StartNode", RefByName(m.w.sales)) +
+                            Wrapped("Joins",
+                                    // Both tables, the complex join and the driving table.
+                                    "<Join type=\"LeftOuter\" cardinality=\"MANY TO ONE\">\n" + RefByUid(m.w.sales) +
+                                        RefByUid(m.w.customers) + RefByUid(m.t.saleCustomerJoin) +
+                                        Wrapped("DrivingTable", RefByUid(m.w.customers)) + "</Join>\n" +
+                                        // The driving table (a cube, by name only) first; a third table
+                                        // replaces the out node; words that are no words.
+                                        "<Join type=\"leftouter\" cardinality=\"ONE TO MANY\">\n" +
+                                        Wrapped("DrivingTable", RefByName(m.t.cube)) + RefByUid(m.w.sales) +
+                                        RefByUid(m.w.customers) + RefByName(m.t.cube) + RefByUid(m.t.saleCustomer) +
+                                        "</Join>\n" +
+                                        // No link, no out node, a link that names nothing: left out.
+                                        "<Join>\n" + RefByUid(m.w.sales) + RefByUid(m.w.customers) + "</Join>\n" +
+                                        "<Join>\n" + RefByUid(m.w.sales) + RefByUid(m.t.saleCustomer) + "</Join>\n" +
+                                        "<Join>\n" + RefByUid(m.w.sales) + RefByUid(m.w.customers) +
+                                        "<RefComplexJoin uid=\"999999\"/>\n</Join>\n")) +
         // No start node: left out with its joins.
         Wrapped("Link", Wrapped("Joins", "<Join>\n" + RefByUid(m.w.customers) + RefByUid(m.w.sales) +
                                              RefByUid(m.t.saleCustomer) + "</Join>\n")) +
@@ -120,10 +114,10 @@ TEST(TableSourceReading, AClauseThatDoesNotParseKeepsTheOneTheSourceHad) {
     Expr groupBy, fragment;
     m.b.dailySource->GetGroupBy(groupBy);
     m.b.dailySource->GetFragmentContent(fragment);
-    const Execution run = Apply(m, Element("LogicalTableSource", m.b.dailySource, "",
-                                           Wrapped("WhereClause", "<Expr>AMOUNT &gt;</Expr>\n") +
-                                               Wrapped("GroupBy", "<Expr>\n(</Expr>\n") +
-                                               Wrapped("FragmentContent", "<Expr>\"Nowhere\"</Expr>\n")));
+    const Execution run = Apply(
+        m, Element("LogicalTableSource", m.b.dailySource, "",
+                   Wrapped("WhereClause", "<Expr>AMOUNT &gt;</Expr>\n") + Wrapped("GroupBy", "<Expr>\n(</Expr>\n") +
+                       Wrapped("FragmentContent", "<Expr>\"Nowhere\"</Expr>\n")));
     ASSERT_TRUE(run.result) << run.raised << run.printed;
     EXPECT_EQ(Occurrences(run.printed, "[28019] Line "), 3u) << run.printed;
     for (const char* line : {"Line 6: the expression starting \"AMOUNT >\"", "Line 10:", "Line 13:"})
@@ -166,7 +160,9 @@ TEST(TableSourceReading, AMappingWithASideThatDoesNotParseAddsNothing) {
         std::vector<std::string> reported;
     };
     const std::vector<Case> cases = {
-        {"physical side", u"\"Sales \"\"Insight\"\" v2.0\".\"Facts.Daily\".\"Amount\"", u"1 +",
+        {"physical side",
+         u"\"Sales \"\"Insight\"\" v2.0\".\"Facts.Daily\".\"Amount\"",
+         u"1 +",
          {"Line 18: the expression starting \"1 +\""}},
         {"logical side", u"\"No\".\"Such\".\"Column\"", u"1", {"Line 16: the expression starting \"\"No\""}},
         // The physical side is read first; the logical one is not read after it failed.
@@ -204,7 +200,10 @@ TEST(TableSourceReading, AMappingWithoutItsSourceIsReportedAndAddsNothing) {
         {"a logical table",
          [](const Model& m) { return "<RefLogicalTableSource uid=\"" + UidText(m.b.facts) + "\"/>\n"; },
          "Table Source Undefined4"},
-        {"an unknown name", [](const Model&) { return "<RefLogicalTableSource qualifiedName=\"" + QName({"X", "Y"}) + "\"/>\n"; },
+        {"an unknown name",
+         [](const Model&) {
+             return "<RefLogicalTableSource qualifiedName=\"" + QName({"X", "Y"}) + "\"/>\n";
+         },
          "Table Source Undefined4\"X\".\"Y\""},
     };
     for (const Case& c : cases) {
@@ -268,9 +267,9 @@ TEST(TableSourceReading, ReadingMappingsAgainKeepsOneDefinitionPerMapping) {
     // Deleting the source deletes its definitions.
     run(2);
     std::string deletion = DeclareScript("");
-    deletion.replace(deletion.find("<DECLARE>"), std::string::npos,
-                     "<DELETE>\n<DeleteObjects>\n" + RefByUid(m.b.dailySource) +
-                         "</DeleteObjects>\n</DELETE>\n</Repository>\n");
+    deletion.replace(
+        deletion.find("<DECLARE>"), std::string::npos,
+        "<DELETE>\n<DeleteObjects>\n" + RefByUid(m.b.dailySource) + "</DeleteObjects>\n</DELETE>\n</Repository>\n");
     TempDir dir;
     ASSERT_TRUE(ExecuteText(m.gateway, dir, deletion));
     EXPECT_EQ(m.gateway.GetObjectCount(), objects - 4);

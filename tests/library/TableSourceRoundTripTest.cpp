@@ -6,27 +6,6 @@
 namespace {
 using namespace qxtest;
 
-void CopyLevels(const ARpGateway& from, ARpGateway& to) {
-    for (long type : kUnwrittenLevelTypes) {
-        std::vector<VoidID> ids;
-        from.FindObjects(InterfaceTypeCondition(type), ids);
-        for (const VoidID& id : ids) {
-            const VoidRef copy = to.CreateObjectWithID(type, id);
-            copy->SetName(from.GetObject(id)->GetName());
-            copy->SetUniqueNum(from.GetObject(id)->GetUniqueNum());
-        }
-    }
-}
-
-void PlaceLevels(const ARpGateway& from, ARpGateway& to) {
-    for (long type : kUnwrittenLevelTypes) {
-        std::vector<VoidID> ids;
-        from.FindObjects(InterfaceTypeCondition(type), ids);
-        for (const VoidID& id : ids)
-            MetadataUtil::SetParent(to.GetObject(id), to.GetObject(from.GetObject(id)->GetParent()->GetID()));
-    }
-}
-
 void ExpectSameEverything(const ARpGateway& original, const ARpGateway& copy, const TableSourceLayer& layer,
                           bool sameUids = true) {
     std::set<VoidID> fullySet = layer.FullySet();
@@ -42,11 +21,11 @@ TEST(TableSourceRoundTrip, EveryPropertyOfSourcesAndJoinsSurvives) {
     TempDir dir;
     const std::string first = Generate(original, dir.File("first.xml"));
     ARpGateway copy;
-    CopyLevels(original, copy);
+    CopyUnwritten(original, copy);
     const Execution run = ExecuteScript(copy, dir.File("first.xml"), ProjectSchema());
     ASSERT_TRUE(run.result) << run.raised << run.printed;
     EXPECT_EQ(run.printed.find("28019"), std::string::npos) << run.printed;
-    PlaceLevels(original, copy);
+    PlaceUnwritten(original, copy);
     EXPECT_EQ(first, Generate(copy, dir.File("second.xml")));
     ExpectSameEverything(original, copy, layer);
     // Nothing more: the copy lacks only the two attribute definitions that no mapping
@@ -62,10 +41,10 @@ TEST(TableSourceRoundTrip, TransactionalRoadWithoutUids) {
     const std::string first = WithoutUids(Generate(original, dir.File("first.xml")));
     WriteFile(dir.File("first.xml"), first);
     ARpGateway copy;
-    CopyLevels(original, copy);
+    CopyUnwritten(original, copy);
     const Execution run = ExecuteScript(copy, dir.File("first.xml"), ProjectSchema(), EntryPoint::kTransactional);
     ASSERT_TRUE(run.result) << run.raised << run.printed << VxToUtf8(run.errorText);
-    PlaceLevels(original, copy);
+    PlaceUnwritten(original, copy);
     EXPECT_EQ(first, WithoutUids(Generate(copy, dir.File("second.xml"))));
     ExpectSameEverything(original, copy, layer, /*sameUids=*/false);
 }
@@ -79,9 +58,9 @@ TEST(TableSourceRoundTrip, ExecutingAScriptAgainIntoTheRepositoryItBuiltChangesN
     const std::string script = Generate(original, dir.File("script.xml"));
     ARpGateway once, twice;
     for (ARpGateway* gateway : {&once, &twice}) {
-        CopyLevels(original, *gateway);
+        CopyUnwritten(original, *gateway);
         ASSERT_TRUE(Execute(*gateway, dir.File("script.xml")));
-        PlaceLevels(original, *gateway);
+        PlaceUnwritten(original, *gateway);
     }
     for (int run = 0; run < 2; ++run) {
         const Execution again = ExecuteScript(twice, dir.File("script.xml"), ProjectSchema());
