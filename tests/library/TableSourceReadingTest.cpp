@@ -275,4 +275,24 @@ TEST(TableSourceReading, ReadingMappingsAgainKeepsOneDefinitionPerMapping) {
     EXPECT_EQ(m.gateway.GetObjectCount(), objects - 4);
 }
 
+// A fragment holds no column mappings, so executing one leaves its sources without any
+// (and without their definitions); the rest of what it holds changes nothing.
+TEST(TableSourceReading, AFragmentLeavesItsSourcesWithoutMappings) {
+    Model m;
+    const size_t objects = m.gateway.GetObjectCount();
+    ALogicalTableSource::SourceDefinition expected = DefinitionOf(m.b.dailySource);
+    const std::vector<VoidID> roles = MemberIds(m.t.factsCustomers->GetRoles());
+    TempDir dir;
+    WriteFile(dir.File("fragment.xml"), FragmentScript(m.gateway, {m.b.dailySource, m.t.factsCustomers}));
+    const Execution run = ExecuteScript(m.gateway, dir.File("fragment.xml"), ProjectSchema());
+    ASSERT_TRUE(run.result) << run.raised << run.printed;
+    ALogicalTableSource::SourceDefinition withoutMappings;
+    withoutMappings.SetDistinct(expected.IsDistinct());
+    for (const GraphNode& node : expected.GetNodes()) withoutMappings.AddNode(node);
+    withoutMappings.SetWhereClause(expected.GetWhereClause());
+    EXPECT_EQ(DefinitionOf(m.b.dailySource), withoutMappings);
+    EXPECT_EQ(m.gateway.GetObjectCount(), objects - 3);
+    EXPECT_EQ(MemberIds(m.t.factsCustomers->GetRoles()), roles);
+}
+
 }  // namespace
