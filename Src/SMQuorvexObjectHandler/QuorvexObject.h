@@ -58,6 +58,9 @@ public:
     virtual void ApplyToObject() = 0;
     // Second pass: what needs every other object applied first.
     virtual void ApplyDeferred() = 0;
+    // Once every element's second pass has run: lets go of what the second pass showed
+    // that no element of the script wants any more. Nothing by default.
+    virtual void ApplyFinished() {}
 
     // --- SAX error callbacks ---
     void warning(const xercesc::SAXParseException& exc) override;

@@ -30,6 +30,9 @@ public:
         m_g.GenerateDbSpecificStrings(strings);
     }
 
+    // While on, text goes to the deferred text that follows every object element.
+    void PrintToDeferred(bool on) { m_g.m_printToDeferred = on; }
+
     ARpGateway* Gateway() const { return m_g.m_gateway; }
     bool ExpressionFlag() const { return m_g.m_expressionFlag; }
 

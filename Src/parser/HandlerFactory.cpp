@@ -4,6 +4,7 @@
 
 #include "Src/handlers/businessmodel/VariableHandlers.h"
 #include "Src/handlers/businessmodel/BusinessModelHandlers.h"
+#include "Src/handlers/businessmodel/TableSourceHandlers.h"
 #include "Src/handlers/physical/PhysicalHandlers.h"
 #include "Src/handlers/security/SecurityHandlers.h"
 
@@ -52,6 +53,10 @@ const std::unordered_map<long, Factory>& Rows() {
         {1500, Make<QuorvexObjectPrivilegeHandler>},
         {4202, Make<QuorvexTypePrivilegeHandler>},
         {4204, Make<QuorvexQueryPrivilegeHandler>},
+        // Table sources, their column mappings (type 1: no class of their own), logical joins.
+        {2037, Make<QuorvexLogicalTableSourceHandler>},
+        {1, Make<QuorvexLogicalColumnMappingHandler>},
+        {2004, Make<QuorvexLogicalJoinHandler>},
     };
     return rows;
 }

@@ -406,6 +406,11 @@ void QuorvexObjectManager::Commit() {
         if (it == groups.end()) continue;
         for (QuorvexObject* handler : it->second) handler->ApplyDeferred();
     }
+    for (long type : m_commitOrder) {
+        auto it = groups.find(type);
+        if (it == groups.end()) continue;
+        for (QuorvexObject* handler : it->second) handler->ApplyFinished();
+    }
 
     // A reference deletes only what it resolved to.
     for (QuorvexObjectStub* record : m_deleteList) {

@@ -1,6 +1,6 @@
 // Writers of the business model: the core classes write their elements from their
-// tables; table sources, joins, dimensions, levels, measures and aggregation rules write
-// nothing yet.
+// tables (table sources, joins and roles have their own file); dimensions, levels,
+// measures and aggregation rules write nothing yet.
 #include "Src/elements/BusinessElements.h"
 
 QX_WRITE_FROM_TABLE(ASubjectArea, BusinessModelElement)
@@ -12,9 +12,6 @@ QX_WRITE_FROM_TABLE(ALogicalForeignKey, LogicalForeignKeyElement)
 QX_WRITE_FROM_TABLE(ALogicalSourceFolder, LogicalSourceFolderElement)
 QX_WRITE_FROM_TABLE(ALogicalDisplayFolder, LogicalDisplayFolderElement)
 
-void QuorvexGenerator::Visit(const Ref<ALogicalTableSource>&) {}
-void QuorvexGenerator::Visit(const Ref<ARelationship>&) {}
-void QuorvexGenerator::Visit(const Ref<ARole>&) {}
 void QuorvexGenerator::Visit(const Ref<ALevelToLevel>&) {}
 void QuorvexGenerator::Visit(const Ref<ADimension>&) {}
 void QuorvexGenerator::Visit(const Ref<ALevel>&) {}

@@ -1,10 +1,11 @@
 #pragma once
 // Classes of the business model: business models with their logical tables, columns,
-// keys, foreign keys and folders; table sources, joins, dimensions, levels, measures and
-// aggregation rules come with their own layers.
+// keys, foreign keys and folders, table sources and logical joins; dimensions, levels,
+// measures and aggregation rules come with their own layer.
 #include "platform/expr/Expr.h"
 #include "platform/model/Property.h"
 #include "platform/types/BusinessTypes.h"
+#include "platform/types/TableSourceTypes.h"
 
 namespace qx_detail {
 // The container of an object when it is of class P; null otherwise.
@@ -113,14 +114,56 @@ class ALogicalDisplayFolder : public ARpObject {
     QX_RELATION(ALogicalTable, GetTables)
 };
 
+// --- Table sources and logical joins ---
+
+// Where a logical table's rows come from: the physical tables it joins, how, and the
+// physical expression each logical column maps to.
 class ALogicalTableSource : public ARpObject {
     QX_CLASS(ALogicalTableSource)
+public:
+    using SourceDefinition = LogicalSourceDefinition;
+
+    // The logical table the source belongs to (its container); null when none.
+    Ref<ALogicalTable> GetLogicalTable() const { return qx_detail::ContainerAs<ALogicalTable>(*this); }
+    void GetSourceDefinition(SourceDefinition& out) const { out = m_definition; }
+    void SetSourceDefinition(const SourceDefinition& definition) { m_definition = definition; }
+    // The source definition's distinct flag.
+    bool IsDistinct() const { return m_definition.IsDistinct(); }
+    void SetDistinct(bool distinct) { m_definition.SetDistinct(distinct); }
+    // Adds a column mapping to the source definition without copying it.
+    void AddColumnMapping(const Expr& logical, const Expr& physical) {
+        m_definition.AddColumnMapping(logical, physical);
+    }
+    size_t GetColumnMappingCount() const { return m_definition.GetColumnMappings().size(); }
+
+private:
+    QX_PARENT_SETTER(ALogicalTable, SetLogicalTable)
+    QX_PROPERTY(bool, IsActive, SetActive, false)
+    QX_PROPERTY(bool, IsSysGen, SetSysGen, false)
+    QX_PROPERTY(bool, CanCombine, SetCanCombine, false)
+    QX_OUT_PROPERTY(Expr, GetGroupBy, SetGroupBy)
+    QX_OUT_PROPERTY(Expr, GetFragmentContent, SetFragmentContent)
+    // The attribute definitions that hold the physical side of the column mappings, the
+    // i-th for the i-th mapping. They lie in the source, so they go when it goes.
+    QX_RELATION(AAttributeDefn, GetMappingDefinitions)
+
+    SourceDefinition m_definition;
 };
+
+// A join between logical tables or levels; each end is a role that lies in the join.
 class ARelationship : public ARpObject {
     QX_CLASS(ARelationship)
+    QX_PROPERTY(SqlTableRef::JoinType, GetJoinType, SetJoinType, SqlTableRef::kInner)
+    QX_RELATION(ARole, GetRoles)
+    QX_LINK(ALogicalTable, GetDrivingTable, SetDrivingTable)
 };
+
+// One end of a logical join: the entity there and how many of its rows take part.
 class ARole : public ARpObject {
     QX_CLASS(ARole)
+    QX_OUT_PROPERTY(Multiplicity, GetMultiplicity, SetMultiplicity)
+    QX_PROPERTY(bool, IsAggregate, SetAggregate, false)
+    QX_LINK(AEntity, GetEntity, SetEntity)
 };
 class ALevelToLevel : public ARpObject {
     QX_CLASS(ALevelToLevel)

@@ -6,6 +6,7 @@
 // models of two repositories object by object.
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "PhysicalFixture.h"
@@ -93,7 +94,8 @@ struct BusinessLayer {
     Ref<ALogicalForeignKey> foreignKey, plainForeignKey;
     Ref<ALogicalSourceFolder> sourceFolder, plainSourceFolder;
     Ref<ALogicalDisplayFolder> displayFolder, miscFolder, plainDisplayFolder;
-    // Objects of classes that write no element yet; the lists above name them.
+    // Objects that the lists above name: dimensions (which write no element yet) and
+    // table sources at their defaults.
     Ref<ADimension> time, geography;
     Ref<ALogicalTableSource> dailySource, monthlySource;
 
@@ -240,10 +242,10 @@ inline BusinessLayer BuildBusinessLayer(ARpGateway& gw) {
     return b;
 }
 
-// Objects of the classes that write no element yet (dimensions, table sources): made in
-// the copy under the same identity (identifier, unique number, name) before a script
-// refers to them, and placed in their containers once the script has made those.
-inline constexpr std::initializer_list<long> kUnwrittenTypes = {2019, 2037};
+// Objects of the classes that write no element yet (dimensions, levels): made in the copy
+// under the same identity (identifier, unique number, name) before a script refers to
+// them, and placed in their containers once the script has made those.
+inline constexpr std::initializer_list<long> kUnwrittenTypes = {2019, 2025};
 
 inline void CopyUnwritten(const ARpGateway& from, ARpGateway& to) {
     for (long type : kUnwrittenTypes) {
@@ -337,6 +339,37 @@ inline void CompareBusiness(const ALogicalDisplayFolder&, const ALogicalDisplayF
     QX_SAME_LIST(GetTables);
 }
 
+inline void CompareBusiness(const ALogicalTableSource&, const ALogicalTableSource&,
+                            const SameValues<ALogicalTableSource>& same) {
+    QX_SAME_LINK(GetLogicalTable);
+    QX_SAME(IsActive);
+    QX_SAME(IsSysGen);
+    QX_SAME(CanCombine);
+    QX_SAME_OUT(ALogicalTableSource::SourceDefinition, GetSourceDefinition);
+    QX_SAME_OUT(Expr, GetGroupBy);
+    QX_SAME_OUT(Expr, GetFragmentContent);
+}
+
+// A join's roles by their values, in order: roles carry no identity in a script, so a
+// copy's roles are objects of their own.
+// Multiplicity, aggregate flag, entity, container.
+using RoleValues = std::tuple<MultiplicityDefn, bool, VoidID, VoidID>;
+inline std::vector<RoleValues> RolesOf(const ARelationship& join) {
+    std::vector<RoleValues> roles;
+    for (RelArgIter<ARole> role = join.GetRoles(); !role.AtEnd(); ++role) {
+        Multiplicity multiplicity;
+        (*role)->GetMultiplicity(multiplicity);
+        roles.emplace_back(multiplicity.ToMultiplicityDefn(), (*role)->IsAggregate(), IdOf((*role)->GetEntity()),
+                           IdOf((*role)->GetParent()));
+    }
+    return roles;
+}
+inline void CompareBusiness(const ARelationship&, const ARelationship&, const SameValues<ARelationship>& same) {
+    QX_SAME(GetJoinType);
+    QX_SAME_LINK(GetDrivingTable);
+    same("GetRoles", [](const ARelationship& o) { return RolesOf(o); });
+}
+
 template <class T>
 void ExpectSameBusinessObjects(const ARpGateway& original, const ARpGateway& copy, const std::set<VoidID>& fullySet,
                                bool sameUids) {
@@ -344,8 +377,9 @@ void ExpectSameBusinessObjects(const ARpGateway& original, const ARpGateway& cop
                            [](const T& a, const T& b, const SameValues<T>& same) { CompareBusiness(a, b, same); });
 }
 
-// Every core class of the business model in the two repositories; attribute definitions
-// only with withDefinitions, since only the fragment road writes them.
+// Every core class of the business model, table sources and logical joins in the two
+// repositories; attribute definitions only with withDefinitions, since only the fragment
+// road writes them (and column mappings make their own).
 inline void ExpectSameBusinessModel(const ARpGateway& original, const ARpGateway& copy,
                                     const std::set<VoidID>& fullySet = {}, bool withDefinitions = false,
                                     bool sameUids = true) {
@@ -357,6 +391,8 @@ inline void ExpectSameBusinessModel(const ARpGateway& original, const ARpGateway
     ExpectSameBusinessObjects<ALogicalForeignKey>(original, copy, fullySet, sameUids);
     ExpectSameBusinessObjects<ALogicalSourceFolder>(original, copy, fullySet, sameUids);
     ExpectSameBusinessObjects<ALogicalDisplayFolder>(original, copy, fullySet, sameUids);
+    ExpectSameBusinessObjects<ALogicalTableSource>(original, copy, fullySet, sameUids);
+    ExpectSameBusinessObjects<ARelationship>(original, copy, fullySet, sameUids);
 }
 
 // --- Scripts in UTF-8 -------------------------------------------------------------------

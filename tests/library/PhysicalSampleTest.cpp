@@ -1,10 +1,12 @@
 // examples/sample.xml: a realistic physical layer with variables and a business model over
-// it, in the generator's own form. It is the script the generator writes for the
-// repository built below; executing it and writing again gives the same bytes. Run with QX_WRITE_SAMPLE=1 to write it anew after a
-// deliberate change of the format.
+// it (with table sources, column mappings and a logical join), in the generator's own
+// form. It is the script the generator writes for the repository built below; executing
+// it and writing again gives the same bytes. Run with QX_WRITE_SAMPLE=1 to write it anew
+// after a deliberate change of the format.
 #include <cstdlib>
 
 #include "BusinessFixture.h"
+#include "TableSourceFixture.h"
 #include "VariableFixture.h"
 #include "SecuritySample.h"
 
@@ -220,6 +222,7 @@ void BuildSample(ARpGateway& gw) {
 
     BuildSampleBusinessModel(gw);
     AddSecuritySample(gw);
+    BuildSampleTableSources(gw);
 }
 
 TEST(PhysicalSample, IsWhatTheGeneratorWritesForItsRepository) {

@@ -1,0 +1,4 @@
+#include "Src/handlers/businessmodel/TableSourceHandlers.h"
+
+QuorvexLogicalJoinHandler::QuorvexLogicalJoinHandler(ARpGateway* gateway, QuorvexObjectManager* manager)
+    : QuorvexElementHandler(gateway, manager, LogicalComplexJoinElement()) {}

@@ -1,0 +1,76 @@
+// Table sources and logical joins read back from what they write: the scripts are equal
+// and so are the repositories, value by value; a script executed again into the
+// repository it built changes nothing.
+#include "TableSourceFixture.h"
+
+namespace {
+using namespace qxtest;
+
+void ExpectSameEverything(const ARpGateway& original, const ARpGateway& copy, const TableSourceLayer& layer,
+                          bool sameUids = true) {
+    std::set<VoidID> fullySet = layer.FullySet();
+    fullySet.merge(layer.business.FullySet());
+    ExpectSamePhysicalLayer(original, copy, {}, sameUids);
+    ExpectSameBusinessModel(original, copy, fullySet, /*withDefinitions=*/false, sameUids);
+    ExpectOneDefinitionPerMapping(copy);
+}
+
+TEST(TableSourceRoundTrip, EveryPropertyOfSourcesAndJoinsSurvives) {
+    ARpGateway original;
+    const TableSourceLayer layer = BuildTableSourceLayer(original);
+    TempDir dir;
+    const std::string first = Generate(original, dir.File("first.xml"));
+    ARpGateway copy;
+    CopyUnwritten(original, copy);
+    const Execution run = ExecuteScript(copy, dir.File("first.xml"), ProjectSchema());
+    ASSERT_TRUE(run.result) << run.raised << run.printed;
+    EXPECT_EQ(run.printed.find("28019"), std::string::npos) << run.printed;
+    PlaceUnwritten(original, copy);
+    EXPECT_EQ(first, Generate(copy, dir.File("second.xml")));
+    ExpectSameEverything(original, copy, layer);
+    // Nothing more: the copy lacks only the two attribute definitions that no mapping
+    // holds, which only fragments write.
+    EXPECT_EQ(copy.GetObjectCount(), original.GetObjectCount() - 2);
+}
+
+// Without uids the script names every object by identifier; the copy's uids are its own.
+TEST(TableSourceRoundTrip, TransactionalRoadWithoutUids) {
+    ARpGateway original;
+    const TableSourceLayer layer = BuildTableSourceLayer(original);
+    TempDir dir;
+    const std::string first = WithoutUids(Generate(original, dir.File("first.xml")));
+    WriteFile(dir.File("first.xml"), first);
+    ARpGateway copy;
+    CopyUnwritten(original, copy);
+    const Execution run = ExecuteScript(copy, dir.File("first.xml"), ProjectSchema(), EntryPoint::kTransactional);
+    ASSERT_TRUE(run.result) << run.raised << run.printed << VxToUtf8(run.errorText);
+    PlaceUnwritten(original, copy);
+    EXPECT_EQ(first, WithoutUids(Generate(copy, dir.File("second.xml"))));
+    ExpectSameEverything(original, copy, layer, /*sameUids=*/false);
+}
+
+// The repository a script built, and the same after the script ran in it again: the same
+// objects (roles and mapping definitions kept, not made anew), as many, the same script.
+TEST(TableSourceRoundTrip, ExecutingAScriptAgainIntoTheRepositoryItBuiltChangesNothing) {
+    ARpGateway original;
+    BuildTableSourceLayer(original);
+    TempDir dir;
+    const std::string script = Generate(original, dir.File("script.xml"));
+    ARpGateway once, twice;
+    for (ARpGateway* gateway : {&once, &twice}) {
+        CopyUnwritten(original, *gateway);
+        ASSERT_TRUE(Execute(*gateway, dir.File("script.xml")));
+        PlaceUnwritten(original, *gateway);
+    }
+    for (int run = 0; run < 2; ++run) {
+        const Execution again = ExecuteScript(twice, dir.File("script.xml"), ProjectSchema());
+        ASSERT_TRUE(again.result) << again.raised << again.printed;
+        EXPECT_EQ(twice.GetObjectCount(), once.GetObjectCount());
+        ExpectSamePhysicalLayer(once, twice);
+        ExpectSameBusinessModel(once, twice, {}, /*withDefinitions=*/true);
+        ExpectSameObjects<ARole>(once, twice, {}, true);
+        EXPECT_EQ(Generate(twice, dir.File("again.xml")), script);
+    }
+}
+
+}  // namespace
