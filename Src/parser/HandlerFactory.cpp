@@ -4,6 +4,7 @@
 
 #include "Src/handlers/businessmodel/VariableHandlers.h"
 #include "Src/handlers/businessmodel/BusinessModelHandlers.h"
+#include "Src/handlers/businessmodel/DimensionHandlers.h"
 #include "Src/handlers/physical/PhysicalHandlers.h"
 
 namespace {
@@ -43,6 +44,11 @@ const std::unordered_map<long, Factory>& Rows() {
         {2052, Make<QuorvexLogicalDisplayFolderHandler>},
         {3031, Make<QuorvexVariableHandler>},
         {3033, Make<QuorvexInitBlockHandler>},
+        {2019, Make<QuorvexDimensionHandler>},
+        {2025, Make<QuorvexLogicalLevelHandler>},
+        {2048, Make<QuorvexMeasureDefnHandler>},
+        {2050, Make<QuorvexAggrRuleHandler>},
+        {2054, Make<QuorvexOverrideAggrRuleHandler>},
     };
     return rows;
 }

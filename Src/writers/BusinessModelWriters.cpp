@@ -1,6 +1,5 @@
 // Writers of the business model: the core classes write their elements from their
-// tables; table sources, joins, dimensions, levels, measures and aggregation rules write
-// nothing yet.
+// tables; table sources and joins write nothing yet.
 #include "Src/elements/BusinessElements.h"
 
 QX_WRITE_FROM_TABLE(ASubjectArea, BusinessModelElement)
@@ -15,9 +14,3 @@ QX_WRITE_FROM_TABLE(ALogicalDisplayFolder, LogicalDisplayFolderElement)
 void QuorvexGenerator::Visit(const Ref<ALogicalTableSource>&) {}
 void QuorvexGenerator::Visit(const Ref<ARelationship>&) {}
 void QuorvexGenerator::Visit(const Ref<ARole>&) {}
-void QuorvexGenerator::Visit(const Ref<ALevelToLevel>&) {}
-void QuorvexGenerator::Visit(const Ref<ADimension>&) {}
-void QuorvexGenerator::Visit(const Ref<ALevel>&) {}
-void QuorvexGenerator::Visit(const Ref<AMeasureDefn>&) {}
-void QuorvexGenerator::Visit(const Ref<AAggrRule>&) {}
-void QuorvexGenerator::Visit(const Ref<AOverrideAggrRule>&) {}

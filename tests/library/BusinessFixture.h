@@ -93,7 +93,8 @@ struct BusinessLayer {
     Ref<ALogicalForeignKey> foreignKey, plainForeignKey;
     Ref<ALogicalSourceFolder> sourceFolder, plainSourceFolder;
     Ref<ALogicalDisplayFolder> displayFolder, miscFolder, plainDisplayFolder;
-    // Objects of classes that write no element yet; the lists above name them.
+    // Dimensions (their levels come with DimensionFixture.h), and objects of classes that
+    // write no element yet; the lists above name them.
     Ref<ADimension> time, geography;
     Ref<ALogicalTableSource> dailySource, monthlySource;
 
@@ -240,10 +241,10 @@ inline BusinessLayer BuildBusinessLayer(ARpGateway& gw) {
     return b;
 }
 
-// Objects of the classes that write no element yet (dimensions, table sources): made in
-// the copy under the same identity (identifier, unique number, name) before a script
-// refers to them, and placed in their containers once the script has made those.
-inline constexpr std::initializer_list<long> kUnwrittenTypes = {2019, 2037};
+// Objects of the classes that write no element yet (table sources): made in the copy
+// under the same identity (identifier, unique number, name) before a script refers to
+// them, and placed in their containers once the script has made those.
+inline constexpr std::initializer_list<long> kUnwrittenTypes = {2037};
 
 inline void CopyUnwritten(const ARpGateway& from, ARpGateway& to) {
     for (long type : kUnwrittenTypes) {
