@@ -435,7 +435,7 @@ public:
                 return;
             }
             m_record = h.ResolveRefElement(type, attrs);
-            m_taken = true;
+            m_taken = m_named = true;
         }
         bool End(QuorvexObject& h, int depth) override {
             // With the first reference kept, or after an element that ends the wrapper,
@@ -454,13 +454,14 @@ public:
 
     private:
         void Set(const Ref<T>& o) {
-            if (!m_record && m_spec.m_absent == AbsentRef::kLeavesValue) return;
+            if (!m_named && m_spec.m_absent == AbsentRef::kLeavesValue) return;
             if constexpr (element_detail::kPresent<S>)
                 (o.Get()->*m_spec.m_set)(Ref<X>::FromObject(m_record->GetObject().GetObjectPointer()));
         }
         const SingleRefChild& m_spec;
         QuorvexObjectStub* m_record = nullptr;
         bool m_taken = false;
+        bool m_named = false;  // the element named a reference
         bool m_refused = false;
     };
     std::unique_ptr<ChildReader<T>> NewReader() const override { return std::make_unique<Reader>(*this); }
