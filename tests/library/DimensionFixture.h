@@ -147,6 +147,63 @@ inline DimensionLayer BuildDimensionLayer(ARpGateway& gw, const BusinessLayer& b
     return d;
 }
 
+// --- The sample ---------------------------------------------------------------------------
+
+// The one object of the class with the qualified name.
+template <class T>
+Ref<T> Named(const ARpGateway& gw, std::vector<VxString> name) {
+    std::vector<VoidID> ids;
+    gw.FindObjects(NamedInterfaceTypeCondition(T::GetClassMetaClass().GetTypeID(), std::move(name), false), ids);
+    EXPECT_EQ(ids.size(), 1u);
+    return ids.empty() ? Ref<T>() : Ref<T>(gw.GetObject(ids[0]));
+}
+
+// A dimension of the customers, from all of them down to each one, and how freight adds
+// up, in the sample's business model.
+inline void BuildSampleDimensions(ARpGateway& gw) {
+    const VxString model = u"Sales Analysis";
+    const auto column = [&](const VxString& table, const VxString& name) {
+        return Named<AAttribute>(gw, {model, table, name});
+    };
+    Ref<ADimension> customers = Make<ADimension>(gw, u"Customer Geography");
+    customers->SetSubjectArea(Named<ASubjectArea>(gw, {model}));
+    customers->SetDescription(u"Customers by the country they are in.");
+
+    Ref<ALevel> all = Level(gw, customers, u"All Customers");
+    all->SetGTA(true);
+    all->SetMemberCount(1);
+    all->SetLevelConstant(PrimitiveValue(kVxVarChar, u"All Customers"));
+    Ref<ALevel> country = Level(gw, customers, u"Country");
+    country->SetMemberCount(21);
+    Append(country->GetColumns(), column(u"Customers", u"Country"));
+    LinkAbove(gw, country, {all});
+    Ref<ALevel> customer = Level(gw, customers, u"Customer");
+    customer->SetMemberCount(91);
+    Append(customer->GetColumns(), column(u"Customers", u"Customer ID"));
+    Append(customer->GetColumns(), column(u"Customers", u"Company"));
+    LinkAbove(gw, customer, {country});
+    Ref<AKey> key = Make<AKey>(gw, u"Customer Level Key");
+    key->SetEntity(customer);
+    Append(key->GetColumns(), column(u"Customers", u"Customer ID"));
+    customer->SetPrimaryKey(key);
+    Append(all->GetPreferredDrillDown(), country);
+    Append(customers->GetRootLevels(), all);
+    customers->SetDefaultRootLevel(all);
+
+    const Ref<AAttribute> freight = column(u"Orders", u"Freight");
+    Ref<AMeasureDefn> measure = Make<AMeasureDefn>(gw, u"Freight");
+    measure->SetAttribute(freight);
+    measure->SetCommutative(true);
+    Ref<AAggrRule> total = Make<AAggrRule>(gw, u"Total Freight");
+    total->SetMeasureDefn(measure);
+    total->SetDefault(true);
+    total->SetExpression(ParseLogical(gw, u"SUM(" + ExprName(freight) + u")"));
+    Ref<AAggrRule> perCountry = Make<AAggrRule>(gw, u"Largest per Country");
+    perCountry->SetMeasureDefn(measure);
+    perCountry->SetExpression(ParseLogical(gw, u"MAX(" + ExprName(freight) + u")"));
+    perCountry->SetBasedOnDimension(customers);
+}
+
 // --- Comparing dimensions ---------------------------------------------------------------
 
 inline void CompareValues(const ADimension&, const ADimension&, const SameValues<ADimension>& same) {

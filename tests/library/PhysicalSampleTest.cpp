@@ -4,7 +4,7 @@
 // deliberate change of the format.
 #include <cstdlib>
 
-#include "BusinessFixture.h"
+#include "DimensionFixture.h"
 #include "VariableFixture.h"
 
 namespace {
@@ -218,6 +218,7 @@ void BuildSample(ARpGateway& gw) {
     Append(repRegion->GetPredecessors(), limits);
 
     BuildSampleBusinessModel(gw);
+    BuildSampleDimensions(gw);
 }
 
 TEST(PhysicalSample, IsWhatTheGeneratorWritesForItsRepository) {
@@ -240,6 +241,7 @@ TEST(PhysicalSample, ReadsBackToTheSameBytes) {
     ExpectSamePhysicalLayer(built, gateway);
     ExpectSameVariables(built, gateway);
     ExpectSameBusinessModel(built, gateway);
+    ExpectSameDimensions(built, gateway);
 }
 
 }  // namespace
