@@ -102,6 +102,29 @@ TEST(DimensionReading, LevelsFindTheirDimension) {
     EXPECT_EQ(m.d.country->GetDimension(), m.d.geography);
 }
 
+// Levels above themselves, directly or in a circle, are read and written back like any
+// other; having a level above them, they take no dimension from their elements.
+TEST(DimensionReading, LevelsAboveThemselvesAreReadAndWritten) {
+    Model m;
+    const std::string model = VxToUtf8(m.b.model->GetName());
+    const auto level = [&](const char* name, const char* above) {
+        return "<LogicalLevel name=\"" + std::string(name) + "\" parentName=\"" + QName({model, "Time"}) +
+               "\">\n<ParentLevels>\n<RefLogicalLevel qualifiedName=\"" + QName({model, "Time", above}) +
+               "\"/>\n</ParentLevels>\n</LogicalLevel>\n";
+    };
+    const Execution run = Apply(m, level("Self", "Self") + level("A", "B") + level("B", "A"));
+    ASSERT_TRUE(run.result) << run.raised << run.printed;
+    const Ref<ALevel> self = LevelNamed(m.gateway, {u"Self"}), a = LevelNamed(m.gateway, {u"A"});
+    ASSERT_TRUE(self && a);
+    EXPECT_EQ(ParentLevelIds(*self), std::vector{self->GetID()});
+    EXPECT_FALSE(a->GetDimension());
+    TempDir dir;
+    const std::string script = Generate(m.gateway, dir.File("first.xml"));
+    const Execution again = ExecuteScript(m.gateway, dir.File("first.xml"), ProjectSchema());
+    ASSERT_TRUE(again.result) << again.raised << again.printed;
+    EXPECT_EQ(Generate(m.gateway, dir.File("second.xml")), script);
+}
+
 // The level's constant, the measure's commutativity and the rule's default flag are
 // applied; a level constant of a text type reads back as its text, of another type as
 // its value.
