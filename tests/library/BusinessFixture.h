@@ -362,6 +362,20 @@ inline void ExpectSameBusinessModel(const ARpGateway& original, const ARpGateway
 
 // --- Scripts in UTF-8 -------------------------------------------------------------------
 
+// The element of an existing object, named as the generator names it (without its
+// identifier), with these own attributes and children.
+inline std::string Element(const std::string& tag, const VoidRef& object, const std::string& attributes = "",
+                           const std::string& children = "") {
+    return "<" + tag + IdentityOf(object) + attributes + ">\n" + children + "</" + tag + ">\n";
+}
+
+// A list of references by uid.
+inline std::string List(const std::string& name, std::initializer_list<VoidRef> members) {
+    std::string text = "<" + name + ">\n";
+    for (const VoidRef& member : members) text += RefByUid(member);
+    return text + "</" + name + ">\n";
+}
+
 // A script of one DECLARE section holding the given UTF-8 lines; the first stands on line 4.
 inline std::string Utf8DeclareScript(const std::string& elements) {
     std::string script = DeclareScript(elements);

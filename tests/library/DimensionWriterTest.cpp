@@ -1,44 +1,11 @@
 // The forms the writers of dimensions, levels, measures and rules give their elements:
 // which attributes are left out, how a level constant is written, and where the children
 // go.
-#include <functional>
-
 #include "DimensionFixture.h"
+#include "WriterFixture.h"
 
 namespace {
 using namespace qxtest;
-
-std::string ElementText(ARpGateway& gateway, const VoidRef& object) { return VxToUtf8(Fragment(gateway, {object})); }
-
-// The own attributes: what follows the last generic attribute (uid) in the opening tag.
-std::string OwnAttributes(const std::string& element) {
-    const size_t value = element.find('"', element.find(" uid=\"") + 6) + 1;
-    return element.substr(value, element.find('>') - value);
-}
-
-struct WriterCase {
-    const char* what;
-    std::function<VoidRef(ARpGateway&)> build;
-    std::string ownAttributes;               // exactly these
-    std::vector<std::string> contains = {};  // substrings of the element, in this order
-    std::vector<std::string> lacks = {};     // substrings the element must not hold
-};
-
-void ExpectForms(const WriterCase& c) {
-    SCOPED_TRACE(c.what);
-    ARpGateway gateway;
-    const VoidRef object = c.build(gateway);
-    const std::string element = ElementText(gateway, object);
-    ASSERT_FALSE(element.empty());
-    EXPECT_EQ(OwnAttributes(element), c.ownAttributes) << element;
-    size_t at = 0;
-    for (const std::string& part : c.contains) {
-        const size_t next = element.find(part, at);
-        EXPECT_NE(next, std::string::npos) << part << "\n" << element;
-        if (next != std::string::npos) at = next;
-    }
-    for (const std::string& part : c.lacks) EXPECT_EQ(element.find(part), std::string::npos) << part << "\n" << element;
-}
 
 Ref<ADimension> Dimension(ARpGateway& gw) {
     Ref<ADimension> dimension = Make<ADimension>(gw, u"D");
@@ -184,7 +151,7 @@ TEST(DimensionWriter, ElementsLeaveOutWhatTheirFormsSay) {
          "",
          {"</Description>\n<RefLogicalTableSource uid=", "\"/>\n<Expr><![CDATA[SUM(3)]]></Expr>\n</OverrideAggrRule>"}},
     };
-    for (const WriterCase& c : cases) ExpectForms(c);
+    for (const WriterCase& c : cases) ExpectElementForms(c);
 }
 
 // A text constant stands between single quotes, any other as its own text; a null one
