@@ -41,6 +41,45 @@ public:
     }
 };
 
+// Makes the listed levels, in order, the levels above the level: a link to a listed level
+// stays as it is (with its identity), one is made for each listed level that has none,
+// and the other links of the level are deleted. Records that resolved to no level are
+// passed over.
+void ReplaceParentLevelLinks(ARpGateway& gateway, const Ref<ALevel>& level,
+                             const std::vector<QuorvexObjectStub*>& records) {
+    std::vector<Ref<ALevelToLevel>> current;
+    level->GetParentLevelLinks(current);
+    std::unordered_multimap<const ARpObject*, size_t> byParent;
+    for (size_t i = 0; i < current.size(); ++i) byParent.emplace(current[i]->GetParentLevel().GetObjectPointer(), i);
+
+    std::vector<Ref<ALevelToLevel>> wanted;
+    wanted.reserve(records.size());
+    for (const QuorvexObjectStub* record : records) {
+        const Ref<ALevel> parent = Ref<ALevel>::FromObject(record ? record->GetObject().GetObjectPointer() : nullptr);
+        if (!parent) continue;
+        if (auto same = byParent.find(parent.GetObjectPointer()); same != byParent.end()) {
+            wanted.push_back(std::move(current[same->second]));
+            byParent.erase(same);
+            continue;
+        }
+        Ref<ALevelToLevel> link(gateway.CreateObject(kLevelToLevel));
+        link->SetChildLevel(level);
+        link->SetParentLevel(parent);
+        wanted.push_back(std::move(link));
+    }
+    for (const Ref<ALevelToLevel>& unlisted : current)
+        if (unlisted) gateway.DeleteObject(unlisted->GetID());
+
+    // New links stand after the kept ones; the list order is restored only when it differs.
+    level->GetParentLevelLinks(current);
+    if (current == wanted) return;
+    BinaryRelIter<ALevelToLevel> list = level->GetParentLinks();
+    for (const Ref<ALevelToLevel>& link : wanted) {
+        list.Erase(link->GetID());
+        list.Insert(link);
+    }
+}
+
 // The levels above a level, one bare reference per link (none for a link whose parent
 // level is gone); read, they replace the level's links.
 class ParentLevelsChild : public ChildSpec<ALevel> {
@@ -96,41 +135,6 @@ Ref<ALogicalTable> MeasureTable(const AAggrRule& rule) {
     return column ? column->GetLogicalTable() : Ref<ALogicalTable>();
 }
 }  // namespace
-
-void ReplaceParentLevelLinks(ARpGateway& gateway, const Ref<ALevel>& level,
-                             const std::vector<QuorvexObjectStub*>& records) {
-    std::vector<Ref<ALevelToLevel>> current;
-    level->GetParentLevelLinks(current);
-    std::unordered_multimap<const ARpObject*, size_t> byParent;
-    for (size_t i = 0; i < current.size(); ++i) byParent.emplace(current[i]->GetParentLevel().GetObjectPointer(), i);
-
-    std::vector<Ref<ALevelToLevel>> wanted;
-    wanted.reserve(records.size());
-    for (const QuorvexObjectStub* record : records) {
-        const Ref<ALevel> parent = Ref<ALevel>::FromObject(record ? record->GetObject().GetObjectPointer() : nullptr);
-        if (!parent) continue;
-        if (auto same = byParent.find(parent.GetObjectPointer()); same != byParent.end()) {
-            wanted.push_back(std::move(current[same->second]));
-            byParent.erase(same);
-            continue;
-        }
-        Ref<ALevelToLevel> link(gateway.CreateObject(kLevelToLevel));
-        link->SetChildLevel(level);
-        link->SetParentLevel(parent);
-        wanted.push_back(std::move(link));
-    }
-    for (const Ref<ALevelToLevel>& unlisted : current)
-        if (unlisted) gateway.DeleteObject(unlisted->GetID());
-
-    // New links stand after the kept ones; the list order is restored only when it differs.
-    level->GetParentLevelLinks(current);
-    if (current == wanted) return;
-    BinaryRelIter<ALevelToLevel> list = level->GetParentLinks();
-    for (const Ref<ALevelToLevel>& link : wanted) {
-        list.Erase(link->GetID());
-        list.Insert(link);
-    }
-}
 
 const ElementSpec<ADimension>& DimensionElement() {
     using D = ADimension;

@@ -3,6 +3,7 @@
 // held in its own text form (a number in decimal, a text as it is), which is what it
 // shows and how two values compare.
 #include <cstdint>
+#include <utility>
 
 #include "platform/core/VxString.h"
 #include "platform/types/DataType.h"

@@ -17,7 +17,7 @@ Execution Apply(Model& m, const std::string& elements, const std::string& schema
     return RunUtf8Elements(m.gateway, elements, schema);
 }
 
-const Ref<ALevel> LevelNamed(const ARpGateway& gateway, std::vector<VxString> name) {
+Ref<ALevel> LevelNamed(const ARpGateway& gateway, std::vector<VxString> name) {
     std::vector<VoidID> ids;
     gateway.FindObjects(NamedInterfaceTypeCondition(2025, std::move(name), false), ids);
     return ids.size() == 1 ? Ref<ALevel>(gateway.GetObject(ids[0])) : Ref<ALevel>();
