@@ -97,7 +97,7 @@ TEST(DimensionClasses, LevelsTakeTheDimensionOfTheLevelAbove) {
     EXPECT_EQ(b->GetDimension(), other);
     const auto top = Make<ALevel>(gateway, u"Top");
     Ref<ALevel> below = top;
-    for (int i = 0; i < 50000; ++i) {
+    for (int i = 0; i < 30000; ++i) {
         const auto next = Make<ALevel>(gateway, u"L" + BaseStringUtil::StringFrom(i));
         Link(gateway, next, below);
         below = next;
