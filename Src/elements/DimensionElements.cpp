@@ -9,8 +9,8 @@
 using namespace Vocab;
 
 namespace {
-constexpr long kDimension = 2019, kLevel = 2025, kLevelToLevel = 2027, kLogicalColumn = 2006, kKey = 2008,
-               kRole = 2010, kTableSource = 2037;
+constexpr long kDimension = 2019, kLevel = 2025, kLevelToLevel = 2027, kLogicalColumn = 2006, kKey = 2008, kRole = 2010,
+               kTableSource = 2037;
 // A level constant of this data type is never written.
 constexpr VxDataType kUnwrittenConstantType = static_cast<VxDataType>(25);
 
@@ -204,9 +204,8 @@ const ElementSpec<AAggrRule>& AggrRuleElement() {
             {
                 RelativeExpression<R>(&R::GetExpression, &R::SetExpression, kExprLogical, &MeasureTable),
                 // An element without one keeps the rule's dimension.
-                TaggedRef<R>(kElemBasedOnDimension, &R::GetBasedOnDimension, &R::SetBasedOnDimension,
-                             AnyAs(kDimension), RefStore::kLastWins, ApplyPass::kFirst, RefusedRef::kSkipped,
-                             AbsentRef::kLeavesValue),
+                TaggedRef<R>(kElemBasedOnDimension, &R::GetBasedOnDimension, &R::SetBasedOnDimension, AnyAs(kDimension),
+                             RefStore::kLastWins, ApplyPass::kFirst, RefusedRef::kSkipped, AbsentRef::kLeavesValue),
             },
     };
     return spec;
@@ -218,8 +217,7 @@ const ElementSpec<AOverrideAggrRule>& OverrideAggrRuleElement() {
         .children =
             {
                 // An element without one keeps the rule's table source.
-                BareRef<O>(kTableSource, &O::GetLogicalTableSource, &O::SetLogicalTableSource,
-                           AbsentRef::kLeavesValue),
+                BareRef<O>(kTableSource, &O::GetLogicalTableSource, &O::SetLogicalTableSource, AbsentRef::kLeavesValue),
                 Expression<O>(&O::GetExpression, &O::SetExpression, kExprLogical),
             },
     };

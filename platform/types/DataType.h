@@ -48,5 +48,7 @@ public:
     // The type of a one-word name in any letter case; kVxUnknown for any other text.
     static VxDataType GetVxDataTypeFromSingleWordName(VxStringView name);
     // CHAR, VARCHAR and LONGVARCHAR.
-    static bool IsVxTextType(VxDataType type) { return type == kVxChar || type == kVxVarChar || type == kVxLongVarChar; }
+    static bool IsVxTextType(VxDataType type) {
+        return type == kVxChar || type == kVxVarChar || type == kVxLongVarChar;
+    }
 };

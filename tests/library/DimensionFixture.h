@@ -57,8 +57,7 @@ struct DimensionLayer {
     Ref<AOverrideAggrRule> dailyOverride, plainOverride;
 
     std::set<VoidID> FullySet() const {
-        return {time->GetID(),          month->GetID(),         amountMeasure->GetID(),
-                sumRule->GetID(),       dailyOverride->GetID()};
+        return {time->GetID(), month->GetID(), amountMeasure->GetID(), sumRule->GetID(), dailyOverride->GetID()};
     }
 };
 

@@ -30,10 +30,10 @@ TEST(DimensionReading, ALevelsParentLevelsReplaceItsLinks) {
     const size_t links = CountOf(m.gateway, 2027);
     const std::vector<VoidID> before = ParentLinkIds(*m.d.month);
     const std::string model = VxToUtf8(m.b.model->GetName());
-    Execution run = Apply(m, "<LogicalLevel name=\"Week\" parentName=\"" + QName({model, "Time"}) + "\">\n" +
-                                 List("ParentLevels", {m.d.month, m.d.year}) + "</LogicalLevel>\n" +
-                                 Element("LogicalLevel", m.d.month, "",
-                                         List("ParentLevels", {m.d.fiscalQuarter, m.d.year})));
+    Execution run =
+        Apply(m, "<LogicalLevel name=\"Week\" parentName=\"" + QName({model, "Time"}) + "\">\n" +
+                     List("ParentLevels", {m.d.month, m.d.year}) + "</LogicalLevel>\n" +
+                     Element("LogicalLevel", m.d.month, "", List("ParentLevels", {m.d.fiscalQuarter, m.d.year})));
     ASSERT_TRUE(run.result) << run.raised << run.printed;
     const Ref<ALevel> week = LevelNamed(m.gateway, {m.b.model->GetName(), u"Time", u"Week"});
     ASSERT_TRUE(week);
@@ -48,8 +48,8 @@ TEST(DimensionReading, ALevelsParentLevelsReplaceItsLinks) {
 
     // One level listed: the other link goes; a reference that finds no level is passed over.
     run = Apply(m, Element("LogicalLevel", m.d.month, "",
-                           "<ParentLevels>\n<RefLogicalLevel qualifiedName='\"Nowhere\"'/>\n" +
-                               RefByUid(m.d.year) + "</ParentLevels>\n"));
+                           "<ParentLevels>\n<RefLogicalLevel qualifiedName='\"Nowhere\"'/>\n" + RefByUid(m.d.year) +
+                               "</ParentLevels>\n"));
     ASSERT_TRUE(run.result) << run.raised << run.printed;
     EXPECT_EQ(ParentLinkIds(*m.d.month), std::vector{before[0]});
     EXPECT_EQ(CountOf(m.gateway, 2027), links + 1);
@@ -69,11 +69,10 @@ TEST(DimensionReading, LevelsFindTheirDimension) {
     Model m;
     const std::string model = VxToUtf8(m.b.model->GetName());
     const auto level = [&](const char* name, const std::string& above) {
-        return "<LogicalLevel name=\"" + std::string(name) + "\" parentName=\"" + QName({model, "Calendar"}) +
-               "\">\n" +
+        return "<LogicalLevel name=\"" + std::string(name) + "\" parentName=\"" + QName({model, "Calendar"}) + "\">\n" +
                (above.empty() ? ""
-                              : "<ParentLevels>\n<RefLogicalLevel qualifiedName=\"" + QName({model, "Calendar", above}) +
-                                    "\"/>\n</ParentLevels>\n") +
+                              : "<ParentLevels>\n<RefLogicalLevel qualifiedName=\"" +
+                                    QName({model, "Calendar", above}) + "\"/>\n</ParentLevels>\n") +
                "</LogicalLevel>\n";
     };
     const Execution run =
@@ -157,9 +156,8 @@ TEST(DimensionReading, ConstantsAndFlagsAreApplied) {
 // emptied. Root levels listed replace the dimension's.
 TEST(DimensionReading, WhatALevelLeavesOutIsAtItsDefault) {
     Model m;
-    const Execution run =
-        Apply(m, Element("LogicalLevel", m.d.month, "", List("Columns", {m.b.revenue, m.b.status})) +
-                     Element("Dimension", m.d.time, "", List("RootLevels", {m.d.total})));
+    const Execution run = Apply(m, Element("LogicalLevel", m.d.month, "", List("Columns", {m.b.revenue, m.b.status})) +
+                                       Element("Dimension", m.d.time, "", List("RootLevels", {m.d.total})));
     ASSERT_TRUE(run.result) << run.raised << run.printed;
     const ALevel& month = *m.d.month;
     EXPECT_FALSE(month.IsGTA());
@@ -184,8 +182,8 @@ TEST(DimensionReading, ReferencesLeftOutKeepTheirValue) {
     EXPECT_EQ(m.d.dailyOverride->GetLogicalTableSource(), m.b.dailySource);
 
     const std::string nowhere = " qualifiedName='\"Nowhere\"'/>\n";
-    run = Apply(m, Element("Dimension", m.d.time, "", "<DefaultRootLevel>\n<RefLogicalLevel" + nowhere +
-                                                          "</DefaultRootLevel>\n") +
+    run = Apply(m, Element("Dimension", m.d.time, "",
+                           "<DefaultRootLevel>\n<RefLogicalLevel" + nowhere + "</DefaultRootLevel>\n") +
                        Element("AggrRule", m.d.sumRule, "",
                                "<BasedOnDimension>\n<RefDimension" + nowhere + "</BasedOnDimension>\n") +
                        Element("OverrideAggrRule", m.d.dailyOverride, "", "<RefLogicalTableSource" + nowhere));
@@ -217,15 +215,15 @@ TEST(DimensionReading, RuleExpressionsAreParsedOnceEveryObjectIsApplied) {
 TEST(DimensionReading, ItemsReadWithNoEffectChangeNothing) {
     Model m;
     const std::string description = "<Description>kept</Description>\n";
-    const Execution run = Apply(
-        m, Element("Dimension", m.d.geography, " isRagged=\"true\" isSkipped=\"true\" isValueBased=\"true\"",
-                   description + List("RootLevels", {m.d.country})) +
-               Element("LogicalLevel", m.d.country, " isUniqueSrcKey=\"true\"",
-                       description + "<ParentKey>\n" + RefByUid(m.d.monthKey) + "</ParentKey>\n") +
-               Element("MeasureDefn", m.d.quantityMeasure, "",
-                       "<Rules>\n<Description>rule</Description>\n<AggrRule name=\"X\"/>\n</Rules>\n"
-                       "<OverrideRules anything=\"1\">text<Expr>1</Expr></OverrideRules>\n" +
-                           description));
+    const Execution run =
+        Apply(m, Element("Dimension", m.d.geography, " isRagged=\"true\" isSkipped=\"true\" isValueBased=\"true\"",
+                         description + List("RootLevels", {m.d.country})) +
+                     Element("LogicalLevel", m.d.country, " isUniqueSrcKey=\"true\"",
+                             description + "<ParentKey>\n" + RefByUid(m.d.monthKey) + "</ParentKey>\n") +
+                     Element("MeasureDefn", m.d.quantityMeasure, "",
+                             "<Rules>\n<Description>rule</Description>\n<AggrRule name=\"X\"/>\n</Rules>\n"
+                             "<OverrideRules anything=\"1\">text<Expr>1</Expr></OverrideRules>\n" +
+                                 description));
     ASSERT_TRUE(run.result) << run.raised << run.printed;
     ARpGateway untouched;
     const BusinessLayer b = BuildBusinessLayer(untouched);

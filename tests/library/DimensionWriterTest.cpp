@@ -125,7 +125,9 @@ TEST(DimensionWriter, ElementsLeaveOutWhatTheirFormsSay) {
          {"</Description>\n<Expr>", "</Expr>\n<BasedOnDimension>\n<RefDimension ",
           "</BasedOnDimension>\n</AggrRule>\n\n"}},
         // Nothing to print the expression relative to: it is printed on its own.
-        {"a rule without a measure", [](ARpGateway& gw) { return Rule(gw, nullptr); }, "",
+        {"a rule without a measure",
+         [](ARpGateway& gw) { return Rule(gw, nullptr); },
+         "",
          {"<Expr><![CDATA[1 + 2]]></Expr>\n</AggrRule>"}},
         {"a rule whose measure has no column",
          [](ARpGateway& gw) { return Rule(gw, Make<AMeasureDefn>(gw, u"M")); },
