@@ -14,6 +14,8 @@ public:
     // parent of its own.
     virtual QuorvexObjectStub* Resolve(QuorvexObject& h) const = 0;
     virtual void Apply(QuorvexObject& h, const Ref<T>& object, QuorvexObjectStub* parent) const = 0;
+    // Once every object of the script is applied (a parent that only some objects take).
+    virtual void ApplyDeferred(QuorvexObject& h, const Ref<T>& object, QuorvexObjectStub* parent) const {}
     // The class a parent must be of.
     virtual const AMetaClass& ParentClass() const = 0;
 };
@@ -132,6 +134,7 @@ public:
     void ApplyDeferred() override {
         const Ref<T> object = Ref<T>::FromObject(GetObject().GetObjectPointer());
         if (!object) return;
+        if (m_parentRule) m_parentRule->ApplyDeferred(*this, object, m_parent);
         for (auto& reader : m_readers) reader->ApplyDeferred(*this, object);
     }
 

@@ -390,6 +390,9 @@ enum class ApplyPass { kFirst, kDeferred };
 // ends the wrapper, whose remaining content is then read as if it stood among the object
 // element's children.
 enum class RefusedRef { kSkipped, kEndsWrapper };
+// What an element that names no reference does to the object's reference: clears it, or
+// leaves it as it is.
+enum class AbsentRef { kClears, kLeavesValue };
 
 template <class T, class X, class G, class S>
 class SingleRefChild : public ChildSpec<T> {
@@ -397,7 +400,7 @@ public:
     // wrapper: the wrapper element's name, or null for a bare reference element whose
     // name is bareName.
     SingleRefChild(const VxString* wrapper, VxString bareName, G getter, S setter, RefFilter filter, RefStore store,
-                   ApplyPass pass, RefusedRef refused = RefusedRef::kSkipped)
+                   ApplyPass pass, RefusedRef refused = RefusedRef::kSkipped, AbsentRef absent = AbsentRef::kClears)
         : m_wrapper(wrapper),
           m_bareName(std::move(bareName)),
           m_get(getter),
@@ -405,7 +408,8 @@ public:
           m_filter(std::move(filter)),
           m_store(store),
           m_pass(pass),
-          m_refused(refused) {}
+          m_refused(refused),
+          m_absent(absent) {}
 
     void Write(ElementWriter& out, const Ref<T>& o) const override {
         if constexpr (element_detail::kPresent<G>) {
@@ -431,7 +435,7 @@ public:
                 return;
             }
             m_record = h.ResolveRefElement(type, attrs);
-            m_taken = true;
+            m_taken = m_named = true;
         }
         bool End(QuorvexObject& h, int depth) override {
             // With the first reference kept, or after an element that ends the wrapper,
@@ -450,12 +454,14 @@ public:
 
     private:
         void Set(const Ref<T>& o) {
+            if (!m_named && m_spec.m_absent == AbsentRef::kLeavesValue) return;
             if constexpr (element_detail::kPresent<S>)
                 (o.Get()->*m_spec.m_set)(Ref<X>::FromObject(m_record->GetObject().GetObjectPointer()));
         }
         const SingleRefChild& m_spec;
         QuorvexObjectStub* m_record = nullptr;
         bool m_taken = false;
+        bool m_named = false;  // the element named a reference
         bool m_refused = false;
     };
     std::unique_ptr<ChildReader<T>> NewReader() const override { return std::make_unique<Reader>(*this); }
@@ -469,6 +475,7 @@ private:
     RefStore m_store;
     ApplyPass m_pass;
     RefusedRef m_refused;
+    AbsentRef m_absent;
 };
 
 // How a reference list is written and applied, beyond its members.
@@ -537,8 +544,9 @@ enum class ExprWrite { kAlways, kWhenNotEmpty };
 
 // An expression text block, parsed in the second commit pass; a text that does not
 // parse is reported and leaves the object's expression as it was. With a context getter
-// (C not null), the expression is printed relative to the object it gives, with the
-// generator's expression flag.
+// (C not null: a member getter of T, or a function of a const T&), the expression is
+// printed relative to the object it gives (none when it gives null), with the generator's
+// expression flag.
 template <class T, class G, class S, class C = std::nullptr_t>
 class ExpressionChild : public ChildSpec<T> {
 public:
@@ -550,7 +558,7 @@ public:
         (o.Get()->*m_get)(expression);
         if (m_write == ExprWrite::kWhenNotEmpty && expression.Size() == 0) return;
         if constexpr (element_detail::kPresent<C>) {
-            const Ref<ARpObject> context = VoidRef::FromObject((o.Get()->*m_context)().GetObjectPointer());
+            const Ref<ARpObject> context = VoidRef::FromObject(std::invoke(m_context, *o.Get()).GetObjectPointer());
             out.Expression(
                 ToPrettyStringVisitor::StringFrom(expression, out.Gateway(), context, {}, out.ExpressionFlag()));
         } else {
@@ -605,10 +613,10 @@ using TargetClass = std::remove_pointer_t<typename Target<T, G>::type>;
 template <class T, class G, class S>
 ChildPtr<T> TaggedRef(const VxString& wrapper, G getter, S setter, RefFilter filter,
                       RefStore store = RefStore::kLastWins, ApplyPass pass = ApplyPass::kFirst,
-                      RefusedRef refused = RefusedRef::kSkipped) {
+                      RefusedRef refused = RefusedRef::kSkipped, AbsentRef absent = AbsentRef::kClears) {
     using X = element_detail::TargetClass<T, G>;
     return std::make_shared<SingleRefChild<T, X, G, S>>(&wrapper, VxString(), getter, setter, std::move(filter), store,
-                                                        pass, refused);
+                                                        pass, refused, absent);
 }
 // A wrapped reference that is read, resolved and applied to nothing.
 template <class T>
@@ -617,11 +625,11 @@ ChildPtr<T> IgnoredRef(const VxString& wrapper, RefFilter filter, RefusedRef ref
 }
 // A reference element directly among the children, named "Ref" + the tag of its type.
 template <class T, class G, class S>
-ChildPtr<T> BareRef(long type, G getter, S setter) {
+ChildPtr<T> BareRef(long type, G getter, S setter, AbsentRef absent = AbsentRef::kClears) {
     using X = element_detail::TargetClass<T, G>;
     return std::make_shared<SingleRefChild<T, X, G, S>>(nullptr, Vocab::kElemRef + QuorvexGenerator::GetTagName(type),
                                                         getter, setter, AnyAs(type), RefStore::kLastWins,
-                                                        ApplyPass::kFirst);
+                                                        ApplyPass::kFirst, RefusedRef::kSkipped, absent);
 }
 template <class T, class G>
 ChildPtr<T> RefList(const VxString& listName, G relation, RefFilter filter, ListOptions options) {
@@ -636,7 +644,8 @@ template <class T, class G, class S>
 ChildPtr<T> Expression(G getter, S setter, ExprType kind) {
     return std::make_shared<ExpressionChild<T, G, S>>(getter, setter, kind);
 }
-// An expression printed relative to the object that context gives (a member getter of T).
+// An expression printed relative to the object that context gives (a member getter of T,
+// or a function of a const T&).
 template <class T, class G, class S, class C>
 ChildPtr<T> RelativeExpression(G getter, S setter, ExprType kind, C context, ExprWrite write = ExprWrite::kAlways) {
     return std::make_shared<ExpressionChild<T, G, S, C>>(getter, setter, kind, context, write);
@@ -727,6 +736,26 @@ private:
 template <class T, class G, class S>
 ChildPtr<T> TextBlock(const VxString& element, G getter, S setter) {
     return std::make_shared<TextBlockChild<T, G, S>>(element, getter, setter);
+}
+
+// --- A child that is read over ---------------------------------------------------------
+
+// Never written; nothing inside it is read, and the children after it are read as usual.
+template <class T>
+class SkippedChild : public ChildSpec<T> {
+public:
+    explicit SkippedChild(const VxString& element) : m_element(element) {}
+    void Write(ElementWriter&, const Ref<T>&) const override {}
+    bool Matches(VxStringView name) const override { return name == m_element; }
+    std::unique_ptr<ChildReader<T>> NewReader() const override { return std::make_unique<ChildReader<T>>(); }
+
+private:
+    const VxString& m_element;
+};
+
+template <class T>
+ChildPtr<T> Skipped(const VxString& element) {
+    return std::make_shared<SkippedChild<T>>(element);
 }
 
 // Raises, naming the owner, when a database type of the texts has no script word: the

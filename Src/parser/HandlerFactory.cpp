@@ -5,6 +5,7 @@
 #include "Src/handlers/businessmodel/VariableHandlers.h"
 #include "Src/handlers/businessmodel/BusinessModelHandlers.h"
 #include "Src/handlers/businessmodel/TableSourceHandlers.h"
+#include "Src/handlers/businessmodel/DimensionHandlers.h"
 #include "Src/handlers/physical/PhysicalHandlers.h"
 #include "Src/handlers/security/SecurityHandlers.h"
 
@@ -57,6 +58,11 @@ const std::unordered_map<long, Factory>& Rows() {
         {2037, Make<QuorvexLogicalTableSourceHandler>},
         {1, Make<QuorvexLogicalColumnMappingHandler>},
         {2004, Make<QuorvexLogicalJoinHandler>},
+        {2019, Make<QuorvexDimensionHandler>},
+        {2025, Make<QuorvexLogicalLevelHandler>},
+        {2048, Make<QuorvexMeasureDefnHandler>},
+        {2050, Make<QuorvexAggrRuleHandler>},
+        {2054, Make<QuorvexOverrideAggrRuleHandler>},
     };
     return rows;
 }

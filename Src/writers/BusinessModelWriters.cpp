@@ -1,6 +1,6 @@
 // Writers of the business model: the core classes write their elements from their
-// tables (table sources, joins and roles have their own file); dimensions, levels,
-// measures and aggregation rules write nothing yet.
+// tables; table sources, joins, dimensions, levels, measures and aggregation rules have
+// their own files.
 #include "Src/elements/BusinessElements.h"
 
 QX_WRITE_FROM_TABLE(ASubjectArea, BusinessModelElement)
@@ -12,9 +12,3 @@ QX_WRITE_FROM_TABLE(ALogicalForeignKey, LogicalForeignKeyElement)
 QX_WRITE_FROM_TABLE(ALogicalSourceFolder, LogicalSourceFolderElement)
 QX_WRITE_FROM_TABLE(ALogicalDisplayFolder, LogicalDisplayFolderElement)
 
-void QuorvexGenerator::Visit(const Ref<ALevelToLevel>&) {}
-void QuorvexGenerator::Visit(const Ref<ADimension>&) {}
-void QuorvexGenerator::Visit(const Ref<ALevel>&) {}
-void QuorvexGenerator::Visit(const Ref<AMeasureDefn>&) {}
-void QuorvexGenerator::Visit(const Ref<AAggrRule>&) {}
-void QuorvexGenerator::Visit(const Ref<AOverrideAggrRule>&) {}

@@ -1,10 +1,11 @@
 #pragma once
 // Classes of the business model: business models with their logical tables, columns,
-// keys, foreign keys and folders, table sources and logical joins; dimensions, levels,
-// measures and aggregation rules come with their own layer.
+// keys, foreign keys and folders, table sources and logical joins, dimensions with their
+// levels, measures and aggregation rules.
 #include "platform/expr/Expr.h"
 #include "platform/model/Property.h"
 #include "platform/types/BusinessTypes.h"
+#include "platform/types/PrimitiveValue.h"
 #include "platform/types/TableSourceTypes.h"
 
 namespace qx_detail {
@@ -165,21 +166,92 @@ class ARole : public ARpObject {
     QX_PROPERTY(bool, IsAggregate, SetAggregate, false)
     QX_LINK(AEntity, GetEntity, SetEntity)
 };
+
+// --- Dimensions, levels, measures and aggregation rules ------------------------------
+
+// A link from a level (the child) to a level above it (the parent). The child level
+// contains its links and lists them in order; the parent level lists the links below it.
 class ALevelToLevel : public ARpObject {
     QX_CLASS(ALevelToLevel)
+public:
+    Ref<ALevel> GetChildLevel() const { return qx_detail::ContainerAs<ALevel>(*this); }
+    // The levels keep their lists in step. A child without a dimension takes its
+    // parent's, as do the levels below it.
+    void SetChildLevel(const Ref<ALevel>& level);
+    Ref<ALevel> GetParentLevel() const { return Ref<ALevel>::FromObject(ResolveLink(m_parentLevel)); }
+    void SetParentLevel(const Ref<ALevel>& level);
+
+private:
+    VoidID m_parentLevel;
+    QX_LINK(ARole, GetParentRole, SetParentRole)
+    QX_LINK(ARole, GetChildRole, SetChildRole)
 };
+
 class ADimension : public ARpObject {
     QX_CLASS(ADimension)
+    QX_PARENT_SETTER(ASubjectArea, SetSubjectArea)
+    QX_PROPERTY(bool, IsTimeDim, SetTimeDim, false)
+    QX_RELATION(ALevel, GetRootLevels)
+    QX_LINK(ALevel, GetDefaultRootLevel, SetDefaultRootLevel)
 };
+
 class ALevel : public AEntity {
     QX_CLASS(ALevel)
+public:
+    // The dimension the level lies in (its container); null when none.
+    Ref<ADimension> GetDimension() const { return qx_detail::ContainerAs<ADimension>(*this); }
+    // Makes the dimension the container; the levels below that have no dimension follow.
+    void SetDimension(const Ref<ADimension>& dimension);
+    // The links to the levels above, in order.
+    void GetParentLevelLinks(std::vector<Ref<ALevelToLevel>>& links) const;
+
+private:
+    QX_PROPERTY(bool, IsGTA, SetGTA, false)
+    QX_PROPERTY(bool, IsFDUC, SetFDUC, false)
+    QX_PROPERTY(uint32_t, GetMemberCount, SetMemberCount, 0)
+    QX_OUT_PROPERTY(PrimitiveValue, GetLevelConstant, SetLevelConstant)
+    QX_RELATION(ALevel, GetPreferredDrillDown)
+    QX_LINK(ALevelToLevel, GetDefaultParentLevelLink, SetDefaultParentLevelLink)
+    // Kept by the links: those whose child is the level, in an order the owner may
+    // change, and those whose parent is the level.
+    QX_ORDERED_RELATION(ALevelToLevel, GetParentLinks)
+    QX_RELATION(ALevelToLevel, GetChildLinks)
 };
+
+// How a logical column's values aggregate.
 class AMeasureDefn : public ARpObject {
     QX_CLASS(AMeasureDefn)
+public:
+    // The column measured (the container); null when none.
+    Ref<AAttribute> GetAttribute() const { return qx_detail::ContainerAs<AAttribute>(*this); }
+
+private:
+    QX_PARENT_SETTER(AAttribute, SetAttribute)
+    QX_PROPERTY(bool, IsCommutative, SetCommutative, false)
 };
+
+// How a measure aggregates, along one dimension or over all.
 class AAggrRule : public ARpObject {
     QX_CLASS(AAggrRule)
+public:
+    // The measure the rule belongs to (the container); null when none.
+    Ref<AMeasureDefn> GetMeasureDefn() const { return qx_detail::ContainerAs<AMeasureDefn>(*this); }
+
+private:
+    QX_PARENT_SETTER(AMeasureDefn, SetMeasureDefn)
+    QX_PROPERTY(bool, IsDefault, SetDefault, false)
+    QX_OUT_PROPERTY(Expr, GetExpression, SetExpression)
+    QX_LINK(ADimension, GetBasedOnDimension, SetBasedOnDimension)
 };
+
+// How a measure aggregates when it is read from one table source.
 class AOverrideAggrRule : public ARpObject {
     QX_CLASS(AOverrideAggrRule)
+public:
+    Ref<AMeasureDefn> GetMeasureDefn() const { return qx_detail::ContainerAs<AMeasureDefn>(*this); }
+
+private:
+    QX_PARENT_SETTER(AMeasureDefn, SetMeasureDefn)
+    QX_LINK(ALogicalTableSource, GetLogicalTableSource, SetLogicalTableSource)
+    QX_OUT_PROPERTY(Expr, GetExpression, SetExpression)
 };

@@ -47,4 +47,8 @@ public:
     static VxString GetSingleWordVxDataTypeName(VxDataType type);
     // The type of a one-word name in any letter case; kVxUnknown for any other text.
     static VxDataType GetVxDataTypeFromSingleWordName(VxStringView name);
+    // CHAR, VARCHAR and LONGVARCHAR.
+    static bool IsVxTextType(VxDataType type) {
+        return type == kVxChar || type == kVxVarChar || type == kVxLongVarChar;
+    }
 };

@@ -94,8 +94,8 @@ struct BusinessLayer {
     Ref<ALogicalForeignKey> foreignKey, plainForeignKey;
     Ref<ALogicalSourceFolder> sourceFolder, plainSourceFolder;
     Ref<ALogicalDisplayFolder> displayFolder, miscFolder, plainDisplayFolder;
-    // Objects that the lists above name: dimensions (which write no element yet) and
-    // table sources at their defaults.
+    // Objects that the lists above name: dimensions (their levels come with
+    // DimensionFixture.h) and table sources at their defaults.
     Ref<ADimension> time, geography;
     Ref<ALogicalTableSource> dailySource, monthlySource;
 
@@ -242,34 +242,6 @@ inline BusinessLayer BuildBusinessLayer(ARpGateway& gw) {
     return b;
 }
 
-// Objects of the classes that write no element yet (dimensions, levels): made in the copy
-// under the same identity (identifier, unique number, name) before a script refers to
-// them, and placed in their containers once the script has made those.
-inline constexpr std::initializer_list<long> kUnwrittenTypes = {2019, 2025};
-
-inline void CopyUnwritten(const ARpGateway& from, ARpGateway& to) {
-    for (long type : kUnwrittenTypes) {
-        std::vector<VoidID> ids;
-        from.FindObjects(InterfaceTypeCondition(type), ids);
-        for (const VoidID& id : ids) {
-            const VoidRef original = from.GetObject(id);
-            const VoidRef copy = to.CreateObjectWithID(type, id);
-            copy->SetName(original->GetName());
-            copy->SetUniqueNum(original->GetUniqueNum());
-        }
-    }
-}
-
-inline void PlaceUnwritten(const ARpGateway& from, ARpGateway& to) {
-    for (long type : kUnwrittenTypes) {
-        std::vector<VoidID> ids;
-        from.FindObjects(InterfaceTypeCondition(type), ids);
-        for (const VoidID& id : ids)
-            if (const VoidRef parent = from.GetObject(id)->GetParent())
-                MetadataUtil::SetParent(to.GetObject(id), to.GetObject(parent->GetID()));
-    }
-}
-
 // The elements of the objects as the fragment road writes them, as a script of one
 // DECLARE section in the generator's code page.
 inline std::string FragmentScript(ARpGateway& gateway, std::vector<Ref<ARpObject>> objects) {
@@ -396,6 +368,20 @@ inline void ExpectSameBusinessModel(const ARpGateway& original, const ARpGateway
 }
 
 // --- Scripts in UTF-8 -------------------------------------------------------------------
+
+// The element of an existing object, named as the generator names it (without its
+// identifier), with these own attributes and children.
+inline std::string Element(const std::string& tag, const VoidRef& object, const std::string& attributes = "",
+                           const std::string& children = "") {
+    return "<" + tag + IdentityOf(object) + attributes + ">\n" + children + "</" + tag + ">\n";
+}
+
+// A list of references by uid.
+inline std::string List(const std::string& name, std::initializer_list<VoidRef> members) {
+    std::string text = "<" + name + ">\n";
+    for (const VoidRef& member : members) text += RefByUid(member);
+    return text + "</" + name + ">\n";
+}
 
 // A script of one DECLARE section holding the given UTF-8 lines; the first stands on line 4.
 inline std::string Utf8DeclareScript(const std::string& elements) {

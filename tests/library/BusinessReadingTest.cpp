@@ -14,17 +14,6 @@ struct Model {
     BusinessLayer b = BuildBusinessLayer(gateway);
 };
 
-std::string Element(const std::string& tag, const VoidRef& object, const std::string& attributes = "",
-                    const std::string& children = "") {
-    return "<" + tag + IdentityOf(object) + attributes + ">\n" + children + "</" + tag + ">\n";
-}
-
-std::string List(const std::string& name, std::initializer_list<VoidRef> members) {
-    std::string text = "<" + name + ">\n";
-    for (const VoidRef& member : members) text += RefByUid(member);
-    return text + "</" + name + ">\n";
-}
-
 Execution Apply(Model& m, const std::string& elements, const std::string& schema = ProjectSchema()) {
     return RunUtf8Elements(m.gateway, elements, schema);
 }

@@ -18,13 +18,11 @@ TEST(BusinessRoundTrip, EveryPropertyOfEveryClassSurvives) {
               Utf8DeclareScript(VxToUtf8(Fragment(original, {layer.revenueDefn, layer.plainDefn}))));
 
     ARpGateway copy;
-    CopyUnwritten(original, copy);
     for (const char* script : {"first.xml", "definitions.xml"}) {
         const Execution run = ExecuteScript(copy, dir.File(script), ProjectSchema());
         ASSERT_TRUE(run.result) << script << run.raised << run.printed;
         EXPECT_EQ(run.printed.find("28019"), std::string::npos) << run.printed;
     }
-    PlaceUnwritten(original, copy);
     EXPECT_EQ(first, Generate(copy, dir.File("second.xml")));
     ExpectSamePhysicalLayer(original, copy);
     ExpectSameBusinessModel(original, copy, layer.FullySet(), /*withDefinitions=*/true);
@@ -39,10 +37,8 @@ TEST(BusinessRoundTrip, TransactionalRoadWithoutUids) {
     const std::string first = WithoutUids(Generate(original, dir.File("first.xml")));
     WriteFile(dir.File("first.xml"), first);
     ARpGateway copy;
-    CopyUnwritten(original, copy);
     const Execution run = ExecuteScript(copy, dir.File("first.xml"), ProjectSchema(), EntryPoint::kTransactional);
     ASSERT_TRUE(run.result) << run.raised << run.printed << VxToUtf8(run.errorText);
-    PlaceUnwritten(original, copy);
     EXPECT_EQ(first, WithoutUids(Generate(copy, dir.File("second.xml"))));
     ExpectSameBusinessModel(original, copy, layer.FullySet(), /*withDefinitions=*/false, /*sameUids=*/false);
 }

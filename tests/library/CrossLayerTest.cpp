@@ -44,10 +44,8 @@ TEST(CrossLayer, SecurityAndVariablesOverTheBusinessModelRoundTrip) {
     TempDir dir;
     const std::string first = Generate(original, dir.File("first.xml"));
     ARpGateway copy;
-    CopyUnwritten(original, copy);
     const Execution run = ExecuteScript(copy, dir.File("first.xml"), ProjectSchema());
     ASSERT_TRUE(run.result) << run.raised << run.printed;
-    PlaceUnwritten(original, copy);
     EXPECT_EQ(first, Generate(copy, dir.File("second.xml")));
     ExpectSameSecurityLayer(original, copy, layers.security.FullySet());
     ExpectSameVariables(original, copy, layers.variables.FullySet());

@@ -7,6 +7,7 @@
 
 #include "BusinessFixture.h"
 #include "TableSourceFixture.h"
+#include "DimensionFixture.h"
 #include "VariableFixture.h"
 #include "SecuritySample.h"
 
@@ -223,6 +224,7 @@ void BuildSample(ARpGateway& gw) {
     BuildSampleBusinessModel(gw);
     AddSecuritySample(gw);
     BuildSampleTableSources(gw);
+    BuildSampleDimensions(gw);
 }
 
 TEST(PhysicalSample, IsWhatTheGeneratorWritesForItsRepository) {
@@ -246,6 +248,7 @@ TEST(PhysicalSample, ReadsBackToTheSameBytes) {
     ExpectSameVariables(built, gateway);
     ExpectSameBusinessModel(built, gateway);
     ExpectSameSecurityLayer(built, gateway);
+    ExpectSameDimensions(built, gateway);
 }
 
 }  // namespace

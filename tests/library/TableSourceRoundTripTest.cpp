@@ -21,11 +21,9 @@ TEST(TableSourceRoundTrip, EveryPropertyOfSourcesAndJoinsSurvives) {
     TempDir dir;
     const std::string first = Generate(original, dir.File("first.xml"));
     ARpGateway copy;
-    CopyUnwritten(original, copy);
     const Execution run = ExecuteScript(copy, dir.File("first.xml"), ProjectSchema());
     ASSERT_TRUE(run.result) << run.raised << run.printed;
     EXPECT_EQ(run.printed.find("28019"), std::string::npos) << run.printed;
-    PlaceUnwritten(original, copy);
     EXPECT_EQ(first, Generate(copy, dir.File("second.xml")));
     ExpectSameEverything(original, copy, layer);
     // Nothing more: the copy lacks only the two attribute definitions that no mapping
@@ -41,10 +39,8 @@ TEST(TableSourceRoundTrip, TransactionalRoadWithoutUids) {
     const std::string first = WithoutUids(Generate(original, dir.File("first.xml")));
     WriteFile(dir.File("first.xml"), first);
     ARpGateway copy;
-    CopyUnwritten(original, copy);
     const Execution run = ExecuteScript(copy, dir.File("first.xml"), ProjectSchema(), EntryPoint::kTransactional);
     ASSERT_TRUE(run.result) << run.raised << run.printed << VxToUtf8(run.errorText);
-    PlaceUnwritten(original, copy);
     EXPECT_EQ(first, WithoutUids(Generate(copy, dir.File("second.xml"))));
     ExpectSameEverything(original, copy, layer, /*sameUids=*/false);
 }
@@ -58,9 +54,7 @@ TEST(TableSourceRoundTrip, ExecutingAScriptAgainIntoTheRepositoryItBuiltChangesN
     const std::string script = Generate(original, dir.File("script.xml"));
     ARpGateway once, twice;
     for (ARpGateway* gateway : {&once, &twice}) {
-        CopyUnwritten(original, *gateway);
         ASSERT_TRUE(Execute(*gateway, dir.File("script.xml")));
-        PlaceUnwritten(original, *gateway);
     }
     for (int run = 0; run < 2; ++run) {
         const Execution again = ExecuteScript(twice, dir.File("script.xml"), ProjectSchema());

@@ -1,0 +1,5 @@
+#include "Src/handlers/businessmodel/DimensionHandlers.h"
+
+QuorvexAggrRuleHandler::QuorvexAggrRuleHandler(ARpGateway* gateway, QuorvexObjectManager* manager)
+    : QuorvexElementHandler(gateway, manager, AggrRuleElement(),
+                            ParentBy<AAggrRule, BusinessParentRecord<2048>, &AAggrRule::SetMeasureDefn>()) {}

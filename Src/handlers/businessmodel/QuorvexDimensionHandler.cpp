@@ -1,0 +1,5 @@
+#include "Src/handlers/businessmodel/DimensionHandlers.h"
+
+QuorvexDimensionHandler::QuorvexDimensionHandler(ARpGateway* gateway, QuorvexObjectManager* manager)
+    : QuorvexElementHandler(gateway, manager, DimensionElement(),
+                            ParentBy<ADimension, BusinessParentRecord<2000>, &ADimension::SetSubjectArea>()) {}

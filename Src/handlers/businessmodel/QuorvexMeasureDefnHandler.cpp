@@ -1,0 +1,5 @@
+#include "Src/handlers/businessmodel/DimensionHandlers.h"
+
+QuorvexMeasureDefnHandler::QuorvexMeasureDefnHandler(ARpGateway* gateway, QuorvexObjectManager* manager)
+    : QuorvexElementHandler(gateway, manager, MeasureDefnElement(),
+                            ParentBy<AMeasureDefn, BusinessParentRecord<2006>, &AMeasureDefn::SetAttribute>()) {}

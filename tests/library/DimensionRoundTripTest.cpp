@@ -1,0 +1,78 @@
+// Dimensions, levels, measures and aggregation rules read back from what they write: the
+// scripts are equal and so are the repositories, value by value; and a repository's own
+// script changes nothing in it.
+#include "DimensionFixture.h"
+
+namespace {
+using namespace qxtest;
+
+struct Layers {
+    BusinessLayer business;
+    DimensionLayer dimensions;
+
+    explicit Layers(ARpGateway& gw) : business(BuildBusinessLayer(gw)), dimensions(BuildDimensionLayer(gw, business)) {}
+    std::set<VoidID> FullySet() const {
+        std::set<VoidID> ids = business.FullySet();
+        ids.merge(dimensions.FullySet());
+        return ids;
+    }
+};
+
+TEST(DimensionRoundTrip, EveryPropertyOfEveryClassSurvives) {
+    ARpGateway original;
+    const Layers layers(original);
+    TempDir dir;
+    const std::string first = Generate(original, dir.File("first.xml"));
+    ARpGateway copy;
+    const Execution run = ExecuteScript(copy, dir.File("first.xml"), ProjectSchema());
+    ASSERT_TRUE(run.result) << run.raised << run.printed;
+    EXPECT_EQ(run.printed.find("28019"), std::string::npos) << run.printed;
+    EXPECT_EQ(first, Generate(copy, dir.File("second.xml")));
+    ExpectSameBusinessModel(original, copy, layers.FullySet());
+    ExpectSameDimensions(original, copy, layers.FullySet());
+    // Every element is in the script, the links as the levels' parent levels.
+    for (const char* element : {"<Dimension ", "<LogicalLevel ", "<MeasureDefn ", "<AggrRule ", "<OverrideAggrRule "})
+        EXPECT_NE(first.find(element), std::string::npos) << element;
+    EXPECT_EQ(first.find("<LevelToLevel"), std::string::npos);
+}
+
+// Without uids the script names every object by identifier, which the transactional road
+// matches; the uids of the copy are its own.
+TEST(DimensionRoundTrip, TransactionalRoadWithoutUids) {
+    ARpGateway original;
+    const Layers layers(original);
+    TempDir dir;
+    const std::string first = WithoutUids(Generate(original, dir.File("first.xml")));
+    WriteFile(dir.File("first.xml"), first);
+    ARpGateway copy;
+    const Execution run = ExecuteScript(copy, dir.File("first.xml"), ProjectSchema(), EntryPoint::kTransactional);
+    ASSERT_TRUE(run.result) << run.raised << run.printed << VxToUtf8(run.errorText);
+    EXPECT_EQ(first, WithoutUids(Generate(copy, dir.File("second.xml"))));
+    ExpectSameDimensions(original, copy, layers.FullySet(), /*sameUids=*/false);
+}
+
+// Neither the links between levels nor anything else is made twice, and the links keep
+// their identity, so a level's default link stays its default.
+TEST(DimensionRoundTrip, ExecutingTheRepositorysOwnScriptChangesNothing) {
+    ARpGateway repository, untouched;
+    const Layers layers(repository);
+    Layers(untouched).dimensions.month->SetDefaultParentLevelLink(nullptr);
+    std::vector<Ref<ALevelToLevel>> links;
+    layers.dimensions.month->GetParentLevelLinks(links);
+    layers.dimensions.month->SetDefaultParentLevelLink(links.back());
+    const std::vector<VoidID> monthLinks = ParentLinkIds(*layers.dimensions.month);
+    TempDir dir;
+    const std::string script = Generate(repository, dir.File("own.xml"));
+    for (int run = 0; run < 2; ++run) {
+        const Execution execution = ExecuteScript(repository, dir.File("own.xml"), ProjectSchema());
+        ASSERT_TRUE(execution.result) << execution.raised << execution.printed;
+        EXPECT_EQ(repository.GetObjectCount(), untouched.GetObjectCount());
+        ExpectSameBusinessModel(untouched, repository);
+        ExpectSameDimensions(untouched, repository);
+        EXPECT_EQ(ParentLinkIds(*layers.dimensions.month), monthLinks);
+        EXPECT_EQ(IdOf(layers.dimensions.month->GetDefaultParentLevelLink()), links.back()->GetID());
+        EXPECT_EQ(Generate(repository, dir.File("again.xml")), script);
+    }
+}
+
+}  // namespace

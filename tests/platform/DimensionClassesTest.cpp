@@ -1,0 +1,166 @@
+// Dimensions, levels and the links between them: the levels list the links that join
+// them, levels take the dimension of the level above them, and a level constant is a
+// typed value that its literal stands for.
+#include <gtest/gtest.h>
+
+#include "PlatformTestUtil.h"
+#include "platform/core/BaseStringUtil.h"
+#include "platform/model/MetadataUtil.h"
+
+using namespace qxtest;
+
+namespace {
+std::vector<VoidID> ParentLinks(const ALevel& level) {
+    std::vector<Ref<ALevelToLevel>> links;
+    level.GetParentLevelLinks(links);
+    std::vector<VoidID> ids;
+    for (const auto& link : links) ids.push_back(link->GetID());
+    return ids;
+}
+
+std::vector<VoidID> ChildLinks(const ALevel& level) {
+    std::vector<VoidID> ids;
+    for (RelArgIter<ALevelToLevel> it = level.GetChildLinks(); !it.AtEnd(); ++it) ids.push_back((*it)->GetID());
+    return ids;
+}
+
+Ref<ALevelToLevel> Link(ARpGateway& gateway, const Ref<ALevel>& child, const Ref<ALevel>& parent) {
+    Ref<ALevelToLevel> link(gateway.CreateObject(2027));
+    link->SetChildLevel(child);
+    link->SetParentLevel(parent);
+    return link;
+}
+}  // namespace
+
+TEST(DimensionClasses, LevelsListTheLinksThatJoinThem) {
+    ARpGateway gateway;
+    const auto year = Make<ALevel>(gateway, u"Year"), quarter = Make<ALevel>(gateway, u"Quarter"),
+               month = Make<ALevel>(gateway, u"Month");
+    const auto toQuarter = Link(gateway, month, quarter), toYear = Link(gateway, month, year);
+    EXPECT_EQ(ParentLinks(*month), Ids(toQuarter, toYear));
+    EXPECT_EQ(ChildLinks(*quarter), Ids(toQuarter));
+    EXPECT_EQ(toYear->GetChildLevel(), month);
+    EXPECT_EQ(toYear->GetQualifiedNameParts(), (std::vector<VxString>{u"Month", u""}));
+
+    // A link moved to another child or parent leaves the lists it was in.
+    toQuarter->SetChildLevel(quarter);
+    toQuarter->SetParentLevel(year);
+    EXPECT_EQ(ParentLinks(*month), Ids(toYear));
+    EXPECT_EQ(ParentLinks(*quarter), Ids(toQuarter));
+    EXPECT_TRUE(ChildLinks(*quarter).empty());
+    EXPECT_EQ(ChildLinks(*year), Ids(toYear, toQuarter));
+
+    // A deleted link leaves both lists; a deleted parent level leaves its links without
+    // a parent; a deleted child level takes its links with it.
+    gateway.DeleteObject(toYear->GetID());
+    EXPECT_TRUE(ParentLinks(*month).empty());
+    EXPECT_EQ(ChildLinks(*year), Ids(toQuarter));
+    const auto toMonth = Link(gateway, quarter, month);
+    gateway.DeleteObject(month->GetID());
+    EXPECT_FALSE(toMonth->GetParentLevel());
+    EXPECT_EQ(ParentLinks(*quarter), Ids(toQuarter, toMonth));
+    gateway.DeleteObject(quarter->GetID());
+    EXPECT_TRUE(toQuarter->IsDeleted());
+    EXPECT_TRUE(ChildLinks(*year).empty());
+}
+
+// Linked below a level that lies in a dimension, or lying below a level that comes to
+// lie in one, a level without a dimension lies there too, and so do the levels below it;
+// a level that lies in a dimension stays there.
+TEST(DimensionClasses, LevelsTakeTheDimensionOfTheLevelAbove) {
+    ARpGateway gateway;
+    const auto model = Make<ASubjectArea>(gateway, u"M");
+    const auto time = Make<ADimension>(gateway, u"Time"), other = Make<ADimension>(gateway, u"Other");
+    time->SetSubjectArea(model);
+    const auto total = Make<ALevel>(gateway, u"Total"), year = Make<ALevel>(gateway, u"Year"),
+               month = Make<ALevel>(gateway, u"Month"), kept = Make<ALevel>(gateway, u"Kept");
+    kept->SetDimension(other);
+    Link(gateway, month, year);
+    Link(gateway, year, total);
+    Link(gateway, kept, year);
+    EXPECT_FALSE(year->GetDimension());
+    total->SetDimension(time);
+    EXPECT_EQ(year->GetDimension(), time);
+    EXPECT_EQ(month->GetDimension(), time);
+    EXPECT_EQ(kept->GetDimension(), other);
+    EXPECT_EQ(month->GetQualifiedNameParts(), (std::vector<VxString>{u"M", u"Time", u"Month"}));
+
+    const auto day = Make<ALevel>(gateway, u"Day");
+    Link(gateway, day, month);
+    EXPECT_EQ(day->GetDimension(), time);
+
+    // Levels that lie below one another in a circle, and a long chain, end.
+    const auto a = Make<ALevel>(gateway, u"A"), b = Make<ALevel>(gateway, u"B");
+    Link(gateway, a, b);
+    Link(gateway, b, a);
+    a->SetDimension(other);
+    EXPECT_EQ(b->GetDimension(), other);
+    const auto top = Make<ALevel>(gateway, u"Top");
+    Ref<ALevel> below = top;
+    for (int i = 0; i < 30000; ++i) {
+        const auto next = Make<ALevel>(gateway, u"L" + BaseStringUtil::StringFrom(i));
+        Link(gateway, next, below);
+        below = next;
+    }
+    top->SetDimension(time);
+    EXPECT_EQ(below->GetDimension(), time);
+}
+
+TEST(DimensionClasses, MeasuresAndRulesLieInTheirColumnAndMeasure) {
+    ARpGateway gateway;
+    const auto column = Make<AAttribute>(gateway, u"C");
+    const auto measure = Make<AMeasureDefn>(gateway, u"M");
+    const auto rule = Make<AAggrRule>(gateway, u"R");
+    const auto override = Make<AOverrideAggrRule>(gateway, u"O");
+    measure->SetAttribute(column);
+    rule->SetMeasureDefn(measure);
+    override->SetMeasureDefn(measure);
+    EXPECT_EQ(measure->GetAttribute(), column);
+    EXPECT_EQ(rule->GetMeasureDefn(), measure);
+    EXPECT_EQ(override->GetQualifiedNameParts(), (std::vector<VxString>{u"C", u"M", u"O"}));
+    MetadataUtil::SetParent(rule, column);
+    EXPECT_FALSE(rule->GetMeasureDefn());
+}
+
+// A literal stands for a text between single quotes, a number, a boolean, or else a value
+// of unknown type; a value's text reads back as the same value.
+TEST(DimensionClasses, APrimitiveValueIsWhatItsLiteralSays) {
+    const std::pair<VxString, PrimitiveValue> literals[] = {
+        {u"'abc'", PrimitiveValue(kVxVarChar, u"abc")},
+        {u"'it''s'", PrimitiveValue(kVxVarChar, u"it''s")},
+        {u"''", PrimitiveValue(kVxVarChar, u"")},
+        {u"'", PrimitiveValue(kVxUnknown, u"'")},
+        {u"0", PrimitiveValue(kVxInteger, u"0")},
+        {u"-2147483648", PrimitiveValue(kVxInteger, u"-2147483648")},
+        {u"2147483648", PrimitiveValue(kVxBigInt, u"2147483648")},
+        {u"007", PrimitiveValue(kVxInteger, u"7")},
+        {u"99999999999999999999", PrimitiveValue(kVxDouble, u"1e+20")},
+        {u"2.50", PrimitiveValue(kVxDouble, u"2.5")},
+        {u"-1E-3", PrimitiveValue(kVxDouble, u"-0.001")},
+        {u"3.", PrimitiveValue(kVxDouble, u"3.0")},
+        {u"true", PrimitiveValue(kVxBoolean, u"true")},
+        {u"TRUE", PrimitiveValue(kVxUnknown, u"TRUE")},
+        {u"+1", PrimitiveValue(kVxUnknown, u"+1")},
+        {u" 1", PrimitiveValue(kVxUnknown, u" 1")},
+        {u"1-2", PrimitiveValue(kVxUnknown, u"1-2")},
+        {u"1.2.3", PrimitiveValue(kVxUnknown, u"1.2.3")},
+        {u"-", PrimitiveValue(kVxUnknown, u"-")},
+        {u"NaN", PrimitiveValue(kVxUnknown, u"NaN")},
+    };
+    for (const auto& [literal, expected] : literals) {
+        SCOPED_TRACE(VxToUtf8(literal));
+        const PrimitiveValue value = PrimitiveValue::VxStringToPrimitiveValue(literal);
+        EXPECT_EQ(value.GetVxDataType(), expected.GetVxDataType());
+        EXPECT_EQ(value.ToString(), expected.ToString());
+        EXPECT_FALSE(value.IsNull());
+    }
+    for (const PrimitiveValue& value :
+         {PrimitiveValue::FromInteger(-5000000000), PrimitiveValue::FromDouble(3), PrimitiveValue::FromDouble(1e300),
+          PrimitiveValue::FromDouble(-0.1), PrimitiveValue::FromBool(false)}) {
+        SCOPED_TRACE(VxToUtf8(value.ToString()));
+        EXPECT_TRUE(PrimitiveValue::VxStringToPrimitiveValue(value.ToString()) == value);
+    }
+    EXPECT_TRUE(PrimitiveValue().IsNull());
+    EXPECT_FALSE(PrimitiveValue::Null(kVxVarChar) == PrimitiveValue());
+    EXPECT_FALSE(PrimitiveValue(kVxChar, u"x") == PrimitiveValue(kVxVarChar, u"x"));
+}
