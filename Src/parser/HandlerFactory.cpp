@@ -5,6 +5,7 @@
 #include "Src/handlers/businessmodel/VariableHandlers.h"
 #include "Src/handlers/businessmodel/BusinessModelHandlers.h"
 #include "Src/handlers/physical/PhysicalHandlers.h"
+#include "Src/handlers/presentation/PresentationHandlers.h"
 
 namespace {
 using Factory = std::unique_ptr<QuorvexObject> (*)(ARpGateway*, QuorvexObjectManager*);
@@ -43,6 +44,10 @@ const std::unordered_map<long, Factory>& Rows() {
         {2052, Make<QuorvexLogicalDisplayFolderHandler>},
         {3031, Make<QuorvexVariableHandler>},
         {3033, Make<QuorvexInitBlockHandler>},
+        {4004, Make<QuorvexPresentationCatalogHandler>},
+        {4008, Make<QuorvexPresentationTableHandler>},
+        {4010, Make<QuorvexPresentationColumnHandler>},
+        {4006, Make<QuorvexSchemaFolderHandler>},
     };
     return rows;
 }
