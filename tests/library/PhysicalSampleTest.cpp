@@ -1,10 +1,10 @@
-// examples/sample.xml: a realistic physical layer with variables and a business model over
-// it, in the generator's own form. It is the script the generator writes for the
+// examples/sample.xml: a realistic physical layer with variables, a business model and a
+// presentation catalog, in the generator's own form. It is the script the generator writes for the
 // repository built below; executing it and writing again gives the same bytes. Run with QX_WRITE_SAMPLE=1 to write it anew after a
 // deliberate change of the format.
 #include <cstdlib>
 
-#include "BusinessFixture.h"
+#include "PresentationFixture.h"
 #include "VariableFixture.h"
 
 namespace {
@@ -218,6 +218,7 @@ void BuildSample(ARpGateway& gw) {
     Append(repRegion->GetPredecessors(), limits);
 
     BuildSampleBusinessModel(gw);
+    BuildSamplePresentation(gw);
 }
 
 TEST(PhysicalSample, IsWhatTheGeneratorWritesForItsRepository) {
@@ -240,6 +241,7 @@ TEST(PhysicalSample, ReadsBackToTheSameBytes) {
     ExpectSamePhysicalLayer(built, gateway);
     ExpectSameVariables(built, gateway);
     ExpectSameBusinessModel(built, gateway);
+    ExpectSamePresentationLayer(built, gateway);
 }
 
 }  // namespace
