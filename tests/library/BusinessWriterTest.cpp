@@ -1,28 +1,10 @@
 // The forms the business model's writers give their elements: which attributes are left
 // out, in which order the rest stand, and where the children go.
-#include <functional>
-
 #include "BusinessFixture.h"
+#include "WriterCases.h"
 
 namespace {
 using namespace qxtest;
-
-// The element of one object as the fragment road writes it.
-std::string ElementText(ARpGateway& gateway, const VoidRef& object) { return VxToUtf8(Fragment(gateway, {object})); }
-
-// The own attributes: what follows the last generic attribute (uid) in the opening tag.
-std::string OwnAttributes(const std::string& element) {
-    const size_t value = element.find('"', element.find(" uid=\"") + 6) + 1;
-    return element.substr(value, element.find('>') - value);
-}
-
-struct WriterCase {
-    const char* what;
-    std::function<VoidRef(ARpGateway&)> build;
-    std::string ownAttributes;               // exactly these
-    std::vector<std::string> contains = {};  // substrings of the element, in this order
-    std::vector<std::string> lacks = {};     // substrings the element must not hold
-};
 
 Ref<ALogicalTable> Table(ARpGateway& gw) {
     Ref<ALogicalTable> table = Make<ALogicalTable>(gw, u"T");
@@ -181,22 +163,7 @@ TEST(BusinessWriter, ElementsLeaveOutWhatTheirFormsSay) {
          "",
          {"</Description>\n<Dimensions>\n<RefDimension ", "</Dimensions>\n<Tables>\n<RefLogicalTable "}},
     };
-    for (const WriterCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        ARpGateway gateway;
-        const VoidRef object = c.build(gateway);
-        const std::string element = ElementText(gateway, object);
-        ASSERT_FALSE(element.empty());
-        EXPECT_EQ(OwnAttributes(element), c.ownAttributes) << element;
-        size_t at = 0;
-        for (const std::string& part : c.contains) {
-            const size_t next = element.find(part, at);
-            EXPECT_NE(next, std::string::npos) << part << "\n" << element;
-            if (next != std::string::npos) at = next;
-        }
-        for (const std::string& part : c.lacks)
-            EXPECT_EQ(element.find(part), std::string::npos) << part << "\n" << element;
-    }
+    ExpectWriterCases(cases);
 }
 
 // Making a key its table's primary key shows on the next generation; and the whole

@@ -42,14 +42,6 @@ std::string UpdateScript(const PresentationLayer& p) {
     return script;
 }
 
-template <class M>
-void SetMembers(RelArgIter<M> relation, std::initializer_list<VoidRef> members) {
-    const VoidRef owner = relation.GetOwner();
-    for (const VoidID& member : MemberIds(relation))
-        ARelation::EraseRelationship(owner->GetGateway(), relation.GetRelID(), {owner->GetID(), member});
-    for (const VoidRef& member : members) Append(relation, member);
-}
-
 // What the script above does, done in code.
 void ApplyUpdateInCode(ARpGateway& gateway, const PresentationLayer& p) {
     for (const VoidRef& o : std::initializer_list<VoidRef>{p.catalog, p.facts, p.revenue}) {

@@ -1,27 +1,10 @@
 // The forms the presentation writers give their elements: which attributes are left out,
 // in which order the rest stand, where the children go, and how aliases are written.
-#include <functional>
-
 #include "PresentationFixture.h"
+#include "WriterCases.h"
 
 namespace {
 using namespace qxtest;
-
-std::string ElementText(ARpGateway& gateway, const VoidRef& object) { return VxToUtf8(Fragment(gateway, {object})); }
-
-// The own attributes: what follows the last generic attribute (uid) in the opening tag.
-std::string OwnAttributes(const std::string& element) {
-    const size_t value = element.find('"', element.find(" uid=\"") + 6) + 1;
-    return element.substr(value, element.find('>') - value);
-}
-
-struct WriterCase {
-    const char* what;
-    std::function<VoidRef(ARpGateway&)> build;
-    std::string ownAttributes;               // exactly these
-    std::vector<std::string> contains = {};  // substrings of the element, in this order
-    std::vector<std::string> lacks = {};     // substrings the element must not hold
-};
 
 // A catalog over a business model with one table and column, each showing a logical column.
 struct Small {
@@ -96,22 +79,7 @@ TEST(PresentationWriter, ElementsLeaveOutWhatTheirFormsSay) {
          "isHidden=\"true\"",
          {"<Description></Description>\n</PresentationColumn>\n\n"}},
     };
-    for (const WriterCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        ARpGateway gateway;
-        const VoidRef object = c.build(gateway);
-        const std::string element = ElementText(gateway, object);
-        ASSERT_FALSE(element.empty());
-        EXPECT_EQ(OwnAttributes(element), c.ownAttributes) << element;
-        size_t at = 0;
-        for (const std::string& part : c.contains) {
-            const size_t next = element.find(part, at);
-            EXPECT_NE(next, std::string::npos) << part << "\n" << element;
-            if (next != std::string::npos) at = next;
-        }
-        for (const std::string& part : c.lacks)
-            EXPECT_EQ(element.find(part), std::string::npos) << part << "\n" << element;
-    }
+    ExpectWriterCases(cases);
 }
 
 // One line per alias in the object's order: escaped as every attribute value (a tab or
