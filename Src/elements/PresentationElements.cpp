@@ -19,8 +19,8 @@ public:
         std::vector<VxString> aliases;
         o->GetAliases(aliases);
         if (aliases.empty()) return;
-        static const VxString open = kMarkupOpen + kElemAliases + u">\n", close = kMarkupOpenEnd + kElemAliases + u">\n",
-                              alias = kMarkupOpen + kElemAlias;
+        static const VxString open = kMarkupOpen + kElemAliases + u">\n",
+                              close = kMarkupOpenEnd + kElemAliases + u">\n", alias = kMarkupOpen + kElemAlias;
         out.Text(open);
         for (const VxString& name : aliases) {
             out.Text(alias);

@@ -31,8 +31,7 @@ inline Ref<AFolderAttr> PresentationColumn(ARpGateway& gw, const Ref<AEntityFold
     return column;
 }
 
-inline Ref<AEntityFolder> PresentationTable(ARpGateway& gw, const Ref<ACatalogFolder>& catalog,
-                                            const VxString& name) {
+inline Ref<AEntityFolder> PresentationTable(ARpGateway& gw, const Ref<ACatalogFolder>& catalog, const VxString& name) {
     Ref<AEntityFolder> table = Make<AEntityFolder>(gw, name);
     table->SetParentFolder(catalog);
     return table;
@@ -78,7 +77,7 @@ inline PresentationLayer BuildPresentationLayer(ARpGateway& gw) {
     p.facts->SetHasDisplayName(true);
     p.facts->SetAliases({u""});
     SetGeneric(p.facts, 21, ARpObject::kReadWriteable);
-    p.customers->SetHasDisplayName(true);  // the flag without a name
+    p.customers->SetHasDisplayName(true);      // the flag without a name
     p.empty->SetDisplayName(u"Nothing here");  // a name without the flag
 
     // Facts shows its columns in another order than they were made in.
@@ -184,8 +183,8 @@ inline void ExpectSamePresentationLayer(const ARpGateway& original, const ARpGat
 
 // Everything the presentation fixture builds: the physical layer, the business model's
 // core and the presentation layer.
-inline void ExpectSameLayers(const ARpGateway& original, const ARpGateway& copy,
-                             const std::set<VoidID>& fullySet = {}, bool sameUids = true) {
+inline void ExpectSameLayersUpToPresentation(const ARpGateway& original, const ARpGateway& copy,
+                                             const std::set<VoidID>& fullySet = {}, bool sameUids = true) {
     ExpectSamePhysicalLayer(original, copy, {}, sameUids);
     ExpectSameBusinessModel(original, copy, {}, /*withDefinitions=*/false, sameUids);
     ExpectSamePresentationLayer(original, copy, fullySet, sameUids);

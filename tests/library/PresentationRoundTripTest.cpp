@@ -20,7 +20,7 @@ TEST(PresentationRoundTrip, EveryPropertyOfEveryClassSurvives) {
     ASSERT_TRUE(run.result) << run.raised << run.printed;
     PlaceUnwritten(original, copy);
     EXPECT_EQ(first, Generate(copy, dir.File("second.xml")));
-    ExpectSameLayers(original, copy, layer.FullySet());
+    ExpectSameLayersUpToPresentation(original, copy, layer.FullySet());
 }
 
 // Without uids the script names every object by identifier, which the transactional road
@@ -37,7 +37,7 @@ TEST(PresentationRoundTrip, TransactionalRoadWithoutUids) {
     ASSERT_TRUE(run.result) << run.raised << run.printed << VxToUtf8(run.errorText);
     PlaceUnwritten(original, copy);
     EXPECT_EQ(first, WithoutUids(Generate(copy, dir.File("second.xml"))));
-    ExpectSameLayers(original, copy, layer.FullySet(), /*sameUids=*/false);
+    ExpectSameLayersUpToPresentation(original, copy, layer.FullySet(), /*sameUids=*/false);
 }
 
 TEST(PresentationRoundTrip, ExecutingTheRepositorysOwnScriptChangesNothing) {
@@ -50,7 +50,7 @@ TEST(PresentationRoundTrip, ExecutingTheRepositorysOwnScriptChangesNothing) {
         const Execution execution = ExecuteScript(repository, dir.File("own.xml"), ProjectSchema());
         ASSERT_TRUE(execution.result) << execution.raised << execution.printed;
         EXPECT_EQ(repository.GetObjectCount(), untouched.GetObjectCount());
-        ExpectSameLayers(untouched, repository);
+        ExpectSameLayersUpToPresentation(untouched, repository);
         EXPECT_EQ(Generate(repository, dir.File("again.xml")), script);
     }
 }

@@ -10,8 +10,8 @@ using namespace qxtest;
 std::string Open(const char* tag, const VoidRef& object, const std::string& name, const std::string& attributes) {
     const VoidRef parent = object->GetParent();
     return "<" + std::string(tag) + " name=\"" + name + "\"" +
-           (parent ? " parentUid=\"" + UidText(parent) + "\"" : "") + " uid=\"" + UidText(object) + "\"" +
-           attributes + ">\n";
+           (parent ? " parentUid=\"" + UidText(parent) + "\"" : "") + " uid=\"" + UidText(object) + "\"" + attributes +
+           ">\n";
 }
 
 std::string List(const char* name, std::initializer_list<VoidRef> members) {
@@ -82,13 +82,13 @@ TEST(PresentationUpdate, AScriptChangesExactlyWhatItSays) {
               (std::vector<VxString>{u"Sales Catalog", u"Fakten", u"Umsatz netto"}));
 
     ApplyUpdateInCode(expected, BuildPresentationLayer(expected));
-    ExpectSameLayers(expected, updated);
+    ExpectSameLayersUpToPresentation(expected, updated);
 
     // Written again, the update leaves a script that changes nothing when executed.
     const std::string script = Generate(updated, dir.File("after.xml"));
     ASSERT_TRUE(ExecuteScript(updated, dir.File("after.xml"), ProjectSchema()).result);
     EXPECT_EQ(Generate(updated, dir.File("again.xml")), script);
-    ExpectSameLayers(expected, updated);
+    ExpectSameLayersUpToPresentation(expected, updated);
 }
 
 }  // namespace

@@ -65,7 +65,8 @@ TEST(PresentationWriter, ElementsLeaveOutWhatTheirFormsSay) {
         {"a column's children; every column is hidden",
          [](ARpGateway& gw) { return BuildSmall(gw).column; },
          " hasDispName=\"false\" overrideLogicalName=\"false\" isHidden=\"true\"",
-         {"</Description>\n<RefLogicalColumn ", "/>\n<Aliases>\n<Alias name=\"A\"/>\n</Aliases>\n</PresentationColumn>"}},
+         {"</Description>\n<RefLogicalColumn ",
+          "/>\n<Aliases>\n<Alias name=\"A\"/>\n</Aliases>\n</PresentationColumn>"}},
         {"a column of its own name without a logical column",
          [](ARpGateway& gw) {
              Ref<AFolderAttr> column = Make<AFolderAttr>(gw, u"C");

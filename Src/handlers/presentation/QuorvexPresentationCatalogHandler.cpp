@@ -1,5 +1,4 @@
 #include "Src/handlers/presentation/PresentationHandlers.h"
 
-QuorvexPresentationCatalogHandler::QuorvexPresentationCatalogHandler(ARpGateway* gateway,
-                                                                     QuorvexObjectManager* manager)
+QuorvexPresentationCatalogHandler::QuorvexPresentationCatalogHandler(ARpGateway* gateway, QuorvexObjectManager* manager)
     : QuorvexElementHandler(gateway, manager, PresentationCatalogElement()) {}

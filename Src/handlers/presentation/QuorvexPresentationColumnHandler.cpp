@@ -2,8 +2,7 @@
 
 #include "platform/classes/BusinessModel.h"
 
-QuorvexPresentationColumnHandler::QuorvexPresentationColumnHandler(ARpGateway* gateway,
-                                                                   QuorvexObjectManager* manager)
+QuorvexPresentationColumnHandler::QuorvexPresentationColumnHandler(ARpGateway* gateway, QuorvexObjectManager* manager)
     : QuorvexElementHandler(gateway, manager, PresentationColumnElement(),
                             ParentBy<AFolderAttr, PresentationParentRecord<4008>, &AFolderAttr::SetFolder>()) {}
 
