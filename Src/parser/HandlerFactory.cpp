@@ -8,6 +8,7 @@
 #include "Src/handlers/businessmodel/DimensionHandlers.h"
 #include "Src/handlers/physical/PhysicalHandlers.h"
 #include "Src/handlers/security/SecurityHandlers.h"
+#include "Src/handlers/presentation/PresentationHandlers.h"
 
 namespace {
 using Factory = std::unique_ptr<QuorvexObject> (*)(ARpGateway*, QuorvexObjectManager*);
@@ -63,6 +64,10 @@ const std::unordered_map<long, Factory>& Rows() {
         {2048, Make<QuorvexMeasureDefnHandler>},
         {2050, Make<QuorvexAggrRuleHandler>},
         {2054, Make<QuorvexOverrideAggrRuleHandler>},
+        {4004, Make<QuorvexPresentationCatalogHandler>},
+        {4008, Make<QuorvexPresentationTableHandler>},
+        {4010, Make<QuorvexPresentationColumnHandler>},
+        {4006, Make<QuorvexSchemaFolderHandler>},
     };
     return rows;
 }

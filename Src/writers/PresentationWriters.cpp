@@ -1,6 +1,7 @@
-// Writers of the presentation layer. Objects of these classes write no element yet.
-#include "Src/generator/QuorvexGenerator.h"
+// Writers of the presentation layer: catalogs, tables and columns write their elements
+// from their tables. Schema folders write nothing (see SilentWriters.cpp).
+#include "Src/elements/PresentationElements.h"
 
-void QuorvexGenerator::Visit(const Ref<ACatalogFolder>&) {}
-void QuorvexGenerator::Visit(const Ref<AEntityFolder>&) {}
-void QuorvexGenerator::Visit(const Ref<AFolderAttr>&) {}
+QX_WRITE_FROM_TABLE(ACatalogFolder, PresentationCatalogElement)
+QX_WRITE_FROM_TABLE(AEntityFolder, PresentationTableElement)
+QX_WRITE_FROM_TABLE(AFolderAttr, PresentationColumnElement)

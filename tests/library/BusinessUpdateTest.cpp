@@ -42,14 +42,6 @@ std::string UpdateScript(Road road, const BusinessLayer& b) {
            Refs(road, {b.time}) + "</Dimensions>\n</LogicalDisplayFolder>\n";
 }
 
-template <class M>
-void SetMembers(RelArgIter<M> relation, std::initializer_list<VoidRef> members) {
-    const VoidRef owner = relation.GetOwner();
-    for (const VoidID& member : MemberIds(relation))
-        ARelation::EraseRelationship(owner->GetGateway(), relation.GetRelID(), {owner->GetID(), member});
-    for (const VoidRef& member : members) Append(relation, member);
-}
-
 // What the script above does, done in code.
 void ApplyUpdateInCode(ARpGateway& gateway, const BusinessLayer& b) {
     for (const VoidRef& o : std::initializer_list<VoidRef>{b.model, b.facts, b.revenue, b.revenueDefn, b.factsAltKey,

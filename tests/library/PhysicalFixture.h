@@ -30,6 +30,15 @@ std::vector<VoidID> MemberIds(RelArgIter<M> it) {
     return ids;
 }
 
+// Makes the members, in order, all that the relation holds.
+template <class M>
+void SetMembers(RelArgIter<M> relation, std::initializer_list<VoidRef> members) {
+    const VoidRef owner = relation.GetOwner();
+    for (const VoidID& member : MemberIds(relation))
+        ARelation::EraseRelationship(owner->GetGateway(), relation.GetRelID(), {owner->GetID(), member});
+    for (const VoidRef& member : members) Append(relation, member);
+}
+
 template <class T>
 std::pair<int32_t, int32_t> PositionOf(const T& object) {
     std::pair<int32_t, int32_t> position;

@@ -1,13 +1,15 @@
-// examples/sample.xml: a realistic physical layer with variables and a business model over
-// it (with table sources, column mappings and a logical join), in the generator's own
-// form. It is the script the generator writes for the repository built below; executing
-// it and writing again gives the same bytes. Run with QX_WRITE_SAMPLE=1 to write it anew
-// after a deliberate change of the format.
+// examples/sample.xml: a realistic physical layer with variables, a business model over it
+// (with table sources, column mappings, a logical join, a dimension and a measure), a
+// presentation catalog and security, in the generator's own form. It is the script the
+// generator writes for the repository built below; executing it and writing again gives
+// the same bytes. Run with QX_WRITE_SAMPLE=1 to write it anew after a deliberate change of
+// the format.
 #include <cstdlib>
 
 #include "BusinessFixture.h"
-#include "TableSourceFixture.h"
 #include "DimensionFixture.h"
+#include "PresentationFixture.h"
+#include "TableSourceFixture.h"
 #include "VariableFixture.h"
 #include "SecuritySample.h"
 
@@ -225,6 +227,7 @@ void BuildSample(ARpGateway& gw) {
     AddSecuritySample(gw);
     BuildSampleTableSources(gw);
     BuildSampleDimensions(gw);
+    BuildSamplePresentation(gw);
 }
 
 TEST(PhysicalSample, IsWhatTheGeneratorWritesForItsRepository) {
@@ -249,6 +252,7 @@ TEST(PhysicalSample, ReadsBackToTheSameBytes) {
     ExpectSameBusinessModel(built, gateway);
     ExpectSameSecurityLayer(built, gateway);
     ExpectSameDimensions(built, gateway);
+    ExpectSamePresentationLayer(built, gateway);
 }
 
 }  // namespace

@@ -1,0 +1,4 @@
+#include "Src/handlers/presentation/PresentationHandlers.h"
+
+QuorvexPresentationCatalogHandler::QuorvexPresentationCatalogHandler(ARpGateway* gateway, QuorvexObjectManager* manager)
+    : QuorvexElementHandler(gateway, manager, PresentationCatalogElement()) {}
