@@ -653,54 +653,6 @@ ChildPtr<T> RelativeExpression(G getter, S setter, ExprType kind, C context, Exp
 
 // --- A wrapper applied only when the element fills it ----------------------------------
 
-// An element without the wrapper, or whose wrapper holds no element, leaves the object's
-// value as it is; a wrapper that holds a reference applies it, also one that resolves to
-// nothing (which clears the value).
-template <class T>
-class OnlyWhenGivenChild : public ChildSpec<T> {
-public:
-    explicit OnlyWhenGivenChild(ChildPtr<T> wrapper) : m_wrapper(std::move(wrapper)) {}
-
-    void Write(ElementWriter& out, const Ref<T>& o) const override { m_wrapper->Write(out, o); }
-    bool BeforeDescription() const override { return m_wrapper->BeforeDescription(); }
-    bool Matches(VxStringView name) const override { return m_wrapper->Matches(name); }
-
-    class Reader : public ChildReader<T> {
-    public:
-        explicit Reader(std::unique_ptr<ChildReader<T>> wrapper) : m_wrapper(std::move(wrapper)) {}
-        void Start(QuorvexObject& h, int depth, const XMLCh* qname, const xercesc::Attributes& attrs) override {
-            if (depth == 2) m_given = true;
-            m_wrapper->Start(h, depth, qname, attrs);
-        }
-        bool End(QuorvexObject& h, int depth) override { return m_wrapper->End(h, depth); }
-        void Characters(QuorvexObject& h, const XMLCh* chars, XMLSize_t length) override {
-            m_wrapper->Characters(h, chars, length);
-        }
-        void Resolve(QuorvexObject& h) override { m_wrapper->Resolve(h); }
-        void Apply(QuorvexObject& h, const Ref<T>& o) override {
-            if (m_given) m_wrapper->Apply(h, o);
-        }
-        void ApplyDeferred(QuorvexObject& h, const Ref<T>& o) override {
-            if (m_given) m_wrapper->ApplyDeferred(h, o);
-        }
-
-    private:
-        std::unique_ptr<ChildReader<T>> m_wrapper;
-        bool m_given = false;
-    };
-    std::unique_ptr<ChildReader<T>> NewReader() const override {
-        return std::make_unique<Reader>(m_wrapper->NewReader());
-    }
-
-private:
-    ChildPtr<T> m_wrapper;
-};
-
-template <class T>
-ChildPtr<T> OnlyWhenGiven(ChildPtr<T> wrapper) {
-    return std::make_shared<OnlyWhenGivenChild<T>>(std::move(wrapper));
-}
-
 // --- Texts of their own: a text block, and the database-specific texts ------------------
 
 // A text block under its own element name, written always (empty, without a CDATA

@@ -479,8 +479,8 @@ const ElementSpec<ARelationship>& LogicalComplexJoinElement() {
             {
                 std::make_shared<RolesChild>(),
                 // A join whose element names no driving table keeps the one it has.
-                OnlyWhenGiven(
-                    TaggedRef<J>(kElemDrivingTable, &J::GetDrivingTable, &J::SetDrivingTable, AnyAs(kLogicalTable))),
+                TaggedRef<J>(kElemDrivingTable, &J::GetDrivingTable, &J::SetDrivingTable, AnyAs(kLogicalTable),
+                             RefStore::kLastWins, ApplyPass::kFirst, RefusedRef::kSkipped, AbsentRef::kLeavesValue),
             },
     };
     return spec;
