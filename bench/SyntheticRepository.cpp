@@ -1,5 +1,7 @@
 #include "SyntheticRepository.h"
 
+#include <algorithm>
+#include <functional>
 #include <random>
 
 #include "platform/classes/Classes.h"
@@ -21,14 +23,186 @@ VxString Name(const char16_t* prefix, size_t n) { return prefix + BaseStringUtil
 void Relate(RelID relation, const VoidRef& owner, const VoidRef& member) {
     ARelation::InsertRelationship(relation, {owner, member});
 }
+template <class M>
+void Append(RelArgIter<M> relation, const VoidRef& member) {
+    ARelation::InsertRelationship(relation.GetRelID(), {relation.GetOwner(), member});
+}
+
+Expr Parse(ARpGateway& gw, const VxString& text, ExprType kind) {
+    Expr expression;
+    VxString error;
+    SMEPParse::PellamCreateExprTree(text, expression, error, &gw, kind, nullptr);
+    return expression;
+}
+
+VxString NameOf(const VoidRef& object) { return MetadataUtil::GenerateQualifiedName(object); }
+
+// The physical tables of one database, with the columns each logical column maps to.
+struct PhysicalTable {
+    Ref<ATable> table;
+    std::vector<Ref<AColumn>> columns;
+};
+
+// The business model over one database's tables: a logical table for each with some of
+// its columns (one derived), a key and a table source mapping them; foreign keys and logical
+// joins between neighbours; a dimension with levels; measures with aggregation rules; and
+// the presentation catalog over it.
+void BuildBusinessAndPresentation(ARpGateway& gw, size_t d, const std::vector<PhysicalTable>& tables,
+                                  const std::function<int(int, int)>& between) {
+    auto model = Make<ASubjectArea>(gw, 2000, Name(u"Sales Model ", d));
+    model->SetDescription(u"Orders, customers and products of warehouse " + BaseStringUtil::StringFrom(d));
+    auto catalog = Make<ACatalogFolder>(gw, 4004, Name(u"Sales Catalog ", d));
+    catalog->SetSubjectArea(model);
+    auto folder = Make<ALogicalDisplayFolder>(gw, 2052, u"Main");
+    folder->SetSubjectArea(model);
+    Append(model->GetDisplayFolders(), folder);
+
+    auto dimension = Make<ADimension>(gw, 2019, u"Time");
+    dimension->SetSubjectArea(model);
+    Ref<ALevel> above;
+    for (const char16_t* name : {u"Year", u"Month", u"Day"}) {
+        auto level = Make<ALevel>(gw, 2025, name);
+        level->SetDimension(dimension);
+        if (above) {
+            Ref<ALevelToLevel> link(gw.CreateObject(2027));
+            link->SetChildLevel(level);
+            link->SetParentLevel(above);
+        } else {
+            Append(dimension->GetRootLevels(), level);
+            dimension->SetDefaultRootLevel(level);
+        }
+        above = level;
+    }
+
+    Ref<ALogicalTable> previous;
+    Ref<AKey> previousKey;
+    for (size_t t = 0; t < tables.size(); ++t) {
+        const PhysicalTable& physical = tables[t];
+        auto table = Make<ALogicalTable>(gw, 2035, Name(u"Area ", t));
+        table->SetSubjectArea(model);
+        table->SetPosition(between(0, 900), between(0, 700));
+        Append(model->GetTables(), table);
+        if (t < 5) Append(folder->GetTables(), table);
+
+        auto source = Make<ALogicalTableSource>(gw, 2037, u"Source");
+        source->SetLogicalTable(table);
+        source->SetActive(true);
+        Append(table->GetTableSources(), source);
+        ALogicalTableSource::SourceDefinition definition;
+        definition.AddNode(GraphNode(physical.table->GetID()));
+        source->SetSourceDefinition(definition);
+
+        auto presentation = Make<AEntityFolder>(gw, 4008, table->GetName());
+        presentation->SetParentFolder(catalog);
+        Append(catalog->GetTables(), presentation);
+
+        std::vector<Ref<AAttribute>> columns;
+        const size_t mapped = std::min<size_t>(5, physical.columns.size());
+        for (size_t c = 0; c < mapped; ++c) {
+            auto column = Make<AAttribute>(gw, 2006, physical.columns[c]->GetName());
+            column->SetLogicalTable(table);
+            Append(table->GetColumns(), column);
+            columns.push_back(column);
+            const VxString physicalName = NameOf(physical.columns[c]);
+            source->AddColumnMapping(Parse(gw, NameOf(column), kExprLogical), Parse(gw, physicalName, kExprPhysical));
+            Ref<AAttributeDefn> mapping(gw.CreateObject(3900));
+            MetadataUtil::SetParent(mapping, source);
+            mapping->SetExpression(Parse(gw, physicalName, kExprPhysical));
+            Append(source->GetMappingDefinitions(), mapping);
+        }
+        auto derived = Make<AAttribute>(gw, 2006, u"Share");
+        derived->SetLogicalTable(table);
+        derived->SetDerived(true);
+        derived->SetExpression(Parse(gw, u"CASE WHEN " + NameOf(columns.back()) + u" > 100 THEN " + NameOf(columns[0]) +
+                                             u" * 2 ELSE 0 END",
+                                     kExprLogical));
+        Append(table->GetColumns(), derived);
+        columns.push_back(derived);
+
+        auto key = Make<AKey>(gw, 2008, u"Key");
+        key->SetEntity(table);
+        Append(key->GetColumns(), columns[0]);
+        table->SetPrimaryKey(key);
+
+        for (const Ref<AAttribute>& column : columns) {
+            auto shown = Make<AFolderAttr>(gw, 4010, column->GetName());
+            shown->SetFolder(presentation);
+            shown->SetAttribute(column);
+            Append(presentation->GetColumns(), shown);
+        }
+
+        if (t % 10 == 0) {
+            auto measure = Make<AMeasureDefn>(gw, 2048, u"Measure");
+            measure->SetAttribute(columns[1]);
+            auto rule = Make<AAggrRule>(gw, 2050, u"Total");
+            rule->SetMeasureDefn(measure);
+            rule->SetDefault(true);
+            rule->SetExpression(Parse(gw, u"SUM(" + NameOf(columns[1]) + u")", kExprLogical));
+        }
+        if (previous && t % 4 == 0) {
+            auto foreignKey = Make<ALogicalForeignKey>(gw, 2033, u"To previous");
+            foreignKey->SetEntity(table);
+            Append(foreignKey->GetColumns(), columns[0]);
+            foreignKey->SetCounterPartKey(previousKey);
+            auto join = Make<ARelationship>(gw, 2004, Name(u"Join ", t));
+            join->SetJoinType(SqlTableRef::kLeftOuter);
+            for (const auto& [entity, upper] : {std::pair{table, MultiplicityDefn::kMany},
+                                                std::pair{previous, MultiplicityDefn::kOne}}) {
+                Ref<ARole> role(gw.CreateObject(2010));
+                MetadataUtil::SetParent(role, join);
+                role->SetMultiplicity(Multiplicity({MultiplicityDefn::kZero, upper, 0, 0}));
+                role->SetEntity(entity);
+                Append(join->GetRoles(), role);
+            }
+        }
+        previous = table;
+        previousKey = key;
+    }
+}
+
+// The variables of one database, and its users, groups and privileges.
+void BuildVariablesAndSecurity(ARpGateway& gw, size_t d, const Ref<ADatabase>& database,
+                               const Ref<AConnectionPool>& pool, const std::vector<PhysicalTable>& tables) {
+    auto block = Make<ASessionVariableBlock>(gw, 3033, Name(u"Region Init ", d));
+    block->SetSessionVar(true);
+    block->SetConnectionPool(pool);
+    block->SetInitString(u"SELECT region, quota\r\nFROM users WHERE name = ':USER'");
+    for (const char16_t* name : {u"Region", u"Quota"}) {
+        auto variable = Make<ARpVariable>(gw, 3031, name);
+        variable->SetInitBlock(block);
+        variable->SetSessionVar(true);
+        variable->SetExpression(Parse(gw, u"'none'", kExprPhysical));
+        Append(block->GetVariables(), variable);
+    }
+
+    auto read = Make<AObjectPrivilege>(gw, 1500, Name(u"Read ", d));
+    read->SetPrivilegeType(kPrivilegeRead);
+    for (size_t t = 0; t < tables.size() && t < 10; ++t) Append(read->GetObjects(), tables[t].table);
+    auto limits = Make<AQueryPrivilege>(gw, 4204, Name(u"Limits ", d));
+    limits->SetMaxRows(AAuthorizer::kStatusEnable, 100000);
+    auto package = Make<APrivilegePackage>(gw, 4209, Name(u"Readers ", d));
+    package->SetReadPrivilege(read);
+    package->SetQueryPrivilege(database, limits);
+    if (!tables.empty() && !tables[0].columns.empty())
+        package->SetFilters({{tables[0].table->GetID(), AAuthorizer::kStatusEnable,
+                              Parse(gw, NameOf(tables[0].columns[0]) + u" > 0", kExprLogical)}});
+    auto group = Make<ASecurityRole>(gw, 4206, Name(u"Analysts ", d));
+    group->SetPrivilegePackage(package);
+    for (int u = 0; u < 3; ++u) {
+        auto user = Make<AUser>(gw, 1501, Name(u"analyst_", d * 10 + static_cast<size_t>(u)));
+        user->SetFullName(u"Analyst of warehouse " + BaseStringUtil::StringFrom(d));
+        user->SetPassword({0x3A, 0x71, 0x0C, 0xE4});
+        Append(user->GetGroups(), group);
+    }
+}
 }  // namespace
 
 void BuildSyntheticRepository(ARpGateway& gw, size_t objectCount, uint32_t seed) {
     std::mt19937 random(seed);
     auto between = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
 
-    size_t made = 0;
-    for (size_t d = 0; made < objectCount; ++d) {
+    const auto full = [&] { return gw.GetObjectCount() >= objectCount; };
+    for (size_t d = 0; !full(); ++d) {
         auto db = Make<ADatabase>(gw, 3023, Name(u"Warehouse", d));
         db->SetDescription(u"Sales and finance warehouse " + BaseStringUtil::StringFrom(d));
         db->SetDbFlag(between(0, 7));
@@ -41,24 +215,21 @@ void BuildSyntheticRepository(ARpGateway& gw, size_t objectCount, uint32_t seed)
         db->SetPersistConnPool(pool);
         auto catalog = Make<ACatalog>(gw, 3025, u"Main");
         catalog->SetDatabase(db);
-        made += 3;
-        std::vector<Ref<ATable>> tables;
-        for (int s = 0; s < 4 && made < objectCount; ++s) {
+        std::vector<PhysicalTable> tables;
+        for (int s = 0; s < 4 && !full(); ++s) {
             auto schema = Make<ASchema>(gw, 3027, Name(u"Schema", s));
             schema->SetParentFolder(Ref<APhysicalDataFolder>(catalog));
-            ++made;
-            for (int t = 0; t < 25 && made < objectCount; ++t) {
+            for (int t = 0; t < 25 && !full(); ++t) {
                 auto table = Make<ATable>(gw, 3001, Name(u"Table", t));
                 table->SetParentFolder(Ref<APhysicalDataFolder>(schema));
                 table->SetRowCount(between(0, 5000000));
                 table->SetPosition(between(0, 900), between(0, 700));
                 table->SetDescription(u"Facts and dimensions of area " + BaseStringUtil::StringFrom(t));
-                ++made;
                 const int columns = between(10, 40);
+                PhysicalTable physical{table, {}};
                 Ref<AColumn> first;
                 auto key = Make<ATableKey>(gw, 3008, u"PK");
                 key->SetTable(table);
-                ++made;
                 for (int c = 0; c < columns; ++c) {
                     auto column = Make<AColumn>(gw, 3003, Name(u"Column", c));
                     column->SetTable(table);
@@ -72,15 +243,15 @@ void BuildSyntheticRepository(ARpGateway& gw, size_t objectCount, uint32_t seed)
                         first = column;
                         Relate(&ATableKey::GetColumnsRel, key, column);
                     }
-                    ++made;
+                    physical.columns.push_back(column);
                 }
                 if (!tables.empty()) {
                     const Ref<ATable>& other =
-                        tables[static_cast<size_t>(between(0, static_cast<int>(tables.size()) - 1))];
+                        tables[static_cast<size_t>(between(0, static_cast<int>(tables.size()) - 1))].table;
                     auto foreignKey = Make<AForeignKey>(gw, 3006, Name(u"FK_", t));
                     foreignKey->SetTable(Ref<ADataComposite>(table));
                     Relate(&AForeignKey::GetColumnsRel, foreignKey, first);
-                    auto join = Make<AComplexJoin>(gw, 3012, Name(u"Join_", made));
+                    auto join = Make<AComplexJoin>(gw, 3012, Name(u"Join_", gw.GetObjectCount()));
                     Relate(&AComplexJoin::GetTablesRel, join, table);
                     Relate(&AComplexJoin::GetTablesRel, join, other);
                     const VxString condition = MetadataUtil::GenerateQualifiedName(VoidRef(first)) + u" = 1 AND " +
@@ -89,23 +260,22 @@ void BuildSyntheticRepository(ARpGateway& gw, size_t objectCount, uint32_t seed)
                     VxString error;
                     SMEPParse::PellamCreateExprTree(condition, expression, error, &gw, kExprPhysical, nullptr);
                     join->SetExpression(expression);
-                    made += 2;
                 }
-                tables.push_back(table);
+                tables.push_back(physical);
             }
         }
         auto folder = Make<APhysicalDisplayFolder>(gw, 3037, u"Favourites");
         MetadataUtil::SetParent(VoidRef(folder), VoidRef(db));
         for (size_t i = 0; i < tables.size() && i < 5; ++i)
-            Relate(&APhysicalDisplayFolder::GetTablesRel, folder, tables[i]);
+            Relate(&APhysicalDisplayFolder::GetTablesRel, folder, tables[i].table);
         Relate(&ADatabase::GetDisplayFoldersRel, db, folder);
-        ++made;
-        if (made >= objectCount) break;
+        BuildBusinessAndPresentation(gw, d, tables, between);
+        BuildVariablesAndSecurity(gw, d, db, pool, tables);
+        if (full()) break;
         auto cube = Make<ACubeTable>(gw, 3039, u"SalesCube");
         cube->SetParentFolder(Ref<APhysicalDataFolder>(db));
         auto hierarchy = Make<AHierarchy>(gw, 3041, u"Time");
         hierarchy->SetCubeTable(cube);
-        made += 2;
         for (int l = 0; l < 4; ++l) {
             auto column = Make<ACubeColumn>(gw, 3043, Name(u"Measure", l));
             column->SetTable(Ref<ATable>(cube));
@@ -116,7 +286,6 @@ void BuildSyntheticRepository(ARpGateway& gw, size_t objectCount, uint32_t seed)
             level->SetLevelKey(column);
             Relate(&APhysicalLevel::GetColumnsRel, level, column);
             Relate(&AHierarchy::GetColumnsRel, hierarchy, column);
-            made += 2;
         }
     }
 }

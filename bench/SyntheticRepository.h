@@ -5,8 +5,12 @@
 
 class ARpGateway;
 
-// Fills the repository with about objectCount objects: databases with connection
-// pools, catalogs and schemas; tables of 10 to 40 columns with keys, foreign keys and
-// complex joins with conditions; display folders; cubes with columns, hierarchies and
-// levels; authentication servers.
+// Fills the repository with about objectCount objects of every layer, per database: its
+// connection pool, catalog and schemas; tables of 10 to 40 columns with keys, foreign keys
+// and complex joins with conditions; a display folder; a cube with columns, a hierarchy and
+// levels; a business model with a logical table, table source and column mappings for each
+// table (a derived column, a key, foreign keys and logical joins between neighbours), a
+// dimension with levels, measures with aggregation rules; a presentation catalog over it; an
+// initialisation block with variables; users, a group, and a privilege package with object
+// and query privileges and a filter.
 void BuildSyntheticRepository(ARpGateway& repository, size_t objectCount, uint32_t seed);
