@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 #include <xercesc/framework/LocalFileInputSource.hpp>
 #include <xercesc/sax2/DefaultHandler.hpp>
@@ -114,7 +116,15 @@ struct SizeResult {
     size_t objects = 0;
     size_t bytes = 0;
     std::vector<Row> rows;
+    long builtKiB = 0;     // the source repository, built in code
+    long executedKiB = 0;  // the repository an execution leaves, once it has let go of the rest
 };
+
+// What stays resident, once the allocator has given back what it can.
+long ResidentKiB() {
+    ::malloc_trim(0);
+    return StatusKiB("VmRSS:");
+}
 
 // The best time of several measures: on a shared machine the slowest runs say more about
 // the neighbours than about the code. Memory is the first run's: later runs start with
@@ -132,7 +142,9 @@ SizeResult RunSize(size_t objects, uint32_t seed, const std::string& dir, const 
     VxString schemaLocation = VxFromUtf8(schema);
 
     ARpGateway source;
+    const long beforeSource = ResidentKiB();
     BuildSyntheticRepository(source, objects, seed);
+    r.builtKiB = ResidentKiB() - beforeSource;
     r.objects = source.GetObjectCount();
 
     Measure generate, write, parse, execute, update;
@@ -150,11 +162,13 @@ SizeResult RunSize(size_t objects, uint32_t seed, const std::string& dir, const 
         Measure w = Run([&] { PlainWrite(bytes, copy); });
         Measure p = Run([&] { BenchBareParse(script, schema); });
         ARpGateway target;
+        const long beforeTarget = ResidentKiB();
         Measure e = Run([&] {
             VxString errors;
             if (!QuorvexParser::ExecuteQuorvex(&target, VxFromUtf8(script), errors, schemaLocation))
                 std::fprintf(stderr, "execution failed\n");
         });
+        if (first) r.executedKiB = ResidentKiB() - beforeTarget;
         Measure u = Run([&] {
             VxString errors;
             if (!QuorvexParser::ExecuteQuorvex(&target, VxFromUtf8(script), errors, schemaLocation))
@@ -240,5 +254,67 @@ int main(int argc, char** argv) {
     std::printf("script sizes: %.1f MB and %.1f MB; generation memory above the repository: %.1f MiB and %.1f MiB\n",
                 small.bytes / 1e6, large.bytes / 1e6, small.rows[2].m.growthKiB / 1024.0,
                 large.rows[2].m.growthKiB / 1024.0);
+
+    std::printf("\n%-58s %12s %12s\n", "memory", "N", "10N");
+    auto perObject = [](long kib, size_t objects) { return kib * 1024.0 / static_cast<double>(objects); };
+    std::printf("%-58s %10.0f B %10.0f B\n", "repository built in code, per object", perObject(small.builtKiB, small.objects),
+                perObject(large.builtKiB, large.objects));
+    std::printf("%-58s %10.0f B %10.0f B\n", "repository an execution leaves, per object",
+                perObject(small.executedKiB, small.objects), perObject(large.executedKiB, large.objects));
+    std::printf("%-58s %10.0f B %10.0f B\n", "peak of the execution into a new repository, per object",
+                perObject(small.rows[3].m.growthKiB, small.objects), perObject(large.rows[3].m.growthKiB, large.objects));
+
+    // The targets, each at N and at 10N.
+    struct Target {
+        const char* what;
+        double n, tenN, limit;
+    };
+    auto floorRatio = [](const SizeResult& r, size_t i) { return r.rows[i].m.seconds / r.rows[i].floorSeconds; };
+    auto growth = [&](size_t i) { return large.rows[i].m.seconds / small.rows[i].m.seconds; };
+    auto memory = [](const SizeResult& r) {
+        return static_cast<double>(r.rows[3].m.growthKiB) / static_cast<double>(r.executedKiB);
+    };
+    const Target targets[] = {
+        {"execution into a new repository, x bare parse", floorRatio(small, 3), floorRatio(large, 3), 2.0},
+        {"update run, x bare parse", floorRatio(small, 4), floorRatio(large, 4), 2.0},
+        {"generation, x bare parse", floorRatio(small, 2), floorRatio(large, 2), 0.5},
+        {"growth N -> 10N: execution / update / generation", growth(3), std::max(growth(4), growth(2)), 11.0},
+        {"execution peak memory, x the repository it leaves", memory(small), memory(large), 1.5},
+    };
+    std::printf("\n%-58s %8s %8s %8s %5s\n", "target", "N", "10N", "limit", "met");
+    for (const Target& t : targets)
+        std::printf("%-58s %7.2fx %7.2fx %7.2fx %5s\n", t.what, t.n, t.tenN, t.limit,
+                    t.n <= t.limit && t.tenN <= t.limit ? "yes" : "NO");
+
+    // A one-object script executed over and over, as a tool that scripts small changes does.
+    const std::string tiny = dir + "/bench-tiny.xml";
+    {
+        std::ofstream out(tiny, std::ios::binary);
+        out << "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\n<Repository>\n<DECLARE>\n"
+               "<LDAPServer name=\"Directory\" hostName=\"ldap.example.com\"/>\n</DECLARE>\n</Repository>\n";
+    }
+    // A schema of its own, so that the first execution compiles it.
+    const std::filesystem::path tinySchema = std::filesystem::path(dir) / "bench-schema";
+    std::filesystem::remove_all(tinySchema);
+    std::filesystem::copy(std::filesystem::path(schema).parent_path(), tinySchema);
+    auto executeTiny = [&] {
+        ARpGateway repository;
+        VxString errors;
+        VxString schemaLocation = VxFromUtf8((tinySchema / "quorvex.xsd").string());
+        QuorvexParser::ExecuteQuorvex(&repository, VxFromUtf8(tiny), errors, schemaLocation);
+    };
+    ::dup2(devNull, 2);
+    const auto start = std::chrono::steady_clock::now();
+    executeTiny();
+    const auto afterFirst = std::chrono::steady_clock::now();
+    constexpr int kTinyRuns = 2000;
+    for (int i = 0; i < kTinyRuns; ++i) executeTiny();
+    const auto end = std::chrono::steady_clock::now();
+    ::dup2(savedErr, 2);
+    std::remove(tiny.c_str());
+    std::filesystem::remove_all(tinySchema);
+    std::printf("\none-object script: first execution %.0f us (compiles the schema), then %.0f us each (%d runs)\n",
+                std::chrono::duration<double, std::micro>(afterFirst - start).count(),
+                std::chrono::duration<double, std::micro>(end - afterFirst).count() / kTinyRuns, kTinyRuns);
     return 0;
 }
