@@ -1,5 +1,7 @@
 #include "platform/consistency/CheckConsistency.h"
 
+#include <unordered_map>
+
 #include "platform/classes/Classes.h"
 #include "platform/model/ARpGateway.h"
 
@@ -35,8 +37,33 @@ KpATCCContext& CheckConsistencyInterface::GetMainContext() {
 
 const KpATCCContext& CheckConsistencyInterface::GetLastContext() { return ThreadContext(); }
 
+namespace {
+// A column's table and name.
+struct Placed {
+    const ARpObject* table;
+    VxStringView name;
+    bool operator==(const Placed&) const = default;
+};
+struct PlacedHash {
+    size_t operator()(const Placed& p) const noexcept {
+        return std::hash<const void*>()(p.table) ^ std::hash<VxStringView>()(p.name);
+    }
+};
+bool InLogicalTable(const ARpObject& column, const ARpGateway* gateway) {
+    const VoidRef parent = column.GetParent();
+    return column.GetGateway() == gateway && column.GetMetaClass()->IsA(AAttribute::GetClassMetaClass()) && parent &&
+           parent->GetMetaClass()->IsA(ALogicalTable::GetClassMetaClass());
+}
+}  // namespace
+
 bool CheckConsistencyInterface::RunConsistencyCheck(KpATCCContext& context, bool stopAtFirstError) {
     bool ok = true;
+    // How many of the columns handed to the check each table has of each name: counted among
+    // those columns rather than looked up, so that the check costs no index of every name.
+    std::unordered_map<Placed, size_t, PlacedHash> namesakes;
+    for (const VoidRef& object : context.m_objects)
+        if (object && InLogicalTable(*object, context.m_gateway))
+            ++namesakes[{object->GetParent().GetObjectPointer(), object->GetName()}];
     auto report = [&](ConsistencyFinding::Severity severity, const VoidRef& object, VxString message) {
         if (severity == ConsistencyFinding::kError) ok = false;
         context.m_findings.push_back({severity, object ? object->GetID() : VoidID(), std::move(message)});
@@ -59,16 +86,10 @@ bool CheckConsistencyInterface::RunConsistencyCheck(KpATCCContext& context, bool
         } else if (!parent->GetMetaClass()->IsA(ALogicalTable::GetClassMetaClass())) {
             report(ConsistencyFinding::kError, object,
                    u"The logical column " + object->GetName() + u" is not contained in a logical table");
-        } else {
-            // Through the name index: a repository of many columns is never scanned.
-            std::vector<VoidID> namesakes;
-            context.m_gateway->FindObjects(
-                NamedInterfaceTypeCondition(object->GetID().GetTypeID(), object->GetQualifiedNameParts(), false),
-                namesakes);
-            if (namesakes.size() > 1)
-                report(ConsistencyFinding::kError, object,
-                       u"The logical table " + parent->GetName() + u" has more than one column named " +
-                           object->GetName());
+        } else if (namesakes[{parent.GetObjectPointer(), object->GetName()}] > 1) {
+            report(ConsistencyFinding::kError, object,
+                   u"The logical table " + parent->GetName() + u" has more than one column named " +
+                       object->GetName());
         }
     }
     context.m_checked.clear();
