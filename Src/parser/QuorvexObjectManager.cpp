@@ -126,19 +126,19 @@ VoidRef QuorvexObjectManager::ExistingByName(long type, const std::vector<VxStri
 }
 
 QuorvexObject* QuorvexObjectManager::ScriptByUid(uint32_t uid, long type) const {
-    auto it = m_scriptByUid.find(uid);
-    return it != m_scriptByUid.end() && TypeIsA(it->second->GetType(), type) ? it->second : nullptr;
+    QuorvexObject* const* element = m_scriptByUid.find(uid);
+    return element && TypeIsA((*element)->GetType(), type) ? *element : nullptr;
 }
 
 QuorvexObject* QuorvexObjectManager::ScriptById(const VoidID& id, long type) const {
-    auto it = m_scriptById.find(id);
-    return it != m_scriptById.end() && TypeIsA(it->second->GetType(), type) ? it->second : nullptr;
+    QuorvexObject* const* element = m_scriptById.find(id);
+    return element && TypeIsA((*element)->GetType(), type) ? *element : nullptr;
 }
 
 QuorvexObject* QuorvexObjectManager::ScriptByName(long type, const std::vector<VxString>& name, bool exact) const {
     const size_t hash = QualifiedNameHash()(name);
     for (long t : type == 0 ? EveryType() : LookupTypes(type, exact))
-        if (auto it = m_scriptByName.find(NameKey{t, &name, hash}); it != m_scriptByName.end()) return it->second;
+        if (QuorvexObject* const* element = m_scriptByName.find(NameKey{t, &name, hash})) return *element;
     return nullptr;
 }
 
@@ -347,7 +347,7 @@ void QuorvexObjectManager::CheckBeforeChanges(const TypeGroups& groups) {
         const uint32_t uid = handler->GetUid();
         if (uid == 0) return;
         const VoidRef holder = m_gateway->FindByUniqueNum(uid);
-        const QuorvexObject* first = m_scriptByUid.at(uid);
+        const QuorvexObject* first = *m_scriptByUid.find(uid);
         const bool sameObject = !handler->DeclaresNewObject() && !first->DeclaresNewObject() &&
                                 first->GetObject() == handler->GetObject();
         if ((holder && holder != handler->GetObject()) || (first != handler && !sameObject))

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Src/SMQuorvexObjectHandler/QuorvexObject.h"
+#include "platform/core/FlatMap.h"
 #include "platform/expr/Expr.h"
 #include "platform/expr/ExprParser.h"
 #include "platform/model/ARpGateway.h"
@@ -109,9 +110,9 @@ private:
     };
     bool Find(long typeID, const std::vector<VxString>& name, VoidID& id) const override;
 
-    std::unordered_map<NameKey, QuorvexObject*, NameKeyHash> m_scriptByName;
-    std::unordered_map<uint32_t, QuorvexObject*> m_scriptByUid;
-    std::unordered_map<VoidID, QuorvexObject*> m_scriptById;
+    FlatMap<NameKey, QuorvexObject*, NameKeyHash> m_scriptByName;
+    FlatMap<uint32_t, QuorvexObject*> m_scriptByUid;
+    FlatMap<VoidID, QuorvexObject*> m_scriptById;
     bool m_deleteMode = false;
     bool m_expressionNamesReady = false;
     bool m_released = false;

@@ -21,14 +21,14 @@ ARpGateway::ARpGateway() = default;
 ARpGateway::~ARpGateway() {
     // Handles held outside may outlive the repository: leave every object detached,
     // with no pointer into objects that are about to go.
-    for (auto& [id, object] : m_byID) {
+    m_byID.ForEach([](const VoidID&, const Ref<ARpObject>& object) {
         ARpObject* o = object.Get();
         o->m_gateway = nullptr;
         o->m_parent = nullptr;
         o->m_children.clear();
         o->m_relations.clear();
         o->ClearBackLinks();
-    }
+    });
 }
 
 void ARpGateway::ListAdd(OrderedList& list, ARpObject* object, IndexMember index) {
@@ -115,9 +115,8 @@ void ARpGateway::GetObjects(const std::vector<VoidID>& ids, std::vector<VoidRef>
 
 ARpObject* ARpGateway::FindObject(const VoidID& id) const {
     if (id.IsNull()) return nullptr;
-    auto it = m_byID.find(id);
-    if (it == m_byID.end()) return nullptr;
-    return it->second.Get();
+    const Ref<ARpObject>* object = m_byID.find(id);
+    return object ? object->Get() : nullptr;
 }
 
 VoidRef ARpGateway::GetObject(const VoidID& id) const { return VoidRef::FromObject(FindObject(id)); }
@@ -126,7 +125,7 @@ VoidRef ARpGateway::CreateObject(long typeID) {
     const AMetaClass* meta = AMetaClass::FromTypeID(typeID);
     if (!meta) throw ErrorMessage(u"No repository class has the type identifier " + BaseStringUtil::StringFrom(typeID));
     // Serials continue above the largest one seen; past the top they wrap to free ones.
-    while (m_nextSerial == 0 || m_byID.count(VoidID(typeID, m_nextSerial))) ++m_nextSerial;
+    while (m_nextSerial == 0 || m_byID.find(VoidID(typeID, m_nextSerial))) ++m_nextSerial;
     return Adopt(meta->Create(), VoidID(typeID, m_nextSerial));
 }
 
@@ -136,7 +135,7 @@ VoidRef ARpGateway::CreateObjectWithID(long typeID, const VoidID& id) {
     if (id.IsNull() || id.GetTypeID() != typeID)
         throw ErrorMessage(u"The identifier " + id.ToString() + u" cannot name an object of type " +
                            BaseStringUtil::StringFrom(typeID));
-    if (m_byID.count(id)) throw ErrorMessage(u"The identifier " + id.ToString() + u" is already in use");
+    if (m_byID.find(id)) throw ErrorMessage(u"The identifier " + id.ToString() + u" is already in use");
     return Adopt(meta->Create(), id);
 }
 
@@ -288,8 +287,8 @@ void ARpGateway::Rename(ARpObject* object, const VxString* name, ARpObject* cons
 
 VoidRef ARpGateway::FindByUniqueNum(uint32_t uniqueNum) const {
     if (uniqueNum == 0) return VoidRef();
-    auto it = m_byUniqueNum.find(uniqueNum);
-    return it == m_byUniqueNum.end() ? VoidRef() : VoidRef(it->second);
+    ARpObject* const* object = m_byUniqueNum.find(uniqueNum);
+    return object ? VoidRef(*object) : VoidRef();
 }
 
 // The top number is never handed out, so that reserving any number can move the counter
@@ -299,7 +298,7 @@ void ARpGateway::ReserveUniqueNum(uint32_t uniqueNum) {
 }
 
 uint32_t ARpGateway::NextFreeUniqueNum() {
-    while (m_nextUniqueNum == 0 || m_nextUniqueNum == UINT32_MAX || m_byUniqueNum.count(m_nextUniqueNum))
+    while (m_nextUniqueNum == 0 || m_nextUniqueNum == UINT32_MAX || m_byUniqueNum.find(m_nextUniqueNum))
         ++m_nextUniqueNum;
     return m_nextUniqueNum++;
 }
@@ -307,10 +306,10 @@ uint32_t ARpGateway::NextFreeUniqueNum() {
 void ARpGateway::ChangeUniqueNum(ARpObject* object, uint32_t uniqueNum) {
     if (uniqueNum == object->m_uniqueNum) return;
     if (uniqueNum != 0) {
-        auto [it, added] = m_byUniqueNum.emplace(uniqueNum, object);
+        auto [holder, added] = m_byUniqueNum.emplace(uniqueNum, object);
         if (!added)
             throw ErrorMessage(u"The unique number " + BaseStringUtil::StringFrom(static_cast<int64_t>(uniqueNum)) +
-                               u" of " + object->m_name + u" is already held by " + it->second->m_name);
+                               u" of " + object->m_name + u" is already held by " + (*holder)->m_name);
     }
     if (object->m_uniqueNum != 0) m_byUniqueNum.erase(object->m_uniqueNum);
     object->m_uniqueNum = uniqueNum;

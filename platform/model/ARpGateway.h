@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/FlatMap.h"
 #include "platform/model/ARpObject.h"
 #include "platform/model/Conditions.h"
 
@@ -91,7 +92,7 @@ private:
     void ChangeUniqueNum(ARpObject* object, uint32_t uniqueNum);
     uint32_t NextFreeUniqueNum();
 
-    std::unordered_map<VoidID, Ref<ARpObject>> m_byID;  // owns the objects
+    FlatMap<VoidID, Ref<ARpObject>> m_byID;  // owns the objects
     OrderedList m_all;
     std::unordered_map<long, OrderedList> m_byType;
     // The name index refers to the names its objects hold rather than copying them: a
@@ -121,7 +122,7 @@ private:
     // Readers on several threads may look names up at once: filling the index from the
     // pending names, and reading it meanwhile, is one reader at a time.
     mutable std::mutex m_nameLock;
-    std::unordered_map<uint32_t, ARpObject*> m_byUniqueNum;
+    FlatMap<uint32_t, ARpObject*> m_byUniqueNum;
     uint64_t m_nextSerial = 1;
     uint64_t m_nextSequence = 1;
     uint32_t m_nextUniqueNum = 1;

@@ -1,0 +1,110 @@
+#pragma once
+// A hash map that keeps its entries in one array (open addressing, linear probing), for the
+// indexes that hold an entry for every object of a repository or a script: no allocation
+// per entry, and lookups that stay in a few cache lines. Keys and values are small and
+// copied; an erased entry leaves a mark that later inserts reuse.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
+template <class K, class V, class Hash = std::hash<K>, class Eq = std::equal_to<K>>
+class FlatMap {
+public:
+    FlatMap() = default;
+
+    size_t size() const { return m_size; }
+    bool empty() const { return m_size == 0; }
+
+    // The value of the key; null when there is none.
+    V* find(const K& key) {
+        const size_t at = Locate(key);
+        return at == kNone ? nullptr : &m_slots[at].value;
+    }
+    const V* find(const K& key) const { return const_cast<FlatMap*>(this)->find(key); }
+
+    // Adds the entry unless the key is there; answers the key's value and whether it was added.
+    std::pair<V*, bool> emplace(const K& key, const V& value) {
+        if (V* found = find(key)) return {found, false};
+        GrowFor(m_size + 1);
+        Slot& slot = m_slots[FreeSlotFor(key)];
+        if (slot.state == kErased) --m_erased;
+        slot = Slot{kUsed, key, value};
+        ++m_size;
+        return {&slot.value, true};
+    }
+    void insert_or_assign(const K& key, const V& value) {
+        auto [at, added] = emplace(key, value);
+        if (!added) *at = value;
+    }
+    bool erase(const K& key) {
+        const size_t at = Locate(key);
+        if (at == kNone) return false;
+        m_slots[at] = Slot{kErased, K(), V()};
+        --m_size;
+        ++m_erased;
+        return true;
+    }
+    void clear() {
+        m_slots.clear();
+        m_size = m_erased = 0;
+    }
+    template <class F>
+    void ForEach(F f) const {
+        for (const Slot& slot : m_slots)
+            if (slot.state == kUsed) f(slot.key, slot.value);
+    }
+
+private:
+    enum State : uint8_t { kEmpty, kUsed, kErased };
+    struct Slot {
+        State state = kEmpty;
+        K key{};
+        V value{};
+    };
+    static constexpr size_t kNone = SIZE_MAX;
+
+    size_t Mask() const { return m_slots.size() - 1; }
+    // The first slot to probe: the hash spread over the whole table (its top bits after a
+    // multiplication), so that keys that follow each other, such as numbers handed out in
+    // turn, do not form one long run of slots.
+    size_t Home(const K& key) const {
+        return static_cast<size_t>((static_cast<uint64_t>(Hash()(key)) * 0x9E3779B97F4A7C15ull) >> m_shift);
+    }
+    size_t Locate(const K& key) const {
+        if (m_slots.empty()) return kNone;
+        for (size_t at = Home(key);; at = (at + 1) & Mask()) {
+            const Slot& slot = m_slots[at];
+            if (slot.state == kEmpty) return kNone;
+            if (slot.state == kUsed && Eq()(slot.key, key)) return at;
+        }
+    }
+    size_t FreeSlotFor(const K& key) const {
+        for (size_t at = Home(key);; at = (at + 1) & Mask())
+            if (m_slots[at].state != kUsed) return at;
+    }
+    // At most seven tenths of the slots used or marked erased, so that probes stay short
+    // and every probe meets an empty slot.
+    void GrowFor(size_t count) {
+        if ((count + m_erased) * 10 <= m_slots.size() * 7) return;
+        size_t capacity = 16;
+        unsigned bits = 4;
+        while (count * 10 > capacity * 5) {  // room to grow after a rehash
+            capacity *= 2;
+            ++bits;
+        }
+        std::vector<Slot> old;
+        old.swap(m_slots);
+        m_slots.assign(capacity, Slot());
+        m_shift = 64 - bits;
+        m_erased = 0;
+        for (Slot& slot : old)
+            if (slot.state == kUsed) m_slots[FreeSlotFor(slot.key)] = std::move(slot);
+    }
+
+    std::vector<Slot> m_slots;
+    size_t m_size = 0;
+    size_t m_erased = 0;
+    unsigned m_shift = 60;
+};
