@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "DimensionFixture.h"
 #include "PresentationFixture.h"
 
 namespace qxtest {
@@ -144,17 +145,11 @@ inline MarketingLayer BuildMarketingLayer(ARpGateway& gw) {
 // The sample's target level: its customers, segmented and listed through the sample's
 // catalog, sampled and cached in the sample's database (found by name).
 inline void BuildSampleMarketing(ARpGateway& gw) {
-    const auto find = [&](long type, std::vector<VxString> name) {
-        std::vector<VoidID> ids;
-        gw.FindObjects(NamedInterfaceTypeCondition(type, std::move(name), false), ids);
-        EXPECT_EQ(ids.size(), 1u);
-        return ids.empty() ? VoidRef() : gw.GetObject(ids.front());
-    };
-    const Ref<ACatalogFolder> catalog(find(4004, {u"Sales Analysis"}));
-    const Ref<AFolderAttr> customerName(find(4010, {u"Sales Analysis", u"Customers", u"Customer Name"}));
-    const Ref<AFolderAttr> country(find(4010, {u"Sales Analysis", u"Customers", u"Country"}));
-    const Ref<ATable> customers(find(3001, {u"Northwind Sales", u"Northwind", u"dbo", u"Customers"}));
-    const Ref<AConnectionPool> pool(find(3029, {u"Northwind Sales", u"Sales Pool"}));
+    const auto catalog = Named<ACatalogFolder>(gw, {u"Sales Analysis"});
+    const auto customerName = Named<AFolderAttr>(gw, {u"Sales Analysis", u"Customers", u"Customer Name"});
+    const auto country = Named<AFolderAttr>(gw, {u"Sales Analysis", u"Customers", u"Country"});
+    const auto customers = Named<ATable>(gw, {u"Northwind Sales", u"Northwind", u"dbo", u"Customers"});
+    const auto pool = Named<AConnectionPool>(gw, {u"Northwind Sales", u"Sales Pool"});
 
     Ref<AMktg_QualifiedItem> item = Make<AMktg_QualifiedItem>(gw, u"Customer");
     item->SetDescription(u"One customer of the sales catalog.");

@@ -37,10 +37,9 @@ TEST(MarketingReading, LeftOutFlagAndFactorTakeFixedValues) {
     EXPECT_EQ(m.target->GetDisplayName(), u"D");
     EXPECT_EQ(m.zeroSample->GetFactor(), 1.0);
     EXPECT_EQ(m.sample->GetFactor(), -0.5);
-    std::vector<VoidID> ids;
-    model.gateway.FindObjects(NamedInterfaceTypeCondition(4024, {u"New"}, false), ids);
-    ASSERT_EQ(ids.size(), 1u);
-    EXPECT_EQ(Ref<AMktg_SamplingTable>(model.gateway.GetObject(ids.front()))->GetFactor(), 1.0);
+    const auto created = Named<AMktg_SamplingTable>(model.gateway, {u"New"});
+    ASSERT_TRUE(created);
+    EXPECT_EQ(created->GetFactor(), 1.0);
 }
 
 // Elements without their lists and references empty them; a list item's keys and a target
@@ -168,18 +167,13 @@ TEST(MarketingReading, SegmentationCatalogsAndKeysFindTheirParents) {
         "S&quot;\"/>\n</QualifyingKey>\n<SegCatalog name=\"Alone\">\n</SegCatalog>\n"
         "<TargetLevel name=\"L\">\n</TargetLevel>\n<QualifiedListItem name=\"Q\">\n</QualifiedListItem>\n");
     ASSERT_TRUE(run.result) << run.raised << run.printed;
-    const auto find = [&](long type, std::vector<VxString> name) {
-        std::vector<VoidID> ids;
-        gateway.FindObjects(NamedInterfaceTypeCondition(type, std::move(name), false), ids);
-        return ids.size() == 1 ? gateway.GetObject(ids.front()) : VoidRef();
-    };
-    const VoidRef segments = find(4026, {u"L", u"S"}), key = find(4020, {u"Q", u"K"});
-    ASSERT_TRUE(segments && key);
-    EXPECT_EQ(IdOf(segments->GetParent()), IdOf(find(4014, {u"L"})));
-    EXPECT_EQ(IdOf(key->GetParent()), IdOf(find(4018, {u"Q"})));
-    EXPECT_EQ(IdOf(Ref<AMktg_QualifyingKey>(key)->GetSegmentationCatalog()), segments->GetID());
-    const VoidRef alone = find(4026, {u"Alone"});
-    ASSERT_TRUE(alone);
+    const auto segments = Named<AMktg_SegmentationCatalog>(gateway, {u"L", u"S"});
+    const auto key = Named<AMktg_QualifyingKey>(gateway, {u"Q", u"K"});
+    const auto alone = Named<AMktg_SegmentationCatalog>(gateway, {u"Alone"});
+    ASSERT_TRUE(segments && key && alone);
+    EXPECT_EQ(IdOf(segments->GetParent()), IdOf(Named<AMktg_CustomerType>(gateway, {u"L"})));
+    EXPECT_EQ(IdOf(key->GetParent()), IdOf(Named<AMktg_QualifiedItem>(gateway, {u"Q"})));
+    EXPECT_EQ(IdOf(key->GetSegmentationCatalog()), segments->GetID());
     EXPECT_FALSE(alone->GetParent());
 }
 
