@@ -40,12 +40,10 @@ const ElementSpec<AMktg_CustomerType>& TargetLevelElement() {
                 RefList<C>(kElemSamplingTables, &C::GetSamplingTables, AnyAs(kSamplingTable)),
                 TaggedRef<C>(kElemPresentationCatalog, &C::GetPresentationCatalog, &C::SetPresentationCatalog,
                              AnyAs(kPresentationCatalog)),
-                TaggedRef<C>(kElemTargetColumn, &C::GetTargetColumn, &C::SetTargetColumn,
-                             AnyAs(kPresentationColumn)),
+                TaggedRef<C>(kElemTargetColumn, &C::GetTargetColumn, &C::SetTargetColumn, AnyAs(kPresentationColumn)),
                 TaggedRef<C>(kElemNodeColumn, &C::GetNodeColumn, &C::SetNodeColumn, AnyAs(kPresentationColumn)),
                 TaggedRef<C>(kElemPhysicalTable, &C::GetPhysicalTable, &C::SetPhysicalTable, AnyAs(kTable)),
-                TaggedRef<C>(kElemConnectionPool, &C::GetConnectionPool, &C::SetConnectionPool,
-                             AnyAs(kConnectionPool)),
+                TaggedRef<C>(kElemConnectionPool, &C::GetConnectionPool, &C::SetConnectionPool, AnyAs(kConnectionPool)),
                 TextBlock<C>(kElemHeaderSQL, &C::GetHeaderSQL, &C::SetHeaderSQL),
                 TextBlock<C>(kElemDelHeaderSQL, &C::GetDelHeaderSQL, &C::SetDelHeaderSQL),
                 TextBlock<C>(kElemDelDataSQL, &C::GetDelDataSQL, &C::SetDelDataSQL),
@@ -70,8 +68,7 @@ const ElementSpec<AMktg_ListCatalog>& ListCatalogElement() {
 }
 
 const ElementSpec<AMktg_SegmentationCatalog>& SegCatalogElement() {
-    static const ElementSpec<AMktg_SegmentationCatalog> spec{
-        .children = CatalogChildren<AMktg_SegmentationCatalog>()};
+    static const ElementSpec<AMktg_SegmentationCatalog> spec{.children = CatalogChildren<AMktg_SegmentationCatalog>()};
     return spec;
 }
 
@@ -81,12 +78,10 @@ const ElementSpec<AMktg_QualifiedItem>& QualifiedListItemElement() {
         .attributes = {Text<Q>(kAttrCacheTable, &Q::GetCacheTable, &Q::SetCacheTable)},
         .children =
             {
-                TaggedRef<Q>(kElemCacheCatalog, &Q::GetCacheCatalog, &Q::SetCacheCatalog,
-                             AnyAs(kPresentationCatalog)),
+                TaggedRef<Q>(kElemCacheCatalog, &Q::GetCacheCatalog, &Q::SetCacheCatalog, AnyAs(kPresentationCatalog)),
                 TaggedRef<Q>(kElemCacheConnPool, &Q::GetCacheConnectionPool, &Q::SetCacheConnectionPool,
                              AnyAs(kConnectionPool)),
-                TaggedRef<Q>(kElemTargetColumn, &Q::GetTargetColumn, &Q::SetTargetColumn,
-                             AnyAs(kPresentationColumn)),
+                TaggedRef<Q>(kElemTargetColumn, &Q::GetTargetColumn, &Q::SetTargetColumn, AnyAs(kPresentationColumn)),
                 TaggedRef<Q>(kElemNodeColumn, &Q::GetNodeColumn, &Q::SetNodeColumn, AnyAs(kPresentationColumn)),
                 TaggedRef<Q>(kElemPhysicalTable, &Q::GetPhysicalTable, &Q::SetPhysicalTable, AnyAs(kTable)),
                 TextBlock<Q>(kElemDeleteSQL, &Q::GetDeleteSQL, &Q::SetDeleteSQL),

@@ -37,8 +37,8 @@ struct MarketingLayer {
 
     // The objects whose every property is set: one of each class.
     std::set<VoidID> FullySet() const {
-        return {link->GetID(),     target->GetID(), listCatalog->GetID(), segments->GetID(),
-                item->GetID(),     byName->GetID(), sample->GetID()};
+        return {link->GetID(), target->GetID(), listCatalog->GetID(), segments->GetID(),
+                item->GetID(), byName->GetID(), sample->GetID()};
     }
 };
 
@@ -175,7 +175,8 @@ inline void BuildSampleMarketing(ARpGateway& gw) {
     target->SetNodeColumn(country);
     target->SetPhysicalTable(customers);
     target->SetConnectionPool(pool);
-    target->SetHeaderSQL(u"INSERT INTO M_SEGMENT_HEADER (SEGMENT_ID, CREATED)\r\nVALUES (@SEGMENT_ID, CURRENT_TIMESTAMP)");
+    target->SetHeaderSQL(
+        u"INSERT INTO M_SEGMENT_HEADER (SEGMENT_ID, CREATED)\r\nVALUES (@SEGMENT_ID, CURRENT_TIMESTAMP)");
     target->SetDelHeaderSQL(u"DELETE FROM M_SEGMENT_HEADER\r\nWHERE SEGMENT_ID = @SEGMENT_ID");
     target->SetDelDataSQL(u"DELETE FROM M_SEGMENT_DATA\r\nWHERE SEGMENT_ID = @SEGMENT_ID");
     Append(target->GetSamplingTables(), sample);

@@ -28,10 +28,10 @@ TEST(MarketingReading, LeftOutFlagAndFactorTakeFixedValues) {
     const MarketingLayer& m = model.m;
     ASSERT_TRUE(m.target->HasDisplayName());
     ASSERT_EQ(m.zeroSample->GetFactor(), 0.0);
-    const Execution run = RunUtf8Elements(
-        model.gateway, Element("TargetLevel", m.target, " dispName=\"D\"") + Element("SamplingTable", m.zeroSample) +
-                           Element("SamplingTable", m.sample, " factor=\"-0.5\"") +
-                           "<SamplingTable name=\"New\">\n</SamplingTable>\n");
+    const Execution run = RunUtf8Elements(model.gateway, Element("TargetLevel", m.target, " dispName=\"D\"") +
+                                                             Element("SamplingTable", m.zeroSample) +
+                                                             Element("SamplingTable", m.sample, " factor=\"-0.5\"") +
+                                                             "<SamplingTable name=\"New\">\n</SamplingTable>\n");
     ASSERT_TRUE(run.result) << run.raised << run.printed;
     EXPECT_FALSE(m.target->HasDisplayName());
     EXPECT_EQ(m.target->GetDisplayName(), u"D");
@@ -47,19 +47,19 @@ TEST(MarketingReading, LeftOutFlagAndFactorTakeFixedValues) {
 TEST(MarketingReading, LeftOutListsAndReferencesAreCleared) {
     Model model;
     const MarketingLayer& m = model.m;
-    const Execution run = RunUtf8Elements(
-        model.gateway, Element("TargetLevel", m.target) + Element("ListCatalog", m.listCatalog) +
-                           Element("SegCatalog", m.segments) + Element("QualifiedListItem", m.item) +
-                           Element("QualifyingKey", m.byName) + Element("CatalogLink", m.link) +
-                           Element("SamplingTable", m.sample));
+    const Execution run =
+        RunUtf8Elements(model.gateway, Element("TargetLevel", m.target) + Element("ListCatalog", m.listCatalog) +
+                                           Element("SegCatalog", m.segments) + Element("QualifiedListItem", m.item) +
+                                           Element("QualifyingKey", m.byName) + Element("CatalogLink", m.link) +
+                                           Element("SamplingTable", m.sample));
     ASSERT_TRUE(run.result) << run.raised << run.printed;
     const AMktg_CustomerType& t = *m.target;
     EXPECT_EQ(t.GetDisplayName(), u"");
     EXPECT_TRUE(MemberIds(t.GetSamplingTables()).empty());
-    for (const VoidRef& reference : {VoidRef(t.GetPrimaryQualifiedItem()), VoidRef(t.GetPrimaryPresentationCatalog()),
-                                     VoidRef(t.GetPresentationCatalog()), VoidRef(t.GetTargetColumn()),
-                                     VoidRef(t.GetNodeColumn()), VoidRef(t.GetPhysicalTable()),
-                                     VoidRef(t.GetConnectionPool())})
+    for (const VoidRef& reference :
+         {VoidRef(t.GetPrimaryQualifiedItem()), VoidRef(t.GetPrimaryPresentationCatalog()),
+          VoidRef(t.GetPresentationCatalog()), VoidRef(t.GetTargetColumn()), VoidRef(t.GetNodeColumn()),
+          VoidRef(t.GetPhysicalTable()), VoidRef(t.GetConnectionPool())})
         EXPECT_FALSE(reference);
     EXPECT_EQ(t.GetHeaderSQL() + t.GetDelHeaderSQL() + t.GetDelDataSQL(), u"");
     EXPECT_EQ(IdOf(m.segments->GetParent()), m.target->GetID());
@@ -94,8 +94,7 @@ TEST(MarketingReading, ListsReadForNothingChangeNothing) {
         const Execution execution = RunUtf8Elements(
             model->gateway,
             Element("TargetLevel", m.target, " hasDispName=\"true\"",
-                    catalogs + Wrapped("PresentationCatalog", RefByUid(p.catalog)) +
-                        "<HeaderSQL>H</HeaderSQL>\n") +
+                    catalogs + Wrapped("PresentationCatalog", RefByUid(p.catalog)) + "<HeaderSQL>H</HeaderSQL>\n") +
                 // The list first: the children after it are read as usual.
                 Element("QualifiedListItem", m.item, " cacheTable=\"C\"",
                         keys + Wrapped("CacheCatalog", RefByUid(p.plainCatalog)) +
@@ -124,10 +123,10 @@ TEST(MarketingReading, AMalformedNameInAListReadForNothingIsAnError) {
         const MarketingLayer& m = model.m;
         const bool target = std::string(list) == "TargetLevel";
         const Execution run = RunUtf8Elements(
-            model.gateway, Element("SamplingTable", m.sample, " factor=\"7\"") +
-                               Element(list, target ? VoidRef(m.target) : VoidRef(m.item), "",
-                                       Wrapped(target ? "Catalogs" : "QualifyingKeys",
-                                               "<RefSegCatalog qualifiedName=\"Bad\"/>\n")));
+            model.gateway,
+            Element("SamplingTable", m.sample, " factor=\"7\"") +
+                Element(list, target ? VoidRef(m.target) : VoidRef(m.item), "",
+                        Wrapped(target ? "Catalogs" : "QualifyingKeys", "<RefSegCatalog qualifiedName=\"Bad\"/>\n")));
         EXPECT_FALSE(run.result);
         EXPECT_NE(run.raised.find("Invalid Object Name8"), std::string::npos) << run.raised << run.printed;
         EXPECT_EQ(m.sample->GetFactor(), 0.1) << "the repository was changed";
@@ -151,9 +150,9 @@ TEST(MarketingReading, SegmentationCatalogsAndKeysFindTheirParents) {
     for (const auto& [what, parent] : parents) {
         SCOPED_TRACE(what);
         Model model;
-        const Execution run =
-            RunUtf8Elements(model.gateway, Element("SamplingTable", model.m.sample, " factor=\"7\"") +
-                                               "<QualifyingKey name=\"New\"" + parent(model.m) + ">\n</QualifyingKey>\n");
+        const Execution run = RunUtf8Elements(model.gateway, Element("SamplingTable", model.m.sample, " factor=\"7\"") +
+                                                                 "<QualifyingKey name=\"New\"" + parent(model.m) +
+                                                                 ">\n</QualifyingKey>\n");
         EXPECT_FALSE(run.result);
         EXPECT_NE(run.printed.find("Parent Undefined"), std::string::npos) << run.printed;
         EXPECT_EQ(model.m.sample->GetFactor(), 0.1) << "the repository was changed";

@@ -32,16 +32,14 @@ std::string UpdateScript(const MarketingLayer& m) {
         Wrapped("SamplingTables", {m.cubeSample, m.sample}) + Wrapped("PresentationCatalog", {p.catalog}) +
         Wrapped("NodeColumn", {p.revenue}) + Wrapped("PhysicalTable", {w.sales}) +
         "<HeaderSQL><![CDATA[SELECT 1\n\tFROM x WHERE a < b && c]]></HeaderSQL>\n<DelDataSQL></DelDataSQL>\n" +
-        Close("TargetLevel") +
-        Open("ListCatalog", m.listCatalog, "Listen") + Wrapped("QualifyingKeys", {m.byName}) + Close("ListCatalog") +
-        Open("SegCatalog", m.segments, "Segmente") + RefByUid(p.plainCatalog) +
+        Close("TargetLevel") + Open("ListCatalog", m.listCatalog, "Listen") + Wrapped("QualifyingKeys", {m.byName}) +
+        Close("ListCatalog") + Open("SegCatalog", m.segments, "Segmente") + RefByUid(p.plainCatalog) +
         Wrapped("QualifyingKeys", {m.byName, m.byRegion}) + Close("SegCatalog") +
         // The keys list comes first and changes nothing; cacheTable left out empties it.
         Open("QualifiedListItem", m.item, "Kunde") + Wrapped("QualifyingKeys", {m.plainKey}) +
         Wrapped("CacheCatalog", {p.plainCatalog}) + "<DeleteSQL>DELETE\nFROM y</DeleteSQL>\n" +
-        "<Description>Neu</Description>\n" + Close("QualifiedListItem") +
-        Open("QualifyingKey", m.byName, "Nach Name") + RefByUid(p.region) + RefByUid(m.regions) +
-        Close("QualifyingKey") +
+        "<Description>Neu</Description>\n" + Close("QualifiedListItem") + Open("QualifyingKey", m.byName, "Nach Name") +
+        RefByUid(p.region) + RefByUid(m.regions) + Close("QualifyingKey") +
         Open("SamplingTable", m.sample, "Zwei", " factor=\"2.5\"") + RefByUid(m.cube) + Close("SamplingTable") +
         // factor left out: the factor of a new sampling table.
         Open("SamplingTable", m.zeroSample, "Zero") + RefByUid(w.customers) + Close("SamplingTable"));

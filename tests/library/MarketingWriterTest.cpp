@@ -58,12 +58,16 @@ TEST(MarketingWriter, ElementsLeaveOutWhatTheirFormsSay) {
              return level;
          },
          " dispName=\"Shown &amp; &quot;quoted&quot;\" hasDispName=\"false\"",
-         {"</Description>\n<PrimaryQLI>\n<RefQualifiedListItem ", "/>\n</PrimaryQLI>\n<PrimaryPresCatalog>\n"
-          "<RefPresentationCatalog ", "/>\n</PrimaryPresCatalog>\n<SamplingTables>\n<RefSamplingTable ",
+         {"</Description>\n<PrimaryQLI>\n<RefQualifiedListItem ",
+          "/>\n</PrimaryQLI>\n<PrimaryPresCatalog>\n"
+          "<RefPresentationCatalog ",
+          "/>\n</PrimaryPresCatalog>\n<SamplingTables>\n<RefSamplingTable ",
           "/>\n</SamplingTables>\n<PresentationCatalog>\n<RefPresentationCatalog ",
           "/>\n</PresentationCatalog>\n<TargetColumn>\n<RefPresentationColumn ",
-          "/>\n</TargetColumn>\n<NodeColumn>\n<RefPresentationColumn ", "/>\n</NodeColumn>\n<PhysicalTable>\n"
-          "<RefPhysicalTable ", "/>\n</PhysicalTable>\n<ConnectionPool>\n<RefConnectionPool ",
+          "/>\n</TargetColumn>\n<NodeColumn>\n<RefPresentationColumn ",
+          "/>\n</NodeColumn>\n<PhysicalTable>\n"
+          "<RefPhysicalTable ",
+          "/>\n</PhysicalTable>\n<ConnectionPool>\n<RefConnectionPool ",
           "/>\n</ConnectionPool>\n<HeaderSQL><![CDATA[H]]></HeaderSQL>\n<DelHeaderSQL><![CDATA[DH]]></DelHeaderSQL>\n"
           "<DelDataSQL><![CDATA[a\nb]]></DelDataSQL>\n</TargetLevel>"},
          {"Catalogs", "RefSegCatalog"}},
