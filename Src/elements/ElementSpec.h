@@ -771,6 +771,69 @@ ChildPtr<T> DbMap(void (T::*getter)(DbSpecificStrings&) const, void (T::*setter)
     return std::make_shared<DbMapChild<T>>(getter, setter);
 }
 
+// --- A double, a bare reference of several tags, a list read for nothing ----------------
+
+// A double in the platform's text form, always written; an absent attribute reads as
+// absent.
+template <class T, class G, class S>
+class DoubleAttribute : public BoundAttribute<T, G, S, double> {
+    using Base = BoundAttribute<T, G, S, double>;
+
+public:
+    DoubleAttribute(const VxString& name, G getter, S setter, double absent)
+        : Base(name, getter, setter), m_absent(absent) {}
+    void Write(ElementWriter& out, const T& o) const override {
+        out.Attribute(this->m_name, BaseStringUtil::StringFrom(static_cast<double>(this->Get(o))));
+    }
+    AttrValue Default() const override { return m_absent; }
+    void Read(const AttributeMap& map, AttrValue& v, const QuorvexObject&) const override {
+        if (!map.Has(this->m_name)) return;
+        double value = m_absent;
+        QuorvexObject::ReadDouble(this->m_name, map, value);
+        v = value;
+    }
+
+private:
+    double m_absent;
+};
+
+template <class T, class G, class S>
+AttributePtr<T> Double(const VxString& name, G getter, S setter, double absent) {
+    return std::make_shared<DoubleAttribute<T, G, S>>(name, getter, setter, absent);
+}
+
+// A reference element directly among the children whose object may be of any of several
+// classes (a table or a cube table): the writer names it by its object's own tag, so each
+// tag that the filter accepts is this child, read as that tag's type.
+template <class T, class X, class G, class S>
+class BareRefOfChild : public SingleRefChild<T, X, G, S> {
+public:
+    BareRefOfChild(G getter, S setter, const RefFilter& filter)
+        : SingleRefChild<T, X, G, S>(nullptr, VxString(), getter, setter, filter, RefStore::kLastWins,
+                                     ApplyPass::kFirst),
+          m_accepted(filter) {}
+    bool Matches(VxStringView name) const override {
+        long type = 0;
+        return m_accepted.TypeOf(name, type);
+    }
+
+private:
+    RefFilter m_accepted;
+};
+
+template <class T, class G, class S>
+ChildPtr<T> BareRefOf(std::initializer_list<long> types, G getter, S setter) {
+    using X = element_detail::TargetClass<T, G>;
+    return std::make_shared<BareRefOfChild<T, X, G, S>>(getter, setter, OnlyRefsTo(types));
+}
+
+// A list that is never written and whose references are read (a malformed one raises)
+// and then used for nothing: what it would say, the objects' own parents say.
+template <class T>
+ChildPtr<T> IgnoredRefList(const VxString& listName, RefFilter filter) {
+    return IgnoredRef<T>(listName, std::move(filter));
+}
+
 // ---------------------------------------------------------------------------------------
 // Elements
 // ---------------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "Src/handlers/physical/PhysicalHandlers.h"
 #include "Src/handlers/security/SecurityHandlers.h"
 #include "Src/handlers/presentation/PresentationHandlers.h"
+#include "Src/handlers/presentation/MarketingHandlers.h"
 
 namespace {
 using Factory = std::unique_ptr<QuorvexObject> (*)(ARpGateway*, QuorvexObjectManager*);
@@ -68,6 +69,14 @@ const std::unordered_map<long, Factory>& Rows() {
         {4008, Make<QuorvexPresentationTableHandler>},
         {4010, Make<QuorvexPresentationColumnHandler>},
         {4006, Make<QuorvexSchemaFolderHandler>},
+        // Marketing.
+        {4012, Make<QuorvexConformingDimensionLinkHandler>},
+        {4014, Make<QuorvexTargetLevelHandler>},
+        {4016, Make<QuorvexListCatalogHandler>},
+        {4018, Make<QuorvexQualifiedListItemHandler>},
+        {4020, Make<QuorvexQualifyingKeyHandler>},
+        {4024, Make<QuorvexSamplingTableHandler>},
+        {4026, Make<QuorvexSegmentationCatalogHandler>},
     };
     return rows;
 }

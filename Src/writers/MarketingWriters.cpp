@@ -1,10 +1,11 @@
-// Writers of the marketing objects. Objects of these classes write no element yet.
-#include "Src/generator/QuorvexGenerator.h"
+// Writers of the marketing objects: each writes its element from its table. Sampling
+// levels write nothing (see SilentWriters.cpp).
+#include "Src/elements/MarketingElements.h"
 
-void QuorvexGenerator::Visit(const Ref<AMktg_CatalogLink>&) {}
-void QuorvexGenerator::Visit(const Ref<AMktg_CustomerType>&) {}
-void QuorvexGenerator::Visit(const Ref<AMktg_ListCatalog>&) {}
-void QuorvexGenerator::Visit(const Ref<AMktg_SegmentationCatalog>&) {}
-void QuorvexGenerator::Visit(const Ref<AMktg_QualifiedItem>&) {}
-void QuorvexGenerator::Visit(const Ref<AMktg_QualifyingKey>&) {}
-void QuorvexGenerator::Visit(const Ref<AMktg_SamplingTable>&) {}
+QX_WRITE_FROM_TABLE(AMktg_CatalogLink, CatalogLinkElement)
+QX_WRITE_FROM_TABLE(AMktg_CustomerType, TargetLevelElement)
+QX_WRITE_FROM_TABLE(AMktg_ListCatalog, ListCatalogElement)
+QX_WRITE_FROM_TABLE(AMktg_SegmentationCatalog, SegCatalogElement)
+QX_WRITE_FROM_TABLE(AMktg_QualifiedItem, QualifiedListItemElement)
+QX_WRITE_FROM_TABLE(AMktg_QualifyingKey, QualifyingKeyElement)
+QX_WRITE_FROM_TABLE(AMktg_SamplingTable, SamplingTableElement)

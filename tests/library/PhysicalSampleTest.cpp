@@ -8,6 +8,7 @@
 
 #include "BusinessFixture.h"
 #include "DimensionFixture.h"
+#include "MarketingFixture.h"
 #include "PresentationFixture.h"
 #include "TableSourceFixture.h"
 #include "VariableFixture.h"
@@ -228,6 +229,7 @@ void BuildSample(ARpGateway& gw) {
     BuildSampleTableSources(gw);
     BuildSampleDimensions(gw);
     BuildSamplePresentation(gw);
+    BuildSampleMarketing(gw);
 }
 
 TEST(PhysicalSample, IsWhatTheGeneratorWritesForItsRepository) {
@@ -253,6 +255,7 @@ TEST(PhysicalSample, ReadsBackToTheSameBytes) {
     ExpectSameSecurityLayer(built, gateway);
     ExpectSameDimensions(built, gateway);
     ExpectSamePresentationLayer(built, gateway);
+    ExpectSameMarketingObjects(built, gateway);
 }
 
 }  // namespace

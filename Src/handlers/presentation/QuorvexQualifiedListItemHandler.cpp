@@ -1,0 +1,4 @@
+#include "Src/handlers/presentation/MarketingHandlers.h"
+
+QuorvexQualifiedListItemHandler::QuorvexQualifiedListItemHandler(ARpGateway* gateway, QuorvexObjectManager* manager)
+    : QuorvexElementHandler(gateway, manager, QualifiedListItemElement()) {}

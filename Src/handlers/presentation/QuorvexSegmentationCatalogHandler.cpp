@@ -1,0 +1,6 @@
+#include "Src/handlers/presentation/MarketingHandlers.h"
+
+QuorvexSegmentationCatalogHandler::QuorvexSegmentationCatalogHandler(ARpGateway* gateway, QuorvexObjectManager* manager)
+    : QuorvexElementHandler(gateway, manager, SegCatalogElement(),
+                            ParentBy<AMktg_SegmentationCatalog, PresentationParentRecord<4014>,
+                                     &AMktg_SegmentationCatalog::SetCustomerType>()) {}

@@ -1,0 +1,55 @@
+// The marketing objects read back from what they write, over the layers they refer to:
+// the scripts are equal and so are the repositories, value by value; and a repository's
+// own script changes nothing in it.
+#include "MarketingFixture.h"
+
+namespace {
+using namespace qxtest;
+
+TEST(MarketingRoundTrip, EveryPropertyOfEveryClassSurvives) {
+    ARpGateway original;
+    const MarketingLayer layer = BuildMarketingLayer(original);
+    TempDir dir;
+    const std::string first = Generate(original, dir.File("first.xml"));
+    for (const char* element : {"<CatalogLink", "<TargetLevel", "<ListCatalog", "<SegCatalog", "<QualifiedListItem",
+                                "<QualifyingKey", "<SamplingTable", "<RefCubeTable", "<![CDATA["})
+        EXPECT_NE(first.find(element), std::string::npos) << element;
+
+    ARpGateway copy;
+    const Execution run = ExecuteScript(copy, dir.File("first.xml"), ProjectSchema());
+    ASSERT_TRUE(run.result) << run.raised << run.printed;
+    EXPECT_EQ(first, Generate(copy, dir.File("second.xml")));
+    ExpectSameLayersUpToMarketing(original, copy, layer.FullySet());
+}
+
+// Without uids the script names every object by identifier, which the transactional road
+// matches; the uids of the copy are its own.
+TEST(MarketingRoundTrip, TransactionalRoadWithoutUids) {
+    ARpGateway original;
+    const MarketingLayer layer = BuildMarketingLayer(original);
+    TempDir dir;
+    const std::string first = WithoutUids(Generate(original, dir.File("first.xml")));
+    WriteFile(dir.File("first.xml"), first);
+    ARpGateway copy;
+    const Execution run = ExecuteScript(copy, dir.File("first.xml"), ProjectSchema(), EntryPoint::kTransactional);
+    ASSERT_TRUE(run.result) << run.raised << run.printed << VxToUtf8(run.errorText);
+    EXPECT_EQ(first, WithoutUids(Generate(copy, dir.File("second.xml"))));
+    ExpectSameLayersUpToMarketing(original, copy, layer.FullySet(), /*sameUids=*/false);
+}
+
+TEST(MarketingRoundTrip, ExecutingTheRepositorysOwnScriptChangesNothing) {
+    ARpGateway repository, untouched;
+    BuildMarketingLayer(repository);
+    BuildMarketingLayer(untouched);
+    TempDir dir;
+    const std::string script = Generate(repository, dir.File("own.xml"));
+    for (int run = 0; run < 2; ++run) {
+        const Execution execution = ExecuteScript(repository, dir.File("own.xml"), ProjectSchema());
+        ASSERT_TRUE(execution.result) << execution.raised << execution.printed;
+        EXPECT_EQ(repository.GetObjectCount(), untouched.GetObjectCount());
+        ExpectSameLayersUpToMarketing(untouched, repository);
+        EXPECT_EQ(Generate(repository, dir.File("again.xml")), script);
+    }
+}
+
+}  // namespace
