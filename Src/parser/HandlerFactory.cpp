@@ -9,6 +9,7 @@
 #include "Src/handlers/physical/PhysicalHandlers.h"
 #include "Src/handlers/security/SecurityHandlers.h"
 #include "Src/handlers/presentation/PresentationHandlers.h"
+#include "Src/handlers/security/ProjectHandlers.h"
 
 namespace {
 using Factory = std::unique_ptr<QuorvexObject> (*)(ARpGateway*, QuorvexObjectManager*);
@@ -68,6 +69,9 @@ const std::unordered_map<long, Factory>& Rows() {
         {4008, Make<QuorvexPresentationTableHandler>},
         {4010, Make<QuorvexPresentationColumnHandler>},
         {4006, Make<QuorvexSchemaFolderHandler>},
+        // Projects and query objects.
+        {4213, Make<QuorvexProjectHandler>},
+        {4217, Make<QuorvexQueryObjectHandler>},
     };
     return rows;
 }

@@ -1,6 +1,6 @@
 // examples/sample.xml: a realistic physical layer with variables, a business model over it
 // (with table sources, column mappings, a logical join, a dimension and a measure), a
-// presentation catalog and security, in the generator's own form. It is the script the
+// presentation catalog, security, a project and a saved query, in the generator's own form. It is the script the
 // generator writes for the repository built below; executing it and writing again gives
 // the same bytes. Run with QX_WRITE_SAMPLE=1 to write it anew after a deliberate change of
 // the format.
@@ -9,6 +9,7 @@
 #include "BusinessFixture.h"
 #include "DimensionFixture.h"
 #include "PresentationFixture.h"
+#include "ProjectFixture.h"
 #include "TableSourceFixture.h"
 #include "VariableFixture.h"
 #include "SecuritySample.h"
@@ -228,6 +229,7 @@ void BuildSample(ARpGateway& gw) {
     BuildSampleTableSources(gw);
     BuildSampleDimensions(gw);
     BuildSamplePresentation(gw);
+    BuildSampleProject(gw);
 }
 
 TEST(PhysicalSample, IsWhatTheGeneratorWritesForItsRepository) {
@@ -253,6 +255,7 @@ TEST(PhysicalSample, ReadsBackToTheSameBytes) {
     ExpectSameSecurityLayer(built, gateway);
     ExpectSameDimensions(built, gateway);
     ExpectSamePresentationLayer(built, gateway);
+    ExpectSameProjects(built, gateway);
 }
 
 }  // namespace
