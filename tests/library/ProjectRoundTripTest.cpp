@@ -36,15 +36,9 @@ TEST(ProjectRoundTrip, ExecutingTheRepositorysOwnScriptChangesNothing) {
     ARpGateway repository, untouched;
     BuildProjectLayer(repository);
     BuildProjectLayer(untouched);
-    TempDir dir;
-    const std::string script = Generate(repository, dir.File("own.xml"));
-    for (int run = 0; run < 2; ++run) {
-        const Execution execution = ExecuteScript(repository, dir.File("own.xml"), ProjectSchema());
-        ASSERT_TRUE(execution.result) << execution.raised << execution.printed;
-        EXPECT_EQ(repository.GetObjectCount(), untouched.GetObjectCount());
-        ExpectSameProjectLayer(untouched, repository);
-        EXPECT_EQ(Generate(repository, dir.File("again.xml")), script);
-    }
+    ExpectOwnScriptChangesNothing(repository, untouched, [](const auto& a, const auto& b) {
+        ExpectSameProjectLayer(a, b);
+    });
 }
 
 // The script of a repository whose project lists fewer members, in another order, some
