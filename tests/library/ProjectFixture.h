@@ -123,22 +123,10 @@ inline void ExpectSameProjects(const ARpGateway& original, const ARpGateway& cop
     ExpectSameObjects<AQueryObject>(original, copy, fullySet, sameUids);
 }
 
-template <class T>
-void ExpectSameSecurityObjectsOf(const ARpGateway& original, const ARpGateway& copy, bool sameUids) {
-    ExpectSameObjectsBy<T>(original, copy, {}, sameUids,
-                           [](const T&, const T&, const SameValues<T>& same) { CompareSecurity(same); });
-}
-
 // Every layer the project fixture builds, list catalogs apart.
 inline void ExpectSameProjectLayer(const ARpGateway& original, const ARpGateway& copy,
                                    const std::set<VoidID>& fullySet = {}, bool sameUids = true) {
-    ExpectSameSecurityObjectsOf<AUser>(original, copy, sameUids);
-    ExpectSameSecurityObjectsOf<ASecurityRole>(original, copy, sameUids);
-    ExpectSameSecurityObjectsOf<AUserDatabaseSignon>(original, copy, sameUids);
-    ExpectSameSecurityObjectsOf<APrivilegePackage>(original, copy, sameUids);
-    ExpectSameSecurityObjectsOf<AObjectPrivilege>(original, copy, sameUids);
-    ExpectSameSecurityObjectsOf<ATypePrivilege>(original, copy, sameUids);
-    ExpectSameSecurityObjectsOf<AQueryPrivilege>(original, copy, sameUids);
+    ExpectSameSecurityLayer(original, copy, {}, sameUids);
     ExpectSameVariables(original, copy, {}, sameUids);
     ExpectSameLayersUpToPresentation(original, copy, {}, sameUids);
     ExpectSameProjects(original, copy, fullySet, sameUids);
