@@ -40,9 +40,8 @@ TEST(PresentationRoundTrip, ExecutingTheRepositorysOwnScriptChangesNothing) {
     ARpGateway repository, untouched;
     BuildPresentationLayer(repository);
     BuildPresentationLayer(untouched);
-    ExpectOwnScriptChangesNothing(repository, untouched, [](const auto& a, const auto& b) {
-        ExpectSameLayersUpToPresentation(a, b);
-    });
+    ExpectOwnScriptChangesNothing(repository, untouched,
+                                  [](const auto& a, const auto& b) { ExpectSameLayersUpToPresentation(a, b); });
 }
 
 }  // namespace

@@ -38,14 +38,14 @@ std::string RefById(const VoidRef& object, const std::string& tag) {
 
 TEST(ProjectReading, MembersAreReadAsTheirListsTypeWhateverTheirNames) {
     Members m;
-    const std::string children =
-        "<Users>\n" + RefByName(m.other, "RefPresentationTable") + RefById(m.user, "RefGroup") +
-        RefByUid(m.group, "RefUser") +                              // a group: not a user
-        "<RefUser qualifiedName=\"&quot;Nobody&quot;\"/>\n" +       // names nothing
-        RefByName(m.user, "RefListCatalog") + "</Users>\n" +        // the user again, by name
-        "<Groups>\n" + RefByName(m.user) + "</Groups>\n" +          // the group of that name
-        "<ListCatalogs>\n" + RefByUid(m.list, "RefVariable") + RefById(m.list, "RefUser") + RefByName(m.list) +
-        "</ListCatalogs>\n";
+    const std::string users = "<Users>\n" + RefByName(m.other, "RefPresentationTable") + RefById(m.user, "RefGroup") +
+                              RefByUid(m.group, "RefUser") +                         // a group, not a user
+                              "<RefUser qualifiedName=\"&quot;Nobody&quot;\"/>\n" +  // names nothing
+                              RefByName(m.user, "RefListCatalog") + "</Users>\n";    // the user again
+    const std::string groups = "<Groups>\n" + RefByName(m.user) + "</Groups>\n";     // read as the group of that name
+    const std::string lists = "<ListCatalogs>\n" + RefByUid(m.list, "RefVariable") + RefById(m.list, "RefUser") +
+                              RefByName(m.list) + "</ListCatalogs>\n";
+    const std::string children = users + groups + lists;
     const Execution run = RunUtf8Elements(m.gateway, Element("Project", m.project, "", children));
     ASSERT_TRUE(run.result) << run.raised << run.printed;
     const AProject& p = *m.project;

@@ -16,9 +16,9 @@ TEST(ProjectRoundTrip, EveryListInItsOrderAndEveryQueryTextSurvive) {
         const ProjectLayer layer = BuildProjectLayer(original);
         TempDir dir;
         std::string first = Generate(original, dir.File("first.xml"));
-        for (const char* part : {"<Catalogs>", "<FactTables>", "<Groups>", "<Users>", "<Variables>", "<InitBlocks>",
-                                 "<ListCatalogs>\n<RefListCatalog ", "<QueryString><![CDATA[",
-                                 "<QueryString></QueryString>"})
+        for (const char* part :
+             {"<Catalogs>", "<FactTables>", "<Groups>", "<Users>", "<Variables>", "<InitBlocks>",
+              "<ListCatalogs>\n<RefListCatalog ", "<QueryString><![CDATA[", "<QueryString></QueryString>"})
             EXPECT_NE(first.find(part), std::string::npos) << part;
         if (!plain) WriteFile(dir.File("first.xml"), first = WithoutUids(first));
 
@@ -36,9 +36,8 @@ TEST(ProjectRoundTrip, ExecutingTheRepositorysOwnScriptChangesNothing) {
     ARpGateway repository, untouched;
     BuildProjectLayer(repository);
     BuildProjectLayer(untouched);
-    ExpectOwnScriptChangesNothing(repository, untouched, [](const auto& a, const auto& b) {
-        ExpectSameProjectLayer(a, b);
-    });
+    ExpectOwnScriptChangesNothing(repository, untouched,
+                                  [](const auto& a, const auto& b) { ExpectSameProjectLayer(a, b); });
 }
 
 // The script of a repository whose project lists fewer members, in another order, some

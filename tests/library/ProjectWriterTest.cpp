@@ -34,7 +34,8 @@ TEST(ProjectWriter, ElementsTakeTheirForms) {
         {"members in the list's order",
          [](ARpGateway& gw) {
              Ref<AProject> project = Make<AProject>(gw, u"P");
-             for (const char16_t* name : {u"Zo\u00EB", u"Anna", u"M"}) Append(project->GetUsers(), Make<AUser>(gw, name));
+             for (const char16_t* name : {u"Zo\u00EB", u"Anna", u"M"})
+                 Append(project->GetUsers(), Make<AUser>(gw, name));
              return project;
          },
          "",
@@ -44,7 +45,8 @@ TEST(ProjectWriter, ElementsTakeTheirForms) {
         {"an empty query text is still written",
          [](ARpGateway& gw) { return Make<AQueryObject>(gw, u"Q"); },
          "",
-         {"<QueryObject name=\"Q\" ", ">\n<Description></Description>\n<QueryString></QueryString>\n</QueryObject>\n\n"},
+         {"<QueryObject name=\"Q\" ",
+          ">\n<Description></Description>\n<QueryString></QueryString>\n</QueryObject>\n\n"},
          {"CDATA"}},
         {"a query text loses its carriage returns and splits at a section end",
          [](ARpGateway& gw) {
