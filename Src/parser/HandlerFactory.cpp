@@ -10,6 +10,7 @@
 #include "Src/handlers/security/SecurityHandlers.h"
 #include "Src/handlers/presentation/PresentationHandlers.h"
 #include "Src/handlers/presentation/MarketingHandlers.h"
+#include "Src/handlers/security/ProjectHandlers.h"
 
 namespace {
 using Factory = std::unique_ptr<QuorvexObject> (*)(ARpGateway*, QuorvexObjectManager*);
@@ -77,6 +78,9 @@ const std::unordered_map<long, Factory>& Rows() {
         {4020, Make<QuorvexQualifyingKeyHandler>},
         {4024, Make<QuorvexSamplingTableHandler>},
         {4026, Make<QuorvexSegmentationCatalogHandler>},
+        // Projects and query objects.
+        {4213, Make<QuorvexProjectHandler>},
+        {4217, Make<QuorvexQueryObjectHandler>},
     };
     return rows;
 }

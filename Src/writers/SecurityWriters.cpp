@@ -1,5 +1,4 @@
-// Writers of security: each writes its object's element from its table. Projects and
-// query objects write no element yet.
+// Writers of security: each writes its object's element from its table.
 #include "Src/elements/SecurityElements.h"
 
 QX_WRITE_FROM_TABLE(AUser, UserElement)
@@ -9,6 +8,3 @@ QX_WRITE_FROM_TABLE(APrivilegePackage, PrivilegePackageElement)
 QX_WRITE_FROM_TABLE(AObjectPrivilege, ObjectPrivilegeElement)
 QX_WRITE_FROM_TABLE(ATypePrivilege, TypePrivilegeElement)
 QX_WRITE_FROM_TABLE(AQueryPrivilege, QueryPrivilegeElement)
-
-void QuorvexGenerator::Visit(const Ref<AProject>&) {}
-void QuorvexGenerator::Visit(const Ref<AQueryObject>&) {}

@@ -112,9 +112,22 @@ private:
     QX_OUT_PROPERTY(QueryExecutionTimeTable, GetExecutionTimeTable, SetExecutionTimeTable)
 };
 
+// A piece of the repository that is worked on apart from the rest: the catalogs, fact
+// tables, users, groups, variables, initialisation blocks and list catalogs it takes in,
+// each list in the order the project shows it.
 class AProject : public ARpObject {
     QX_CLASS(AProject)
+    QX_RELATION(ACatalogFolder, GetCatalogs)
+    QX_RELATION(ALogicalTable, GetFactTables)
+    QX_RELATION(ASecurityRole, GetGroups)
+    QX_RELATION(AUser, GetUsers)
+    QX_RELATION(ARpVariable, GetVariables)
+    QX_RELATION(ASessionVariableBlock, GetInitBlocks)
+    QX_RELATION(AMktg_ListCatalog, GetListCatalogs)
 };
+
+// A saved query: its text, as the user wrote it.
 class AQueryObject : public ARpObject {
     QX_CLASS(AQueryObject)
+    QX_PROPERTY(VxString, GetQueryString, SetQueryString, {})
 };

@@ -47,16 +47,10 @@ TEST(BusinessRoundTrip, ExecutingTheRepositorysOwnScriptChangesNothing) {
     ARpGateway repository, untouched;
     BuildBusinessLayer(repository);
     BuildBusinessLayer(untouched);
-    TempDir dir;
-    const std::string script = Generate(repository, dir.File("own.xml"));
-    for (int run = 0; run < 2; ++run) {
-        const Execution execution = ExecuteScript(repository, dir.File("own.xml"), ProjectSchema());
-        ASSERT_TRUE(execution.result) << execution.raised << execution.printed;
-        EXPECT_EQ(repository.GetObjectCount(), untouched.GetObjectCount());
-        ExpectSamePhysicalLayer(untouched, repository);
-        ExpectSameBusinessModel(untouched, repository, {}, /*withDefinitions=*/true);
-        EXPECT_EQ(Generate(repository, dir.File("again.xml")), script);
-    }
+    ExpectOwnScriptChangesNothing(repository, untouched, [](const auto& a, const auto& b) {
+        ExpectSamePhysicalLayer(a, b);
+        ExpectSameBusinessModel(a, b, {}, /*withDefinitions=*/true);
+    });
 }
 
 }  // namespace

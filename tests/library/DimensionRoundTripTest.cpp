@@ -61,18 +61,12 @@ TEST(DimensionRoundTrip, ExecutingTheRepositorysOwnScriptChangesNothing) {
     layers.dimensions.month->GetParentLevelLinks(links);
     layers.dimensions.month->SetDefaultParentLevelLink(links.back());
     const std::vector<VoidID> monthLinks = ParentLinkIds(*layers.dimensions.month);
-    TempDir dir;
-    const std::string script = Generate(repository, dir.File("own.xml"));
-    for (int run = 0; run < 2; ++run) {
-        const Execution execution = ExecuteScript(repository, dir.File("own.xml"), ProjectSchema());
-        ASSERT_TRUE(execution.result) << execution.raised << execution.printed;
-        EXPECT_EQ(repository.GetObjectCount(), untouched.GetObjectCount());
-        ExpectSameBusinessModel(untouched, repository);
-        ExpectSameDimensions(untouched, repository);
+    ExpectOwnScriptChangesNothing(repository, untouched, [&](const auto& a, const auto& b) {
+        ExpectSameBusinessModel(a, b);
+        ExpectSameDimensions(a, b);
         EXPECT_EQ(ParentLinkIds(*layers.dimensions.month), monthLinks);
         EXPECT_EQ(IdOf(layers.dimensions.month->GetDefaultParentLevelLink()), links.back()->GetID());
-        EXPECT_EQ(Generate(repository, dir.File("again.xml")), script);
-    }
+    });
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // examples/sample.xml: a realistic physical layer with variables, a business model over it
 // (with table sources, column mappings, a logical join, a dimension and a measure), a
-// presentation catalog and security, in the generator's own form. It is the script the
+// presentation catalog, security, a project and a saved query, in the generator's own form. It is the script the
 // generator writes for the repository built below; executing it and writing again gives
 // the same bytes. Run with QX_WRITE_SAMPLE=1 to write it anew after a deliberate change of
 // the format.
@@ -10,6 +10,7 @@
 #include "DimensionFixture.h"
 #include "MarketingFixture.h"
 #include "PresentationFixture.h"
+#include "ProjectFixture.h"
 #include "TableSourceFixture.h"
 #include "VariableFixture.h"
 #include "SecuritySample.h"
@@ -230,6 +231,7 @@ void BuildSample(ARpGateway& gw) {
     BuildSampleDimensions(gw);
     BuildSamplePresentation(gw);
     BuildSampleMarketing(gw);
+    BuildSampleProject(gw);
 }
 
 TEST(PhysicalSample, IsWhatTheGeneratorWritesForItsRepository) {
@@ -256,6 +258,7 @@ TEST(PhysicalSample, ReadsBackToTheSameBytes) {
     ExpectSameDimensions(built, gateway);
     ExpectSamePresentationLayer(built, gateway);
     ExpectSameMarketingObjects(built, gateway);
+    ExpectSameProjects(built, gateway);
 }
 
 }  // namespace

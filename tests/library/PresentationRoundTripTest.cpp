@@ -40,15 +40,8 @@ TEST(PresentationRoundTrip, ExecutingTheRepositorysOwnScriptChangesNothing) {
     ARpGateway repository, untouched;
     BuildPresentationLayer(repository);
     BuildPresentationLayer(untouched);
-    TempDir dir;
-    const std::string script = Generate(repository, dir.File("own.xml"));
-    for (int run = 0; run < 2; ++run) {
-        const Execution execution = ExecuteScript(repository, dir.File("own.xml"), ProjectSchema());
-        ASSERT_TRUE(execution.result) << execution.raised << execution.printed;
-        EXPECT_EQ(repository.GetObjectCount(), untouched.GetObjectCount());
-        ExpectSameLayersUpToPresentation(untouched, repository);
-        EXPECT_EQ(Generate(repository, dir.File("again.xml")), script);
-    }
+    ExpectOwnScriptChangesNothing(repository, untouched,
+                                  [](const auto& a, const auto& b) { ExpectSameLayersUpToPresentation(a, b); });
 }
 
 }  // namespace

@@ -157,6 +157,22 @@ inline std::string ExpectRoundTrip(ARpGateway& original) {
     return first;
 }
 
+// Executes the repository's own script into it, twice: each run succeeds and changes
+// nothing, neither the number of objects, nor their values (expectSame(untouched,
+// repository), untouched built as the repository was), nor the script written again.
+template <class ExpectSame>
+void ExpectOwnScriptChangesNothing(ARpGateway& repository, const ARpGateway& untouched, ExpectSame expectSame) {
+    TempDir dir;
+    const std::string script = Generate(repository, dir.File("own.xml"));
+    for (int run = 0; run < 2; ++run) {
+        const Execution execution = ExecuteScript(repository, dir.File("own.xml"), ProjectSchema());
+        ASSERT_TRUE(execution.result) << execution.raised << execution.printed;
+        EXPECT_EQ(repository.GetObjectCount(), untouched.GetObjectCount());
+        expectSame(untouched, repository);
+        EXPECT_EQ(Generate(repository, dir.File("again.xml")), script);
+    }
+}
+
 // A new object of the class, named.
 template <class T>
 Ref<T> Make(ARpGateway& gateway, const VxString& name) {

@@ -234,20 +234,21 @@ inline void CompareSecurity(const SameValues<AQueryPrivilege>& same) {
 // identifier in the copy; for the objects in fullySet, also checks that the original's
 // values differ from a new object's.
 template <class T>
-void ExpectSameSecurityObjects(const ARpGateway& original, const ARpGateway& copy, const std::set<VoidID>& fullySet) {
-    ExpectSameObjectsBy<T>(original, copy, fullySet, /*sameUids=*/true,
+void ExpectSameSecurityObjects(const ARpGateway& original, const ARpGateway& copy, const std::set<VoidID>& fullySet,
+                               bool sameUids = true) {
+    ExpectSameObjectsBy<T>(original, copy, fullySet, sameUids,
                            [](const T&, const T&, const SameValues<T>& same) { CompareSecurity(same); });
 }
 
 inline void ExpectSameSecurityLayer(const ARpGateway& original, const ARpGateway& copy,
-                                    const std::set<VoidID>& fullySet = {}) {
-    ExpectSameSecurityObjects<AUser>(original, copy, fullySet);
-    ExpectSameSecurityObjects<ASecurityRole>(original, copy, fullySet);
-    ExpectSameSecurityObjects<AUserDatabaseSignon>(original, copy, fullySet);
-    ExpectSameSecurityObjects<APrivilegePackage>(original, copy, fullySet);
-    ExpectSameSecurityObjects<AObjectPrivilege>(original, copy, fullySet);
-    ExpectSameSecurityObjects<ATypePrivilege>(original, copy, fullySet);
-    ExpectSameSecurityObjects<AQueryPrivilege>(original, copy, fullySet);
+                                    const std::set<VoidID>& fullySet = {}, bool sameUids = true) {
+    ExpectSameSecurityObjects<AUser>(original, copy, fullySet, sameUids);
+    ExpectSameSecurityObjects<ASecurityRole>(original, copy, fullySet, sameUids);
+    ExpectSameSecurityObjects<AUserDatabaseSignon>(original, copy, fullySet, sameUids);
+    ExpectSameSecurityObjects<APrivilegePackage>(original, copy, fullySet, sameUids);
+    ExpectSameSecurityObjects<AObjectPrivilege>(original, copy, fullySet, sameUids);
+    ExpectSameSecurityObjects<ATypePrivilege>(original, copy, fullySet, sameUids);
+    ExpectSameSecurityObjects<AQueryPrivilege>(original, copy, fullySet, sameUids);
 }
 
 }  // namespace qxtest
