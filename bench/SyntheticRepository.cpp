@@ -43,16 +43,28 @@ struct PhysicalTable {
     std::vector<Ref<AColumn>> columns;
 };
 
+// What the later layers of a database refer to.
+struct Built {
+    Ref<ACatalogFolder> catalog;
+    std::vector<Ref<ALogicalTable>> logicalTables;
+    std::vector<Ref<AFolderAttr>> shownColumns;
+    Ref<ASessionVariableBlock> block;
+    std::vector<Ref<ARpVariable>> variables;
+    Ref<ASecurityRole> group;
+    std::vector<Ref<AUser>> users;
+};
+
 // The business model over one database's tables: a logical table for each with some of
 // its columns (one derived), a key and a table source mapping them; foreign keys and logical
 // joins between neighbours; a dimension with levels; measures with aggregation rules; and
 // the presentation catalog over it.
 void BuildBusinessAndPresentation(ARpGateway& gw, size_t d, const std::vector<PhysicalTable>& tables,
-                                  const std::function<int(int, int)>& between) {
+                                  const std::function<int(int, int)>& between, Built& built) {
     auto model = Make<ASubjectArea>(gw, 2000, Name(u"Sales Model ", d));
     model->SetDescription(u"Orders, customers and products of warehouse " + BaseStringUtil::StringFrom(d));
     auto catalog = Make<ACatalogFolder>(gw, 4004, Name(u"Sales Catalog ", d));
     catalog->SetSubjectArea(model);
+    built.catalog = catalog;
     auto folder = Make<ALogicalDisplayFolder>(gw, 2052, u"Main");
     folder->SetSubjectArea(model);
     Append(model->GetDisplayFolders(), folder);
@@ -82,6 +94,7 @@ void BuildBusinessAndPresentation(ARpGateway& gw, size_t d, const std::vector<Ph
         table->SetSubjectArea(model);
         table->SetPosition(between(0, 900), between(0, 700));
         Append(model->GetTables(), table);
+        built.logicalTables.push_back(table);
         if (t < 5) Append(folder->GetTables(), table);
 
         auto source = Make<ALogicalTableSource>(gw, 2037, u"Source");
@@ -129,6 +142,7 @@ void BuildBusinessAndPresentation(ARpGateway& gw, size_t d, const std::vector<Ph
             shown->SetFolder(presentation);
             shown->SetAttribute(column);
             Append(presentation->GetColumns(), shown);
+            built.shownColumns.push_back(shown);
         }
 
         if (t % 10 == 0) {
@@ -162,7 +176,8 @@ void BuildBusinessAndPresentation(ARpGateway& gw, size_t d, const std::vector<Ph
 
 // The variables of one database, and its users, groups and privileges.
 void BuildVariablesAndSecurity(ARpGateway& gw, size_t d, const Ref<ADatabase>& database,
-                               const Ref<AConnectionPool>& pool, const std::vector<PhysicalTable>& tables) {
+                               const Ref<AConnectionPool>& pool, const std::vector<PhysicalTable>& tables,
+                               Built& built) {
     auto block = Make<ASessionVariableBlock>(gw, 3033, Name(u"Region Init ", d));
     block->SetSessionVar(true);
     block->SetConnectionPool(pool);
@@ -173,7 +188,9 @@ void BuildVariablesAndSecurity(ARpGateway& gw, size_t d, const Ref<ADatabase>& d
         variable->SetSessionVar(true);
         variable->SetExpression(Parse(gw, u"'none'", kExprPhysical));
         Append(block->GetVariables(), variable);
+        built.variables.push_back(variable);
     }
+    built.block = block;
 
     auto read = Make<AObjectPrivilege>(gw, 1500, Name(u"Read ", d));
     read->SetPrivilegeType(kPrivilegeRead);
@@ -188,12 +205,64 @@ void BuildVariablesAndSecurity(ARpGateway& gw, size_t d, const Ref<ADatabase>& d
                               Parse(gw, NameOf(tables[0].columns[0]) + u" > 0", kExprLogical)}});
     auto group = Make<ASecurityRole>(gw, 4206, Name(u"Analysts ", d));
     group->SetPrivilegePackage(package);
+    built.group = group;
     for (int u = 0; u < 3; ++u) {
         auto user = Make<AUser>(gw, 1501, Name(u"analyst_", d * 10 + static_cast<size_t>(u)));
         user->SetFullName(u"Analyst of warehouse " + BaseStringUtil::StringFrom(d));
         user->SetPassword({0x3A, 0x71, 0x0C, 0xE4});
         Append(user->GetGroups(), group);
+        built.users.push_back(user);
     }
+}
+
+// The marketing objects over one database's catalog, and the project of the whole.
+void BuildMarketingAndProject(ARpGateway& gw, size_t d, const Ref<AConnectionPool>& pool,
+                              const std::vector<PhysicalTable>& tables, const Built& built) {
+    if (tables.empty() || built.shownColumns.size() < 2) return;
+    auto item = Make<AMktg_QualifiedItem>(gw, 4018, Name(u"Customer ", d));
+    item->SetCacheTable(u"M_CUSTOMER_CACHE");
+    item->SetCacheCatalog(built.catalog);
+    item->SetCacheConnectionPool(pool);
+    item->SetTargetColumn(built.shownColumns[0]);
+    item->SetPhysicalTable(tables[0].table);
+    item->SetDeleteSQL(u"DELETE FROM M_CUSTOMER_CACHE\r\nWHERE SEGMENT_ID = @SEGMENT_ID");
+    auto sample = Make<AMktg_SamplingTable>(gw, 4024, Name(u"Customer Sample ", d));
+    sample->SetFactor(0.1);
+    sample->SetTable(tables[0].table);
+    auto target = Make<AMktg_CustomerType>(gw, 4014, Name(u"Customers ", d));
+    target->SetPrimaryQualifiedItem(item);
+    target->SetPrimaryPresentationCatalog(built.catalog);
+    target->SetPresentationCatalog(built.catalog);
+    target->SetTargetColumn(built.shownColumns[0]);
+    target->SetNodeColumn(built.shownColumns[1]);
+    target->SetPhysicalTable(tables[0].table);
+    target->SetConnectionPool(pool);
+    target->SetHeaderSQL(u"INSERT INTO M_SEGMENT_HEADER (SEGMENT_ID)\r\nVALUES (@SEGMENT_ID)");
+    Append(target->GetSamplingTables(), sample);
+    auto segments = Make<AMktg_SegmentationCatalog>(gw, 4026, u"Segments");
+    segments->SetCustomerType(target);
+    segments->SetPresentationCatalog(built.catalog);
+    auto lists = Make<AMktg_ListCatalog>(gw, 4016, Name(u"Customer Lists ", d));
+    lists->SetPresentationCatalog(built.catalog);
+    auto key = Make<AMktg_QualifyingKey>(gw, 4020, u"Key");
+    key->SetQualifiedItem(item);
+    key->SetSegmentationCatalog(segments);
+    key->SetListCatalog(lists);
+    key->SetColumn(built.shownColumns[0]);
+    Append(segments->GetQualifyingKeys(), key);
+    Append(lists->GetQualifyingKeys(), key);
+
+    auto project = Make<AProject>(gw, 4213, Name(u"Reporting ", d));
+    Append(project->GetCatalogs(), built.catalog);
+    for (size_t t = 0; t < built.logicalTables.size() && t < 10; ++t)
+        Append(project->GetFactTables(), built.logicalTables[t]);
+    Append(project->GetGroups(), built.group);
+    for (const Ref<AUser>& user : built.users) Append(project->GetUsers(), user);
+    for (const Ref<ARpVariable>& variable : built.variables) Append(project->GetVariables(), variable);
+    Append(project->GetInitBlocks(), built.block);
+    Append(project->GetListCatalogs(), lists);
+    auto query = Make<AQueryObject>(gw, 4217, Name(u"Top customers ", d));
+    query->SetQueryString(u"SELECT \"Area 0\".\"Column0\"\r\nFROM \"Sales Catalog\"\r\nORDER BY 1");
 }
 }  // namespace
 
@@ -269,8 +338,10 @@ void BuildSyntheticRepository(ARpGateway& gw, size_t objectCount, uint32_t seed)
         for (size_t i = 0; i < tables.size() && i < 5; ++i)
             Relate(&APhysicalDisplayFolder::GetTablesRel, folder, tables[i].table);
         Relate(&ADatabase::GetDisplayFoldersRel, db, folder);
-        BuildBusinessAndPresentation(gw, d, tables, between);
-        BuildVariablesAndSecurity(gw, d, db, pool, tables);
+        Built built;
+        BuildBusinessAndPresentation(gw, d, tables, between, built);
+        BuildVariablesAndSecurity(gw, d, db, pool, tables, built);
+        BuildMarketingAndProject(gw, d, pool, tables, built);
         if (full()) break;
         auto cube = Make<ACubeTable>(gw, 3039, u"SalesCube");
         cube->SetParentFolder(Ref<APhysicalDataFolder>(db));

@@ -12,5 +12,6 @@ class ARpGateway;
 // table (a derived column, a key, foreign keys and logical joins between neighbours), a
 // dimension with levels, measures with aggregation rules; a presentation catalog over it; an
 // initialisation block with variables; users, a group, and a privilege package with object
-// and query privileges and a filter.
+// and query privileges and a filter; a target level with its catalogs, qualified list item,
+// qualifying key and sampling table; a project and a saved query.
 void BuildSyntheticRepository(ARpGateway& repository, size_t objectCount, uint32_t seed);
