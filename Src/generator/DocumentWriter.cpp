@@ -1,4 +1,5 @@
 // The document frame: header, DECLARE and DELETE sections, footer, and the file road.
+#include <algorithm>
 #include <array>
 
 #include "Src/generator/QuorvexGenerator.h"
@@ -29,8 +30,13 @@ std::string QuorvexGenerator::EncodeForFile(VxStringView text) {
     // becomes a character reference, which a CDATA section cannot hold, so the section
     // is closed around it.
     if (SystemUtility::GetMultiByteCodePage() == SystemUtility::kCodePageUtf8) return VxToUtf8(text);
-    static constexpr VxStringView kOpen = u"<![CDATA[", kClose = u"]]>";
     std::string out;
+    if (std::all_of(text.begin(), text.end(), [](char16_t c) { return c <= 0xFF; })) {
+        out.resize(text.size());
+        std::transform(text.begin(), text.end(), out.begin(), [](char16_t c) { return static_cast<char>(c); });
+        return out;
+    }
+    static constexpr VxStringView kOpen = u"<![CDATA[", kClose = u"]]>";
     out.reserve(text.size() + text.size() / 8);
     bool inCData = false;
     for (size_t i = 0; i < text.size(); ++i) {
@@ -64,6 +70,10 @@ void QuorvexGenerator::Flush(RefCnt<RawFile>& file, bool first) {
     else
         file->append(bytes);
     m_output.clear();
+    if (!m_deferredText.empty()) {
+        m_deferredBytes.push_back(EncodeForFile(m_deferredText));
+        m_deferredText.clear();
+    }
 }
 
 void QuorvexGenerator::AddHeader(RefCnt<RawFile>& file) {
@@ -132,6 +142,14 @@ void QuorvexGenerator::GenerateDeclareQuorvexForObjects(const std::vector<Ref<AR
                 Flush(file, false);
                 written = 0;
             }
+        }
+        if (!m_deferredBytes.empty()) {
+            Flush(file, false);
+            for (std::string& bytes : m_deferredBytes) {
+                file->append(bytes);
+                std::string().swap(bytes);
+            }
+            m_deferredBytes.clear();
         }
         m_output += m_deferredText;
         m_output += kMarkupOpenEnd + kElemDECLARE + kMarkupClose + u"\n";

@@ -146,6 +146,9 @@ private:
     ARpGateway* m_gateway;
     VxString& m_output;
     VxString m_deferredText;
+    // Deferred text already encoded for the file, in the pieces it was flushed in, so that a
+    // large repository's deferred elements are neither held twice nor copied as they grow.
+    std::vector<std::string> m_deferredBytes;
     bool m_printToDeferred = false;
     bool m_expressionFlag = false;
     VxString m_piece;

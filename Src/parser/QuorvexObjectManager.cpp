@@ -160,12 +160,17 @@ bool QuorvexObjectManager::FindExisting(QuorvexObjectStub* record) {
     return static_cast<bool>(object);
 }
 
-void QuorvexObjectManager::IndexScriptElement(QuorvexObject* handler) {
-    if (handler->GetUid() != 0) m_scriptByUid.emplace(handler->GetUid(), handler);
+const QuorvexObject* QuorvexObjectManager::IndexScriptElement(QuorvexObject* handler) {
+    const QuorvexObject* sameUid = nullptr;
+    if (handler->GetUid() != 0) {
+        auto [at, added] = m_scriptByUid.emplace(handler->GetUid(), handler);
+        if (!added) sameUid = *at;
+    }
     if (!handler->GetID().IsNull()) m_scriptById.emplace(handler->GetID(), handler);
     // A later element of a name stands for it, as in the expressions' name map.
     const size_t hash = QualifiedNameHash()(handler->QualifiedName());
     m_scriptByName.insert_or_assign(NameKey{handler->GetType(), &handler->QualifiedName(), hash}, handler);
+    return sameUid;
 }
 
 void QuorvexObjectManager::RegisterHandler(QuorvexObject* handler, long line) {
@@ -180,19 +185,18 @@ void QuorvexObjectManager::RegisterHandler(QuorvexObject* handler, long line) {
         return;
     }
     // A new object: the first key it carries must not be another declaration's.
+    const bool byUid = handler->GetUid() != 0;
     const QuorvexObject* taken = nullptr;
-    if (handler->GetUid() != 0)
-        taken = ScriptByUid(handler->GetUid(), 0);
-    else if (!handler->GetID().IsNull())
-        taken = ScriptById(handler->GetID(), 0);
-    else
-        taken = ScriptByName(handler->GetType(), handler->QualifiedName(), true);
+    if (!byUid)
+        taken = handler->GetID().IsNull() ? ScriptByName(handler->GetType(), handler->QualifiedName(), true)
+                                          : ScriptById(handler->GetID(), 0);
+    const QuorvexObject* sameUid = IndexScriptElement(handler);
+    if (byUid) taken = sameUid;
     if (taken && taken->DeclaresNewObject())
         ThrowScriptError(u"Object exists ", line,
                          handler->GetID().ToString() + MetadataUtil::ToQualifiedName(handler->QualifiedName()));
     handler->SetDeclaresNewObject(true);
     m_newHandlers.push_back(handler);
-    IndexScriptElement(handler);
 }
 
 // A reference counts by the first of uid, identifier and name that it carries, except
@@ -369,13 +373,12 @@ void QuorvexObjectManager::CreateDeclaredObjects() {
     for (QuorvexObject* handler : m_newHandlers) {
         VoidRef object;
         if (handler->GetID().IsNull()) {
-            object = m_gateway->CreateObject(handler->GetType());
+            object = m_gateway->CreateObject(handler->GetType(), handler->GetUid());
             handler->SetID(object->GetID());
         } else {
-            object = m_gateway->CreateObjectWithID(handler->GetType(), handler->GetID());
+            object = m_gateway->CreateObjectWithID(handler->GetType(), handler->GetID(), handler->GetUid());
         }
         handler->SetObject(object);
-        if (handler->GetUid() != 0) object->SetUniqueNum(handler->GetUid());
     }
 }
 

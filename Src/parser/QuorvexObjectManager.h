@@ -79,7 +79,9 @@ private:
     QuorvexObject* ScriptByUid(uint32_t uid, long type) const;
     QuorvexObject* ScriptById(const VoidID& id, long type) const;
     QuorvexObject* ScriptByName(long type, const std::vector<VxString>& name, bool exact) const;
-    void IndexScriptElement(QuorvexObject* handler);
+    // Indexes an element by each key it carries; returns the element that already held its
+    // uid, if any.
+    const QuorvexObject* IndexScriptElement(QuorvexObject* handler);
 
     std::vector<long> m_commitOrder;
     ARpGateway* m_gateway;

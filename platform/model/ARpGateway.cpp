@@ -121,31 +121,39 @@ ARpObject* ARpGateway::FindObject(const VoidID& id) const {
 
 VoidRef ARpGateway::GetObject(const VoidID& id) const { return VoidRef::FromObject(FindObject(id)); }
 
-VoidRef ARpGateway::CreateObject(long typeID) {
+VoidRef ARpGateway::CreateObject(long typeID, uint32_t uniqueNum) {
     const AMetaClass* meta = AMetaClass::FromTypeID(typeID);
     if (!meta) throw ErrorMessage(u"No repository class has the type identifier " + BaseStringUtil::StringFrom(typeID));
     // Serials continue above the largest one seen; past the top they wrap to free ones.
     while (m_nextSerial == 0 || m_byID.find(VoidID(typeID, m_nextSerial))) ++m_nextSerial;
-    return Adopt(meta->Create(), VoidID(typeID, m_nextSerial));
+    return Adopt(meta->Create(), VoidID(typeID, m_nextSerial), uniqueNum);
 }
 
-VoidRef ARpGateway::CreateObjectWithID(long typeID, const VoidID& id) {
+VoidRef ARpGateway::CreateObjectWithID(long typeID, const VoidID& id, uint32_t uniqueNum) {
     const AMetaClass* meta = AMetaClass::FromTypeID(typeID);
     if (!meta) throw ErrorMessage(u"No repository class has the type identifier " + BaseStringUtil::StringFrom(typeID));
     if (id.IsNull() || id.GetTypeID() != typeID)
         throw ErrorMessage(u"The identifier " + id.ToString() + u" cannot name an object of type " +
                            BaseStringUtil::StringFrom(typeID));
     if (m_byID.find(id)) throw ErrorMessage(u"The identifier " + id.ToString() + u" is already in use");
-    return Adopt(meta->Create(), id);
+    return Adopt(meta->Create(), id, uniqueNum);
 }
 
-VoidRef ARpGateway::Adopt(ARpObject* object, const VoidID& id) {
+VoidRef ARpGateway::Adopt(ARpObject* object, const VoidID& id, uint32_t uniqueNum) {
     VoidRef ref(object);
+    if (uniqueNum != 0) {
+        if (ARpObject* const* holder = m_byUniqueNum.find(uniqueNum))
+            throw ErrorMessage(u"The unique number " + BaseStringUtil::StringFrom(static_cast<int64_t>(uniqueNum)) +
+                               u" is already held by " + (*holder)->m_name);
+        ReserveUniqueNum(uniqueNum);
+    } else {
+        uniqueNum = NextFreeUniqueNum();
+    }
     object->m_gateway = this;
     object->m_id = id;
     object->m_sequence = m_nextSequence++;
-    object->m_uniqueNum = NextFreeUniqueNum();
-    m_byUniqueNum.emplace(object->m_uniqueNum, object);
+    object->m_uniqueNum = uniqueNum;
+    m_byUniqueNum.emplace(uniqueNum, object);
     if (id.GetSerial() >= m_nextSerial) m_nextSerial = id.GetSerial() + 1;
     m_byID.emplace(id, ref);
     ListAdd(m_all, object, &ARpObject::m_indexInAll);

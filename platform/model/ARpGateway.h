@@ -42,11 +42,12 @@ public:
     ARpObject* FindObject(const VoidID& id) const;
 
     // A new object of the class of the type identifier, with a new identifier and a new
-    // unique number. Raises for a type identifier of no concrete class.
-    VoidRef CreateObject(long typeID);
+    // unique number (the given one when not 0; it must be free). Raises for a type
+    // identifier of no concrete class.
+    VoidRef CreateObject(long typeID, uint32_t uniqueNum = 0);
     // The same with the given identifier, which must carry the type identifier and be
     // unused.
-    VoidRef CreateObjectWithID(long typeID, const VoidID& id);
+    VoidRef CreateObjectWithID(long typeID, const VoidID& id, uint32_t uniqueNum = 0);
     // Deletes the object and everything it contains; every index and relation forgets
     // them. An identifier of no object deletes nothing and returns false.
     bool DeleteObject(const VoidID& id, int flags = 0);
@@ -70,7 +71,7 @@ private:
     };
     using IndexMember = size_t ARpObject::*;
 
-    VoidRef Adopt(ARpObject* object, const VoidID& id);
+    VoidRef Adopt(ARpObject* object, const VoidID& id, uint32_t uniqueNum);
     void DeleteTree(ARpObject* object);
 
     static void ListAdd(OrderedList& list, ARpObject* object, IndexMember index);

@@ -174,7 +174,10 @@ TEST(GeneratorFrame, TwoHundredFiftyObjectsReachTheFileAsHundredHundredFifty) {
         u"w:<DECLARE>\n",
         u"a:" + first100,
         u"a:" + next100,
-        u"a:" + last50 + u"<!-- deferred -->\n</DECLARE>\n",
+        u"a:" + last50,
+        // Deferred text is encoded as it is flushed and follows the last objects.
+        u"a:<!-- deferred -->\n",
+        u"a:</DECLARE>\n",
         u"a:" + kFooter,
     };
     EXPECT_EQ(run.recorder->NonEmpty(), expected);
