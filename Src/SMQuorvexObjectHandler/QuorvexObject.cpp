@@ -1,5 +1,6 @@
 #include "Src/SMQuorvexObjectHandler/QuorvexObject.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include <xercesc/sax/SAXParseException.hpp>
@@ -183,6 +184,8 @@ void QuorvexObject::ParseQualifiedName(VxStringView text, std::vector<VxString>&
     if (text.size() <= 2) return;
     parts.clear();
     if (text[0] != u'"') ThrowScriptError(u"Invalid Object Name", CurrentLine(), VxStringView());
+    // Room for the usual depth at once; a dot inside a part only makes it roomier.
+    parts.reserve(std::min<size_t>(static_cast<size_t>(std::count(text.begin(), text.end(), u'.')) + 1, 16));
     // A part closes at a quote followed by a dot or by the end; two dots in a row after a
     // closed part stand for an empty part.
     size_t partStart = 1;

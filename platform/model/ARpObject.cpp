@@ -63,8 +63,14 @@ void ARpObject::ComputeQualifiedName() {
         m_qualifiedName.assign(1, m_name);
         return;
     }
-    m_qualifiedName = m_parent->m_qualifiedName;
-    if (int parts = GetMetaClass()->GetParentNameParts(); parts > 0) m_qualifiedName.resize(static_cast<size_t>(parts));
+    // Built at its final size: a name is held by every object, so spare room adds up.
+    const std::vector<VxString>& above = m_parent->m_qualifiedName;
+    const int parts = GetMetaClass()->GetParentNameParts();
+    const size_t kept = parts > 0 ? static_cast<size_t>(parts) : above.size();
+    m_qualifiedName.clear();
+    m_qualifiedName.reserve(kept + 1);
+    m_qualifiedName.assign(above.begin(), above.begin() + static_cast<std::ptrdiff_t>(std::min(kept, above.size())));
+    m_qualifiedName.resize(kept);
     m_qualifiedName.push_back(m_name);
 }
 
