@@ -33,13 +33,8 @@ TEST(BusinessRoundTrip, EveryPropertyOfEveryClassSurvives) {
 TEST(BusinessRoundTrip, TransactionalRoadWithoutUids) {
     ARpGateway original;
     const BusinessLayer layer = BuildBusinessLayer(original);
-    TempDir dir;
-    const std::string first = WithoutUids(Generate(original, dir.File("first.xml")));
-    WriteFile(dir.File("first.xml"), first);
     ARpGateway copy;
-    const Execution run = ExecuteScript(copy, dir.File("first.xml"), ProjectSchema(), EntryPoint::kTransactional);
-    ASSERT_TRUE(run.result) << run.raised << run.printed << VxToUtf8(run.errorText);
-    EXPECT_EQ(first, WithoutUids(Generate(copy, dir.File("second.xml"))));
+    ExpectTransactionalRoundTrip(original, copy);
     ExpectSameBusinessModel(original, copy, layer.FullySet(), /*withDefinitions=*/false, /*sameUids=*/false);
 }
 

@@ -21,19 +21,15 @@ struct Layers {
 TEST(DimensionRoundTrip, EveryPropertyOfEveryClassSurvives) {
     ARpGateway original;
     const Layers layers(original);
-    TempDir dir;
-    const std::string first = Generate(original, dir.File("first.xml"));
     ARpGateway copy;
-    const Execution run = ExecuteScript(copy, dir.File("first.xml"), ProjectSchema());
-    ASSERT_TRUE(run.result) << run.raised << run.printed;
-    EXPECT_EQ(run.printed.find("28019"), std::string::npos) << run.printed;
-    EXPECT_EQ(first, Generate(copy, dir.File("second.xml")));
+    const RoundTrip trip = ExpectRoundTrip(original, copy);
+    EXPECT_EQ(trip.run.printed.find("28019"), std::string::npos) << trip.run.printed;
     ExpectSameBusinessModel(original, copy, layers.FullySet());
     ExpectSameDimensions(original, copy, layers.FullySet());
     // Every element is in the script, the links as the levels' parent levels.
     for (const char* element : {"<Dimension ", "<LogicalLevel ", "<MeasureDefn ", "<AggrRule ", "<OverrideAggrRule "})
-        EXPECT_NE(first.find(element), std::string::npos) << element;
-    EXPECT_EQ(first.find("<LevelToLevel"), std::string::npos);
+        EXPECT_NE(trip.script.find(element), std::string::npos) << element;
+    EXPECT_EQ(trip.script.find("<LevelToLevel"), std::string::npos);
 }
 
 // Without uids the script names every object by identifier, which the transactional road
@@ -41,13 +37,8 @@ TEST(DimensionRoundTrip, EveryPropertyOfEveryClassSurvives) {
 TEST(DimensionRoundTrip, TransactionalRoadWithoutUids) {
     ARpGateway original;
     const Layers layers(original);
-    TempDir dir;
-    const std::string first = WithoutUids(Generate(original, dir.File("first.xml")));
-    WriteFile(dir.File("first.xml"), first);
     ARpGateway copy;
-    const Execution run = ExecuteScript(copy, dir.File("first.xml"), ProjectSchema(), EntryPoint::kTransactional);
-    ASSERT_TRUE(run.result) << run.raised << run.printed << VxToUtf8(run.errorText);
-    EXPECT_EQ(first, WithoutUids(Generate(copy, dir.File("second.xml"))));
+    ExpectTransactionalRoundTrip(original, copy);
     ExpectSameDimensions(original, copy, layers.FullySet(), /*sameUids=*/false);
 }
 

@@ -9,16 +9,11 @@ using namespace qxtest;
 TEST(MarketingRoundTrip, EveryPropertyOfEveryClassSurvives) {
     ARpGateway original;
     const MarketingLayer layer = BuildMarketingLayer(original);
-    TempDir dir;
-    const std::string first = Generate(original, dir.File("first.xml"));
+    ARpGateway copy;
+    const RoundTrip trip = ExpectRoundTrip(original, copy);
     for (const char* element : {"<CatalogLink", "<TargetLevel", "<ListCatalog", "<SegCatalog", "<QualifiedListItem",
                                 "<QualifyingKey", "<SamplingTable", "<RefCubeTable", "<![CDATA["})
-        EXPECT_NE(first.find(element), std::string::npos) << element;
-
-    ARpGateway copy;
-    const Execution run = ExecuteScript(copy, dir.File("first.xml"), ProjectSchema());
-    ASSERT_TRUE(run.result) << run.raised << run.printed;
-    EXPECT_EQ(first, Generate(copy, dir.File("second.xml")));
+        EXPECT_NE(trip.script.find(element), std::string::npos) << element;
     ExpectSameLayersUpToMarketing(original, copy, layer.FullySet());
 }
 
@@ -27,13 +22,8 @@ TEST(MarketingRoundTrip, EveryPropertyOfEveryClassSurvives) {
 TEST(MarketingRoundTrip, TransactionalRoadWithoutUids) {
     ARpGateway original;
     const MarketingLayer layer = BuildMarketingLayer(original);
-    TempDir dir;
-    const std::string first = WithoutUids(Generate(original, dir.File("first.xml")));
-    WriteFile(dir.File("first.xml"), first);
     ARpGateway copy;
-    const Execution run = ExecuteScript(copy, dir.File("first.xml"), ProjectSchema(), EntryPoint::kTransactional);
-    ASSERT_TRUE(run.result) << run.raised << run.printed << VxToUtf8(run.errorText);
-    EXPECT_EQ(first, WithoutUids(Generate(copy, dir.File("second.xml"))));
+    ExpectTransactionalRoundTrip(original, copy);
     ExpectSameLayersUpToMarketing(original, copy, layer.FullySet(), /*sameUids=*/false);
 }
 

@@ -373,6 +373,20 @@ inline std::string WithoutUids(const std::string& script) {
     return std::regex_replace(script, kUid, "");
 }
 
+// Writes the repository without unique numbers, so that the script names every object by
+// identifier, executes it through the transactional road into the copy and expects the
+// copy to write the same script. Returns the run.
+inline Execution ExpectTransactionalRoundTrip(ARpGateway& original, ARpGateway& copy) {
+    TempDir dir;
+    const std::string first = WithoutUids(Generate(original, dir.File("first.xml")));
+    EXPECT_EQ(first.find("uid="), std::string::npos);
+    WriteFile(dir.File("first.xml"), first);
+    Execution run = ExecuteScript(copy, dir.File("first.xml"), ProjectSchema(), EntryPoint::kTransactional);
+    EXPECT_TRUE(run.result) << run.raised << run.printed << VxToUtf8(run.errorText);
+    EXPECT_EQ(first, WithoutUids(Generate(copy, dir.File("second.xml"))));
+    return run;
+}
+
 // --- Scripts --------------------------------------------------------------------------
 
 // Executes the elements as one DECLARE section; the first stands on line 4.

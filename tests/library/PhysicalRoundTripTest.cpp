@@ -10,12 +10,8 @@ using namespace qxtest;
 TEST(PhysicalRoundTrip, EveryPropertyOfEveryClassSurvives) {
     ARpGateway original;
     const FullLayer layer = BuildFullLayer(original);
-    TempDir dir;
-    const std::string first = Generate(original, dir.File("first.xml"));
     ARpGateway copy;
-    const Execution run = ExecuteScript(copy, dir.File("first.xml"), ProjectSchema());
-    ASSERT_TRUE(run.result) << run.raised << run.printed;
-    EXPECT_EQ(first, Generate(copy, dir.File("second.xml")));
+    ExpectRoundTrip(original, copy);
     ExpectSamePhysicalLayer(original, copy, layer.FullySet());
     ExpectSameVariables(original, copy);
 }
@@ -25,14 +21,8 @@ TEST(PhysicalRoundTrip, EveryPropertyOfEveryClassSurvives) {
 TEST(PhysicalRoundTrip, TransactionalRoadWithoutUids) {
     ARpGateway original;
     const FullLayer layer = BuildFullLayer(original);
-    TempDir dir;
-    const std::string first = WithoutUids(Generate(original, dir.File("first.xml")));
-    ASSERT_EQ(first.find("uid="), std::string::npos);
-    WriteFile(dir.File("first.xml"), first);
     ARpGateway copy;
-    const Execution run = ExecuteScript(copy, dir.File("first.xml"), ProjectSchema(), EntryPoint::kTransactional);
-    ASSERT_TRUE(run.result) << run.raised << run.printed << VxToUtf8(run.errorText);
-    EXPECT_EQ(first, WithoutUids(Generate(copy, dir.File("second.xml"))));
+    const Execution run = ExpectTransactionalRoundTrip(original, copy);
     ExpectSamePhysicalLayer(original, copy, layer.FullySet(), /*sameUids=*/false);
     ExpectSameVariables(original, copy, {}, /*sameUids=*/false);
 
@@ -69,12 +59,8 @@ TEST(PhysicalRoundTrip, ObjectsAtTheirDefaultsSurvive) {
     hierarchy->SetCubeTable(cube);
     Make<APhysicalLevel>(original, u"V")->SetHierarchy(hierarchy);
 
-    TempDir dir;
-    const std::string first = Generate(original, dir.File("first.xml"));
     ARpGateway copy;
-    const Execution run = ExecuteScript(copy, dir.File("first.xml"), ProjectSchema());
-    ASSERT_TRUE(run.result) << run.raised << run.printed;
-    EXPECT_EQ(first, Generate(copy, dir.File("second.xml")));
+    ExpectRoundTrip(original, copy);
     ExpectSamePhysicalLayer(original, copy);
 }
 

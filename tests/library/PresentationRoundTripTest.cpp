@@ -9,15 +9,10 @@ using namespace qxtest;
 TEST(PresentationRoundTrip, EveryPropertyOfEveryClassSurvives) {
     ARpGateway original;
     const PresentationLayer layer = BuildPresentationLayer(original);
-    TempDir dir;
-    const std::string first = Generate(original, dir.File("first.xml"));
-    for (const char* element : {"<PresentationCatalog", "<PresentationTable", "<PresentationColumn", "<Alias/>"})
-        EXPECT_NE(first.find(element), std::string::npos) << element;
-
     ARpGateway copy;
-    const Execution run = ExecuteScript(copy, dir.File("first.xml"), ProjectSchema());
-    ASSERT_TRUE(run.result) << run.raised << run.printed;
-    EXPECT_EQ(first, Generate(copy, dir.File("second.xml")));
+    const RoundTrip trip = ExpectRoundTrip(original, copy);
+    for (const char* element : {"<PresentationCatalog", "<PresentationTable", "<PresentationColumn", "<Alias/>"})
+        EXPECT_NE(trip.script.find(element), std::string::npos) << element;
     ExpectSameLayersUpToPresentation(original, copy, layer.FullySet());
 }
 
@@ -26,13 +21,8 @@ TEST(PresentationRoundTrip, EveryPropertyOfEveryClassSurvives) {
 TEST(PresentationRoundTrip, TransactionalRoadWithoutUids) {
     ARpGateway original;
     const PresentationLayer layer = BuildPresentationLayer(original);
-    TempDir dir;
-    const std::string first = WithoutUids(Generate(original, dir.File("first.xml")));
-    WriteFile(dir.File("first.xml"), first);
     ARpGateway copy;
-    const Execution run = ExecuteScript(copy, dir.File("first.xml"), ProjectSchema(), EntryPoint::kTransactional);
-    ASSERT_TRUE(run.result) << run.raised << run.printed << VxToUtf8(run.errorText);
-    EXPECT_EQ(first, WithoutUids(Generate(copy, dir.File("second.xml"))));
+    ExpectTransactionalRoundTrip(original, copy);
     ExpectSameLayersUpToPresentation(original, copy, layer.FullySet(), /*sameUids=*/false);
 }
 

@@ -145,16 +145,26 @@ inline size_t Occurrences(const std::string& text, const std::string& what) {
     return n;
 }
 
-// Generates the repository, executes the script into a fresh one and generates that:
-// the two scripts must be equal. Returns the first script.
-inline std::string ExpectRoundTrip(ARpGateway& original) {
+struct RoundTrip {
+    std::string script;  // the original's
+    Execution run;       // of the script into the copy
+};
+
+// Generates the repository, executes the script into the copy and generates that: the
+// two scripts must be equal.
+inline RoundTrip ExpectRoundTrip(ARpGateway& original, ARpGateway& copy) {
     TempDir dir;
-    const std::string first = Generate(original, dir.File("first.xml"));
+    RoundTrip trip{Generate(original, dir.File("first.xml")), {}};
+    trip.run = ExecuteScript(copy, dir.File("first.xml"), ProjectSchema());
+    EXPECT_TRUE(trip.run.result) << trip.run.raised << trip.run.printed;
+    EXPECT_EQ(trip.script, Generate(copy, dir.File("second.xml")));
+    return trip;
+}
+
+// The same into a fresh repository; returns the first script.
+inline std::string ExpectRoundTrip(ARpGateway& original) {
     ARpGateway copy;
-    EXPECT_TRUE(Execute(copy, dir.File("first.xml")));
-    const std::string second = Generate(copy, dir.File("second.xml"));
-    EXPECT_EQ(first, second);
-    return first;
+    return ExpectRoundTrip(original, copy).script;
 }
 
 // Executes the repository's own script into it, twice: each run succeeds and changes

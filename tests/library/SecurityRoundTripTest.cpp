@@ -57,16 +57,8 @@ TEST(SecurityRoundTrip, ExecutingTheScriptAgainChangesNothing) {
 TEST(SecurityRoundTrip, TransactionalRoadWithoutUids) {
     ARpGateway original;
     BuildSecurityLayer(original);
-    TempDir dir;
-    const std::string first = WithoutUids(Generate(original, dir.File("first.xml")));
-    WriteFile(dir.File("first.xml"), first);
     ARpGateway copy;
-    for (int run = 0; run < 2; ++run) {
-        const Execution result =
-            ExecuteScript(copy, dir.File("first.xml"), ProjectSchema(), EntryPoint::kTransactional);
-        ASSERT_TRUE(result.result) << result.raised << result.printed << VxToUtf8(result.errorText);
-        EXPECT_EQ(first, WithoutUids(Generate(copy, dir.File("second.xml"))));
-    }
+    for (int run = 0; run < 2; ++run) ExpectTransactionalRoundTrip(original, copy);
 }
 
 // Values the writer leaves out read back as the values they stand for: a user that never

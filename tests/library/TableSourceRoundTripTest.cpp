@@ -18,13 +18,9 @@ void ExpectSameEverything(const ARpGateway& original, const ARpGateway& copy, co
 TEST(TableSourceRoundTrip, EveryPropertyOfSourcesAndJoinsSurvives) {
     ARpGateway original;
     const TableSourceLayer layer = BuildTableSourceLayer(original);
-    TempDir dir;
-    const std::string first = Generate(original, dir.File("first.xml"));
     ARpGateway copy;
-    const Execution run = ExecuteScript(copy, dir.File("first.xml"), ProjectSchema());
-    ASSERT_TRUE(run.result) << run.raised << run.printed;
-    EXPECT_EQ(run.printed.find("28019"), std::string::npos) << run.printed;
-    EXPECT_EQ(first, Generate(copy, dir.File("second.xml")));
+    const RoundTrip trip = ExpectRoundTrip(original, copy);
+    EXPECT_EQ(trip.run.printed.find("28019"), std::string::npos) << trip.run.printed;
     ExpectSameEverything(original, copy, layer);
     // Nothing more: the copy lacks only the two attribute definitions that no mapping
     // holds, which only fragments write.
@@ -35,13 +31,8 @@ TEST(TableSourceRoundTrip, EveryPropertyOfSourcesAndJoinsSurvives) {
 TEST(TableSourceRoundTrip, TransactionalRoadWithoutUids) {
     ARpGateway original;
     const TableSourceLayer layer = BuildTableSourceLayer(original);
-    TempDir dir;
-    const std::string first = WithoutUids(Generate(original, dir.File("first.xml")));
-    WriteFile(dir.File("first.xml"), first);
     ARpGateway copy;
-    const Execution run = ExecuteScript(copy, dir.File("first.xml"), ProjectSchema(), EntryPoint::kTransactional);
-    ASSERT_TRUE(run.result) << run.raised << run.printed << VxToUtf8(run.errorText);
-    EXPECT_EQ(first, WithoutUids(Generate(copy, dir.File("second.xml"))));
+    ExpectTransactionalRoundTrip(original, copy);
     ExpectSameEverything(original, copy, layer, /*sameUids=*/false);
 }
 

@@ -44,13 +44,8 @@ TEST(VariableRoundTrip, EveryPropertySurvivesAndASecondRunChangesNothing) {
 // Without uids every object is named by identifier, which the transactional road matches.
 TEST(VariableRoundTrip, TransactionalRoadWithoutUids) {
     FullRepository original;
-    TempDir dir;
-    const std::string first = WithoutUids(Generate(original.gateway, dir.File("first.xml")));
-    WriteFile(dir.File("first.xml"), first);
     ARpGateway copy;
-    const Execution run = ExecuteScript(copy, dir.File("first.xml"), ProjectSchema(), EntryPoint::kTransactional);
-    ASSERT_TRUE(run.result) << run.raised << run.printed << VxToUtf8(run.errorText);
-    EXPECT_EQ(first, WithoutUids(Generate(copy, dir.File("second.xml"))));
+    const Execution run = ExpectTransactionalRoundTrip(original.gateway, copy);
     ExpectSameRepositories(original, copy, /*sameUids=*/false);
 
     std::vector<VoidID> all, changed = run.changedIds;
