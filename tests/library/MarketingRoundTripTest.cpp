@@ -31,15 +31,8 @@ TEST(MarketingRoundTrip, ExecutingTheRepositorysOwnScriptChangesNothing) {
     ARpGateway repository, untouched;
     BuildMarketingLayer(repository);
     BuildMarketingLayer(untouched);
-    TempDir dir;
-    const std::string script = Generate(repository, dir.File("own.xml"));
-    for (int run = 0; run < 2; ++run) {
-        const Execution execution = ExecuteScript(repository, dir.File("own.xml"), ProjectSchema());
-        ASSERT_TRUE(execution.result) << execution.raised << execution.printed;
-        EXPECT_EQ(repository.GetObjectCount(), untouched.GetObjectCount());
-        ExpectSameLayersUpToMarketing(untouched, repository);
-        EXPECT_EQ(Generate(repository, dir.File("again.xml")), script);
-    }
+    ExpectOwnScriptChangesNothing(repository, untouched,
+                                  [](const auto& a, const auto& b) { ExpectSameLayersUpToMarketing(a, b); });
 }
 
 }  // namespace
