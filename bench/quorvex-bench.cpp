@@ -1,8 +1,9 @@
 // Measures generation and execution of large scripts against their floors: a bare
 // validating SAX2 parse of the same file with a handler that does nothing, and a plain
-// write of the same bytes. Runs N and 10N objects and prints one table.
+// write of the same bytes. Runs N and 10N objects and prints one table; with
+// --execute-only it writes N objects once and only executes them, for a profiler.
 //
-//   quorvex-bench [--objects N] [--seed S] [--dir DIR]
+//   quorvex-bench [--objects N] [--seed S] [--dir DIR] [--execute-only]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -198,13 +199,17 @@ int main(int argc, char** argv) {
     std::string dir = "/tmp";
     bool executeOnly = false;  // for a profiler: build and write once, then execute only
     int repeats = 3;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (!std::strcmp(argv[i], "--objects"))
-            objects = std::stoul(argv[i + 1]);
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--execute-only"))
+            executeOnly = true;
+        else if (i + 1 == argc)
+            break;
+        else if (!std::strcmp(argv[i], "--objects"))
+            objects = std::stoul(argv[++i]);
         else if (!std::strcmp(argv[i], "--seed"))
-            seed = static_cast<uint32_t>(std::stoul(argv[i + 1]));
+            seed = static_cast<uint32_t>(std::stoul(argv[++i]));
         else if (!std::strcmp(argv[i], "--dir"))
-            dir = argv[i + 1];
+            dir = argv[++i];
     }
     XMLPlatformUtils::Initialize();
     const std::string schema = QX_DEFAULT_SCHEMA;
