@@ -80,15 +80,19 @@ struct HostileRows {
         int line = 0;
         std::string raised;
         std::function<void(Repo&)> check;
+        std::string said;  // what a clean run must print besides
     };
-    static Outcome Fatal(int line) { return {Outcome::kFatal, line, {}, {}}; }
+    static Outcome Fatal(int line) { return {Outcome::kFatal, line, {}, {}, {}}; }
     // Xerces-C decodes bytes ahead of the markup it reads, so a byte that the declared
     // encoding forbids is reported with the line being read then: never a later one.
-    static Outcome FatalBy(int line) { return {Outcome::kFatalBy, line, {}, {}}; }
-    static Outcome Raised(std::string text) { return {Outcome::kRaised, 0, std::move(text), {}}; }
-    static Outcome Refused(std::string text) { return {Outcome::kRefused, 0, std::move(text), {}}; }
+    static Outcome FatalBy(int line) { return {Outcome::kFatalBy, line, {}, {}, {}}; }
+    static Outcome Raised(std::string text) { return {Outcome::kRaised, 0, std::move(text), {}, {}}; }
+    static Outcome Refused(std::string text) { return {Outcome::kRefused, 0, std::move(text), {}, {}}; }
     static Outcome Accepted(std::function<void(Repo&)> check) {
-        return {Outcome::kAccepted, 0, {}, std::move(check)};
+        return {Outcome::kAccepted, 0, {}, std::move(check), {}};
+    }
+    static Outcome AcceptedSaying(std::string said, std::function<void(Repo&)> check) {
+        return {Outcome::kAccepted, 0, {}, std::move(check), std::move(said)};
     }
 
     struct Row {
@@ -150,6 +154,7 @@ struct HostileRows {
                 EXPECT_TRUE(run.result) << run.printed;
                 EXPECT_EQ(run.printed.find("ERROR"), std::string::npos) << run.printed;
                 EXPECT_EQ(run.printed.ends_with(kSuccessLine), entry == EntryPoint::kPlain) << run.printed;
+                EXPECT_NE(run.printed.find(want.said), std::string::npos) << run.printed;
                 want.check(repo);
                 break;
         }
@@ -164,8 +169,8 @@ struct HostileRows {
                 if (row.schema != Schema::kEither && row.schema != schema) continue;
                 for (EntryPoint entry : {EntryPoint::kPlain, EntryPoint::kTransactional}) {
                     const bool project = schema == Schema::kProject;
-                    SCOPED_TRACE(std::string(row.what) + " (" + Name(entry) + ", " +
-                                 (project ? "project" : "lenient") + " schema)");
+                    SCOPED_TRACE(std::string(row.what) + " (" + Name(entry) + ", " + (project ? "project" : "lenient") +
+                                 " schema)");
                     Repo repo;
                     const Execution run = RunFile(repo, path, project ? ProjectSchema() : LenientSchema(), entry);
                     ExpectOutcome(run, row.outcome, entry, repo);
@@ -185,8 +190,8 @@ inline std::string Script(const std::string& lines, const std::string& encoding 
 }
 // A DELETE section after the change, whose DeleteObjects element stands on line 7.
 inline std::string DeleteScript(const std::string& references) {
-    return kHeader + "<Repository>\n<DECLARE>\n" + kChange + "</DECLARE>\n<DELETE>\n<DeleteObjects>" +
-           references + "</DeleteObjects>\n</DELETE>\n</Repository>\n";
+    return kHeader + "<Repository>\n<DECLARE>\n" + kChange + "</DECLARE>\n<DELETE>\n<DeleteObjects>" + references +
+           "</DeleteObjects>\n</DELETE>\n</Repository>\n";
 }
 
 inline std::string Repeat(const std::string& text, size_t times) {
