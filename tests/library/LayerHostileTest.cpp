@@ -169,11 +169,12 @@ std::string Posing(const VoidRef& object, const std::string& tag) {
     return "<Ref" + tag + " uid=\"" + UidText(object) + "\"/>\n";
 }
 
-// The objects every row names, and the repository whose texts the rows are made of (a
+// The objects every row names, in the repository whose texts the rows are made of (a
 // fresh one, built the same way, serves each run).
-struct Shapes {
-    ARpGateway gateway;
-    const EveryLayer w{gateway};
+class LayerHostile : public testing::Test {
+protected:
+    ARpGateway shapes;
+    const EveryLayer w{shapes};
     const BusinessLayer& b = w.business;
     const TableSourceLayer& t = w.sources;
     const DimensionLayer& d = w.dimensions;
@@ -185,11 +186,9 @@ struct Shapes {
 
 const std::string kNotParsed = "could not be parsed";
 
-TEST(LayerHostile, BusinessCore) {
-    Shapes x;
-    const auto& [b, t, d, v, p, m, s] = std::tie(x.b, x.t, x.d, x.v, x.p, x.m, x.s);
+TEST_F(LayerHostile, BusinessCore) {
     RunCases(
-        x.gateway,
+        shapes,
         {
             {"join type not a word", b.foreignKey, "type=\"FullOuterStitch\"", "type=\"Sideways\"", Schema::kEither,
              ReadsAs("type=\"Inner\"")},
@@ -212,12 +211,9 @@ TEST(LayerHostile, BusinessCore) {
         });
 }
 
-TEST(LayerHostile, TableSourcesAndJoins) {
-    Shapes x;
-    const auto& [b, t, d, v, p, m, s] = std::tie(x.b, x.t, x.d, x.v, x.p, x.m, x.s);
-    const EveryLayer& w = x.w;
-    const std::string firstJoin = FirstBlock(OwnElement(x.gateway, x.b.dailySource), "<Join ", "</Join>\n");
-    RunCases(x.gateway,
+TEST_F(LayerHostile, TableSourcesAndJoins) {
+    const std::string firstJoin = FirstBlock(OwnElement(shapes, b.dailySource), "<Join ", "</Join>\n");
+    RunCases(shapes,
              {
                  {"join type of a logical join not a word", t.factsCustomers, "type=\"LeftOuter\"",
                   "type=\"leftouter\"", Schema::kEither, ReadsAs("type=\"Inner\"")},
@@ -234,7 +230,7 @@ TEST(LayerHostile, TableSourcesAndJoins) {
                   "cardinality=\"ONE TO MANY\"", Schema::kEither, Writes(" cardinality=\" ONE TO MANY\"", "")},
                  {"graph join type not a word", b.dailySource, "type=\"LeftOuter\"", "type=\"Left\"", Schema::kEither,
                   ReadsAs("type=\"Inner\"")},
-                 {"start node naming nothing", b.dailySource, RefLine(w.business.warehouse.customers),
+                 {"graph join to a table naming nothing", b.dailySource, RefLine(w.business.warehouse.customers),
                   Nowhere("PhysicalTable"), Schema::kProject, Writes(firstJoin, "")},
                  {"graph link of another class", b.dailySource, RefLine(t.saleCustomer),
                   Posing(t.saleCustomerJoin, "PhysicalForeignKey"), Schema::kProject, Writes(firstJoin, "")},
@@ -243,147 +239,129 @@ TEST(LayerHostile, TableSourcesAndJoins) {
              });
 }
 
-TEST(LayerHostile, DimensionsAndMeasures) {
-    Shapes x;
-    const auto& [b, t, d, v, p, m, s] = std::tie(x.b, x.t, x.d, x.v, x.p, x.m, x.s);
-    RunCases(x.gateway, {
-                            {"member count negative", d.month, "memberCount=\"4000000000\"", "memberCount=\"-1\"",
-                             Schema::kProject, FatalThere()},
-                            {"member count negative", d.month, "memberCount=\"4000000000\"", "memberCount=\"-1\"",
-                             Schema::kLenient, ReadsAs("memberCount=\"4294967295\"")},
-                            {"member count beyond 32 bits", d.month, "memberCount=\"4000000000\"",
-                             "memberCount=\"4294967296\"", Schema::kLenient, ReadsAs("memberCount=\"0\"")},
-                            {"level constant without its closing quote", d.total,
-                             "levelConst=\"&apos;All &apos;Years&apos; &amp; &lt;more&gt;&apos;\"",
-                             "levelConst=\"&apos;No end\"", Schema::kEither, ReadsAs("levelConst=\"&apos;No end\"")},
-                            {"level column naming nothing", d.month, RefLine(b.amount), Nowhere("LogicalColumn"),
-                             Schema::kProject, ReadsAs("")},
-                            {"parent level of another class", d.month, RefLine(d.year), Posing(b.time, "LogicalLevel"),
-                             Schema::kProject, Writes(RefLine(d.year), "", "", 1)},
-                            {"rule expression that does not parse", d.sumRule, "SUM(", "SUM((", Schema::kProject,
-                             Unchanged(kNotParsed)},
-                            {"rule dimension naming nothing", d.sumRule, RefLine(b.time), Nowhere("Dimension"),
-                             Schema::kProject, Clears("BasedOnDimension", RefLine(b.time))},
-                        });
+TEST_F(LayerHostile, DimensionsAndMeasures) {
+    RunCases(shapes, {
+                         {"member count negative", d.month, "memberCount=\"4000000000\"", "memberCount=\"-1\"",
+                          Schema::kProject, FatalThere()},
+                         {"member count negative", d.month, "memberCount=\"4000000000\"", "memberCount=\"-1\"",
+                          Schema::kLenient, ReadsAs("memberCount=\"4294967295\"")},
+                         {"member count beyond 32 bits", d.month, "memberCount=\"4000000000\"",
+                          "memberCount=\"4294967296\"", Schema::kLenient, ReadsAs("memberCount=\"0\"")},
+                         {"level constant without its closing quote", d.total,
+                          "levelConst=\"&apos;All &apos;Years&apos; &amp; &lt;more&gt;&apos;\"",
+                          "levelConst=\"&apos;No end\"", Schema::kEither, ReadsAs("levelConst=\"&apos;No end\"")},
+                         {"level column naming nothing", d.month, RefLine(b.amount), Nowhere("LogicalColumn"),
+                          Schema::kProject, ReadsAs("")},
+                         {"parent level of another class", d.month, RefLine(d.year), Posing(b.time, "LogicalLevel"),
+                          Schema::kProject, Writes(RefLine(d.year), "", "", 1)},
+                         {"rule expression that does not parse", d.sumRule, "SUM(", "SUM((", Schema::kProject,
+                          Unchanged(kNotParsed)},
+                         {"rule dimension naming nothing", d.sumRule, RefLine(b.time), Nowhere("Dimension"),
+                          Schema::kProject, Clears("BasedOnDimension", RefLine(b.time))},
+                     });
 }
 
-TEST(LayerHostile, VariablesAndInitBlocks) {
-    Shapes x;
-    const auto& [b, t, d, v, p, m, s] = std::tie(x.b, x.t, x.d, x.v, x.p, x.m, x.s);
-    const EveryLayer& w = x.w;
-    const std::string odbcItem = FirstBlock(OwnElement(x.gateway, x.v.tenant), "<Item name=\"ODBC200\">", "</Item>\n");
-    RunCases(x.gateway, {
-                            {"security mask not a number", v.userRegion, "securityMask=\"74565\"",
-                             "securityMask=\"0x12345\"", Schema::kProject, FatalThere()},
-                            {"security mask not a number", v.userRegion, "securityMask=\"74565\"",
-                             "securityMask=\"0x12345\"", Schema::kLenient, ReadsAs("securityMask=\"0\"")},
-                            {"refresh period negative", v.tenant, "refreshPeriod=\"4000000000\"",
-                             "refreshPeriod=\"-5\"", Schema::kLenient, ReadsAs("refreshPeriod=\"4294967291\"")},
-                            {"database of a specific string not a word", v.tenant, "<Item name=\"ODBC200\">",
-                             "<Item name=\"NoSuchDatabase\">", Schema::kEither, Writes(odbcItem, "")},
-                            {"variable expression that does not parse", v.userRegion, "CASE WHEN", "CASE CASE",
-                             Schema::kProject, Unchanged(kNotParsed)},
-                            {"connection pool naming nothing", v.tenant, RefLine(w.pool), Nowhere("ConnectionPool"),
-                             Schema::kProject, ReadsAs("")},
-                            {"predecessor of another class", v.tenant, RefLine(v.plain),
-                             Posing(v.userRegion, "InitBlock"), Schema::kProject, ReadsAs("")},
-                        });
+TEST_F(LayerHostile, VariablesAndInitBlocks) {
+    const std::string odbcItem = FirstBlock(OwnElement(shapes, v.tenant), "<Item name=\"ODBC200\">", "</Item>\n");
+    RunCases(shapes, {
+                         {"security mask not a number", v.userRegion, "securityMask=\"74565\"",
+                          "securityMask=\"0x12345\"", Schema::kProject, FatalThere()},
+                         {"security mask not a number", v.userRegion, "securityMask=\"74565\"",
+                          "securityMask=\"0x12345\"", Schema::kLenient, ReadsAs("securityMask=\"0\"")},
+                         {"refresh period negative", v.tenant, "refreshPeriod=\"4000000000\"", "refreshPeriod=\"-5\"",
+                          Schema::kLenient, ReadsAs("refreshPeriod=\"4294967291\"")},
+                         {"database of a specific string not a word", v.tenant, "<Item name=\"ODBC200\">",
+                          "<Item name=\"NoSuchDatabase\">", Schema::kEither, Writes(odbcItem, "")},
+                         {"variable expression that does not parse", v.userRegion, "CASE WHEN", "CASE CASE",
+                          Schema::kProject, Unchanged(kNotParsed)},
+                         {"connection pool naming nothing", v.tenant, RefLine(w.pool), Nowhere("ConnectionPool"),
+                          Schema::kProject, ReadsAs("")},
+                         {"predecessor of another class", v.tenant, RefLine(v.plain), Posing(v.userRegion, "InitBlock"),
+                          Schema::kProject, ReadsAs("")},
+                     });
 }
 
-TEST(LayerHostile, Presentation) {
-    Shapes x;
-    const auto& [b, t, d, v, p, m, s] = std::tie(x.b, x.t, x.d, x.v, x.p, x.m, x.s);
-    const EveryLayer& w = x.w;
-    RunCases(x.gateway, {
-                            {"display flag not a boolean", p.catalog, "hasDispName=\"true\"", "hasDispName=\"1\"",
-                             Schema::kEither, ReadsAs("hasDispName=\"true\"")},
-                            {"business model naming nothing", p.catalog, RefLine(b.model), Nowhere("BusinessModel"),
-                             Schema::kProject, ReadsAs("")},
-                            {"logical column of another class", p.revenue, RefLine(b.revenue),
-                             Posing(w.orderId, "LogicalColumn"), Schema::kProject, ReadsAs("")},
-                        });
+TEST_F(LayerHostile, Presentation) {
+    RunCases(shapes, {
+                         {"display flag not a boolean", p.catalog, "hasDispName=\"true\"", "hasDispName=\"1\"",
+                          Schema::kEither, ReadsAs("hasDispName=\"true\"")},
+                         {"business model naming nothing", p.catalog, RefLine(b.model), Nowhere("BusinessModel"),
+                          Schema::kProject, ReadsAs("")},
+                         {"logical column of another class", p.revenue, RefLine(b.revenue),
+                          Posing(w.orderId, "LogicalColumn"), Schema::kProject, ReadsAs("")},
+                     });
 }
 
-TEST(LayerHostile, Marketing) {
-    Shapes x;
-    const auto& [b, t, d, v, p, m, s] = std::tie(x.b, x.t, x.d, x.v, x.p, x.m, x.s);
-    RunCases(x.gateway, {
-                            {"factor not a number", m.sample, "factor=\"0.1\"", "factor=\"tenth\"", Schema::kProject,
-                             FatalThere()},
-                            {"factor not a number", m.sample, "factor=\"0.1\"", "factor=\"tenth\"", Schema::kLenient,
-                             ReadsAs("factor=\"0\"")},
-                            {"factor not a number (NaN)", m.sample, "factor=\"0.1\"", "factor=\"NaN\"", Schema::kEither,
-                             ReadsAs("factor=\"NaN\"")},
-                            {"factor infinite", m.sample, "factor=\"0.1\"", "factor=\"-INF\"", Schema::kEither,
-                             ReadsAs("factor=\"-INF\"")},
-                            {"factor beyond double", m.sample, "factor=\"0.1\"", "factor=\"1e999\"", Schema::kLenient,
-                             ReadsAs("factor=\"0\"")},
-                            {"target column of another class", m.target, RefLine(p.customerName),
-                             Posing(b.customerName, "PresentationColumn"), Schema::kProject,
-                             Clears("TargetColumn", RefLine(p.customerName))},
-                            {"primary list item naming nothing", m.target, RefLine(m.item),
-                             Nowhere("QualifiedListItem"), Schema::kProject, Clears("PrimaryQLI", RefLine(m.item))},
-                        });
+TEST_F(LayerHostile, Marketing) {
+    RunCases(shapes, {
+                         {"factor not a number", m.sample, "factor=\"0.1\"", "factor=\"tenth\"", Schema::kProject,
+                          FatalThere()},
+                         {"factor not a number", m.sample, "factor=\"0.1\"", "factor=\"tenth\"", Schema::kLenient,
+                          ReadsAs("factor=\"0\"")},
+                         {"factor not a number (NaN)", m.sample, "factor=\"0.1\"", "factor=\"NaN\"", Schema::kEither,
+                          ReadsAs("factor=\"NaN\"")},
+                         {"factor infinite", m.sample, "factor=\"0.1\"", "factor=\"-INF\"", Schema::kEither,
+                          ReadsAs("factor=\"-INF\"")},
+                         {"factor beyond double", m.sample, "factor=\"0.1\"", "factor=\"1e999\"", Schema::kLenient,
+                          ReadsAs("factor=\"0\"")},
+                         {"target column of another class", m.target, RefLine(p.customerName),
+                          Posing(b.customerName, "PresentationColumn"), Schema::kProject,
+                          Clears("TargetColumn", RefLine(p.customerName))},
+                         {"primary list item naming nothing", m.target, RefLine(m.item), Nowhere("QualifiedListItem"),
+                          Schema::kProject, Clears("PrimaryQLI", RefLine(m.item))},
+                     });
 }
 
-TEST(LayerHostile, Projects) {
-    Shapes x;
-    const auto& [b, t, d, v, p, m, s] = std::tie(x.b, x.t, x.d, x.v, x.p, x.m, x.s);
-    const EveryLayer& w = x.w;
-    RunCases(
-        x.gateway,
-        {
-            {"project user of another class", w.project.project, RefLine(s.plainUser), Posing(s.group, "User"),
-             Schema::kProject, ReadsAs("")},
-            {"project users: 200000 naming nothing", w.project.project, RefLine(s.plainUser),
-             Repeat(Nowhere("User"), 200000) + RefLine(s.plainUser), Schema::kProject, Unchanged()},
-            {"catalog tables: one table 200000 times", p.catalog, RefLine(p.customers),
-             Repeat(RefLine(p.customers), 200000), Schema::kProject, ReadsAs(Repeat(RefLine(p.customers), 200000))},
-            {"level columns: two columns 100000 times", d.month, RefLine(b.quantity) + RefLine(b.amount),
-             Repeat(RefLine(b.quantity) + RefLine(b.amount), 100000), Schema::kProject,
-             ReadsAs(Repeat(RefLine(b.quantity) + RefLine(b.amount), 100000))},
-            {"project catalog naming nothing", w.project.project, RefLine(p.plainCatalog),
-             Nowhere("PresentationCatalog"), Schema::kProject, ReadsAs("")},
-        });
+TEST_F(LayerHostile, Projects) {
+    RunCases(shapes, {
+                         {"project user of another class", w.project.project, RefLine(s.plainUser),
+                          Posing(s.group, "User"), Schema::kProject, ReadsAs("")},
+                         {"project users: 200000 naming nothing", w.project.project, RefLine(s.plainUser),
+                          Repeat(Nowhere("User"), 200000) + RefLine(s.plainUser), Schema::kProject, Unchanged()},
+                         {"catalog tables: one table 200000 times", p.catalog, RefLine(p.customers),
+                          Repeat(RefLine(p.customers), 200000), Schema::kProject,
+                          ReadsAs(Repeat(RefLine(p.customers), 200000))},
+                         {"level columns: two columns 100000 times", d.month, RefLine(b.quantity) + RefLine(b.amount),
+                          Repeat(RefLine(b.quantity) + RefLine(b.amount), 100000), Schema::kProject,
+                          ReadsAs(Repeat(RefLine(b.quantity) + RefLine(b.amount), 100000))},
+                         {"project catalog naming nothing", w.project.project, RefLine(p.plainCatalog),
+                          Nowhere("PresentationCatalog"), Schema::kProject, ReadsAs("")},
+                     });
 }
 
-TEST(LayerHostile, SecurityWordsAndNumbers) {
-    Shapes x;
-    const auto& [b, t, d, v, p, m, s] = std::tie(x.b, x.t, x.d, x.v, x.p, x.m, x.s);
-    RunCases(x.gateway,
-             {
-                 {"privilege type not a word", s.read, "type=\"read\"", "type=\"superuser\"", Schema::kEither,
-                  ReadsAs("type=\"none\"")},
-                 {"privilege status not a word", s.limits, "maxRowsPrivilege=\"warn\"",
-                  "maxRowsPrivilege=\"sometimes\"", Schema::kEither, Writes(" maxRowsPrivilege=\"warn\"", "")},
-                 {"log statistics status not a word", s.user, "logStatisticsStatus=\"enable\"",
-                  "logStatisticsStatus=\"loud\"", Schema::kEither, ReadsAs("logStatisticsStatus=\"disable\"")},
-                 {"logging level beyond a byte", s.user, "loggingLevel=\"7\"", "loggingLevel=\"300\"", Schema::kProject,
-                  FatalThere()},
-                 {"logging level beyond a byte", s.user, "loggingLevel=\"7\"", "loggingLevel=\"300\"", Schema::kLenient,
-                  ReadsAs("loggingLevel=\"44\"")},
-                 {"periodicity not a number", s.user, "periodicity=\"4000000000\"", "periodicity=\"often\"",
-                  Schema::kLenient, ReadsAs("periodicity=\"0\"")},
-                 {"time of day not a number", s.limits, "startTime=\"480\"", "startTime=\"8am\"", Schema::kLenient,
-                  ReadsAs("startTime=\"0\"")},
-             });
+TEST_F(LayerHostile, SecurityWordsAndNumbers) {
+    RunCases(shapes, {
+                         {"privilege type not a word", s.read, "type=\"read\"", "type=\"superuser\"", Schema::kEither,
+                          ReadsAs("type=\"none\"")},
+                         {"privilege status not a word", s.limits, "maxRowsPrivilege=\"warn\"",
+                          "maxRowsPrivilege=\"sometimes\"", Schema::kEither, Writes(" maxRowsPrivilege=\"warn\"", "")},
+                         {"log statistics status not a word", s.user, "logStatisticsStatus=\"enable\"",
+                          "logStatisticsStatus=\"loud\"", Schema::kEither, ReadsAs("logStatisticsStatus=\"disable\"")},
+                         {"logging level beyond a byte", s.user, "loggingLevel=\"7\"", "loggingLevel=\"300\"",
+                          Schema::kProject, FatalThere()},
+                         {"logging level beyond a byte", s.user, "loggingLevel=\"7\"", "loggingLevel=\"300\"",
+                          Schema::kLenient, ReadsAs("loggingLevel=\"44\"")},
+                         {"periodicity not a number", s.user, "periodicity=\"4000000000\"", "periodicity=\"often\"",
+                          Schema::kLenient, ReadsAs("periodicity=\"0\"")},
+                         {"time of day not a number", s.limits, "startTime=\"480\"", "startTime=\"8am\"",
+                          Schema::kLenient, ReadsAs("startTime=\"0\"")},
+                     });
 }
 
 // A list that names one member 200000 times holds it so often; the same script run again
 // over that list empties and fills it again, each member in constant time, and leaves it
 // as it was.
-TEST(LayerHostile, AListOfOneMemberRepeatedIsReplacedAgain) {
-    Shapes x;
-    const std::string many = Repeat(RefLine(x.p.customers), 200000);
-    const Broken broken{OwnElement(x.gateway, x.p.catalog), RefLine(x.p.customers), many};
+TEST_F(LayerHostile, AListOfOneMemberRepeatedIsReplacedAgain) {
+    const std::string many = Repeat(RefLine(p.customers), 200000);
+    const Broken broken{OwnElement(shapes, p.catalog), RefLine(p.customers), many};
     const TempDir dir;
     WriteFile(dir.File("many.xml"), broken.ScriptText());
     std::string first;
     for (int run = 0; run < 2; ++run) {
-        const Execution execution = ExecuteScript(x.gateway, dir.File("many.xml"), ProjectSchema());
+        const Execution execution = ExecuteScript(shapes, dir.File("many.xml"), ProjectSchema());
         ASSERT_TRUE(execution.result) << execution.raised << execution.printed;
-        EXPECT_EQ(MemberIds(x.p.catalog->GetTables()).size(), 200002u);
-        const std::string script = VxToUtf8(Capture(x.gateway, x.w).script);
+        EXPECT_EQ(MemberIds(p.catalog->GetTables()).size(), 200002u);
+        const std::string script = VxToUtf8(Capture(shapes, w).script);
         if (run == 0) first = script;
         EXPECT_TRUE(script == first) << "the second run changed the repository";
     }
