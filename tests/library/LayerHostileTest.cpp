@@ -15,8 +15,10 @@
 namespace {
 using namespace qxtest;
 
+// Objects of every layer; built in place, never copied (it refers to its own members).
 struct EveryLayer : FullLayer {
     explicit EveryLayer(ARpGateway& gw) : EveryLayer(gw, BuildProjectLayer(gw)) {}
+    EveryLayer(const EveryLayer&) = delete;
     ProjectLayer project;
     TableSourceLayer sources;
     DimensionLayer dimensions;
@@ -112,8 +114,12 @@ Expect Writes(std::string was, std::string now, std::string said = "", size_t go
 Expect ReadsAs(std::string now, std::string said = "") {
     return [=](const Broken& b) { return Writes(b.from, now, said)(b); };
 }
-// The fault changes nothing.
-Expect Unchanged(std::string said = "") { return Writes("", "", said); }
+// An expression that does not parse is reported with its line and changes nothing.
+Expect NotParsed() {
+    return [](const Broken& b) {
+        return Writes("", "", "[28019] Line " + std::to_string(b.Line()) + ": the expression starting \"")(b);
+    };
+}
 // A single reference in its wrapper is cleared, and its wrapper no longer written.
 Expect Clears(const std::string& wrapper, const std::string& reference) {
     return Writes("<" + wrapper + ">\n" + reference + "</" + wrapper + ">\n", "");
@@ -160,9 +166,9 @@ std::string FirstBlock(const std::string& element, const std::string& open, cons
 // A reference element that names nothing.
 std::string Nowhere(const std::string& tag) { return "<Ref" + tag + " qualifiedName=\"&quot;Nowhere&quot;\"/>\n"; }
 // The reference line of the object as the generator writes it.
-std::string RefLine(const VoidRef& object, const std::string& tag = "") {
-    return "<Ref" + (tag.empty() ? TagOf(object) : tag) + " uid=\"" + UidText(object) + "\" id=\"" + IdText(object) +
-           "\" qualifiedName=\"" + QName(object) + "\"/>\n";
+std::string RefLine(const VoidRef& object) {
+    return "<Ref" + TagOf(object) + " uid=\"" + UidText(object) + "\" id=\"" + IdText(object) + "\" qualifiedName=\"" +
+           QName(object) + "\"/>\n";
 }
 // A reference by uid to the object, under another tag (an object of another class).
 std::string Posing(const VoidRef& object, const std::string& tag) {
@@ -183,8 +189,6 @@ protected:
     const MarketingLayer& m = w.marketing;
     const SecurityLayer& s = w.security;
 };
-
-const std::string kNotParsed = "could not be parsed";
 
 TEST_F(LayerHostile, BusinessCore) {
     RunCases(
@@ -207,58 +211,58 @@ TEST_F(LayerHostile, BusinessCore) {
             {"key column naming nothing", b.factsKey, RefLine(b.quantity), Nowhere("LogicalColumn"), Schema::kProject,
              ReadsAs("")},
             {"column expression that does not parse", b.revenue, "CASE WHEN", "CASE WHEN WHEN", Schema::kProject,
-             Unchanged(kNotParsed)},
+             NotParsed()},
         });
 }
 
 TEST_F(LayerHostile, TableSourcesAndJoins) {
     const std::string firstJoin = FirstBlock(OwnElement(shapes, b.dailySource), "<Join ", "</Join>\n");
-    RunCases(shapes,
-             {
-                 {"join type of a logical join not a word", t.factsCustomers, "type=\"LeftOuter\"",
-                  "type=\"leftouter\"", Schema::kEither, ReadsAs("type=\"Inner\"")},
-                 {"multiplicity not a word", t.factsCustomers, "multiplicity=\"ONE TO MANY\"",
-                  "multiplicity=\"SEVERAL\"", Schema::kEither, ReadsAs("multiplicity=\"0 TO 0\"")},
-                 {"multiplicity beyond 32 bits", t.factsCustomers, "multiplicity=\"2 TO 5\"",
-                  "multiplicity=\"99999999999 TO 5\"", Schema::kEither, ReadsAs("multiplicity=\"0 TO 0\"")},
-                 {"multiplicity of 10000 digits", t.factsCustomers, "multiplicity=\"2 TO 5\"",
-                  "multiplicity=\"2 TO " + std::string(10000, '7') + "\"", Schema::kEither,
-                  ReadsAs("multiplicity=\"0 TO 0\"")},
-                 {"role naming nothing", t.factsCustomers, RefLine(b.customers), Nowhere("LogicalTable"),
-                  Schema::kProject, ReadsAs("")},
-                 {"cardinality without its blank", b.dailySource, "cardinality=\" ONE TO MANY\"",
-                  "cardinality=\"ONE TO MANY\"", Schema::kEither, Writes(" cardinality=\" ONE TO MANY\"", "")},
-                 {"graph join type not a word", b.dailySource, "type=\"LeftOuter\"", "type=\"Left\"", Schema::kEither,
-                  ReadsAs("type=\"Inner\"")},
-                 {"graph join to a table naming nothing", b.dailySource, RefLine(w.business.warehouse.customers),
-                  Nowhere("PhysicalTable"), Schema::kProject, Writes(firstJoin, "")},
-                 {"graph link of another class", b.dailySource, RefLine(t.saleCustomer),
-                  Posing(t.saleCustomerJoin, "PhysicalForeignKey"), Schema::kProject, Writes(firstJoin, "")},
-                 {"where clause that does not parse", b.dailySource, "> 0 AND", "> > 0 AND", Schema::kProject,
-                  Unchanged(kNotParsed)},
-             });
+    RunCases(
+        shapes,
+        {
+            {"join type of a logical join not a word", t.factsCustomers, "type=\"LeftOuter\"", "type=\"leftouter\"",
+             Schema::kEither, ReadsAs("type=\"Inner\"")},
+            {"multiplicity not a word", t.factsCustomers, "multiplicity=\"ONE TO MANY\"", "multiplicity=\"SEVERAL\"",
+             Schema::kEither, ReadsAs("multiplicity=\"0 TO 0\"")},
+            {"multiplicity beyond 32 bits", t.factsCustomers, "multiplicity=\"2 TO 5\"",
+             "multiplicity=\"99999999999 TO 5\"", Schema::kEither, ReadsAs("multiplicity=\"0 TO 0\"")},
+            {"multiplicity of 10000 digits", t.factsCustomers, "multiplicity=\"2 TO 5\"",
+             "multiplicity=\"2 TO " + std::string(10000, '7') + "\"", Schema::kEither,
+             ReadsAs("multiplicity=\"0 TO 0\"")},
+            {"role naming nothing", t.factsCustomers, RefLine(b.customers), Nowhere("LogicalTable"), Schema::kProject,
+             ReadsAs("")},
+            {"cardinality without its blank", b.dailySource, "cardinality=\" ONE TO MANY\"",
+             "cardinality=\"ONE TO MANY\"", Schema::kEither, Writes(" cardinality=\" ONE TO MANY\"", "")},
+            {"graph join type not a word", b.dailySource, "type=\"LeftOuter\"", "type=\"Left\"", Schema::kEither,
+             ReadsAs("type=\"Inner\"")},
+            {"graph join to a table naming nothing", b.dailySource, RefLine(w.business.warehouse.customers),
+             Nowhere("PhysicalTable"), Schema::kProject, Writes(firstJoin, "")},
+            {"graph link of another class", b.dailySource, RefLine(t.saleCustomer),
+             Posing(t.saleCustomerJoin, "PhysicalForeignKey"), Schema::kProject, Writes(firstJoin, "")},
+            {"where clause that does not parse", b.dailySource, "> 0 AND", "> > 0 AND", Schema::kProject, NotParsed()},
+        });
 }
 
 TEST_F(LayerHostile, DimensionsAndMeasures) {
-    RunCases(shapes, {
-                         {"member count negative", d.month, "memberCount=\"4000000000\"", "memberCount=\"-1\"",
-                          Schema::kProject, FatalThere()},
-                         {"member count negative", d.month, "memberCount=\"4000000000\"", "memberCount=\"-1\"",
-                          Schema::kLenient, ReadsAs("memberCount=\"4294967295\"")},
-                         {"member count beyond 32 bits", d.month, "memberCount=\"4000000000\"",
-                          "memberCount=\"4294967296\"", Schema::kLenient, ReadsAs("memberCount=\"0\"")},
-                         {"level constant without its closing quote", d.total,
-                          "levelConst=\"&apos;All &apos;Years&apos; &amp; &lt;more&gt;&apos;\"",
-                          "levelConst=\"&apos;No end\"", Schema::kEither, ReadsAs("levelConst=\"&apos;No end\"")},
-                         {"level column naming nothing", d.month, RefLine(b.amount), Nowhere("LogicalColumn"),
-                          Schema::kProject, ReadsAs("")},
-                         {"parent level of another class", d.month, RefLine(d.year), Posing(b.time, "LogicalLevel"),
-                          Schema::kProject, Writes(RefLine(d.year), "", "", 1)},
-                         {"rule expression that does not parse", d.sumRule, "SUM(", "SUM((", Schema::kProject,
-                          Unchanged(kNotParsed)},
-                         {"rule dimension naming nothing", d.sumRule, RefLine(b.time), Nowhere("Dimension"),
-                          Schema::kProject, Clears("BasedOnDimension", RefLine(b.time))},
-                     });
+    RunCases(shapes,
+             {
+                 {"member count negative", d.month, "memberCount=\"4000000000\"", "memberCount=\"-1\"",
+                  Schema::kProject, FatalThere()},
+                 {"member count negative", d.month, "memberCount=\"4000000000\"", "memberCount=\"-1\"",
+                  Schema::kLenient, ReadsAs("memberCount=\"4294967295\"")},
+                 {"member count beyond 32 bits", d.month, "memberCount=\"4000000000\"", "memberCount=\"4294967296\"",
+                  Schema::kLenient, ReadsAs("memberCount=\"0\"")},
+                 {"level constant without its closing quote", d.total,
+                  "levelConst=\"&apos;All &apos;Years&apos; &amp; &lt;more&gt;&apos;\"", "levelConst=\"&apos;No end\"",
+                  Schema::kEither, ReadsAs("levelConst=\"&apos;No end\"")},
+                 {"level column naming nothing", d.month, RefLine(b.amount), Nowhere("LogicalColumn"), Schema::kProject,
+                  ReadsAs("")},
+                 {"parent level of another class", d.month, RefLine(d.year), Posing(b.time, "LogicalLevel"),
+                  Schema::kProject, Writes(RefLine(d.year), "", "", 1)},
+                 {"rule expression that does not parse", d.sumRule, "SUM(", "SUM((", Schema::kProject, NotParsed()},
+                 {"rule dimension naming nothing", d.sumRule, RefLine(b.time), Nowhere("Dimension"), Schema::kProject,
+                  Clears("BasedOnDimension", RefLine(b.time))},
+             });
 }
 
 TEST_F(LayerHostile, VariablesAndInitBlocks) {
@@ -273,7 +277,7 @@ TEST_F(LayerHostile, VariablesAndInitBlocks) {
                          {"database of a specific string not a word", v.tenant, "<Item name=\"ODBC200\">",
                           "<Item name=\"NoSuchDatabase\">", Schema::kEither, Writes(odbcItem, "")},
                          {"variable expression that does not parse", v.userRegion, "CASE WHEN", "CASE CASE",
-                          Schema::kProject, Unchanged(kNotParsed)},
+                          Schema::kProject, NotParsed()},
                          {"connection pool naming nothing", v.tenant, RefLine(w.pool), Nowhere("ConnectionPool"),
                           Schema::kProject, ReadsAs("")},
                          {"predecessor of another class", v.tenant, RefLine(v.plain), Posing(v.userRegion, "InitBlock"),
@@ -313,20 +317,21 @@ TEST_F(LayerHostile, Marketing) {
 }
 
 TEST_F(LayerHostile, Projects) {
-    RunCases(shapes, {
-                         {"project user of another class", w.project.project, RefLine(s.plainUser),
-                          Posing(s.group, "User"), Schema::kProject, ReadsAs("")},
-                         {"project users: 200000 naming nothing", w.project.project, RefLine(s.plainUser),
-                          Repeat(Nowhere("User"), 200000) + RefLine(s.plainUser), Schema::kProject, Unchanged()},
-                         {"catalog tables: one table 200000 times", p.catalog, RefLine(p.customers),
-                          Repeat(RefLine(p.customers), 200000), Schema::kProject,
-                          ReadsAs(Repeat(RefLine(p.customers), 200000))},
-                         {"level columns: two columns 100000 times", d.month, RefLine(b.quantity) + RefLine(b.amount),
-                          Repeat(RefLine(b.quantity) + RefLine(b.amount), 100000), Schema::kProject,
-                          ReadsAs(Repeat(RefLine(b.quantity) + RefLine(b.amount), 100000))},
-                         {"project catalog naming nothing", w.project.project, RefLine(p.plainCatalog),
-                          Nowhere("PresentationCatalog"), Schema::kProject, ReadsAs("")},
-                     });
+    RunCases(
+        shapes,
+        {
+            {"project user of another class", w.project.project, RefLine(s.plainUser), Posing(s.group, "User"),
+             Schema::kProject, ReadsAs("")},
+            {"project users: 200000 naming nothing", w.project.project, RefLine(s.plainUser),
+             Repeat(Nowhere("User"), 200000) + RefLine(s.plainUser), Schema::kProject, ReadsAs(RefLine(s.plainUser))},
+            {"catalog tables: one table 200000 times", p.catalog, RefLine(p.customers),
+             Repeat(RefLine(p.customers), 200000), Schema::kProject, ReadsAs(Repeat(RefLine(p.customers), 200000))},
+            {"level columns: two columns 100000 times", d.month, RefLine(b.quantity) + RefLine(b.amount),
+             Repeat(RefLine(b.quantity) + RefLine(b.amount), 100000), Schema::kProject,
+             ReadsAs(Repeat(RefLine(b.quantity) + RefLine(b.amount), 100000))},
+            {"project catalog naming nothing", w.project.project, RefLine(p.plainCatalog),
+             Nowhere("PresentationCatalog"), Schema::kProject, ReadsAs("")},
+        });
 }
 
 TEST_F(LayerHostile, SecurityWordsAndNumbers) {
