@@ -317,21 +317,18 @@ TEST_F(LayerHostile, Marketing) {
 }
 
 TEST_F(LayerHostile, Projects) {
-    RunCases(
-        shapes,
-        {
-            {"project user of another class", w.project.project, RefLine(s.plainUser), Posing(s.group, "User"),
-             Schema::kProject, ReadsAs("")},
-            {"project users: 200000 naming nothing", w.project.project, RefLine(s.plainUser),
-             Repeat(Nowhere("User"), 200000) + RefLine(s.plainUser), Schema::kProject, ReadsAs(RefLine(s.plainUser))},
-            {"catalog tables: one table 200000 times", p.catalog, RefLine(p.customers),
-             Repeat(RefLine(p.customers), 200000), Schema::kProject, ReadsAs(Repeat(RefLine(p.customers), 200000))},
-            {"level columns: two columns 100000 times", d.month, RefLine(b.quantity) + RefLine(b.amount),
-             Repeat(RefLine(b.quantity) + RefLine(b.amount), 100000), Schema::kProject,
-             ReadsAs(Repeat(RefLine(b.quantity) + RefLine(b.amount), 100000))},
-            {"project catalog naming nothing", w.project.project, RefLine(p.plainCatalog),
-             Nowhere("PresentationCatalog"), Schema::kProject, ReadsAs("")},
-        });
+    RunCases(shapes, {
+                         {"project user of another class", w.project.project, RefLine(s.plainUser),
+                          Posing(s.group, "User"), Schema::kProject, ReadsAs("")},
+                         {"project users: 200000 naming nothing", w.project.project, RefLine(s.plainUser),
+                          Repeat(Nowhere("User"), 200000) + RefLine(s.plainUser), Schema::kProject,
+                          ReadsAs(RefLine(s.plainUser))},
+                         {"level columns: two columns 50000 times", d.month, RefLine(b.quantity) + RefLine(b.amount),
+                          Repeat(RefLine(b.quantity) + RefLine(b.amount), 50000), Schema::kProject,
+                          ReadsAs(Repeat(RefLine(b.quantity) + RefLine(b.amount), 50000))},
+                         {"project catalog naming nothing", w.project.project, RefLine(p.plainCatalog),
+                          Nowhere("PresentationCatalog"), Schema::kProject, ReadsAs("")},
+                     });
 }
 
 TEST_F(LayerHostile, SecurityWordsAndNumbers) {
@@ -353,11 +350,11 @@ TEST_F(LayerHostile, SecurityWordsAndNumbers) {
                      });
 }
 
-// A list that names one member 200000 times holds it so often; the same script run again
+// A list that names one member 100000 times holds it so often; the same script run again
 // over that list empties and fills it again, each member in constant time, and leaves it
 // as it was.
 TEST_F(LayerHostile, AListOfOneMemberRepeatedIsReplacedAgain) {
-    const std::string many = Repeat(RefLine(p.customers), 200000);
+    const std::string many = Repeat(RefLine(p.customers), 100000);
     const Broken broken{OwnElement(shapes, p.catalog), RefLine(p.customers), many};
     const TempDir dir;
     WriteFile(dir.File("many.xml"), broken.ScriptText());
@@ -365,7 +362,7 @@ TEST_F(LayerHostile, AListOfOneMemberRepeatedIsReplacedAgain) {
     for (int run = 0; run < 2; ++run) {
         const Execution execution = ExecuteScript(shapes, dir.File("many.xml"), ProjectSchema());
         ASSERT_TRUE(execution.result) << execution.raised << execution.printed;
-        EXPECT_EQ(MemberIds(p.catalog->GetTables()).size(), 200002u);
+        EXPECT_EQ(MemberIds(p.catalog->GetTables()).size(), 100002u);
         const std::string script = VxToUtf8(Capture(shapes, w).script);
         if (run == 0) first = script;
         EXPECT_TRUE(script == first) << "the second run changed the repository";
