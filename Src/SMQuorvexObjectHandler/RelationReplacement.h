@@ -14,16 +14,9 @@ void ReplaceRelationMembers(RelArgIter<T> it, const std::vector<QuorvexObjectStu
     const RelID relation = it.GetRelID();
     const size_t ownerAt = static_cast<size_t>(it.GetOwnerPosition());
     const size_t memberAt = static_cast<size_t>(it.GetMemberPosition());
-    std::vector<VoidID> current;
-    for (; !it.AtEnd(); ++it)
-        if (VoidRef member = it.GetMember()) current.push_back(member->GetID());
-    for (const VoidID& member : current) {
-        std::vector<VoidID> ids(2);
-        ids[ownerAt] = owner->GetID();
-        ids[memberAt] = member;
-        ARelation::EraseRelationship(owner->GetGateway(), relation, ids);
-        owner->OnRelationChanged(relation);
-    }
+    // All at once: erasing one member at a time costs the square of a long list's length.
+    const size_t erased = ARelation::EraseAllRelationships(owner, relation);
+    for (size_t i = 0; i < erased; ++i) owner->OnRelationChanged(relation);
     for (const QuorvexObjectStub* record : records) {
         Ref<T> member = Ref<T>::FromObject(record ? record->GetObject().GetObjectPointer() : nullptr);
         if (!member) continue;
@@ -38,10 +31,7 @@ void ReplaceRelationMembers(RelArgIter<T> it, const std::vector<QuorvexObjectStu
 // The same for an ordered column relation that its owner edits directly.
 template <class T>
 void ReplaceOrderedColumns(BinaryRelIter<T> it, const std::vector<QuorvexObjectStub*>& records) {
-    std::vector<VoidID> current;
-    for (BinaryRelIter<T> walk = it; !walk.AtEnd(); ++walk)
-        if (VoidRef member = walk.GetMember()) current.push_back(member->GetID());
-    for (const VoidID& member : current) it.Erase(member);
+    ARelation::EraseAllRelationships(it.GetOwner(), it.GetRelID());
     for (const QuorvexObjectStub* record : records) {
         Ref<T> member = Ref<T>::FromObject(record ? record->GetObject().GetObjectPointer() : nullptr);
         if (member) it.Insert(member);

@@ -50,6 +50,18 @@ bool ARelation::EraseRelationship(ARpGateway* gateway, RelID relation, const std
     return false;
 }
 
+size_t ARelation::EraseAllRelationships(const VoidRef& owner, RelID relation) {
+    ARpObject* o = owner.GetObjectPointer();
+    if (!o || o->IsDeleted() || !relation) return 0;
+    std::vector<RelInstance>& instances = o->RelationInstances(relation);
+    const size_t count = instances.size();
+    for (const RelInstance& inst : instances)
+        for (int i = 0; i < relation->arity; ++i)
+            if (inst.args[static_cast<size_t>(i)] != o) inst.args[static_cast<size_t>(i)]->RemoveBackLink(o, relation);
+    instances.clear();
+    return count;
+}
+
 bool EraseBinaryMember(const VoidRef& owner, RelID relation, const VoidID& member) {
     if (!owner || owner->IsDeleted() || !Fits(relation, 2)) return false;
     std::vector<VoidID> ids(2, member);

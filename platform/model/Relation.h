@@ -31,6 +31,9 @@ public:
     // Removes the first instance whose objects have exactly these identifiers.
     // Returns false when there is none.
     static bool EraseRelationship(ARpGateway* gateway, RelID relation, const std::vector<VoidID>& ids);
+    // Removes every instance of the owner's relation at once, in time linear in their
+    // number however often a member repeats. Returns how many there were.
+    static size_t EraseAllRelationships(const VoidRef& owner, RelID relation);
 };
 
 // Walks the instances of one relation of one owner in order.

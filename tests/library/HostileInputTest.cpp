@@ -8,187 +8,34 @@
 #include <algorithm>
 #include <functional>
 
-#include "PhysicalFixture.h"
+#include "HostileFixture.h"
 #include "Src/parser/QuorvexSAXHandler.h"
 #include "platform/core/BaseStringUtil.h"
 
 namespace {
 using namespace qxtest;
 
-const std::string kHeader = "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\n";
-const std::string kSuccessLine = "\n---Created the repository successfully----";
-const VoidID kSentinel(3023, 999);
-
-std::vector<VoidID> Named(ARpGateway& gateway, long type, std::vector<VxString> parts) {
-    std::vector<VoidID> ids;
-    gateway.FindObjects(NamedInterfaceTypeCondition(type, std::move(parts), false), ids);
-    return ids;
-}
-
 // Root can read and write whatever the mode bits say; rows that rely on them are
 // skipped when the tests run as root.
 bool RunningAsRoot() { return ::geteuid() == 0; }
 
-// What the repository holds: the whole of it as a script, and a few values read directly
-// so that a failure says which one moved.
-struct State {
-    size_t count = 0;
-    VxString script;
-    int32_t ldapTimeout = 0;
-    ByteVector ldapPassword;
-    VxString ldapDescription;
-    int32_t poolMaxConnections = 0;
-    VxDateTime ordersUpdated;
+// Every physical class.
+struct PhysicalWorld : FullLayer {
+    explicit PhysicalWorld(ARpGateway& gateway) : FullLayer(BuildFullLayer(gateway)) {}
 };
+using Hostile = HostileRows<PhysicalWorld>;
+using Repo = Hostile::Repo;
+using Row = Hostile::Row;
+constexpr auto& Fatal = Hostile::Fatal;
+constexpr auto& FatalBy = Hostile::FatalBy;
+constexpr auto& Raised = Hostile::Raised;
+constexpr auto& Refused = Hostile::Refused;
+constexpr auto& Accepted = Hostile::Accepted;
+constexpr auto& RunFile = Hostile::RunFile;
+constexpr auto& ExpectRefused = Hostile::ExpectRefused;
+constexpr auto& ExpectOutcome = Hostile::ExpectOutcome;
+constexpr auto& RunRows = Hostile::RunRows;
 
-State Capture(ARpGateway& gateway, const FullLayer& layer) {
-    State s;
-    s.count = gateway.GetObjectCount();
-    VxString errors;
-    EXPECT_TRUE(QuorvexGenerator::GenerateQuorvex(&gateway, s.script, errors, false, false)) << VxToUtf8(errors);
-    s.ldapTimeout = layer.ldap->GetTimeout();
-    layer.ldap->GetPassword(s.ldapPassword);
-    s.ldapDescription = layer.ldap->GetDescription();
-    s.poolMaxConnections = layer.pool->GetMaxConnections();
-    s.ordersUpdated = layer.orders->GetLastUpdated();
-    return s;
-}
-
-// A repository holding every physical class, and what it held before the run.
-struct Repo {
-    Repo() : layer(BuildFullLayer(gateway)), before(Capture(gateway, layer)) {}
-    ARpGateway gateway;
-    FullLayer layer;
-    State before;
-
-    void ExpectUnchanged() {
-        const State after = Capture(gateway, layer);
-        EXPECT_EQ(after.count, before.count);
-        EXPECT_EQ(after.ldapTimeout, before.ldapTimeout);
-        EXPECT_EQ(after.ldapPassword, before.ldapPassword);
-        EXPECT_EQ(after.ldapDescription, before.ldapDescription);
-        EXPECT_EQ(after.poolMaxConnections, before.poolMaxConnections);
-        EXPECT_TRUE(after.ordersUpdated == before.ordersUpdated);
-        EXPECT_TRUE(after.script == before.script) << "the repository changed";
-    }
-};
-
-// kEither: the row runs with each schema, for faults that no schema has a say in.
-enum class Schema { kProject, kLenient, kEither };
-const char* Name(EntryPoint entry) { return entry == EntryPoint::kPlain ? "plain" : "transactional"; }
-
-// What a row must give: a fatal line with the script line of the fault, an ErrorMessage
-// of the documented kind, a commit refused before it changed anything (with the start of
-// its message), or a clean run whose effect the row checks.
-struct Outcome {
-    enum Kind { kFatal, kFatalBy, kRaised, kRefused, kAccepted } kind;
-    int line = 0;
-    std::string raised;
-    std::function<void(Repo&)> check;
-};
-Outcome Fatal(int line) { return {Outcome::kFatal, line, {}, {}}; }
-// Xerces-C decodes bytes ahead of the markup it reads, so a byte that the declared
-// encoding forbids is reported with the line being read then: never a later one.
-Outcome FatalBy(int line) { return {Outcome::kFatalBy, line, {}, {}}; }
-Outcome Raised(std::string text) { return {Outcome::kRaised, 0, std::move(text), {}}; }
-Outcome Refused(std::string text) { return {Outcome::kRefused, 0, std::move(text), {}}; }
-Outcome Accepted(std::function<void(Repo&)> check) { return {Outcome::kAccepted, 0, {}, std::move(check)}; }
-
-// Runs a script file over a fresh repository through one entry point. The transactional
-// entry point gets an error text and an identifier that a failed run must hand back as
-// they were.
-Execution RunFile(Repo& repo, const std::string& path, const std::string& schema, EntryPoint entry) {
-    return ExecuteScript(repo.gateway, path, schema, entry, u"earlier\r\n", {kSentinel});
-}
-
-void ExpectRefused(const Execution& run, EntryPoint entry, Repo& repo) {
-    EXPECT_FALSE(run.result);
-    EXPECT_EQ(run.printed.find(kSuccessLine), std::string::npos) << run.printed;
-    EXPECT_EQ(run.errorText, entry == EntryPoint::kPlain ? u"" : u"earlier\r\n");
-    EXPECT_EQ(run.changedIds, std::vector<VoidID>{kSentinel});
-    repo.ExpectUnchanged();
-}
-
-void ExpectOutcome(const Execution& run, const Outcome& want, EntryPoint entry, Repo& repo) {
-    switch (want.kind) {
-        case Outcome::kFatal:
-        case Outcome::kFatalBy: {
-            EXPECT_EQ(run.raised, "");
-            EXPECT_EQ(Occurrences(run.printed, "FATAL ERROR"), 1u) << run.printed;
-            const std::string prefix = "FATAL ERROR : line no ";
-            const size_t at = run.printed.find(prefix);
-            const int line = at == std::string::npos ? -1 : std::atoi(run.printed.c_str() + at + prefix.size());
-            if (want.kind == Outcome::kFatal)
-                EXPECT_EQ(line, want.line) << run.printed;
-            else
-                EXPECT_TRUE(line >= 1 && line <= want.line) << run.printed;
-            ExpectRefused(run, entry, repo);
-            break;
-        }
-        case Outcome::kRaised:
-            EXPECT_EQ(run.raised, want.raised);
-            EXPECT_EQ(run.printed, "");
-            ExpectRefused(run, entry, repo);
-            break;
-        case Outcome::kRefused:
-            EXPECT_EQ(run.raised, "");
-            EXPECT_FALSE(run.result);
-            EXPECT_NE(run.printed.find("--------ERROR-------\n"), std::string::npos) << run.printed;
-            EXPECT_NE(run.printed.find(want.raised), std::string::npos) << run.printed;
-            if (entry == EntryPoint::kTransactional)
-                EXPECT_TRUE(VxToUtf8(run.errorText).starts_with("earlier\r\n" + want.raised)) << VxToUtf8(run.errorText);
-            EXPECT_EQ(run.changedIds, std::vector<VoidID>{kSentinel});
-            repo.ExpectUnchanged();
-            break;
-        case Outcome::kAccepted:
-            EXPECT_EQ(run.raised, "");
-            EXPECT_TRUE(run.result) << run.printed;
-            EXPECT_EQ(run.printed.find("ERROR"), std::string::npos) << run.printed;
-            EXPECT_EQ(run.printed.ends_with(kSuccessLine), entry == EntryPoint::kPlain) << run.printed;
-            want.check(repo);
-            break;
-    }
-}
-
-struct Row {
-    const char* what;
-    std::string script;
-    Schema schema;
-    Outcome outcome;
-};
-
-void RunRows(const std::vector<Row>& rows) {
-    const TempDir dir;
-    const std::string path = dir.File("hostile.xml");
-    for (const Row& row : rows) {
-        WriteFile(path, row.script);
-        for (Schema schema : {Schema::kProject, Schema::kLenient}) {
-            if (row.schema != Schema::kEither && row.schema != schema) continue;
-            for (EntryPoint entry : {EntryPoint::kPlain, EntryPoint::kTransactional}) {
-                const bool project = schema == Schema::kProject;
-                SCOPED_TRACE(std::string(row.what) + " (" + Name(entry) + ", " + (project ? "project" : "lenient") +
-                             " schema)");
-                Repo repo;
-                const Execution run = RunFile(repo, path, project ? ProjectSchema() : LenientSchema(), entry);
-                ExpectOutcome(run, row.outcome, entry, repo);
-            }
-        }
-    }
-}
-
-// The first element, on line 4, would change the directory server: a run that commits
-// anything shows.
-const std::string kChange = "<LDAPServer name=\"Directory\" timeout=\"5\"/>\n";
-// A script of one DECLARE section: the change, then the given lines from line 5 on.
-std::string Script(const std::string& lines, const std::string& encoding = "iso-8859-1") {
-    return "<?xml version=\"1.0\" encoding=\"" + encoding + "\"?>\n<Repository>\n<DECLARE>\n" + kChange + lines +
-           "</DECLARE>\n</Repository>\n";
-}
-// A DELETE section after the change, whose DeleteObjects element stands on line 7.
-std::string DeleteScript(const std::string& references) {
-    return kHeader + "<Repository>\n<DECLARE>\n" + kChange + "</DECLARE>\n<DELETE>\n<DeleteObjects>" + references +
-           "</DeleteObjects>\n</DELETE>\n</Repository>\n";
-}
 std::string Directory(const std::string& attributes, const std::string& content = "") {
     return "<LDAPServer name=\"Directory\" " + attributes +
            (content.empty() ? "/>\n" : ">" + content + "</LDAPServer>\n");
@@ -277,7 +124,7 @@ TEST(HostileInput, MalformedValuesAreRefusedOrReadAsTheFormatSays) {
         {"negative uid", Script(Directory("uid=\"-1\"")), Schema::kProject, Fatal(5)},
         {"negative uid", Script("<LDAPServer name=\"Other\" uid=\"-1\"/>\n"), Schema::kLenient,
          Accepted([](Repo& repo) {
-             const std::vector<VoidID> ids = Named(repo.gateway, 3035, {u"Other"});
+             const std::vector<VoidID> ids = NamedIds(repo.gateway, 3035, {u"Other"});
              ASSERT_EQ(ids.size(), 1u);
              EXPECT_EQ(repo.gateway.GetObject(ids[0])->GetUniqueNum(), 0xFFFFFFFFu);
          })},
@@ -504,13 +351,6 @@ TEST(HostileInput, SchemasThatCannotBeUsedAreRefused) {
 
 // --- Oversized and deep inputs ----------------------------------------------------------
 
-std::string Repeat(const std::string& text, size_t times) {
-    std::string out;
-    out.reserve(text.size() * times);
-    for (size_t i = 0; i < times; ++i) out += text;
-    return out;
-}
-
 // A qualified name of the given parts, each of the given length, as attribute text.
 std::string LongQualifiedName(size_t parts, size_t length) {
     std::string part = "&quot;" + std::string(length, 'q') + "&quot;";
@@ -534,7 +374,7 @@ TEST(HostileInput, OversizedAndDeepInputsAreReadOrRefusedCleanly) {
     RunRows({
         {"name of 4 MB", Script("<LDAPServer name=\"" + hugeName + "\"/>\n"), Schema::kProject,
          Accepted([&cutName](Repo& repo) {
-             EXPECT_EQ(Named(repo.gateway, 3035, {cutName}).size(), 1u);
+             EXPECT_EQ(NamedIds(repo.gateway, 3035, {cutName}).size(), 1u);
              EXPECT_EQ(repo.gateway.GetObjectCount(), repo.before.count + 1);
          })},
         {"host name of 4 MB", Script(Directory("hostName=\"" + hugeHost + "\"")), Schema::kProject,
@@ -548,7 +388,7 @@ TEST(HostileInput, OversizedAndDeepInputsAreReadOrRefusedCleanly) {
          })},
         {"name part of 10000 characters",
          Script("<LDAPServer qualifiedName=\"" + LongQualifiedName(1, 10000) + "\"/>\n"), Schema::kLenient,
-         Accepted([](Repo& repo) { EXPECT_EQ(Named(repo.gateway, 3035, {VxString(128, u'q')}).size(), 1u); })},
+         Accepted([](Repo& repo) { EXPECT_EQ(NamedIds(repo.gateway, 3035, {VxString(128, u'q')}).size(), 1u); })},
         {"parent name of 3000 parts",
          Script("<PhysicalCatalog name=\"C2\" parentName=\"" + LongQualifiedName(3000, 3) + "\"/>\n"), Schema::kProject,
          Refused("Parent Undefined5\"qqq\".")},

@@ -42,16 +42,22 @@ struct MarketingLayer {
     }
 };
 
-inline MarketingLayer BuildMarketingLayer(ARpGateway& gw) {
+// Over a presentation layer already built; a sampled cube of the warehouse is made
+// unless one is given.
+inline MarketingLayer BuildMarketingLayer(ARpGateway& gw, const PresentationLayer& presentation,
+                                          Ref<ACubeTable> cube = {}) {
     MarketingLayer m;
-    m.presentation = BuildPresentationLayer(gw);
+    m.presentation = presentation;
     const PresentationLayer& p = m.presentation;
     const WarehouseLayer& w = p.business.warehouse;
 
     m.pool = Make<AConnectionPool>(gw, u"Marketing Pool");
     m.pool->SetDatabase(w.database);
-    m.cube = Make<ACubeTable>(gw, u"Sales Cube");
-    m.cube->SetParentFolder(w.database);
+    m.cube = cube;
+    if (!m.cube) {
+        m.cube = Make<ACubeTable>(gw, u"Sales Cube");
+        m.cube->SetParentFolder(w.database);
+    }
 
     m.link = Make<AMktg_CatalogLink>(gw, u"Revenue \u2192 Customer");
     m.link->SetFrom(p.revenue);
@@ -140,6 +146,10 @@ inline MarketingLayer BuildMarketingLayer(ARpGateway& gw) {
     for (const auto& k : {m.byRegion, m.byStatus, m.byName}) Append(m.segments->GetQualifyingKeys(), k);
     Append(m.regions->GetQualifyingKeys(), m.byRegion);
     return m;
+}
+
+inline MarketingLayer BuildMarketingLayer(ARpGateway& gw) {
+    return BuildMarketingLayer(gw, BuildPresentationLayer(gw));
 }
 
 // The sample's target level: its customers, segmented and listed through the sample's

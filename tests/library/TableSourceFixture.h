@@ -51,9 +51,10 @@ inline void AddMapping(ARpGateway& gw, const Ref<ALogicalTableSource>& source, c
     Append(source->GetMappingDefinitions(), definition);
 }
 
-inline TableSourceLayer BuildTableSourceLayer(ARpGateway& gw) {
+// Over a business model already built (with its warehouse).
+inline TableSourceLayer BuildTableSourceLayer(ARpGateway& gw, const BusinessLayer& business) {
     TableSourceLayer t;
-    t.business = BuildBusinessLayer(gw);
+    t.business = business;
     BusinessLayer& b = t.business;
     WarehouseLayer& w = b.warehouse;
 
@@ -149,6 +150,10 @@ inline TableSourceLayer BuildTableSourceLayer(ARpGateway& gw) {
 
     t.plainJoin = Make<ARelationship>(gw, u"J");
     return t;
+}
+
+inline TableSourceLayer BuildTableSourceLayer(ARpGateway& gw) {
+    return BuildTableSourceLayer(gw, BuildBusinessLayer(gw));
 }
 
 inline void CompareValues(const ARole&, const ARole&, const SameValues<ARole>& same) {
