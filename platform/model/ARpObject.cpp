@@ -1,7 +1,5 @@
 #include "platform/model/ARpObject.h"
 
-#include <algorithm>
-
 #include "platform/core/BaseStringUtil.h"
 #include "platform/core/ErrorMessage.h"
 #include "platform/model/ARpGateway.h"
@@ -63,15 +61,20 @@ void ARpObject::ComputeQualifiedName() {
         m_qualifiedName.assign(1, m_name);
         return;
     }
-    // Built at its final size: a name is held by every object, so spare room adds up.
+    // Built at its final size, since every object holds one, and part by part into the
+    // strings it holds already, since a container's new name is given to all it contains.
     const std::vector<VxString>& above = m_parent->m_qualifiedName;
     const int parts = GetMetaClass()->GetParentNameParts();
     const size_t kept = parts > 0 ? static_cast<size_t>(parts) : above.size();
-    m_qualifiedName.clear();
     m_qualifiedName.reserve(kept + 1);
-    m_qualifiedName.assign(above.begin(), above.begin() + static_cast<std::ptrdiff_t>(std::min(kept, above.size())));
-    m_qualifiedName.resize(kept);
-    m_qualifiedName.push_back(m_name);
+    m_qualifiedName.resize(kept + 1);
+    for (size_t i = 0; i < kept; ++i) {
+        if (i < above.size())
+            m_qualifiedName[i] = above[i];
+        else
+            m_qualifiedName[i].clear();
+    }
+    m_qualifiedName[kept] = m_name;
 }
 
 void ARpObject::SetUniqueNum(uint32_t uniqueNum) {
