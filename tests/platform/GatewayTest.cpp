@@ -260,6 +260,18 @@ TEST(GatewayTest, UniqueNumbersCanBeSetAndNewOnesStayAbove) {
     a->SetUniqueNum(500);
     EXPECT_EQ(a->GetUniqueNum(), 500u);
     EXPECT_GT(gateway.CreateObject(3001)->GetUniqueNum(), 500u);
+
+    // A new object may take its number at once; a number held already is refused and
+    // leaves the repository as it was.
+    VoidRef b = gateway.CreateObject(3003, 700);
+    EXPECT_EQ(b->GetUniqueNum(), 700u);
+    EXPECT_EQ(gateway.FindByUniqueNum(700), b);
+    EXPECT_GT(gateway.CreateObject(3001)->GetUniqueNum(), 700u);
+    const size_t objects = gateway.GetObjectCount();
+    EXPECT_THROW(gateway.CreateObjectWithID(3001, VoidID(3001, 900), 500), ErrorMessage);
+    EXPECT_EQ(gateway.GetObjectCount(), objects);
+    EXPECT_TRUE(gateway.FindObject(VoidID(3001, 900)) == nullptr);
+    EXPECT_EQ(gateway.FindByUniqueNum(500), a);
 }
 
 // No two objects of a repository hold one number; 0 stands for none and the top number is
