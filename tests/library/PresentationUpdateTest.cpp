@@ -85,10 +85,8 @@ TEST(PresentationUpdate, AScriptChangesExactlyWhatItSays) {
     ExpectSameLayersUpToPresentation(expected, updated);
 
     // Written again, the update leaves a script that changes nothing when executed.
-    const std::string script = Generate(updated, dir.File("after.xml"));
-    ASSERT_TRUE(ExecuteScript(updated, dir.File("after.xml"), ProjectSchema()).result);
-    EXPECT_EQ(Generate(updated, dir.File("again.xml")), script);
-    ExpectSameLayersUpToPresentation(expected, updated);
+    ExpectOwnScriptChangesNothing(updated, expected,
+                                  [](const auto& a, const auto& b) { ExpectSameLayersUpToPresentation(a, b); });
 }
 
 }  // namespace
