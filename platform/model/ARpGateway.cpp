@@ -16,6 +16,15 @@ size_t std::hash<TypeIDQName>::operator()(const TypeIDQName& key) const noexcept
     return QualifiedNameHash()(key.name) ^ (static_cast<size_t>(key.typeID) * 0x9E3779B97F4A7C15ull);
 }
 
+namespace {
+// The refusal of a unique number that another object holds; `whose` names the object that
+// asked for it, unless it is a new one.
+ErrorMessage UniqueNumberHeld(uint32_t uniqueNum, const VxString* whose, const ARpObject& holder) {
+    return ErrorMessage(u"The unique number " + BaseStringUtil::StringFrom(static_cast<int64_t>(uniqueNum)) +
+                        (whose ? u" of " + *whose : VxString()) + u" is already held by " + holder.GetName());
+}
+}  // namespace
+
 ARpGateway::ARpGateway() = default;
 
 ARpGateway::~ARpGateway() {
@@ -143,8 +152,7 @@ VoidRef ARpGateway::Adopt(ARpObject* object, const VoidID& id, uint32_t uniqueNu
     VoidRef ref(object);
     if (uniqueNum != 0) {
         if (ARpObject* const* holder = m_byUniqueNum.find(uniqueNum))
-            throw ErrorMessage(u"The unique number " + BaseStringUtil::StringFrom(static_cast<int64_t>(uniqueNum)) +
-                               u" is already held by " + (*holder)->m_name);
+            throw UniqueNumberHeld(uniqueNum, nullptr, **holder);
         ReserveUniqueNum(uniqueNum);
     } else {
         uniqueNum = NextFreeUniqueNum();
@@ -315,9 +323,7 @@ void ARpGateway::ChangeUniqueNum(ARpObject* object, uint32_t uniqueNum) {
     if (uniqueNum == object->m_uniqueNum) return;
     if (uniqueNum != 0) {
         auto [holder, added] = m_byUniqueNum.emplace(uniqueNum, object);
-        if (!added)
-            throw ErrorMessage(u"The unique number " + BaseStringUtil::StringFrom(static_cast<int64_t>(uniqueNum)) +
-                               u" of " + object->m_name + u" is already held by " + (*holder)->m_name);
+        if (!added) throw UniqueNumberHeld(uniqueNum, &object->m_name, **holder);
     }
     if (object->m_uniqueNum != 0) m_byUniqueNum.erase(object->m_uniqueNum);
     object->m_uniqueNum = uniqueNum;
