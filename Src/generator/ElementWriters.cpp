@@ -58,7 +58,7 @@ void AppendEscaped(VxString& out, VxStringView value, bool attributeValue = true
 }
 
 // The qualified-name text of the first count parts, escaped for an attribute value.
-void AppendEscapedQualifiedName(VxString& out, const std::vector<VxString>& parts, size_t count) {
+void AppendEscapedQualifiedName(VxString& out, const std::vector<VxStringView>& parts, size_t count) {
     for (size_t i = 0; i < count; ++i) {
         if (i) out.push_back(u'.');
         out += u"&quot;";
@@ -89,7 +89,8 @@ void QuorvexGenerator::PrintAttribute(const VxString& name, const VxString& valu
 void QuorvexGenerator::GenerateGenericOpenTag(const Ref<ARpObject>& object) {
     PrintPiece(kMarkupOpen, GetTagName(object));
     PrintAttribute(kAttrName, object->GetName());
-    const std::vector<VxString>& parts = object->GetQualifiedNameParts();
+    std::vector<VxStringView>& parts = m_nameParts;
+    object->QualifiedNameViews(parts);
     if (parts.size() > 1) {  // the container's parts: all but the object's own name
         VxString& piece = Piece();
         piece.push_back(u' ');
@@ -122,7 +123,8 @@ void QuorvexGenerator::GenerateRefObject(const Ref<ARpObject>& object) {
     PrintPiece(kMarkupOpen, kElemRef, GetTagName(object));
     PrintAttribute(kAttrUid, BaseStringUtil::StringFrom(static_cast<unsigned long>(object->GetUniqueNum())));
     PrintAttribute(kAttrId, object->GetID().ToString());
-    const std::vector<VxString>& parts = object->GetQualifiedNameParts();
+    std::vector<VxStringView>& parts = m_nameParts;
+    object->QualifiedNameViews(parts);
     if (!parts.empty()) {
         VxString& piece = Piece();
         piece.push_back(u' ');

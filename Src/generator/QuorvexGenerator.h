@@ -152,6 +152,7 @@ private:
     bool m_printToDeferred = false;
     bool m_expressionFlag = false;
     VxString m_piece;
+    std::vector<VxStringView> m_nameParts;  // of the object being written
 };
 
 template <class T>

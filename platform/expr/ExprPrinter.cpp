@@ -182,14 +182,17 @@ private:
 
     void PrintName(const ExprNode& node) {
         const ARpObject* object = m_gateway ? m_gateway->FindObject(node.GetObjectID()) : nullptr;
-        const std::vector<VxString>& parts = object ? object->GetQualifiedNameParts() : node.GetNameParts();
-        for (size_t i = 0; i < parts.size(); ++i) {
+        if (object)
+            object->QualifiedNameViews(m_parts);
+        else
+            m_parts.assign(node.GetNameParts().begin(), node.GetNameParts().end());
+        for (size_t i = 0; i < m_parts.size(); ++i) {
             if (i) m_out += u'.';
-            Quote(parts[i], u'"');
+            Quote(m_parts[i], u'"');
         }
     }
 
-    void Quote(const VxString& text, char16_t quote) {
+    void Quote(VxStringView text, char16_t quote) {
         m_out += quote;
         for (char16_t c : text) {
             if (c == quote) m_out += quote;
@@ -200,6 +203,7 @@ private:
 
     ARpGateway* m_gateway;
     VxString m_out;
+    std::vector<VxStringView> m_parts;  // of the name being printed
 };
 
 }  // namespace

@@ -12,8 +12,34 @@ size_t QualifiedNameHash::operator()(const std::vector<VxString>& name) const no
     return h;
 }
 
+size_t QualifiedNameHash::operator()(const std::vector<VxStringView>& name) const noexcept {
+    size_t h = name.size();
+    std::hash<VxStringView> hs;  // hashes a view as the string of the same characters
+    for (VxStringView part : name) h = (h ^ hs(part)) * 0x100000001B3ull;
+    return h;
+}
+
 size_t std::hash<TypeIDQName>::operator()(const TypeIDQName& key) const noexcept {
     return QualifiedNameHash()(key.name) ^ (static_cast<size_t>(key.typeID) * 0x9E3779B97F4A7C15ull);
+}
+
+namespace {
+void NameViews(const ARpObject* object, const std::vector<VxString>* name, std::vector<VxStringView>& views) {
+    if (object) {
+        object->QualifiedNameViews(views);
+    } else {
+        views.assign(name->begin(), name->end());
+    }
+}
+}  // namespace
+
+bool ARpGateway::NameKeyEqual::operator()(const NameKey& a, const NameKey& b) const {
+    if (a.typeID != b.typeID || a.hash != b.hash) return false;
+    if (!a.object && !b.object) return *a.name == *b.name;
+    thread_local std::vector<VxStringView> left, right;
+    NameViews(a.object, a.name, left);
+    NameViews(b.object, b.name, right);
+    return left == right;
 }
 
 namespace {
@@ -104,11 +130,11 @@ void ARpGateway::FindObjects(const ACondition& condition, std::vector<VoidID>& i
             IndexPendingNames();
             const auto& named = static_cast<const NamedInterfaceTypeCondition&>(condition);
             if (named.GetTypeID() == 0) {
-                if (auto it = m_byName.find(NameKey{0, &named.GetName(), QualifiedNameHash()(named.GetName())});
+                if (auto it = m_byName.find(NameKey{0, nullptr, &named.GetName(), QualifiedNameHash()(named.GetName())});
                     it != m_byName.end())
                     appendBucket(it->second);
             } else if (auto it = m_byTypedName.find(
-                           NameKey{named.GetTypeID(), &named.GetName(), QualifiedNameHash()(named.GetName())});
+                           NameKey{named.GetTypeID(), nullptr, &named.GetName(), QualifiedNameHash()(named.GetName())});
                        it != m_byTypedName.end()) {
                 appendBucket(it->second);
             }
@@ -173,11 +199,6 @@ VoidRef ARpGateway::Adopt(ARpObject* object, const VoidID& id, uint32_t uniqueNu
 bool ARpGateway::DeleteObject(const VoidID& id, int /*flags*/) {
     ARpObject* object = FindObject(id);
     if (!object) return false;
-    if (ARpObject* parent = object->m_parent) {
-        std::vector<ARpObject*>& siblings = parent->m_children;
-        BucketRemove(siblings, object, &ARpObject::m_indexInParent);
-        object->m_parent = nullptr;
-    }
     DeleteTree(object);
     return true;
 }
@@ -188,6 +209,14 @@ void ARpGateway::DeleteTree(ARpObject* root) {
     std::vector<VoidRef> dying{VoidRef(root)};  // alive until fully detached
     for (size_t i = 0; i < dying.size(); ++i)
         for (ARpObject* child : dying[i]->m_children) dying.emplace_back(child);
+    // Names leave the index while every container on the way still holds its name.
+    for (const VoidRef& ref : dying) {
+        ARpObject* o = ref.GetObjectPointer();
+        if (o->m_nameIndexed) UnindexName(o);
+        if (o->m_namePending) BucketRemove(m_pendingNames, o, &ARpObject::m_indexInPending);
+        o->m_nameIndexed = o->m_namePending = false;
+    }
+    if (ARpObject* parent = root->m_parent) BucketRemove(parent->m_children, root, &ARpObject::m_indexInParent);
     // Every member of a relation lives in this gateway, so a cleared gateway marks the
     // objects being deleted.
     for (const VoidRef& o : dying) o->m_gateway = nullptr;
@@ -229,8 +258,6 @@ void ARpGateway::DeleteTree(ARpObject* root) {
         o->ClearBackLinks();
         o->m_children.clear();
         o->m_parent = nullptr;
-        if (o->m_nameIndexed) UnindexName(o);
-        if (o->m_namePending) BucketRemove(m_pendingNames, o, &ARpObject::m_indexInPending);
         if (o->m_uniqueNum != 0) m_byUniqueNum.erase(o->m_uniqueNum);
         ListRemove(m_all, o, &ARpObject::m_indexInAll);
         ListRemove(m_byType[o->m_id.GetTypeID()], o, &ARpObject::m_indexInType);
@@ -243,8 +270,8 @@ void ARpGateway::NameIndexRemove(NameIndex& index, const NameKey& key, ARpObject
     BucketRemove(it->second, object, position);
     if (it->second.empty())
         index.erase(it);
-    else if (it->first.name == key.name)
-        it->first.name = &it->second.front()->m_qualifiedName;
+    else if (it->first.object == object)
+        it->first.object = it->second.front();
 }
 
 void ARpGateway::MarkNameChanged(ARpObject* object) {
@@ -268,36 +295,38 @@ void ARpGateway::IndexPendingNames() const {
 }
 
 void ARpGateway::UnindexName(ARpObject* object) const {
-    const NameKey key{object->m_id.GetTypeID(), &object->m_qualifiedName, object->m_nameHash};
+    const NameKey key{object->m_id.GetTypeID(), object, nullptr, object->m_nameHash};
     NameIndexRemove(m_byTypedName, key, object, &ARpObject::m_indexInTypedName);
-    NameIndexRemove(m_byName, NameKey{0, key.name, key.hash}, object, &ARpObject::m_indexInName);
+    NameIndexRemove(m_byName, NameKey{0, object, nullptr, key.hash}, object, &ARpObject::m_indexInName);
 }
 
 void ARpGateway::IndexName(ARpObject* object) const {
-    object->m_nameHash = QualifiedNameHash()(object->m_qualifiedName);
-    const NameKey key{object->m_id.GetTypeID(), &object->m_qualifiedName, object->m_nameHash};
+    thread_local std::vector<VxStringView> name;
+    object->QualifiedNameViews(name);
+    object->m_nameHash = QualifiedNameHash()(name);
+    const NameKey key{object->m_id.GetTypeID(), object, nullptr, object->m_nameHash};
     BucketAdd(m_byTypedName.try_emplace(key).first->second, object, &ARpObject::m_indexInTypedName);
-    BucketAdd(m_byName.try_emplace(NameKey{0, key.name, key.hash}).first->second, object, &ARpObject::m_indexInName);
+    BucketAdd(m_byName.try_emplace(NameKey{0, object, nullptr, key.hash}).first->second, object, &ARpObject::m_indexInName);
 }
 
 void ARpGateway::Rename(ARpObject* object, const VxString* name, ARpObject* const* parent) {
+    // The object and everything it contains leave the name index under the names they
+    // have now, before those change. Most objects contain nothing when they are named (a
+    // run names containers before contents).
+    MarkNameChanged(object);
+    if (!object->m_children.empty()) {
+        std::vector<ARpObject*> subtree(object->m_children.begin(), object->m_children.end());
+        for (size_t i = 0; i < subtree.size(); ++i) {
+            ARpObject* o = subtree[i];
+            MarkNameChanged(o);
+            subtree.insert(subtree.end(), o->m_children.begin(), o->m_children.end());
+        }
+    }
     if (name) object->m_name = *name;
     if (parent) {
         if (ARpObject* old = object->m_parent) BucketRemove(old->m_children, object, &ARpObject::m_indexInParent);
         object->m_parent = *parent;
         if (*parent) BucketAdd((*parent)->m_children, object, &ARpObject::m_indexInParent);
-    }
-    // The object and everything it contains take their new names. Most objects contain
-    // nothing when they are named (a run names containers before contents).
-    MarkNameChanged(object);
-    object->ComputeQualifiedName();
-    if (object->m_children.empty()) return;
-    std::vector<ARpObject*> subtree(object->m_children.begin(), object->m_children.end());
-    for (size_t i = 0; i < subtree.size(); ++i) {  // parents come before their children here
-        ARpObject* o = subtree[i];
-        MarkNameChanged(o);
-        o->ComputeQualifiedName();
-        subtree.insert(subtree.end(), o->m_children.begin(), o->m_children.end());
     }
 }
 

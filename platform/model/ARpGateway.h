@@ -14,6 +14,8 @@
 // parser's name map.
 struct QualifiedNameHash {
     size_t operator()(const std::vector<VxString>& name) const noexcept;
+    // Equal to the hash of the same parts held as strings.
+    size_t operator()(const std::vector<VxStringView>& name) const noexcept;
 };
 struct TypeIDQName {
     long typeID = 0;
@@ -96,12 +98,14 @@ private:
     FlatMap<VoidID, Ref<ARpObject>> m_byID;  // owns the objects
     OrderedList m_all;
     std::unordered_map<long, OrderedList> m_byType;
-    // The name index refers to the names its objects hold rather than copying them: a
-    // bucket's key points at the name of one of its objects, and moves to another when
-    // that one leaves.
+    // The name index copies no name: a bucket's key is one of its objects, whose name is
+    // built when keys are compared, and moves to another object when that one leaves. An
+    // object leaves the index before its name, or a container's, changes. A key looked
+    // up holds the name instead.
     struct NameKey {
         long typeID;  // 0 in the index of names of any class
-        mutable const std::vector<VxString>* name;
+        mutable const ARpObject* object;
+        const std::vector<VxString>* name;
         size_t hash;
     };
     struct NameKeyHash {
@@ -110,9 +114,7 @@ private:
         }
     };
     struct NameKeyEqual {
-        bool operator()(const NameKey& a, const NameKey& b) const {
-            return a.typeID == b.typeID && a.hash == b.hash && *a.name == *b.name;
-        }
+        bool operator()(const NameKey& a, const NameKey& b) const;
     };
     using NameIndex = std::unordered_map<NameKey, std::vector<ARpObject*>, NameKeyHash, NameKeyEqual>;
     static void NameIndexRemove(NameIndex& index, const NameKey& key, ARpObject* object, IndexMember position);

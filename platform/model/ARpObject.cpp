@@ -43,7 +43,6 @@ void ARpObject::SetName(const VxString& name) {
         m_gateway->Rename(this, &name, nullptr);
     } else {
         m_name = name;
-        ComputeQualifiedName();
     }
 }
 
@@ -56,25 +55,24 @@ void ARpObject::SetParentObject(ARpObject* parent) {
     if (m_gateway) m_gateway->Rename(this, nullptr, &parent);
 }
 
-void ARpObject::ComputeQualifiedName() {
-    if (!m_parent) {
-        m_qualifiedName.assign(1, m_name);
-        return;
+void ARpObject::QualifiedNameViews(std::vector<VxStringView>& parts) const {
+    // From the outermost container inward: each object takes its container's parts (as
+    // many of them as its class keeps, padded with empty ones) and adds its own name.
+    thread_local std::vector<const ARpObject*> chain;
+    chain.clear();
+    for (const ARpObject* o = this; o; o = o->m_parent) chain.push_back(o);
+    parts.clear();
+    for (auto o = chain.rbegin(); o != chain.rend(); ++o) {
+        const int kept = (*o)->GetMetaClass()->GetParentNameParts();
+        if (kept > 0 && (*o)->m_parent) parts.resize(static_cast<size_t>(kept));
+        parts.push_back((*o)->m_name);
     }
-    // Built at its final size, since every object holds one, and part by part into the
-    // strings it holds already, since a container's new name is given to all it contains.
-    const std::vector<VxString>& above = m_parent->m_qualifiedName;
-    const int parts = GetMetaClass()->GetParentNameParts();
-    const size_t kept = parts > 0 ? static_cast<size_t>(parts) : above.size();
-    m_qualifiedName.reserve(kept + 1);
-    m_qualifiedName.resize(kept + 1);
-    for (size_t i = 0; i < kept; ++i) {
-        if (i < above.size())
-            m_qualifiedName[i] = above[i];
-        else
-            m_qualifiedName[i].clear();
-    }
-    m_qualifiedName[kept] = m_name;
+}
+
+std::vector<VxString> ARpObject::GetQualifiedNameParts() const {
+    thread_local std::vector<VxStringView> views;
+    QualifiedNameViews(views);
+    return std::vector<VxString>(views.begin(), views.end());
 }
 
 void ARpObject::SetUniqueNum(uint32_t uniqueNum) {

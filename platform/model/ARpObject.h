@@ -54,7 +54,12 @@ public:
     // The container; null at the top.
     VoidRef GetParent() const;
     // The name parts from the outermost container inward, the object's own name last.
-    const std::vector<VxString>& GetQualifiedNameParts() const { return m_qualifiedName; }
+    // Objects do not hold them: they are built from the names of the containers, which
+    // keeps a copy of every container's name out of every object.
+    std::vector<VxString> GetQualifiedNameParts() const;
+    // The same parts as views of the names the objects hold (an empty view for a part
+    // that a class pads): valid while no name or container on the way changes.
+    void QualifiedNameViews(std::vector<VxStringView>& parts) const;
 
     uint16_t GetDefaultPrivileges() const { return m_defaultPrivileges; }
     void SetDefaultPrivileges(uint16_t mask) { m_defaultPrivileges = mask; }
@@ -118,7 +123,6 @@ private:
     using BackLinkIndex = std::unordered_map<std::pair<const ARpObject*, RelID>, size_t, BackLinkKeyHash>;
 
     bool Has(uint16_t mask) const { return (m_defaultPrivileges & mask) == mask; }
-    void ComputeQualifiedName();
     std::vector<RelInstance>& RelationInstances(RelID relation);
     void AddBackLink(ARpObject* owner, RelID relation);
     void RemoveBackLink(ARpObject* owner, RelID relation);
@@ -136,7 +140,6 @@ private:
     VxString m_name;
     VxString m_description;
     std::vector<VxString> m_aliases;
-    std::vector<VxString> m_qualifiedName{VxString()};
     uint64_t m_changeCount = 0;
 
     ARpObject* m_parent = nullptr;
@@ -152,7 +155,7 @@ private:
     size_t m_indexInType = 0;
     size_t m_indexInTypedName = 0;
     size_t m_indexInName = 0;
-    size_t m_nameHash = 0;  // of m_qualifiedName, while it is in the index
+    size_t m_nameHash = 0;  // of the qualified name, while it is in the index
     bool m_nameIndexed = false;
     bool m_namePending = false;  // waits to enter the name index
     size_t m_indexInPending = 0;

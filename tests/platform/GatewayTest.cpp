@@ -337,9 +337,11 @@ TEST_F(PhysicalTree, DeleteObjectRemovesItAndEverythingItContainsFromEveryIndex)
     EXPECT_FALSE(gateway.DeleteObject(VoidID()));
     EXPECT_FALSE(gateway.DeleteObject(VoidID(3001, 999)));
 
-    // The container forgot its content: renaming it reaches nothing deleted.
+    // The container forgot its content: a deleted object has no container, and renaming
+    // the container reaches nothing deleted.
+    EXPECT_TRUE(column->GetParent().IsNull());
     db->SetName(u"D2");
-    EXPECT_EQ(column->GetQualifiedNameParts(), columnName);
+    EXPECT_EQ(column->GetQualifiedNameParts(), Parts{u"C"});
     EXPECT_TRUE(Findable(db));
 }
 
