@@ -17,6 +17,7 @@
 
 #include <fcntl.h>
 #include <malloc.h>
+#include <sys/mman.h>
 #include <unistd.h>
 #include <xercesc/framework/LocalFileInputSource.hpp>
 #include <xercesc/sax2/DefaultHandler.hpp>
@@ -95,6 +96,21 @@ void BenchBareParse(const std::string& file, const std::string& schema) {
 }
 
 namespace {
+
+// What the machine charges the first time a page of fresh memory is written: the floor
+// parse writes almost none, while an execution writes its repository and its working
+// state, so on a machine where this is dear it weighs on every execution row.
+double FirstWriteMicrosPerPage() {
+    constexpr size_t kBytes = size_t{256} << 20, kPage = 4096;
+    void* block = ::mmap(nullptr, kBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (block == MAP_FAILED) return 0;
+    volatile char* bytes = static_cast<char*>(block);
+    const auto start = std::chrono::steady_clock::now();
+    for (size_t at = 0; at < kBytes; at += kPage) bytes[at] = 1;
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ::munmap(block, kBytes);
+    return seconds * 1e6 / (kBytes / kPage);
+}
 
 void PlainWrite(const std::string& bytes, const std::string& path) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -268,6 +284,12 @@ int main(int argc, char** argv) {
                 perObject(small.executedKiB, small.objects), perObject(large.executedKiB, large.objects));
     std::printf("%-58s %10.0f B %10.0f B\n", "peak of the execution into a new repository, per object",
                 perObject(small.rows[3].m.growthKiB, small.objects), perObject(large.rows[3].m.growthKiB, large.objects));
+    const double firstWrite = FirstWriteMicrosPerPage();
+    auto firstWrites = [&](const SizeResult& r) { return r.rows[3].m.growthKiB / 4.0 * firstWrite / 1e6; };
+    std::printf("%-58s %12s %12s\n", ("first write of a fresh 4 KiB page: " + std::to_string(firstWrite).substr(0, 5) +
+                                      " us; execution's share").c_str(),
+                (std::to_string(firstWrites(small)).substr(0, 5) + " s").c_str(),
+                (std::to_string(firstWrites(large)).substr(0, 5) + " s").c_str());
 
     // The targets, each at N and at 10N.
     struct Target {

@@ -127,17 +127,22 @@ void ARpGateway::FindObjects(const ACondition& condition, std::vector<VoidID>& i
         }
         case ACondition::kNamedType: {
             const std::lock_guard<std::mutex> lock(m_nameLock);
-            IndexPendingNames();
             const auto& named = static_cast<const NamedInterfaceTypeCondition&>(condition);
-            if (named.GetTypeID() == 0) {
-                if (auto it = m_byName.find(NameKey{0, nullptr, &named.GetName(), QualifiedNameHash()(named.GetName())});
-                    it != m_byName.end())
-                    appendBucket(it->second);
-            } else if (auto it = m_byTypedName.find(
-                           NameKey{named.GetTypeID(), nullptr, &named.GetName(), QualifiedNameHash()(named.GetName())});
-                       it != m_byTypedName.end()) {
-                appendBucket(it->second);
+            IndexPendingNames(named.GetTypeID());
+            const size_t hash = QualifiedNameHash()(named.GetName());
+            auto bucketOf = [&](long type) -> const std::vector<ARpObject*>* {
+                auto it = m_byTypedName.find(NameKey{type, nullptr, &named.GetName(), hash});
+                return it == m_byTypedName.end() ? nullptr : &it->second;
+            };
+            if (named.GetTypeID() != 0) {
+                if (const std::vector<ARpObject*>* bucket = bucketOf(named.GetTypeID())) appendBucket(*bucket);
+                break;
             }
+            std::vector<ARpObject*> found;
+            for (const auto& [type, objects] : m_byType)
+                if (const std::vector<ARpObject*>* bucket = bucketOf(type))
+                    found.insert(found.end(), bucket->begin(), bucket->end());
+            appendBucket(found);
             break;
         }
     }
@@ -213,7 +218,7 @@ void ARpGateway::DeleteTree(ARpObject* root) {
     for (const VoidRef& ref : dying) {
         ARpObject* o = ref.GetObjectPointer();
         if (o->m_nameIndexed) UnindexName(o);
-        if (o->m_namePending) BucketRemove(m_pendingNames, o, &ARpObject::m_indexInPending);
+        if (o->m_namePending) BucketRemove(m_pendingNames[o->m_id.GetTypeID()], o, &ARpObject::m_indexInPending);
         o->m_nameIndexed = o->m_namePending = false;
     }
     if (ARpObject* parent = root->m_parent) BucketRemove(parent->m_children, root, &ARpObject::m_indexInParent);
@@ -281,23 +286,29 @@ void ARpGateway::MarkNameChanged(ARpObject* object) {
     }
     if (!object->m_namePending) {
         object->m_namePending = true;
-        BucketAdd(m_pendingNames, object, &ARpObject::m_indexInPending);
+        BucketAdd(m_pendingNames[object->m_id.GetTypeID()], object, &ARpObject::m_indexInPending);
     }
 }
 
-void ARpGateway::IndexPendingNames() const {
-    for (ARpObject* object : m_pendingNames) {
-        IndexName(object);
-        object->m_nameIndexed = true;
-        object->m_namePending = false;
+void ARpGateway::IndexPendingNames(long typeID) const {
+    auto index = [this](std::vector<ARpObject*>& pending) {
+        for (ARpObject* object : pending) {
+            IndexName(object);
+            object->m_nameIndexed = true;
+            object->m_namePending = false;
+        }
+        std::vector<ARpObject*>().swap(pending);
+    };
+    if (typeID == 0) {
+        for (auto& [type, pending] : m_pendingNames) index(pending);
+    } else if (auto it = m_pendingNames.find(typeID); it != m_pendingNames.end()) {
+        index(it->second);
     }
-    m_pendingNames.clear();
 }
 
 void ARpGateway::UnindexName(ARpObject* object) const {
     const NameKey key{object->m_id.GetTypeID(), object, nullptr, object->m_nameHash};
     NameIndexRemove(m_byTypedName, key, object, &ARpObject::m_indexInTypedName);
-    NameIndexRemove(m_byName, NameKey{0, object, nullptr, key.hash}, object, &ARpObject::m_indexInName);
 }
 
 void ARpGateway::IndexName(ARpObject* object) const {
@@ -306,7 +317,6 @@ void ARpGateway::IndexName(ARpObject* object) const {
     object->m_nameHash = QualifiedNameHash()(name);
     const NameKey key{object->m_id.GetTypeID(), object, nullptr, object->m_nameHash};
     BucketAdd(m_byTypedName.try_emplace(key).first->second, object, &ARpObject::m_indexInTypedName);
-    BucketAdd(m_byName.try_emplace(NameKey{0, object, nullptr, key.hash}).first->second, object, &ARpObject::m_indexInName);
 }
 
 void ARpGateway::Rename(ARpObject* object, const VxString* name, ARpObject* const* parent) {

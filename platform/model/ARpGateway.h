@@ -86,9 +86,10 @@ private:
     void Rename(ARpObject* object, const VxString* name, ARpObject* const* parent);
     // Names change often while a repository is built (an object is named, then placed in
     // its container) and are looked up far less: an object leaves the name index when
-    // its name changes and is indexed again at the next lookup by name.
+    // its name changes and is indexed again at the next lookup by name of its type.
     void MarkNameChanged(ARpObject* object);
-    void IndexPendingNames() const;
+    // Indexes the waiting names of one type (0: of every type).
+    void IndexPendingNames(long typeID) const;
     void UnindexName(ARpObject* object) const;
     void IndexName(ARpObject* object) const;
     // Raises when another object holds the number.
@@ -103,7 +104,7 @@ private:
     // object leaves the index before its name, or a container's, changes. A key looked
     // up holds the name instead.
     struct NameKey {
-        long typeID;  // 0 in the index of names of any class
+        long typeID;
         mutable const ARpObject* object;
         const std::vector<VxString>* name;
         size_t hash;
@@ -119,9 +120,11 @@ private:
     using NameIndex = std::unordered_map<NameKey, std::vector<ARpObject*>, NameKeyHash, NameKeyEqual>;
     static void NameIndexRemove(NameIndex& index, const NameKey& key, ARpObject* object, IndexMember position);
 
+    // A lookup of any type asks the index once for each type.
     mutable NameIndex m_byTypedName;
-    mutable NameIndex m_byName;
-    mutable std::vector<ARpObject*> m_pendingNames;
+    // Names waiting to enter the index, by type: a lookup indexes only its own type's, so
+    // that finding a database by name does not index every column first.
+    mutable std::unordered_map<long, std::vector<ARpObject*>> m_pendingNames;
     // Readers on several threads may look names up at once: filling the index from the
     // pending names, and reading it meanwhile, is one reader at a time.
     mutable std::mutex m_nameLock;

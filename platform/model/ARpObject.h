@@ -154,7 +154,6 @@ private:
     size_t m_indexInAll = 0;
     size_t m_indexInType = 0;
     size_t m_indexInTypedName = 0;
-    size_t m_indexInName = 0;
     size_t m_nameHash = 0;  // of the qualified name, while it is in the index
     bool m_nameIndexed = false;
     bool m_namePending = false;  // waits to enter the name index
