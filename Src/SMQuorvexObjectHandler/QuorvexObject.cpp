@@ -165,11 +165,20 @@ void QuorvexObject::ReadQualifiedName(const AttributeMap& map, std::vector<VxStr
     }
     const VxStringView* name = map.Find(kAttrName);
     if (!name) return;
-    VxString own(*name);
+    // Every element comes this way: the texts are built in buffers that the thread keeps,
+    // except a long one, which goes once read.
+    thread_local VxString own, text;
+    struct LetGoOfLong {
+        ~LetGoOfLong() {
+            constexpr size_t kKept = 1024;
+            if (own.capacity() > kKept) VxString().swap(own);
+            if (text.capacity() > kKept) VxString().swap(text);
+        }
+    } letGo;
+    own.assign(*name);
     BaseStringUtil::TruncateString(own, kMaxNamePart);
     const VxStringView* parentName = map.Find(kAttrParentName);
-    VxString text;
-    text.reserve((parentName ? parentName->size() + 1 : 0) + own.size() + 2);
+    text.clear();
     if (parentName) {
         text.append(*parentName);
         text.push_back(u'.');

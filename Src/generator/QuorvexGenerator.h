@@ -63,9 +63,9 @@ public:
                                                    VxString& output, VxString& errorText);
 
     // --- Vocabulary lookups ---
-    static VxString GetTagName(long typeID);
-    static VxString GetTagName(const Ref<ARpObject>& object);
-    static long GetTypeID(const VxString& tag);
+    static const VxString& GetTagName(long typeID);
+    static const VxString& GetTagName(const Ref<ARpObject>& object);
+    static long GetTypeID(VxStringView tag);
     // The generation order, ended by 0.
     static const long m_generationSequence[];
 
@@ -141,7 +141,7 @@ private:
     void GenerateRefList(RelArgIter<T> it, const VxString& listName);
 
     static const TypeTagPair m_typeTagMap[];
-    static const std::map<VxString, long> m_TagTypeMap;
+    static const std::map<VxString, long, std::less<>> m_TagTypeMap;
 
     ARpGateway* m_gateway;
     VxString& m_output;

@@ -49,7 +49,7 @@ QuorvexObject* QuorvexObjectManager::CreateHandler(VxStringView name, long line)
     if (name == kElemDeleteObjects) {
         handler = std::make_unique<QuorvexDeleteObjectsHandler>(m_gateway, this);
     } else {
-        const long type = QuorvexGenerator::GetTypeID(VxString(name));
+        const long type = QuorvexGenerator::GetTypeID(name);
         handler = MakeHandler(type, m_gateway, this);
         if (!handler) ThrowScriptError(u"Invalid Element Name", line, name);
         handler->SetType(type);

@@ -810,8 +810,8 @@ const TypeTagPair QuorvexGenerator::m_typeTagMap[] = {
     {0, Vocab::kMarkupEmpty},  // terminator: its empty tag answers every unknown identifier
 };
 
-const std::map<VxString, long> QuorvexGenerator::m_TagTypeMap = [] {
-    std::map<VxString, long> map;
+const std::map<VxString, long, std::less<>> QuorvexGenerator::m_TagTypeMap = [] {
+    std::map<VxString, long, std::less<>> map;
     for (const TypeTagPair* row = m_typeTagMap; row->m_typeID != 0; ++row) map.emplace(row->m_tag, row->m_typeID);
     return map;
 }();
@@ -824,18 +824,18 @@ const long QuorvexGenerator::m_generationSequence[] = {
     4026, 4018, 4020, 4024, 4209, 4202, 1500, 4204, 1501, 4206, 4211, 4213, 4217, 3035, 3047, 0,
 };
 
-VxString QuorvexGenerator::GetTagName(long typeID) {
+const VxString& QuorvexGenerator::GetTagName(long typeID) {
     static_assert(std::size(m_typeTagMap) == 57, "56 rows and the terminator");
     const TypeTagPair* row = m_typeTagMap;
     while (row->m_typeID != typeID && row->m_typeID != 0) ++row;
     return row->m_tag;
 }
 
-VxString QuorvexGenerator::GetTagName(const Ref<ARpObject>& object) {
+const VxString& QuorvexGenerator::GetTagName(const Ref<ARpObject>& object) {
     return GetTagName(object->GetMetaClass()->GetTypeID());
 }
 
-long QuorvexGenerator::GetTypeID(const VxString& tag) {
+long QuorvexGenerator::GetTypeID(VxStringView tag) {
     auto it = m_TagTypeMap.find(tag);
     return it == m_TagTypeMap.end() ? 0 : it->second;
 }

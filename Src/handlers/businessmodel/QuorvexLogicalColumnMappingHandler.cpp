@@ -28,13 +28,14 @@ QuorvexLogicalColumnMappingHandler::QuorvexLogicalColumnMappingHandler(ARpGatewa
 // element holds the logical side.
 void QuorvexLogicalColumnMappingHandler::startElement(const XMLCh* const, const XMLCh* const, const XMLCh* const qname,
                                                       const xercesc::Attributes& attrs) {
+    static const VxString kRefTableSource = kElemRef + QuorvexGenerator::GetTagName(kTableSource);
     const VxStringView name(qname);
     ++m_depth;
     if (m_depth == 2) {
         m_inLogicalColumn = name == kElemLogicalColumn;
         if (name == kElemExpr)
             m_reading = &m_physical;
-        else if (name == kElemRef + QuorvexGenerator::GetTagName(kTableSource))
+        else if (name == kRefTableSource)
             m_source = ResolveRefElement(kTableSource, attrs);
     } else if (m_depth == 3 && m_inLogicalColumn) {
         m_reading = &m_logical;
