@@ -57,7 +57,7 @@ public:
         m_values.reserve(spec.attributes.size());
         for (const auto& attribute : spec.attributes) m_values.push_back(attribute->Default());
         m_readers.reserve(spec.children.size());
-        for (const auto& child : spec.children) m_readers.push_back(child->NewReader());
+        for (const auto& child : spec.children) m_readers.push_back(child->NewReader(manager->Arena()));
     }
 
     void startElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname,
@@ -142,7 +142,7 @@ private:
     const ElementSpec<T>& m_spec;
     const ParentRule<T>* m_parentRule;
     std::vector<AttrValue> m_values;
-    std::vector<std::unique_ptr<ChildReader<T>>> m_readers;
+    std::vector<ReaderPtr<T>> m_readers;
     QuorvexObjectStub* m_parent = nullptr;  // null: the element names no parent
     bool m_parentResolved = false;
     ChildReader<T>* m_active = nullptr;

@@ -107,7 +107,7 @@ public:
     private:
         std::vector<QuorvexObjectStub*> m_records;
     };
-    std::unique_ptr<ChildReader<ALevel>> NewReader() const override { return std::make_unique<Reader>(); }
+    ReaderPtr<ALevel> NewReader(RunArena& arena) const override { return ReaderPtr<ALevel>(arena.New<Reader>()); }
 };
 
 // Whether the child level's default link leads to the same parent level as this link; an

@@ -346,6 +346,8 @@ public:
     virtual void Apply(QuorvexObject& h, const Ref<T>& object) {}
     virtual void ApplyDeferred(QuorvexObject& h, const Ref<T>& object) {}
 };
+template <class T>
+using ReaderPtr = std::unique_ptr<ChildReader<T>, RunArena::Destroy>;
 
 template <class T>
 class ChildSpec {
@@ -356,7 +358,8 @@ public:
     virtual bool BeforeDescription() const { return false; }
     // Whether an element among the object element's children is this child.
     virtual bool Matches(VxStringView name) const = 0;
-    virtual std::unique_ptr<ChildReader<T>> NewReader() const = 0;
+    // A reader in the run's arena.
+    virtual ReaderPtr<T> NewReader(RunArena& arena) const = 0;
 };
 template <class T>
 using ChildPtr = std::shared_ptr<const ChildSpec<T>>;
@@ -464,7 +467,7 @@ public:
         bool m_named = false;  // the element named a reference
         bool m_refused = false;
     };
-    std::unique_ptr<ChildReader<T>> NewReader() const override { return std::make_unique<Reader>(*this); }
+    ReaderPtr<T> NewReader(RunArena& arena) const override { return ReaderPtr<T>(arena.New<Reader>(*this)); }
 
 private:
     const VxString* m_wrapper;
@@ -530,7 +533,7 @@ public:
         std::vector<QuorvexObjectStub*> m_records;
         bool m_present = false;
     };
-    std::unique_ptr<ChildReader<T>> NewReader() const override { return std::make_unique<Reader>(*this); }
+    ReaderPtr<T> NewReader(RunArena& arena) const override { return ReaderPtr<T>(arena.New<Reader>(*this)); }
 
 private:
     const VxString& m_name;
@@ -586,7 +589,7 @@ public:
         VxString m_text;
         long m_line = 0;
     };
-    std::unique_ptr<ChildReader<T>> NewReader() const override { return std::make_unique<Reader>(*this); }
+    ReaderPtr<T> NewReader(RunArena& arena) const override { return ReaderPtr<T>(arena.New<Reader>(*this)); }
 
 private:
     G m_get;
@@ -677,7 +680,7 @@ public:
         const TextBlockChild& m_spec;
         VxString m_text;
     };
-    std::unique_ptr<ChildReader<T>> NewReader() const override { return std::make_unique<Reader>(*this); }
+    ReaderPtr<T> NewReader(RunArena& arena) const override { return ReaderPtr<T>(arena.New<Reader>(*this)); }
 
 private:
     const VxString& m_element;
@@ -699,7 +702,7 @@ public:
     explicit SkippedChild(const VxString& element) : m_element(element) {}
     void Write(ElementWriter&, const Ref<T>&) const override {}
     bool Matches(VxStringView name) const override { return name == m_element; }
-    std::unique_ptr<ChildReader<T>> NewReader() const override { return std::make_unique<ChildReader<T>>(); }
+    ReaderPtr<T> NewReader(RunArena& arena) const override { return ReaderPtr<T>(arena.New<ChildReader<T>>()); }
 
 private:
     const VxString& m_element;
@@ -759,7 +762,7 @@ public:
         VxString m_itemName, m_itemText;
         int m_depth = 0;
     };
-    std::unique_ptr<ChildReader<T>> NewReader() const override { return std::make_unique<Reader>(*this); }
+    ReaderPtr<T> NewReader(RunArena& arena) const override { return ReaderPtr<T>(arena.New<Reader>(*this)); }
 
 private:
     Getter m_get;

@@ -82,7 +82,7 @@ public:
         void SetFeatureValue(const VxString& name, const VxString& value, long line);
         DatabaseFeaturesTable m_table;
     };
-    std::unique_ptr<ChildReader<ADatabase>> NewReader() const override { return std::make_unique<Reader>(); }
+    ReaderPtr<ADatabase> NewReader(RunArena& arena) const override { return ReaderPtr<ADatabase>(arena.New<Reader>()); }
 
 private:
     // "0X" and lower-case hexadecimal digits without leading zeros.
@@ -193,7 +193,7 @@ public:
         std::vector<VxStringBoolean> m_entries;
         int m_depth = 0;
     };
-    std::unique_ptr<ChildReader<AConnectionPool>> NewReader() const override { return std::make_unique<Reader>(*this); }
+    ReaderPtr<AConnectionPool> NewReader(RunArena& arena) const override { return ReaderPtr<AConnectionPool>(arena.New<Reader>(*this)); }
 
 private:
     const VxString& m_element;

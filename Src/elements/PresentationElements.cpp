@@ -45,7 +45,7 @@ public:
     private:
         std::vector<VxString> m_aliases;
     };
-    std::unique_ptr<ChildReader<T>> NewReader() const override { return std::make_unique<Reader>(); }
+    ReaderPtr<T> NewReader(RunArena& arena) const override { return ReaderPtr<T>(arena.New<Reader>()); }
 };
 
 template <class T>

@@ -101,7 +101,7 @@ public:
         const KeptRefChild& m_spec;
         KeptRef m_ref;
     };
-    std::unique_ptr<ChildReader<T>> NewReader() const override { return std::make_unique<Reader>(*this); }
+    ReaderPtr<T> NewReader(RunArena& arena) const override { return ReaderPtr<T>(arena.New<Reader>(*this)); }
 
 private:
     long m_type;
@@ -214,7 +214,7 @@ public:
     private:
         MappingPairs m_pairs{kDatabase, kSignOn};
     };
-    std::unique_ptr<ChildReader<AUser>> NewReader() const override { return std::make_unique<Reader>(); }
+    ReaderPtr<AUser> NewReader(RunArena& arena) const override { return ReaderPtr<AUser>(arena.New<Reader>()); }
 };
 
 // A package's query privileges: Mapping elements of (database, query privilege), written
@@ -270,7 +270,7 @@ public:
         KeptRef m_default;
         In m_in = In::kOther;
     };
-    std::unique_ptr<ChildReader<APrivilegePackage>> NewReader() const override { return std::make_unique<Reader>(); }
+    ReaderPtr<APrivilegePackage> NewReader(RunArena& arena) const override { return ReaderPtr<APrivilegePackage>(arena.New<Reader>()); }
 };
 
 // --- Privilege package --------------------------------------------------------------------
@@ -328,7 +328,7 @@ public:
     private:
         std::vector<LineRef> m_privileges;
     };
-    std::unique_ptr<ChildReader<P>> NewReader() const override { return std::make_unique<Reader>(); }
+    ReaderPtr<P> NewReader(RunArena& arena) const override { return ReaderPtr<P>(arena.New<Reader>()); }
 };
 
 // The filters: per filter a Mapping with its status, the filtered object as an inline
@@ -432,9 +432,9 @@ public:
         std::vector<Filter> m_filters;
         bool m_inExpression = false;
     };
-    std::unique_ptr<ChildReader<APrivilegePackage>> NewReader() const override {
-        if (m_role == Role::kRead) return std::make_unique<Reader>();
-        return std::make_unique<ChildReader<APrivilegePackage>>();
+    ReaderPtr<APrivilegePackage> NewReader(RunArena& arena) const override {
+        if (m_role == Role::kRead) return ReaderPtr<APrivilegePackage>(arena.New<Reader>());
+        return ReaderPtr<APrivilegePackage>(arena.New<ChildReader<APrivilegePackage>>());
     }
 
 private:
@@ -477,7 +477,7 @@ public:
     private:
         std::vector<LineRef> m_objects;
     };
-    std::unique_ptr<ChildReader<AObjectPrivilege>> NewReader() const override { return std::make_unique<Reader>(); }
+    ReaderPtr<AObjectPrivilege> NewReader(RunArena& arena) const override { return ReaderPtr<AObjectPrivilege>(arena.New<Reader>()); }
 };
 
 // One list of object types, each a Type element naming the type by its element name. A
@@ -519,7 +519,7 @@ public:
         const TypeListChild& m_spec;
         std::vector<int32_t> m_types;
     };
-    std::unique_ptr<ChildReader<ATypePrivilege>> NewReader() const override { return std::make_unique<Reader>(*this); }
+    ReaderPtr<ATypePrivilege> NewReader(RunArena& arena) const override { return ReaderPtr<ATypePrivilege>(arena.New<Reader>(*this)); }
 
 private:
     const VxString& m_element;
@@ -602,7 +602,7 @@ public:
     private:
         QueryExecutionTimeTable m_table;
     };
-    std::unique_ptr<ChildReader<AQueryPrivilege>> NewReader() const override { return std::make_unique<Reader>(); }
+    ReaderPtr<AQueryPrivilege> NewReader(RunArena& arena) const override { return ReaderPtr<AQueryPrivilege>(arena.New<Reader>()); }
 };
 }  // namespace
 

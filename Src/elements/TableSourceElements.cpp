@@ -82,8 +82,8 @@ public:
         ExpressionText m_text;
         int m_depth = 0;
     };
-    std::unique_ptr<ChildReader<ALogicalTableSource>> NewReader() const override {
-        return std::make_unique<Reader>(*this);
+    ReaderPtr<ALogicalTableSource> NewReader(RunArena& arena) const override {
+        return ReaderPtr<ALogicalTableSource>(arena.New<Reader>(*this));
     }
 
 private:
@@ -116,8 +116,8 @@ public:
         out.PrintToDeferred(false);
     }
     bool Matches(VxStringView) const override { return false; }
-    std::unique_ptr<ChildReader<ALogicalTableSource>> NewReader() const override {
-        return std::make_unique<ChildReader<ALogicalTableSource>>();
+    ReaderPtr<ALogicalTableSource> NewReader(RunArena& arena) const override {
+        return ReaderPtr<ALogicalTableSource>(arena.New<ChildReader<ALogicalTableSource>>());
     }
 };
 
@@ -196,7 +196,7 @@ public:
         bool m_inDrivingTable = false;
         int m_depth = 0;
     };
-    std::unique_ptr<ChildReader<ALogicalTableSource>> NewReader() const override { return std::make_unique<Reader>(); }
+    ReaderPtr<ALogicalTableSource> NewReader(RunArena& arena) const override { return ReaderPtr<ALogicalTableSource>(arena.New<Reader>()); }
 };
 
 // Depth 1 is a Link or the WhereClause; inside a Link, depth 2 its StartNode or Joins,
@@ -323,7 +323,7 @@ public:
     private:
         QuorvexObjectStub* m_record = nullptr;
     };
-    std::unique_ptr<ChildReader<ARole>> NewReader() const override { return std::make_unique<Reader>(); }
+    ReaderPtr<ARole> NewReader(RunArena& arena) const override { return ReaderPtr<ARole>(arena.New<Reader>()); }
 
 private:
     static const RefFilter& Entities() {
@@ -337,8 +337,8 @@ private:
 template <class T>
 class NestedElement {
 public:
-    explicit NestedElement(const ElementSpec<T>& spec) : m_spec(spec) {
-        for (const auto& child : spec.children) m_readers.push_back(child->NewReader());
+    NestedElement(const ElementSpec<T>& spec, RunArena& arena) : m_spec(spec) {
+        for (const auto& child : spec.children) m_readers.push_back(child->NewReader(arena));
     }
 
     void Start(QuorvexObject& h, int depth, const XMLCh* qname, const xercesc::Attributes& attrs) {
@@ -377,7 +377,7 @@ public:
 private:
     const ElementSpec<T>& m_spec;
     std::vector<AttrValue> m_values;
-    std::vector<std::unique_ptr<ChildReader<T>>> m_readers;
+    std::vector<ReaderPtr<T>> m_readers;
     ChildReader<T>* m_active = nullptr;
     int m_activeDepth = 0;
 };
@@ -408,7 +408,7 @@ public:
     class Reader : public ChildReader<ARelationship> {
     public:
         void Start(QuorvexObject& h, int depth, const XMLCh* qname, const xercesc::Attributes& attrs) override {
-            if (depth == 2) m_roles.emplace_back(RoleElement());
+            if (depth == 2) m_roles.emplace_back(RoleElement(), h.GetManager()->Arena());
             if (depth >= 2) m_roles.back().Start(h, depth - 1, qname, attrs);
         }
         bool End(QuorvexObject& h, int depth) override {
@@ -426,7 +426,7 @@ public:
     private:
         std::vector<NestedElement<ARole>> m_roles;
     };
-    std::unique_ptr<ChildReader<ARelationship>> NewReader() const override { return std::make_unique<Reader>(); }
+    ReaderPtr<ARelationship> NewReader(RunArena& arena) const override { return ReaderPtr<ARelationship>(arena.New<Reader>()); }
 };
 
 void RolesChild::Reader::Apply(QuorvexObject& h, const Ref<ARelationship>& join) {

@@ -13,11 +13,11 @@
 #include "Src/handlers/security/ProjectHandlers.h"
 
 namespace {
-using Factory = std::unique_ptr<QuorvexObject> (*)(ARpGateway*, QuorvexObjectManager*);
+using Factory = QuorvexObject* (*)(ARpGateway*, QuorvexObjectManager*, RunArena&);
 
 template <class Handler>
-std::unique_ptr<QuorvexObject> Make(ARpGateway* gateway, QuorvexObjectManager* manager) {
-    return std::make_unique<Handler>(gateway, manager);
+QuorvexObject* Make(ARpGateway* gateway, QuorvexObjectManager* manager, RunArena& arena) {
+    return arena.New<Handler>(gateway, manager);
 }
 
 // One row per element type that the parser reads.
@@ -86,8 +86,8 @@ const std::unordered_map<long, Factory>& Rows() {
 }
 }  // namespace
 
-std::unique_ptr<QuorvexObject> MakeHandler(long type, ARpGateway* gateway, QuorvexObjectManager* manager) {
+QuorvexObject* MakeHandler(long type, ARpGateway* gateway, QuorvexObjectManager* manager, RunArena& arena) {
     const auto& rows = Rows();
     auto it = rows.find(type);
-    return it == rows.end() ? nullptr : it->second(gateway, manager);
+    return it == rows.end() ? nullptr : it->second(gateway, manager, arena);
 }

@@ -45,12 +45,12 @@ void QuorvexObjectManager::CheckCommand(VxStringView name, long line) {
 }
 
 QuorvexObject* QuorvexObjectManager::CreateHandler(VxStringView name, long line) {
-    std::unique_ptr<QuorvexObject> handler;
+    HandlerPtr handler;
     if (name == kElemDeleteObjects) {
-        handler = std::make_unique<QuorvexDeleteObjectsHandler>(m_gateway, this);
+        handler.reset(m_arena.New<QuorvexDeleteObjectsHandler>(m_gateway, this));
     } else {
         const long type = QuorvexGenerator::GetTypeID(name);
-        handler = MakeHandler(type, m_gateway, this);
+        handler.reset(MakeHandler(type, m_gateway, this, m_arena));
         if (!handler) ThrowScriptError(u"Invalid Element Name", line, name);
         handler->SetType(type);
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Src/SMQuorvexObjectHandler/QuorvexObject.h"
+#include "Src/parser/RunArena.h"
 #include "platform/core/FlatMap.h"
 #include "platform/expr/Expr.h"
 #include "platform/expr/ExprParser.h"
@@ -52,6 +53,8 @@ public:
     // Parses an expression that a handler read; prints the failure and answers false.
     bool ParseExpression(long line, const VxString& text, Expr& expression, ExprType kind);
     ARpGateway* GetGateway() const { return m_gateway; }
+    // Where the run's handlers and their readers live.
+    RunArena& Arena() { return m_arena; }
 
     // Whether a resolved record stands for an object (existing, or declared by the
     // script) of the class or a subclass of it.
@@ -86,8 +89,11 @@ private:
     std::vector<long> m_commitOrder;
     ARpGateway* m_gateway;
     bool m_matchUids = false;
+    // The handlers live in the arena, and go before it.
+    RunArena m_arena;
+    using HandlerPtr = std::unique_ptr<QuorvexObject, RunArena::Destroy>;
     // Every handler made, in creation order; the two lists below name those registered.
-    std::vector<std::unique_ptr<QuorvexObject>> m_handlers;
+    std::vector<HandlerPtr> m_handlers;
     std::vector<QuorvexObject*> m_newHandlers;
     std::vector<QuorvexObject*> m_updatedHandlers;
     std::vector<QuorvexObjectStub*> m_deleteList;
