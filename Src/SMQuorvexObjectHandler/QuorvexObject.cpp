@@ -247,8 +247,7 @@ QuorvexObjectStub* QuorvexObject::GetParentRef(long parentType) {
     } else {
         record = m_manager->RefById(parentType, GetParentID());
     }
-    m_manager->ResolveReference(&record);
-    return record;
+    return m_manager->ResolveAtOnce(record);
 }
 
 // --- Text ---

@@ -236,6 +236,13 @@ void QuorvexObjectManager::ResolveAll(std::vector<QuorvexObjectStub*>& records) 
     for (QuorvexObjectStub*& record : records) ResolveReference(&record);
 }
 
+QuorvexObjectStub* QuorvexObjectManager::ResolveAtOnce(QuorvexObjectStub* record) {
+    QuorvexObjectStub* resolved = record;
+    ResolveReference(&resolved);
+    if (resolved != record && !m_ownedRecords.empty() && &m_ownedRecords.back() == record) m_ownedRecords.pop_back();
+    return resolved;
+}
+
 QuorvexObjectStub* QuorvexObjectManager::RefByName(long type, std::vector<VxString> qualifiedName) {
     return &m_ownedRecords.emplace_back(std::move(qualifiedName), type);
 }

@@ -37,6 +37,9 @@ public:
     // record holds no object.
     bool ResolveReference(QuorvexObjectStub** record);
     void ResolveAll(std::vector<QuorvexObjectStub*>& records);
+    // Resolves the record made last, at once. One that names a script's element gives way
+    // to it: the run keeps only records of repository objects and of what is missing.
+    QuorvexObjectStub* ResolveAtOnce(QuorvexObjectStub* record);
     QuorvexObjectStub* RefByName(long type, std::vector<VxString> qualifiedName);
     QuorvexObjectStub* RefById(long type, const VoidID& id);
     QuorvexObjectStub* RefByUid(long type, uint32_t uid, const VoidID& id);

@@ -18,8 +18,7 @@ QuorvexObjectStub* FindPhysicalFolder(QuorvexObject& handler, size_t folderLevel
         folders.resize(level + 1);
         record = manager.RefByName(kFolderTypes[level], std::move(folders));
     }
-    manager.ResolveReference(&record);
-    return record;
+    return manager.ResolveAtOnce(record);
 }
 
 QuorvexObjectStub* FindGenericParent(QuorvexObject& handler, long parentType) {

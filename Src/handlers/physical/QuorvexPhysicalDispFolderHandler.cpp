@@ -14,8 +14,7 @@ public:
             ThrowScriptError(u"Parent Undefined", h.CurrentLine(), VxStringView());
         QuorvexObjectStub* record = database.empty() ? h.GetManager()->RefById(3023, h.GetParentID())
                                                      : h.GetManager()->RefByName(3023, std::move(database));
-        h.GetManager()->ResolveReference(&record);
-        return record;
+        return h.GetManager()->ResolveAtOnce(record);
     }
     void Apply(QuorvexObject&, const Ref<APhysicalDisplayFolder>& folder, QuorvexObjectStub* parent) const override {
         MetadataUtil::SetParent(VoidRef(folder), parent->GetObject());
