@@ -144,9 +144,9 @@ private:
     std::vector<AttrValue> m_values;
     std::vector<ReaderPtr<T>> m_readers;
     QuorvexObjectStub* m_parent = nullptr;  // null: the element names no parent
-    bool m_parentResolved = false;
     ChildReader<T>* m_active = nullptr;
     int m_activeDepth = 0;
     int m_descriptionDepth = 0;
     int m_depth = 0;
+    bool m_parentResolved = false;
 };

@@ -110,10 +110,9 @@ public:
 
 protected:
     ARpGateway* m_gateway;
-    int16_t m_parseState = 0;
+    QuorvexObjectManager* m_manager;
     const xercesc::Locator* m_locator = nullptr;
     long m_startLine = 0;
-    QuorvexObjectManager* m_manager;
     VxString m_description;
     uint16_t m_iconIndex = 0;
     uint16_t m_defaultPrivileges = 0;

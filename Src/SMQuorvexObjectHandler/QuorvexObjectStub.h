@@ -13,7 +13,7 @@ public:
     QuorvexObjectStub(std::vector<VxString> qualifiedName, long type)
         : m_qualifiedName(std::move(qualifiedName)), m_type(type) {}
     QuorvexObjectStub(const VoidID& id, long type) : m_id(id), m_type(type) {}
-    QuorvexObjectStub(uint32_t uid, const VoidID& id, long type) : m_uid(uid), m_id(id), m_type(type) {}
+    QuorvexObjectStub(uint32_t uid, const VoidID& id, long type) : m_id(id), m_type(type), m_uid(uid) {}
     virtual ~QuorvexObjectStub() = default;
 
     virtual long GetType() const { return m_type; }
@@ -38,10 +38,10 @@ public:
 
 private:
     std::vector<VxString> m_qualifiedName;
-    uint32_t m_uid = 0;
     VoidID m_id;
-    long m_type = 0;
-    VoidRef m_object;
     VoidID m_parentID;
+    VoidRef m_object;
+    long m_type = 0;
+    uint32_t m_uid = 0;
     uint32_t m_parentUid = 0;
 };
