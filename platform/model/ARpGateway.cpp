@@ -5,19 +5,18 @@
 #include "platform/core/BaseStringUtil.h"
 #include "platform/core/ErrorMessage.h"
 
-size_t QualifiedNameHash::operator()(const std::vector<VxString>& name) const noexcept {
+namespace {
+// A part held as a string and the same part seen through a view hash alike.
+template <class Part>
+size_t HashParts(const std::vector<Part>& name) {
     size_t h = name.size();
-    std::hash<VxString> hs;
-    for (const VxString& part : name) h = (h ^ hs(part)) * 0x100000001B3ull;
+    for (VxStringView part : name) h = (h ^ std::hash<VxStringView>()(part)) * 0x100000001B3ull;
     return h;
 }
+}  // namespace
 
-size_t QualifiedNameHash::operator()(const std::vector<VxStringView>& name) const noexcept {
-    size_t h = name.size();
-    std::hash<VxStringView> hs;  // hashes a view as the string of the same characters
-    for (VxStringView part : name) h = (h ^ hs(part)) * 0x100000001B3ull;
-    return h;
-}
+size_t QualifiedNameHash::operator()(const std::vector<VxString>& name) const noexcept { return HashParts(name); }
+size_t QualifiedNameHash::operator()(const std::vector<VxStringView>& name) const noexcept { return HashParts(name); }
 
 size_t std::hash<TypeIDQName>::operator()(const TypeIDQName& key) const noexcept {
     return QualifiedNameHash()(key.name) ^ (static_cast<size_t>(key.typeID) * 0x9E3779B97F4A7C15ull);
@@ -36,6 +35,7 @@ void NameViews(const ARpObject* object, const std::vector<VxString>* name, std::
 bool ARpGateway::NameKeyEqual::operator()(const NameKey& a, const NameKey& b) const {
     if (a.typeID != b.typeID || a.hash != b.hash) return false;
     if (!a.object && !b.object) return *a.name == *b.name;
+    if (a.object == b.object) return true;  // an object leaving the index meets its own key
     thread_local std::vector<VxStringView> left, right;
     NameViews(a.object, a.name, left);
     NameViews(b.object, b.name, right);
