@@ -53,11 +53,13 @@ class QuorvexElementHandler : public QuorvexObject {
 public:
     QuorvexElementHandler(ARpGateway* gateway, QuorvexObjectManager* manager, const ElementSpec<T>& spec,
                           const ParentRule<T>* parent = nullptr)
-        : QuorvexObject(gateway, manager), m_spec(spec), m_parentRule(parent) {
-        m_values.reserve(spec.attributes.size());
-        for (const auto& attribute : spec.attributes) m_values.push_back(attribute->Default());
-        m_readers.reserve(spec.children.size());
-        for (const auto& child : spec.children) m_readers.push_back(child->NewReader(manager->Arena()));
+        : QuorvexObject(gateway, manager),
+          m_spec(spec),
+          m_parentRule(parent),
+          m_values(manager->Arena(), spec.attributes.size()),
+          m_readers(manager->Arena(), spec.children.size()) {
+        for (size_t i = 0; i < m_values.size(); ++i) m_values[i] = spec.attributes[i]->Default();
+        for (size_t i = 0; i < m_readers.size(); ++i) m_readers[i] = spec.children[i]->NewReader(manager->Arena());
     }
 
     void startElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname,
@@ -128,7 +130,7 @@ public:
         for (size_t i = 0; i < m_spec.attributes.size(); ++i) m_spec.attributes[i]->Apply(*object.Get(), m_values[i]);
         for (auto& reader : m_readers) reader->Apply(*this, object);
         ApplyCommonAttributes();
-        std::vector<AttrValue>().swap(m_values);  // applied: no longer needed
+        for (AttrValue& value : m_values) value = std::monostate();  // applied: no longer needed
     }
 
     void ApplyDeferred() override {
@@ -141,8 +143,8 @@ public:
 private:
     const ElementSpec<T>& m_spec;
     const ParentRule<T>* m_parentRule;
-    std::vector<AttrValue> m_values;
-    std::vector<ReaderPtr<T>> m_readers;
+    RunArena::Array<AttrValue> m_values;
+    RunArena::Array<ReaderPtr<T>> m_readers;
     QuorvexObjectStub* m_parent = nullptr;  // null: the element names no parent
     ChildReader<T>* m_active = nullptr;
     int m_activeDepth = 0;

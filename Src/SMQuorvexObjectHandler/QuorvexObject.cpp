@@ -18,6 +18,32 @@ using namespace Vocab;
 
 namespace {
 constexpr size_t kMaxNamePart = ARpObject::kMaxNameLength;
+
+// A name part cut to the longest a name may be, not inside a surrogate pair.
+VxStringView CutPart(VxStringView part) {
+    size_t length = std::min(part.size(), kMaxNamePart);
+    if (length < part.size() && length > 0 && part[length - 1] >= 0xD800 && part[length - 1] <= 0xDBFF) --length;
+    return part.substr(0, length);
+}
+
+// Every element's name is built in texts that the thread keeps; the outermost user lets
+// go of a long one once read.
+struct NameTexts {
+    VxString own, joined, packed;
+
+    static NameTexts& Kept() {
+        thread_local NameTexts texts;
+        return texts;
+    }
+};
+struct NameTextsInUse {
+    NameTexts& texts = NameTexts::Kept();
+    ~NameTextsInUse() {
+        constexpr size_t kKept = 1024;
+        for (VxString* text : {&texts.own, &texts.joined, &texts.packed})
+            if (text->capacity() > kKept) VxString().swap(*text);
+    }
+};
 }  // namespace
 
 void AttributeMap::Insert(const xercesc::Attributes& attributes) {
@@ -119,9 +145,12 @@ void QuorvexObject::ReadDataType(const AttributeMap& map, VxTypeInfoBase& out) {
 
 void QuorvexObject::ReadCommonAttributes(const xercesc::Attributes& attributes, AttributeMap& map) {
     ReadAttributes(attributes, map);
-    std::vector<VxString> parts;
-    ReadQualifiedName(map, parts);
-    SetQualifiedName(std::move(parts));
+    {
+        NameTextsInUse in;
+        in.texts.packed.clear();
+        ReadQualifiedName(map, in.texts.packed);
+        SetQualifiedName(m_manager->KeepName(in.texts.packed));
+    }
     VoidID id;
     ReadId(map, id);
     SetID(id);
@@ -158,25 +187,16 @@ void QuorvexObject::ApplyCommonAttributes() {
 
 // --- Qualified names ---
 
-void QuorvexObject::ReadQualifiedName(const AttributeMap& map, std::vector<VxString>& parts) const {
+void QuorvexObject::ReadQualifiedName(const AttributeMap& map, VxString& packed) const {
     if (const VxStringView* qualified = map.Find(kAttrQualifiedName)) {
-        ParseQualifiedName(*qualified, parts);
+        ParseQualifiedName(*qualified, packed);
         return;
     }
     const VxStringView* name = map.Find(kAttrName);
     if (!name) return;
-    // Every element comes this way: the texts are built in buffers that the thread keeps,
-    // except a long one, which goes once read.
-    thread_local VxString own, text;
-    struct LetGoOfLong {
-        ~LetGoOfLong() {
-            constexpr size_t kKept = 1024;
-            if (own.capacity() > kKept) VxString().swap(own);
-            if (text.capacity() > kKept) VxString().swap(text);
-        }
-    } letGo;
-    own.assign(*name);
-    BaseStringUtil::TruncateString(own, kMaxNamePart);
+    VxString& own = NameTexts::Kept().own;
+    VxString& text = NameTexts::Kept().joined;
+    own.assign(CutPart(*name));
     const VxStringView* parentName = map.Find(kAttrParentName);
     text.clear();
     if (parentName) {
@@ -186,15 +206,13 @@ void QuorvexObject::ReadQualifiedName(const AttributeMap& map, std::vector<VxStr
     text.push_back(u'"');
     text.append(own);
     text.push_back(u'"');
-    ParseQualifiedName(text, parts);
+    ParseQualifiedName(text, packed);
 }
 
-void QuorvexObject::ParseQualifiedName(VxStringView text, std::vector<VxString>& parts) const {
+void QuorvexObject::ParseQualifiedName(VxStringView text, VxString& packed) const {
     if (text.size() <= 2) return;
-    parts.clear();
+    packed.clear();
     if (text[0] != u'"') ThrowScriptError(u"Invalid Object Name", CurrentLine(), VxStringView());
-    // Room for the usual depth at once; a dot inside a part only makes it roomier.
-    parts.reserve(std::min<size_t>(static_cast<size_t>(std::count(text.begin(), text.end(), u'.')) + 1, 16));
     // A part closes at a quote followed by a dot or by the end; two dots in a row after a
     // closed part stand for an empty part.
     size_t partStart = 1;
@@ -204,12 +222,10 @@ void QuorvexObject::ParseQualifiedName(VxStringView text, std::vector<VxString>&
             ++i;
             continue;
         }
-        VxString part(text.substr(partStart, i - partStart));
-        BaseStringUtil::TruncateString(part, kMaxNamePart);
-        parts.push_back(std::move(part));
+        PackedName::AppendPart(packed, CutPart(text.substr(partStart, i - partStart)));
         i += 2;  // past the quote and the dot
         while (i < text.size() && text[i] == u'.') {
-            parts.emplace_back();
+            PackedName::AppendPart(packed, VxStringView());
             ++i;
         }
         // The next part's opening quote.
@@ -228,9 +244,10 @@ QuorvexObjectStub* QuorvexObject::ResolveRefElement(long expectedType, const xer
     ReadId(map, id);
     if (uid != 0) return m_manager->RefByUid(expectedType, uid, id);
     if (id.IsNull()) {
-        std::vector<VxString> parts;
-        if (const VxStringView* qualified = map.Find(kAttrQualifiedName)) ParseQualifiedName(*qualified, parts);
-        return m_manager->RefByName(expectedType, std::move(parts));
+        NameTextsInUse in;
+        in.texts.packed.clear();
+        if (const VxStringView* qualified = map.Find(kAttrQualifiedName)) ParseQualifiedName(*qualified, in.texts.packed);
+        return m_manager->RefByName(expectedType, m_manager->KeepName(in.texts.packed));
     }
     return m_manager->RefById(id.GetTypeID(), id);
 }
@@ -240,10 +257,8 @@ QuorvexObjectStub* QuorvexObject::GetParentRef(long parentType) {
     if (GetParentUid() != 0) {
         record = m_manager->RefByUid(parentType, GetParentUid(), GetParentID());
     } else if (GetParentID().IsNull()) {
-        std::vector<VxString> parts = GetQualifiedName();
-        if (parts.empty()) ThrowScriptError(u"Parent Undefined", CurrentLine(), VxStringView());
-        parts.pop_back();
-        record = m_manager->RefByName(parentType, std::move(parts));
+        if (QualifiedName().empty()) ThrowScriptError(u"Parent Undefined", CurrentLine(), VxStringView());
+        record = m_manager->RefByName(parentType, QualifiedName().WithoutLast());
     } else {
         record = m_manager->RefById(parentType, GetParentID());
     }

@@ -87,8 +87,9 @@ public:
     // The generic attributes onto the object held in the record.
     void ApplyCommonAttributes();
 
-    void ReadQualifiedName(const AttributeMap& map, std::vector<VxString>& parts) const;
-    void ParseQualifiedName(VxStringView text, std::vector<VxString>& parts) const;
+    // Into a packed name (see PackedName); text of two characters or fewer leaves it as it was.
+    void ReadQualifiedName(const AttributeMap& map, VxString& packed) const;
+    void ParseQualifiedName(VxStringView text, VxString& packed) const;
 
     // A new reference record for a reference element (owned by the manager).
     QuorvexObjectStub* ResolveRefElement(long expectedType, const xercesc::Attributes& attributes);

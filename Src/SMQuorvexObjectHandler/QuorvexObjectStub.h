@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "Src/SMQuorvexObjectHandler/PackedName.h"
 #include "platform/core/VxString.h"
 #include "platform/model/Ref.h"
 #include "platform/model/VoidID.h"
@@ -10,16 +11,15 @@
 class QuorvexObjectStub {
 public:
     QuorvexObjectStub() = default;
-    QuorvexObjectStub(std::vector<VxString> qualifiedName, long type)
-        : m_qualifiedName(std::move(qualifiedName)), m_type(type) {}
+    QuorvexObjectStub(PackedName qualifiedName, long type) : m_qualifiedName(qualifiedName), m_type(type) {}
     QuorvexObjectStub(const VoidID& id, long type) : m_id(id), m_type(type) {}
     QuorvexObjectStub(uint32_t uid, const VoidID& id, long type) : m_id(id), m_type(type), m_uid(uid) {}
     virtual ~QuorvexObjectStub() = default;
 
     virtual long GetType() const { return m_type; }
 
-    std::vector<VxString> GetQualifiedName() const { return m_qualifiedName; }
-    const std::vector<VxString>& QualifiedName() const { return m_qualifiedName; }
+    std::vector<VxString> GetQualifiedName() const { return m_qualifiedName.Parts(); }
+    const PackedName& QualifiedName() const { return m_qualifiedName; }
     const VoidID& GetID() const { return m_id; }
     uint32_t GetUid() const { return m_uid; }
     uint32_t GetParentUid() const { return m_parentUid; }
@@ -29,7 +29,8 @@ public:
     bool IsEmpty() const { return m_uid == 0 && m_id.IsNull() && m_qualifiedName.empty(); }
 
     void SetType(long type) { m_type = type; }
-    void SetQualifiedName(std::vector<VxString> name) { m_qualifiedName = std::move(name); }
+    // The name's text must last as long as the record (the run keeps it).
+    void SetQualifiedName(PackedName name) { m_qualifiedName = name; }
     void SetID(const VoidID& id) { m_id = id; }
     void SetUid(uint32_t uid) { m_uid = uid; }
     void SetParentUid(uint32_t uid) { m_parentUid = uid; }
@@ -37,7 +38,7 @@ public:
     void SetObject(const VoidRef& object) { m_object = object; }
 
 private:
-    std::vector<VxString> m_qualifiedName;
+    PackedName m_qualifiedName;
     VoidID m_id;
     VoidID m_parentID;
     VoidRef m_object;

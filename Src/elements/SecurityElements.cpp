@@ -23,7 +23,7 @@ VxString RefElementName(long type) { return kElemRef + QuorvexGenerator::GetTagN
 
 // How a reference names its object, for messages.
 VxString Describe(const QuorvexObjectStub& record) {
-    if (!record.QualifiedName().empty()) return MetadataUtil::ToQualifiedName(record.QualifiedName());
+    if (!record.QualifiedName().empty()) return MetadataUtil::ToQualifiedName(record.GetQualifiedName());
     if (!record.GetID().IsNull()) return record.GetID().ToString();
     if (record.GetUid() != 0) return u"uid " + BaseStringUtil::StringFrom(static_cast<unsigned long>(record.GetUid()));
     return u"nothing";

@@ -115,11 +115,12 @@ VoidRef QuorvexObjectManager::ExistingById(const VoidID& id, long type, bool exa
     return IsOfClass(object, type, exact) ? object : VoidRef();
 }
 
-VoidRef QuorvexObjectManager::ExistingByName(long type, const std::vector<VxString>& name, bool exact) const {
+VoidRef QuorvexObjectManager::ExistingByName(long type, const PackedName& name, bool exact) const {
     if (name.empty()) return VoidRef();
+    const std::vector<VxString> parts = name.Parts();
     std::vector<VoidID> ids;
     for (long t : LookupTypes(type, exact)) {
-        m_gateway->FindObjects(NamedInterfaceTypeCondition(t, name, false), ids);
+        m_gateway->FindObjects(NamedInterfaceTypeCondition(t, parts, false), ids);
         if (!ids.empty()) return m_gateway->GetObject(ids.front());
     }
     return VoidRef();
@@ -135,8 +136,8 @@ QuorvexObject* QuorvexObjectManager::ScriptById(const VoidID& id, long type) con
     return element && TypeIsA((*element)->GetType(), type) ? *element : nullptr;
 }
 
-QuorvexObject* QuorvexObjectManager::ScriptByName(long type, const std::vector<VxString>& name, bool exact) const {
-    const size_t hash = QualifiedNameHash()(name);
+QuorvexObject* QuorvexObjectManager::ScriptByName(long type, const PackedName& name, bool exact) const {
+    const size_t hash = name.Hash();
     for (long t : type == 0 ? EveryType() : LookupTypes(type, exact))
         if (QuorvexObject* const* element = m_scriptByName.find(NameKey{t, &name, hash})) return *element;
     return nullptr;
@@ -168,8 +169,8 @@ const QuorvexObject* QuorvexObjectManager::IndexScriptElement(QuorvexObject* han
     }
     if (!handler->GetID().IsNull()) m_scriptById.emplace(handler->GetID(), handler);
     // A later element of a name stands for it, as in the expressions' name map.
-    const size_t hash = QualifiedNameHash()(handler->QualifiedName());
-    m_scriptByName.insert_or_assign(NameKey{handler->GetType(), &handler->QualifiedName(), hash}, handler);
+    m_scriptByName.insert_or_assign(
+        NameKey{handler->GetType(), &handler->QualifiedName(), handler->QualifiedName().Hash()}, handler);
     return sameUid;
 }
 
@@ -194,7 +195,7 @@ void QuorvexObjectManager::RegisterHandler(QuorvexObject* handler, long line) {
     if (byUid) taken = sameUid;
     if (taken && taken->DeclaresNewObject())
         ThrowScriptError(u"Object exists ", line,
-                         handler->GetID().ToString() + MetadataUtil::ToQualifiedName(handler->QualifiedName()));
+                         handler->GetID().ToString() + MetadataUtil::ToQualifiedName(handler->GetQualifiedName()));
     handler->SetDeclaresNewObject(true);
     m_newHandlers.push_back(handler);
 }
@@ -243,8 +244,14 @@ QuorvexObjectStub* QuorvexObjectManager::ResolveAtOnce(QuorvexObjectStub* record
     return resolved;
 }
 
-QuorvexObjectStub* QuorvexObjectManager::RefByName(long type, std::vector<VxString> qualifiedName) {
-    return &m_ownedRecords.emplace_back(std::move(qualifiedName), type);
+QuorvexObjectStub* QuorvexObjectManager::RefByName(long type, PackedName qualifiedName) {
+    return &m_ownedRecords.emplace_back(qualifiedName, type);
+}
+
+PackedName QuorvexObjectManager::KeepName(const std::vector<VxString>& parts) {
+    thread_local VxString packed;
+    PackedName::Pack(parts, packed);
+    return KeepName(packed);
 }
 
 QuorvexObjectStub* QuorvexObjectManager::RefById(long type, const VoidID& id) {
@@ -297,7 +304,9 @@ bool QuorvexObjectManager::Find(long typeID, const std::vector<VxString>& name, 
     if (!m_expressionNamesReady || std::find(std::begin(kExpressionNameTypes), std::end(kExpressionNameTypes), typeID) ==
                                        std::end(kExpressionNameTypes))
         return false;
-    const QuorvexObject* element = ScriptByName(typeID, name, true);
+    thread_local VxString packed;
+    PackedName::Pack(name, packed);
+    const QuorvexObject* element = ScriptByName(typeID, PackedName(packed), true);
     if (!element || !element->GetObject()) return false;
     id = element->GetObject()->GetID();
     return true;
@@ -319,7 +328,7 @@ VxString QuorvexObjectManager::Identity(const QuorvexObjectStub& record) {
     if (record.QualifiedName().empty())
         return record.GetID().IsNull() ? BaseStringUtil::StringFrom(static_cast<int64_t>(record.GetUid()))
                                        : record.GetID().ToString();
-    VxString text = MetadataUtil::ToQualifiedName(record.QualifiedName());
+    VxString text = MetadataUtil::ToQualifiedName(record.GetQualifiedName());
     if (text.size() > kMaxShown) {
         BaseStringUtil::TruncateString(text, kMaxShown);
         text += u"...";
@@ -350,7 +359,7 @@ void QuorvexObjectManager::CheckBeforeChanges(const TypeGroups& groups) {
             ThrowScriptError(u"Invalid Identifier", handler->CurrentLine(), id.ToString());
         if (m_gateway->FindObject(id))
             ThrowScriptError(u"Object exists ", handler->CurrentLine(),
-                             id.ToString() + MetadataUtil::ToQualifiedName(handler->QualifiedName()));
+                             id.ToString() + MetadataUtil::ToQualifiedName(handler->GetQualifiedName()));
     }
     // No two objects may hold one uid: a uid the script gives is free, or held by the
     // object its element updates, and no two elements give it to different objects.
@@ -364,7 +373,7 @@ void QuorvexObjectManager::CheckBeforeChanges(const TypeGroups& groups) {
         if ((holder && holder != handler->GetObject()) || (first != handler && !sameObject))
             ThrowScriptError(u"Uid In Use", handler->CurrentLine(),
                              BaseStringUtil::StringFrom(static_cast<int64_t>(uid)) +
-                                 MetadataUtil::ToQualifiedName(handler->QualifiedName()));
+                                 MetadataUtil::ToQualifiedName(handler->GetQualifiedName()));
     };
     for (const QuorvexObject* handler : m_newHandlers) checkUid(handler);
     for (const QuorvexObject* handler : m_updatedHandlers) checkUid(handler);
@@ -402,8 +411,8 @@ void QuorvexObjectManager::Commit() {
         auto it = groups.find(type);
         if (it == groups.end()) continue;
         for (QuorvexObject* handler : it->second) {
-            const std::vector<VxString>& name = handler->QualifiedName();
-            if (VoidRef object = handler->GetObject(); object && !name.empty()) object->SetName(name.back());
+            const PackedName& name = handler->QualifiedName();
+            if (VoidRef object = handler->GetObject(); object && !name.empty()) object->SetName(VxString(name.Last()));
             handler->ResolveReferences();
             handler->ApplyToObject();
         }

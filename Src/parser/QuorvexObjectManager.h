@@ -40,7 +40,11 @@ public:
     // Resolves the record made last, at once. One that names a script's element gives way
     // to it: the run keeps only records of repository objects and of what is missing.
     QuorvexObjectStub* ResolveAtOnce(QuorvexObjectStub* record);
-    QuorvexObjectStub* RefByName(long type, std::vector<VxString> qualifiedName);
+    // The name must last as long as the run: one it keeps (KeepName), or a part of one.
+    QuorvexObjectStub* RefByName(long type, PackedName qualifiedName);
+    // A copy of a packed name that lasts as long as the run.
+    PackedName KeepName(VxStringView packed) { return PackedName(m_arena.Keep(packed)); }
+    PackedName KeepName(const std::vector<VxString>& parts);
     QuorvexObjectStub* RefById(long type, const VoidID& id);
     QuorvexObjectStub* RefByUid(long type, uint32_t uid, const VoidID& id);
     void AppendToDelete(const std::vector<QuorvexObjectStub*>& records);
@@ -79,12 +83,12 @@ private:
     // (exactly for an element, or a subclass for a reference); type 0 takes any class.
     VoidRef ExistingByUid(uint32_t uid, long type, bool exact) const;
     VoidRef ExistingById(const VoidID& id, long type, bool exact) const;
-    VoidRef ExistingByName(long type, const std::vector<VxString>& name, bool exact) const;
+    VoidRef ExistingByName(long type, const PackedName& name, bool exact) const;
     // The script's element of a key, when it is of the type wanted (0: any) or, for a
     // reference, of a subclass of it.
     QuorvexObject* ScriptByUid(uint32_t uid, long type) const;
     QuorvexObject* ScriptById(const VoidID& id, long type) const;
-    QuorvexObject* ScriptByName(long type, const std::vector<VxString>& name, bool exact) const;
+    QuorvexObject* ScriptByName(long type, const PackedName& name, bool exact) const;
     // Indexes an element by each key it carries; returns the element that already held its
     // uid, if any.
     const QuorvexObject* IndexScriptElement(QuorvexObject* handler);
@@ -106,11 +110,10 @@ private:
     // Every registered element (declared or updating) by each key it carries: references
     // find the script's objects whatever form their elements take. A key taken by a
     // declared element cannot be declared again.
-    // A (type, qualified name) key that refers to the name its element holds, so that the
-    // index copies no name.
+    // A (type, qualified name) key; the name's text is the element's own.
     struct NameKey {
         long type;
-        const std::vector<VxString>* name;
+        const PackedName* name;
         size_t nameHash;
         bool operator==(const NameKey& o) const { return type == o.type && nameHash == o.nameHash && *name == *o.name; }
     };

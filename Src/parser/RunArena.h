@@ -1,11 +1,18 @@
 #pragma once
-// Memory for what one run keeps until it ends (its element handlers): taken from large
+// Memory for what one run keeps until it ends (its element handlers and the names they
+// read): taken from large
 // blocks and given back all at once, so that the many small pieces neither cost a free
 // each nor leave holes between the repository's objects.
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <new>
+#include <string_view>
 #include <utility>
 #include <vector>
+
+#include "platform/core/LargeBlock.h"
 
 class RunArena {
 public:
@@ -13,7 +20,7 @@ public:
     RunArena(const RunArena&) = delete;
     RunArena& operator=(const RunArena&) = delete;
     ~RunArena() {
-        for (void* block : m_blocks) ::operator delete(block);
+        for (auto [block, size] : m_blocks) LargeBlock::Free(block, size);
         for (void* block : m_large) ::operator delete(block);
     }
 
@@ -25,6 +32,14 @@ public:
         return new (Allocate(sizeof(T), alignof(T))) T(std::forward<Args>(args)...);
     }
 
+    // A copy of the text that lasts as long as the arena.
+    std::u16string_view Keep(std::u16string_view text) {
+        if (text.empty()) return {};
+        auto* copy = static_cast<char16_t*>(Allocate(text.size() * sizeof(char16_t), alignof(char16_t)));
+        std::copy(text.begin(), text.end(), copy);
+        return {copy, text.size()};
+    }
+
     // Runs the destructor of an object made by New, and nothing else.
     struct Destroy {
         template <class T>
@@ -33,24 +48,54 @@ public:
         }
     };
 
+    // A fixed number of objects in the arena, made by their default constructor. The array
+    // runs their destructors; their memory goes with the arena.
+    template <class T>
+    class Array {
+    public:
+        Array(RunArena& arena, size_t size)
+            : m_items(size ? static_cast<T*>(arena.Allocate(size * sizeof(T), alignof(T))) : nullptr),
+              m_size(static_cast<uint32_t>(size)) {
+            static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+            std::uninitialized_value_construct_n(m_items, m_size);
+        }
+        ~Array() { std::destroy_n(m_items, m_size); }
+        Array(const Array&) = delete;
+        Array& operator=(const Array&) = delete;
+
+        size_t size() const { return m_size; }
+        T& operator[](size_t i) { return m_items[i]; }
+        const T& operator[](size_t i) const { return m_items[i]; }
+        T* begin() { return m_items; }
+        T* end() { return m_items + m_size; }
+
+    private:
+        T* m_items;
+        uint32_t m_size;
+    };
+
 private:
-    static constexpr size_t kBlockSize = size_t{64} << 10;
+    // Blocks double from the first size to a huge page: a small script takes little, and a
+    // large one fills huge pages.
+    static constexpr size_t kFirstBlock = size_t{64} << 10;
+    static constexpr size_t kLargeObject = kFirstBlock / 4;
 
     void* Allocate(size_t size, size_t align) {
         size_t at = (m_used + align - 1) & ~(align - 1);
-        if (m_blocks.empty() || at + size > kBlockSize) {
-            if (size > kBlockSize / 4) {  // a large object has a block of its own
+        if (m_blocks.empty() || at + size > m_blocks.back().second) {
+            if (size > kLargeObject) {  // a large object has a block of its own
                 m_large.push_back(::operator new(size));
                 return m_large.back();
             }
-            m_blocks.push_back(::operator new(kBlockSize));
+            const size_t next = m_blocks.empty() ? kFirstBlock : std::min(m_blocks.back().second * 2, LargeBlock::kHugePage);
+            m_blocks.emplace_back(LargeBlock::Allocate(next), next);
             at = 0;
         }
         m_used = at + size;
-        return static_cast<char*>(m_blocks.back()) + at;
+        return static_cast<char*>(m_blocks.back().first) + at;
     }
 
-    std::vector<void*> m_blocks;  // the one being filled last
-    size_t m_used = 0;            // of the last block
+    std::vector<std::pair<void*, size_t>> m_blocks;  // the one being filled last
+    size_t m_used = 0;                               // of the last block
     std::vector<void*> m_large;
 };

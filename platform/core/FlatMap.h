@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/LargeBlock.h"
+
 template <class K, class V, class Hash = std::hash<K>, class Eq = std::equal_to<K>>
 class FlatMap {
 public:
@@ -94,7 +96,7 @@ private:
             capacity *= 2;
             ++bits;
         }
-        std::vector<Slot> old;
+        Slots old;
         old.swap(m_slots);
         m_slots.assign(capacity, Slot());
         m_shift = 64 - bits;
@@ -103,7 +105,9 @@ private:
             if (slot.state == kUsed) m_slots[FreeSlotFor(slot.key)] = std::move(slot);
     }
 
-    std::vector<Slot> m_slots;
+    // A big index fills its array at once: it lives in large blocks.
+    using Slots = std::vector<Slot, LargeBlock::Allocator<Slot>>;
+    Slots m_slots;
     size_t m_size = 0;
     size_t m_erased = 0;
     unsigned m_shift = 60;

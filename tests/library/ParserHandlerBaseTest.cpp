@@ -99,17 +99,43 @@ TEST(ParserQualifiedName, ParsesQuotedPartsJoinedByDots) {
     const Probe probe;
     for (const auto& c : cases) {
         SCOPED_TRACE(VxToUtf8(c.text));
-        std::vector<VxString> parts{u"kept"};
-        probe.ParseQualifiedName(c.text, parts);
-        EXPECT_EQ(parts, c.parts);
+        VxString packed;
+        PackedName::Pack({u"kept"}, packed);
+        probe.ParseQualifiedName(c.text, packed);
+        EXPECT_EQ(PackedName(packed).Parts(), c.parts);
+    }
+}
+
+// The container's name is the name without its last part, empty parts included.
+TEST(ParserQualifiedName, PackedNameSplitsAtItsLastPart) {
+    const struct {
+        std::vector<VxString> parts;
+        VxString last;
+        std::vector<VxString> container;
+    } cases[] = {
+        {{u"A", u"B", u"C"}, u"C", {u"A", u"B"}},
+        {{u"A"}, u"A", {}},
+        {{u"A", u"", u"B"}, u"B", {u"A", u""}},
+        {{u"A", u""}, u"", {u"A"}},
+        {{u""}, u"", {}},
+        {{}, u"", {}},
+    };
+    for (const auto& c : cases) {
+        VxString packed;
+        PackedName::Pack(c.parts, packed);
+        const PackedName name(packed);
+        SCOPED_TRACE(c.parts.size());
+        EXPECT_EQ(name.PartCount(), c.parts.size());
+        EXPECT_EQ(name.Last(), c.last);
+        EXPECT_EQ(name.WithoutLast().Parts(), c.container);
     }
 }
 
 TEST(ParserQualifiedName, TextNotOpeningWithAQuoteIsInvalid) {
     const Probe probe;
-    std::vector<VxString> parts{u"kept"};
+    VxString packed;
     try {
-        probe.ParseQualifiedName(u"A.\"B\"", parts);
+        probe.ParseQualifiedName(u"A.\"B\"", packed);
         ADD_FAILURE() << "accepted";
     } catch (const ErrorMessage& e) {
         EXPECT_STREQ(e.what(), "Invalid Object Name0");

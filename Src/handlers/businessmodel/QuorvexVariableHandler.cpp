@@ -6,7 +6,7 @@ constexpr long kInitBlock = 3033;
 class VariableBlockRule : public ParentRule<ARpVariable> {
 public:
     QuorvexObjectStub* Resolve(QuorvexObject& h) const override {
-        return h.QualifiedName().size() >= 2 ? h.GetParentRef(kInitBlock) : nullptr;
+        return h.QualifiedName().PartCount() >= 2 ? h.GetParentRef(kInitBlock) : nullptr;
     }
     void Apply(QuorvexObject&, const Ref<ARpVariable>& object, QuorvexObjectStub* block) const override {
         if (block) object->SetInitBlock(Ref<ASessionVariableBlock>::FromObject(block->GetObject().GetObjectPointer()));

@@ -16,7 +16,7 @@ QuorvexObjectStub* FindPhysicalFolder(QuorvexObject& handler, size_t folderLevel
         size_t level = folderLevels - 1;
         while (level > 0 && folders[level].empty()) --level;
         folders.resize(level + 1);
-        record = manager.RefByName(kFolderTypes[level], std::move(folders));
+        record = manager.RefByName(kFolderTypes[level], manager.KeepName(folders));
     }
     return manager.ResolveAtOnce(record);
 }

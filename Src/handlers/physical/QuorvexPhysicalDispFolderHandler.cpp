@@ -8,12 +8,11 @@ namespace {
 class DisplayFolderParent : public ParentRule<APhysicalDisplayFolder> {
 public:
     QuorvexObjectStub* Resolve(QuorvexObject& h) const override {
-        std::vector<VxString> database = h.GetQualifiedName();
-        if (!database.empty()) database.pop_back();
+        const PackedName database = h.QualifiedName().WithoutLast();
         if (database.empty() && h.GetParentID().IsNull())
             ThrowScriptError(u"Parent Undefined", h.CurrentLine(), VxStringView());
         QuorvexObjectStub* record = database.empty() ? h.GetManager()->RefById(3023, h.GetParentID())
-                                                     : h.GetManager()->RefByName(3023, std::move(database));
+                                                     : h.GetManager()->RefByName(3023, database);
         return h.GetManager()->ResolveAtOnce(record);
     }
     void Apply(QuorvexObject&, const Ref<APhysicalDisplayFolder>& folder, QuorvexObjectStub* parent) const override {
