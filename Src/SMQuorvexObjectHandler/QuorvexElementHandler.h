@@ -56,7 +56,7 @@ public:
         : QuorvexObject(gateway, manager),
           m_spec(spec),
           m_parentRule(parent),
-          m_values(manager->Arena(), spec.attributes.size()),
+          m_values(spec.attributes.size()),
           m_readers(manager->Arena(), spec.children.size()) {
         for (size_t i = 0; i < m_values.size(); ++i) m_values[i] = spec.attributes[i]->Default();
         for (size_t i = 0; i < m_readers.size(); ++i) m_readers[i] = spec.children[i]->NewReader(manager->Arena());
@@ -130,7 +130,7 @@ public:
         for (size_t i = 0; i < m_spec.attributes.size(); ++i) m_spec.attributes[i]->Apply(*object.Get(), m_values[i]);
         for (auto& reader : m_readers) reader->Apply(*this, object);
         ApplyCommonAttributes();
-        for (AttrValue& value : m_values) value = std::monostate();  // applied: no longer needed
+        std::vector<AttrValue>().swap(m_values);  // applied: no longer needed
     }
 
     void ApplyDeferred() override {
@@ -143,7 +143,9 @@ public:
 private:
     const ElementSpec<T>& m_spec;
     const ParentRule<T>* m_parentRule;
-    RunArena::Array<AttrValue> m_values;
+    // On the heap, not in the arena: let go of in the commit, the memory serves the
+    // repository's objects made after.
+    std::vector<AttrValue> m_values;
     RunArena::Array<ReaderPtr<T>> m_readers;
     QuorvexObjectStub* m_parent = nullptr;  // null: the element names no parent
     ChildReader<T>* m_active = nullptr;
