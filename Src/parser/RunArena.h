@@ -1,8 +1,9 @@
 #pragma once
-// Memory for what one run keeps until it ends (its element handlers and the names they
-// read): taken from large
-// blocks and given back all at once, so that the many small pieces neither cost a free
-// each nor leave holes between the repository's objects.
+// Memory for what one run keeps until it ends (its element handlers, their child readers
+// and the names they read): taken from large blocks and given back all at once, so that
+// the many small pieces neither cost a free each nor leave holes between the repository's
+// objects. What a run lets go of earlier (a handler's values) belongs on the heap instead,
+// where the repository's objects made after it reuse the memory.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
