@@ -67,7 +67,7 @@ ARpGateway::~ARpGateway() {
 }
 
 void ARpGateway::ListAdd(OrderedList& list, ARpObject* object, IndexMember index) {
-    object->*index = list.items.size();
+    object->*index = static_cast<uint32_t>(list.items.size());
     list.items.push_back(object);
 }
 
@@ -77,7 +77,7 @@ void ARpGateway::ListRemove(OrderedList& list, ARpObject* object, IndexMember in
     size_t n = 0;
     for (ARpObject* o : list.items) {
         if (!o) continue;
-        o->*index = n;
+        o->*index = static_cast<uint32_t>(n);
         list.items[n++] = o;
     }
     list.items.resize(n);
@@ -85,12 +85,12 @@ void ARpGateway::ListRemove(OrderedList& list, ARpObject* object, IndexMember in
 }
 
 void ARpGateway::BucketAdd(std::vector<ARpObject*>& bucket, ARpObject* object, IndexMember index) {
-    object->*index = bucket.size();
+    object->*index = static_cast<uint32_t>(bucket.size());
     bucket.push_back(object);
 }
 
 void ARpGateway::BucketRemove(std::vector<ARpObject*>& bucket, ARpObject* object, IndexMember index) {
-    const size_t at = object->*index;
+    const uint32_t at = object->*index;
     ARpObject* last = bucket.back();
     bucket[at] = last;
     last->*index = at;

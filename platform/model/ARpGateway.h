@@ -71,7 +71,7 @@ private:
         std::vector<ARpObject*> items;
         size_t holes = 0;
     };
-    using IndexMember = size_t ARpObject::*;
+    using IndexMember = uint32_t ARpObject::*;
 
     VoidRef Adopt(ARpObject* object, const VoidID& id, uint32_t uniqueNum);
     void DeleteTree(ARpObject* object);

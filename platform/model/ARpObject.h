@@ -69,8 +69,15 @@ public:
     bool IsDefaultGrantable() const { return Has(kGrantable); }
     bool IsDefaultAll() const { return m_defaultPrivileges == kAll; }
 
-    void GetAliases(std::vector<VxString>& aliases) const { aliases = m_aliases; }
-    void SetAliases(const std::vector<VxString>& aliases) { m_aliases = aliases; }
+    void GetAliases(std::vector<VxString>& aliases) const {
+        if (m_aliases)
+            aliases = *m_aliases;
+        else
+            aliases.clear();
+    }
+    void SetAliases(const std::vector<VxString>& aliases) {
+        m_aliases = aliases.empty() ? nullptr : std::make_unique<std::vector<VxString>>(aliases);
+    }
 
     // The gateway that holds the object; null once it is deleted.
     ARpGateway* GetGateway() const { return m_gateway; }
@@ -129,33 +136,35 @@ private:
     size_t FindBackLink(const ARpObject* owner, RelID relation) const;
     void ClearBackLinks();
 
+    // Every object of a repository has these: small fields sit side by side, and what few
+    // objects use (aliases) is held apart.
     // Several threads may hold handles of one repository's objects at once.
     std::atomic<uint32_t> m_refCount{0};
+    uint32_t m_uniqueNum = 0;
     ARpGateway* m_gateway = nullptr;
     VoidID m_id;
     uint64_t m_sequence = 0;  // creation order within the gateway
-    uint32_t m_uniqueNum = 0;
     uint16_t m_iconIndex = 0;
     uint16_t m_defaultPrivileges = kReadable;
+    bool m_nameIndexed = false;
+    bool m_namePending = false;  // waits to enter the name index
     VxString m_name;
     VxString m_description;
-    std::vector<VxString> m_aliases;
+    std::unique_ptr<std::vector<VxString>> m_aliases;  // null: none
     uint64_t m_changeCount = 0;
 
     ARpObject* m_parent = nullptr;
     std::vector<ARpObject*> m_children;
-    size_t m_indexInParent = 0;
 
     std::vector<RelationList> m_relations;
     std::vector<BackLink> m_backLinks;
     std::unique_ptr<BackLinkIndex> m_backLinkIndex;
 
-    // Positions in the gateway's indexes, kept by the gateway.
-    size_t m_indexInAll = 0;
-    size_t m_indexInType = 0;
-    size_t m_indexInTypedName = 0;
     size_t m_nameHash = 0;  // of the qualified name, while it is in the index
-    bool m_nameIndexed = false;
-    bool m_namePending = false;  // waits to enter the name index
-    size_t m_indexInPending = 0;
+    // Positions in the parent's children and in the gateway's indexes, kept by the gateway.
+    uint32_t m_indexInParent = 0;
+    uint32_t m_indexInAll = 0;
+    uint32_t m_indexInType = 0;
+    uint32_t m_indexInTypedName = 0;
+    uint32_t m_indexInPending = 0;
 };
