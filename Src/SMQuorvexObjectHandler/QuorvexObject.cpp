@@ -19,13 +19,6 @@ using namespace Vocab;
 namespace {
 constexpr size_t kMaxNamePart = ARpObject::kMaxNameLength;
 
-// A name part cut to the longest a name may be, not inside a surrogate pair.
-VxStringView CutPart(VxStringView part) {
-    size_t length = std::min(part.size(), kMaxNamePart);
-    if (length < part.size() && length > 0 && part[length - 1] >= 0xD800 && part[length - 1] <= 0xDBFF) --length;
-    return part.substr(0, length);
-}
-
 // Every element's name is built in texts that the thread keeps; the outermost user lets
 // go of a long one once read.
 struct NameTexts {
@@ -196,7 +189,7 @@ void QuorvexObject::ReadQualifiedName(const AttributeMap& map, VxString& packed)
     if (!name) return;
     VxString& own = NameTexts::Kept().own;
     VxString& text = NameTexts::Kept().joined;
-    own.assign(CutPart(*name));
+    own.assign(BaseStringUtil::Truncated(*name, kMaxNamePart));
     const VxStringView* parentName = map.Find(kAttrParentName);
     text.clear();
     if (parentName) {
@@ -222,7 +215,7 @@ void QuorvexObject::ParseQualifiedName(VxStringView text, VxString& packed) cons
             ++i;
             continue;
         }
-        PackedName::AppendPart(packed, CutPart(text.substr(partStart, i - partStart)));
+        PackedName::AppendPart(packed, BaseStringUtil::Truncated(text.substr(partStart, i - partStart), kMaxNamePart));
         i += 2;  // past the quote and the dot
         while (i < text.size() && text[i] == u'.') {
             PackedName::AppendPart(packed, VxStringView());

@@ -29,6 +29,13 @@ constexpr long kCommitOrder[] = {
     2037, 1,    4004, 4008, 4010, 4006, 4012, 4014, 4018, 4020, 4024, 4026, 4016, 4202, 1500, 4204, 4209, 4213, 4217};
 
 bool HasType(const VoidRef& object, long type) { return object && object->GetMetaClass()->GetTypeID() == type; }
+
+// The parts packed into a text that the thread keeps, valid until the next call.
+PackedName PackedForNow(const std::vector<VxString>& parts) {
+    thread_local VxString packed;
+    PackedName::Pack(parts, packed);
+    return PackedName(packed);
+}
 }  // namespace
 
 QuorvexObjectManager::QuorvexObjectManager(ARpGateway* gateway) : m_gateway(gateway) {}
@@ -249,9 +256,7 @@ QuorvexObjectStub* QuorvexObjectManager::RefByName(long type, PackedName qualifi
 }
 
 PackedName QuorvexObjectManager::KeepName(const std::vector<VxString>& parts) {
-    thread_local VxString packed;
-    PackedName::Pack(parts, packed);
-    return KeepName(packed);
+    return KeepName(PackedForNow(parts).Packed());
 }
 
 QuorvexObjectStub* QuorvexObjectManager::RefById(long type, const VoidID& id) {
@@ -304,9 +309,8 @@ bool QuorvexObjectManager::Find(long typeID, const std::vector<VxString>& name, 
     if (!m_expressionNamesReady || std::find(std::begin(kExpressionNameTypes), std::end(kExpressionNameTypes), typeID) ==
                                        std::end(kExpressionNameTypes))
         return false;
-    thread_local VxString packed;
-    PackedName::Pack(name, packed);
-    const QuorvexObject* element = ScriptByName(typeID, PackedName(packed), true);
+    const PackedName packed = PackedForNow(name);
+    const QuorvexObject* element = ScriptByName(typeID, packed, true);
     if (!element || !element->GetObject()) return false;
     id = element->GetObject()->GetID();
     return true;
@@ -412,7 +416,7 @@ void QuorvexObjectManager::Commit() {
         if (it == groups.end()) continue;
         for (QuorvexObject* handler : it->second) {
             const PackedName& name = handler->QualifiedName();
-            if (VoidRef object = handler->GetObject(); object && !name.empty()) object->SetName(VxString(name.Last()));
+            if (VoidRef object = handler->GetObject(); object && !name.empty()) object->SetName(name.Last());
             handler->ResolveReferences();
             handler->ApplyToObject();
         }

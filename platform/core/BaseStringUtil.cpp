@@ -131,10 +131,12 @@ void BaseStringUtil::ReplacePatternInString(VxString& text, const VxString& patt
     text.swap(out);
 }
 
-void BaseStringUtil::TruncateString(VxString& text, size_t maxLength) {
-    if (text.size() <= maxLength) return;
+void BaseStringUtil::TruncateString(VxString& text, size_t maxLength) { text.resize(Truncated(text, maxLength).size()); }
+
+VxStringView BaseStringUtil::Truncated(VxStringView text, size_t maxLength) {
+    if (text.size() <= maxLength) return text;
     if (maxLength > 0 && text[maxLength - 1] >= 0xD800 && text[maxLength - 1] <= 0xDBFF) --maxLength;
-    text.resize(maxLength);
+    return text.substr(0, maxLength);
 }
 
 size_t BaseStringUtil::FindFirstNotOf(const VxString& text, const VxString& chars) {

@@ -34,6 +34,8 @@ public:
     static void ReplacePatternInString(VxString& text, const VxString& pattern, const VxString& replacement);
     // Cuts text to at most maxLength code units, never splitting a surrogate pair.
     static void TruncateString(VxString& text, size_t maxLength);
+    // The same cut, as a view of the text.
+    static VxStringView Truncated(VxStringView text, size_t maxLength);
     // Position of the first character of text that is not one of chars; npos when there is none.
     static size_t FindFirstNotOf(const VxString& text, const VxString& chars);
 

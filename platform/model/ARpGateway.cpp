@@ -319,7 +319,7 @@ void ARpGateway::IndexName(ARpObject* object) const {
     BucketAdd(m_byTypedName.try_emplace(key).first->second, object, &ARpObject::m_indexInTypedName);
 }
 
-void ARpGateway::Rename(ARpObject* object, const VxString* name, ARpObject* const* parent) {
+void ARpGateway::Rename(ARpObject* object, const VxStringView* name, ARpObject* const* parent) {
     // The object and everything it contains leave the name index under the names they
     // have now, before those change. Most objects contain nothing when they are named (a
     // run names containers before contents).

@@ -83,7 +83,7 @@ private:
 
     // Called by objects whose name or container changes: keeps the name index right for
     // the object and everything it contains.
-    void Rename(ARpObject* object, const VxString* name, ARpObject* const* parent);
+    void Rename(ARpObject* object, const VxStringView* name, ARpObject* const* parent);
     // Names change often while a repository is built (an object is named, then placed in
     // its container) and are looked up far less: an object leaves the name index when
     // its name changes and is indexed again at the next lookup by name of its type.

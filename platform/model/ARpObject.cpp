@@ -29,15 +29,10 @@ void UnsupportedInterfaceThrower::Throw(const AMetaClass* objectClass, const AMe
                        u" is not of class " + VxFromUtf8(wanted.GetName()));
 }
 
-void ARpObject::SetName(const VxString& name) {
-    if (name.size() > kMaxNameLength) {
-        // A script carries at most this much of a name: a longer one would read back as
-        // another name.
-        VxString cut = name;
-        BaseStringUtil::TruncateString(cut, kMaxNameLength);
-        SetName(cut);
-        return;
-    }
+void ARpObject::SetName(VxStringView name) {
+    // A script carries at most this much of a name: a longer one would read back as
+    // another name.
+    name = BaseStringUtil::Truncated(name, kMaxNameLength);
     if (name == m_name) return;
     if (m_gateway) {
         m_gateway->Rename(this, &name, nullptr);

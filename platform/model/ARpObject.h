@@ -41,7 +41,7 @@ public:
     virtual void Accept(AMetadataVisitor* /*visitor*/) {}
 
     const VxString& GetName() const { return m_name; }
-    void SetName(const VxString& name);
+    void SetName(VxStringView name);
     const VxString& GetDescription() const { return m_description; }
     void SetDescription(VxString description) { m_description = std::move(description); }
     const VoidID& GetID() const { return m_id; }
