@@ -56,53 +56,56 @@ public:
         : QuorvexObject(gateway, manager),
           m_spec(spec),
           m_parentRule(parent),
-          m_values(spec.attributes.size()),
+          m_values(std::make_unique<AttrValue[]>(spec.attributes.size())),
           m_readers(manager->Arena(), spec.children.size()) {
-        for (size_t i = 0; i < m_values.size(); ++i) m_values[i] = spec.attributes[i]->Default();
+        for (size_t i = 0; i < spec.attributes.size(); ++i) m_values[i] = spec.attributes[i]->Default();
         for (size_t i = 0; i < m_readers.size(); ++i) m_readers[i] = spec.children[i]->NewReader(manager->Arena());
     }
 
     void startElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname,
                       const xercesc::Attributes& attrs) override {
-        ++m_depth;
-        if (m_depth == 1) {
+        ElementCursor& at = m_manager->Cursor();
+        ++at.depth;
+        if (at.depth == 1) {
             AttributeMap map;
             ReadCommonAttributes(attrs, map);
             for (size_t i = 0; i < m_spec.attributes.size(); ++i) m_spec.attributes[i]->Read(map, m_values[i], *this);
             return;
         }
-        if (m_active) {
-            m_active->Start(*this, m_depth - m_activeDepth + 1, qname, attrs);
+        if (at.active >= 0) {
+            m_readers[at.active]->Start(*this, at.depth - at.activeDepth + 1, qname, attrs);
             return;
         }
-        if (m_descriptionDepth) return;
+        if (at.descriptionDepth) return;
         // Among the object element's children (also inside a child that is not one of its
         // own, whose content is read as if it stood directly in the element).
         const VxStringView name(qname);
         if (name == Vocab::kElemDescription) {
-            m_descriptionDepth = m_depth;
+            at.descriptionDepth = at.depth;
             return;
         }
         for (size_t i = 0; i < m_spec.children.size(); ++i) {
             if (!m_spec.children[i]->Matches(name)) continue;
-            m_active = m_readers[i].get();
-            m_activeDepth = m_depth;
-            m_active->Start(*this, 1, qname, attrs);
+            at.active = static_cast<int>(i);
+            at.activeDepth = at.depth;
+            m_readers[i]->Start(*this, 1, qname, attrs);
             return;
         }
     }
 
     void endElement(const XMLCh* const, const XMLCh* const, const XMLCh* const) override {
-        if (m_active && !m_active->End(*this, m_depth - m_activeDepth + 1)) m_active = nullptr;
-        if (m_descriptionDepth == m_depth) m_descriptionDepth = 0;
-        --m_depth;
+        ElementCursor& at = m_manager->Cursor();
+        if (at.active >= 0 && !m_readers[at.active]->End(*this, at.depth - at.activeDepth + 1)) at.active = -1;
+        if (at.descriptionDepth == at.depth) at.descriptionDepth = 0;
+        --at.depth;
     }
 
     void characters(const XMLCh* const chars, const XMLSize_t length) override {
-        if (m_active)
-            m_active->Characters(*this, chars, length);
-        else if (m_descriptionDepth)
-            m_description += TextFromCharacters(chars, length);
+        const ElementCursor& at = m_manager->Cursor();
+        if (at.active >= 0)
+            m_readers[at.active]->Characters(*this, chars, length);
+        else if (at.descriptionDepth)
+            AppendDescription(chars, length);
     }
 
     bool ResolveParent(VxString& missing) override {
@@ -130,7 +133,7 @@ public:
         for (size_t i = 0; i < m_spec.attributes.size(); ++i) m_spec.attributes[i]->Apply(*object.Get(), m_values[i]);
         for (auto& reader : m_readers) reader->Apply(*this, object);
         ApplyCommonAttributes();
-        std::vector<AttrValue>().swap(m_values);  // applied: no longer needed
+        m_values.reset();  // applied: no longer needed
     }
 
     void ApplyDeferred() override {
@@ -143,14 +146,10 @@ public:
 private:
     const ElementSpec<T>& m_spec;
     const ParentRule<T>* m_parentRule;
-    // On the heap, not in the arena: let go of in the commit, the memory serves the
-    // repository's objects made after.
-    std::vector<AttrValue> m_values;
+    // One for each of the table's attributes. On the heap, not in the arena: let go of in
+    // the commit, the memory serves the repository's objects made after.
+    std::unique_ptr<AttrValue[]> m_values;
     RunArena::Array<ReaderPtr<T>> m_readers;
     QuorvexObjectStub* m_parent = nullptr;  // null: the element names no parent
-    ChildReader<T>* m_active = nullptr;
-    int m_activeDepth = 0;
-    int m_descriptionDepth = 0;
-    int m_depth = 0;
     bool m_parentResolved = false;
 };

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include <xercesc/sax/SAXParseException.hpp>
-#include <xercesc/util/XMLString.hpp>
 
 #include "Src/SMQuorvexObjectHandler/ValueForms.h"
 #include "Src/SMQuorvexObjectHandler/ValueWords.h"
@@ -54,37 +52,9 @@ QuorvexObject::QuorvexObject(ARpGateway* gateway, QuorvexObjectManager* manager)
 
 QuorvexObject::~QuorvexObject() = default;
 
-void QuorvexObject::setDocumentLocator(const xercesc::Locator* const locator) {
-    m_locator = locator;
-    if (locator && m_startLine == 0) m_startLine = static_cast<long>(locator->getLineNumber());
-}
-
 long QuorvexObject::CurrentLine() const {
-    return m_locator ? static_cast<long>(m_locator->getLineNumber()) : m_startLine;
-}
-
-// --- Error callbacks: the same lines as the run's SAX handler prints ---
-
-namespace {
-void PrintParseEvent(const char* format, long line, const xercesc::SAXParseException& exc) {
-    char* message = xercesc::XMLString::transcode(exc.getMessage());
-    std::fprintf(stderr, format, static_cast<int>(line), message ? message : "");
-    xercesc::XMLString::release(&message);
-}
-}  // namespace
-
-void QuorvexObject::warning(const xercesc::SAXParseException& exc) {
-    PrintParseEvent("\nWARNING : line no %d : %s ", CurrentLine(), exc);
-}
-
-void QuorvexObject::error(const xercesc::SAXParseException& exc) {
-    m_manager->ReleaseAll();
-    PrintParseEvent("\nERROR : line no %d : %s ", CurrentLine(), exc);
-}
-
-void QuorvexObject::fatalError(const xercesc::SAXParseException& exc) {
-    m_manager->ReleaseAll();
-    PrintParseEvent("\nFATAL ERROR : line no %d :%s ", CurrentLine(), exc);
+    const ElementCursor& cursor = m_manager->Cursor();
+    return cursor.element == this && cursor.locator ? static_cast<long>(cursor.locator->getLineNumber()) : m_startLine;
 }
 
 // --- Attribute readers ---
@@ -150,10 +120,8 @@ void QuorvexObject::ReadCommonAttributes(const xercesc::Attributes& attributes, 
     uint32_t uid = 0;
     ReadULong(kAttrUid, map, uid);
     SetUid(uid);
-    uint32_t parentUid = 0;
-    ReadULong(kAttrParentUid, map, parentUid);
-    SetParentUid(parentUid);
-    if (const VxStringView* parentId = map.Find(kAttrParentId)) SetParentID(VoidID::StringToVoidID(*parentId));
+    ReadULong(kAttrParentUid, map, m_parentUid);
+    if (const VxStringView* parentId = map.Find(kAttrParentId)) m_parentID = VoidID::StringToVoidID(*parentId);
     ReadUShort(kAttrIconIndex, map, m_iconIndex);
     static const std::pair<const VxString*, uint16_t> kPrivileges[] = {
         {&kAttrIsDefaultReadable, ARpObject::kReadable},
@@ -174,7 +142,8 @@ void QuorvexObject::ApplyCommonAttributes() {
     if (m_iconIndex != 0) object->SetIconIndex(m_iconIndex);
     object->SetDefaultPrivileges(m_defaultPrivileges);
     // The handler is done with its text: the object takes it.
-    object->SetDescription(std::move(m_description));
+    object->SetDescription(m_description ? std::move(*m_description) : VxString());
+    m_description.reset();
     if (GetUid() != 0) object->SetUniqueNum(GetUid());
 }
 
@@ -259,6 +228,11 @@ QuorvexObjectStub* QuorvexObject::GetParentRef(long parentType) {
 }
 
 // --- Text ---
+
+void QuorvexObject::AppendDescription(const XMLCh* chars, XMLSize_t length) {
+    if (!m_description) m_description = std::make_unique<VxString>();
+    *m_description += TextFromCharacters(chars, length);
+}
 
 VxString QuorvexObject::TextFromCharacters(const XMLCh* chars, XMLSize_t length) {
     VxString text(chars, length);

@@ -1,14 +1,14 @@
 #pragma once
-// The abstract base of every element handler: a SAX content and error handler that
-// reads one object element into its identity record and its own fields, and then
+// The abstract base of every element handler: it takes the SAX events of one object
+// element, reads it into its identity record and its own fields, and then
 // applies them to the repository in the three commit operations.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <vector>
 
-#include <xercesc/sax/ErrorHandler.hpp>
 #include <xercesc/sax/Locator.hpp>
-#include <xercesc/sax2/ContentHandler.hpp>
+#include <xercesc/sax2/Attributes.hpp>
 
 #include "Src/SMQuorvexObjectHandler/AttributeMap.h"
 #include "Src/SMQuorvexObjectHandler/QuorvexObjectStub.h"
@@ -17,36 +17,43 @@
 #include "platform/types/PhysicalTypes.h"
 
 class ARpGateway;
+class QuorvexObject;
 class QuorvexObjectManager;
 
-class QuorvexObject : public xercesc::ContentHandler, public xercesc::ErrorHandler, public QuorvexObjectStub {
+// Where the reading of the element being read stands. Elements are read one at a time,
+// so the run keeps one cursor for all of them rather than each handler its own.
+struct ElementCursor {
+    const xercesc::Locator* locator = nullptr;
+    const QuorvexObject* element = nullptr;  // the handler whose element is being read
+    int depth = 0;                           // 1: the object element itself
+    int active = -1;                         // the child reader taking the events, if any
+    int activeDepth = 0;
+    int descriptionDepth = 0;
+};
+
+class QuorvexObject : public QuorvexObjectStub {
 public:
     QuorvexObject(ARpGateway* gateway, QuorvexObjectManager* manager);
     ~QuorvexObject() override;
 
-    // --- SAX content callbacks: nothing by default ---
-    void characters(const XMLCh* const chars, const XMLSize_t length) override {}
-    void endDocument() override {}
-    void endElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname) override {}
-    void ignorableWhitespace(const XMLCh* const chars, const XMLSize_t length) override {}
-    void processingInstruction(const XMLCh* const target, const XMLCh* const data) override {}
-    // The run hands the locator over when the element starts and takes it back when the
-    // element ends: the parser's position means nothing once the document is read.
-    void setDocumentLocator(const xercesc::Locator* const locator) override;
-    void startDocument() override {}
-    void startElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname,
-                      const xercesc::Attributes& attrs) override {}
-    void startPrefixMapping(const XMLCh* const prefix, const XMLCh* const uri) override {}
-    void endPrefixMapping(const XMLCh* const prefix) override {}
-    void skippedEntity(const XMLCh* const name) override {}
-    virtual void resetDocument() {}
+    // --- The element's events, as the run hands them on: nothing by default ---
+    virtual void startElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname,
+                              const xercesc::Attributes& attrs) {}
+    virtual void endElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname) {}
+    virtual void characters(const XMLCh* const chars, const XMLSize_t length) {}
     // False for the handler of DeleteObjects, which declares no object.
     virtual bool IsObjectElement() const { return true; }
+    // The line on which the element starts, for what the commit reports.
+    void SetStartLine(long line) { m_startLine = line; }
 
     // Whether the element declares a new object (rather than updating one); set when the
     // element is registered.
     bool DeclaresNewObject() const { return m_declaresNew; }
     void SetDeclaresNewObject(bool declares) { m_declaresNew = declares; }
+
+    // The keys the element gives its parent.
+    uint32_t GetParentUid() const { return m_parentUid; }
+    const VoidID& GetParentID() const { return m_parentID; }
 
     // --- Commit operations ---
     // Before the commit changes anything: resolves the parent the element names. False
@@ -61,12 +68,6 @@ public:
     // Once every element's second pass has run: lets go of what the second pass showed
     // that no element of the script wants any more. Nothing by default.
     virtual void ApplyFinished() {}
-
-    // --- SAX error callbacks ---
-    void warning(const xercesc::SAXParseException& exc) override;
-    void error(const xercesc::SAXParseException& exc) override;
-    void fatalError(const xercesc::SAXParseException& exc) override;
-    void resetErrors() override {}
 
     // --- Attribute readers: an absent attribute leaves the output unchanged, except
     // ReadString, which gives the empty text ---
@@ -107,14 +108,18 @@ public:
     long CurrentLine() const;
     ARpGateway* GetGateway() const { return m_gateway; }
     QuorvexObjectManager* GetManager() const { return m_manager; }
-    const VxString& GetDescription() const { return m_description; }
 
 protected:
+    // Text of the element's Description, read in pieces.
+    void AppendDescription(const XMLCh* chars, XMLSize_t length);
+
     ARpGateway* m_gateway;
     QuorvexObjectManager* m_manager;
-    const xercesc::Locator* m_locator = nullptr;
     long m_startLine = 0;
-    VxString m_description;
+    // Most elements have no description: the text is made when one comes.
+    std::unique_ptr<VxString> m_description;
+    VoidID m_parentID;
+    uint32_t m_parentUid = 0;
     uint16_t m_iconIndex = 0;
     uint16_t m_defaultPrivileges = 0;
     bool m_declaresNew = false;

@@ -21,6 +21,10 @@ constexpr long kColumnMappingType = 1;
 // The type identifiers whose objects expressions may name, in the order their names
 // enter the name map.
 constexpr long kExpressionNameTypes[] = {3003, 2006, 2025, 3031, 3044};
+bool IsExpressionNameType(long type) {
+    return std::find(std::begin(kExpressionNameTypes), std::end(kExpressionNameTypes), type) !=
+           std::end(kExpressionNameTypes);
+}
 
 // The order in which the commit applies the object types.
 constexpr long kCommitOrder[] = {
@@ -181,6 +185,13 @@ const QuorvexObject* QuorvexObjectManager::IndexScriptElement(QuorvexObject* han
     return sameUid;
 }
 
+void QuorvexObjectManager::StartReading(QuorvexObject* handler, const xercesc::Locator* locator) {
+    m_cursor = ElementCursor();
+    m_cursor.locator = locator;
+    m_cursor.element = handler;
+    if (locator) handler->SetStartLine(static_cast<long>(locator->getLineNumber()));
+}
+
 void QuorvexObjectManager::RegisterHandler(QuorvexObject* handler, long line) {
     if (!handler->IsObjectElement()) return;
     if (handler->GetType() == kColumnMappingType) {
@@ -282,6 +293,7 @@ void QuorvexObjectManager::CollectChangedIds(std::vector<VoidID>& ids) const {
 void QuorvexObjectManager::ReleaseAll() {
     if (m_released) return;
     m_released = true;
+    m_cursor = ElementCursor();
     m_deleteList.clear();
     m_scriptByName.clear();
     m_scriptByUid.clear();
@@ -303,12 +315,18 @@ void QuorvexObjectManager::AddToTypeGroup(TypeGroups& groups, QuorvexObject* han
 }
 
 // The names of the script's objects of the expression-name types answer from here on.
-void QuorvexObjectManager::FillExpressionNames(TypeGroups&) { m_expressionNamesReady = true; }
+// Nothing else looks the script's elements up any more: the indexes keep only what the
+// expressions ask, before the second pass grows the repository.
+void QuorvexObjectManager::FillExpressionNames(TypeGroups&) {
+    m_expressionNamesReady = true;
+    m_scriptByUid.clear();
+    m_scriptById.clear();
+    m_scriptByName.EraseIf([](const NameKey& key, QuorvexObject*) { return !IsExpressionNameType(key.type); });
+    m_scriptByName.ShrinkToFit();
+}
 
 bool QuorvexObjectManager::Find(long typeID, const std::vector<VxString>& name, VoidID& id) const {
-    if (!m_expressionNamesReady || std::find(std::begin(kExpressionNameTypes), std::end(kExpressionNameTypes), typeID) ==
-                                       std::end(kExpressionNameTypes))
-        return false;
+    if (!m_expressionNamesReady || !IsExpressionNameType(typeID)) return false;
     const PackedName packed = PackedForNow(name);
     const QuorvexObject* element = ScriptByName(typeID, packed, true);
     if (!element || !element->GetObject()) return false;

@@ -27,6 +27,11 @@ public:
     void CheckCommand(VxStringView name, long line);
     QuorvexObject* CreateHandler(VxStringView name, long line);
     void RegisterHandler(QuorvexObject* handler, long line);
+    // The element being read, and where its reading stands.
+    void StartReading(QuorvexObject* handler, const xercesc::Locator* locator);
+    void StopReading() { m_cursor = ElementCursor(); }
+    ElementCursor& Cursor() { return m_cursor; }
+    const ElementCursor& Cursor() const { return m_cursor; }
     bool IsDeleteMode() const { return m_deleteMode; }
 
     // Whether an element's record matches an existing object of exactly its type; the
@@ -95,6 +100,7 @@ private:
 
     std::vector<long> m_commitOrder;
     ARpGateway* m_gateway;
+    ElementCursor m_cursor;
     bool m_matchUids = false;
     // The handlers live in the arena, and go before it.
     RunArena m_arena;

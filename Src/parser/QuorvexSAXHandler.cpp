@@ -26,7 +26,7 @@ void QuorvexSAXHandler::startElement(const XMLCh* const uri, const XMLCh* const 
         case 2: m_manager->CheckCommand(VxStringView(qname), CurrentLine()); break;
         case 3:
             m_currentHandler = m_manager->CreateHandler(VxStringView(localname), CurrentLine());
-            m_currentHandler->setDocumentLocator(m_locator);
+            m_manager->StartReading(m_currentHandler, m_locator);
             m_currentHandler->startElement(uri, localname, qname, attrs);
             break;
         default:
@@ -45,7 +45,7 @@ void QuorvexSAXHandler::endElement(const XMLCh* const uri, const XMLCh* const lo
         if (m_depth == 3) {
             QuorvexObject* handler = m_currentHandler;
             m_currentHandler = nullptr;
-            handler->setDocumentLocator(nullptr);
+            m_manager->StopReading();
             if (!m_manager->IsDeleteMode()) m_manager->RegisterHandler(handler, CurrentLine());
         }
     }

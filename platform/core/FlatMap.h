@@ -48,9 +48,31 @@ public:
         ++m_erased;
         return true;
     }
+    // Gives the array back, not only its entries.
     void clear() {
-        m_slots.clear();
+        Slots().swap(m_slots);
         m_size = m_erased = 0;
+    }
+    template <class F>
+    void EraseIf(F erased) {
+        for (Slot& slot : m_slots)
+            if (slot.state == kUsed && erased(slot.key, slot.value)) {
+                slot = Slot{kErased, K(), V()};
+                --m_size;
+                ++m_erased;
+            }
+    }
+    // Moves the entries into the smallest array that holds them, for a map that from now
+    // on is only read.
+    void ShrinkToFit() {
+        if (m_size == 0) return clear();
+        size_t capacity = 16;
+        unsigned bits = 4;
+        while (m_size * 10 > capacity * 7) {
+            capacity *= 2;
+            ++bits;
+        }
+        if (capacity < m_slots.size() || m_erased) Rehash(capacity, bits);
     }
     template <class F>
     void ForEach(F f) const {
@@ -96,6 +118,9 @@ private:
             capacity *= 2;
             ++bits;
         }
+        Rehash(capacity, bits);
+    }
+    void Rehash(size_t capacity, unsigned bits) {
         Slots old;
         old.swap(m_slots);
         m_slots.assign(capacity, Slot());

@@ -2,6 +2,7 @@
 // elements, text, unrecognised children, and the errors raised while a script is read.
 #include "ScriptFixture.h"
 #include "Src/SMQuorvexObjectHandler/QuorvexObject.h"
+#include "Src/parser/QuorvexObjectManager.h"
 #include "platform/classes/Classes.h"
 #include "platform/model/ARpGateway.h"
 
@@ -23,9 +24,15 @@ std::string Substitute(std::string text, std::initializer_list<std::pair<std::st
 }
 
 // The base's own operations, on a handler that reads nothing.
+// A handler outside any run: it reads names, and reports on the line it starts on.
+QuorvexObjectManager* NoRun() {
+    static QuorvexObjectManager manager(nullptr);
+    return &manager;
+}
+
 class Probe : public QuorvexObject {
 public:
-    Probe() : QuorvexObject(nullptr, nullptr) {}
+    Probe() : QuorvexObject(nullptr, NoRun()) {}
     void ResolveReferences() override {}
     void ApplyToObject() override {}
     void ApplyDeferred() override {}
