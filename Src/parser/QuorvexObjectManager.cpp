@@ -143,14 +143,18 @@ QuorvexObject* QuorvexObjectManager::ScriptByUid(uint32_t uid, long type) const 
 }
 
 QuorvexObject* QuorvexObjectManager::ScriptById(const VoidID& id, long type) const {
-    QuorvexObject* const* element = m_scriptById.find(id);
+    QuorvexObject* const* element =
+        m_scriptById.FindWhere(id.GetSerial(), [&id](const QuorvexObject* e) { return e->GetID() == id; });
     return element && TypeIsA((*element)->GetType(), type) ? *element : nullptr;
 }
 
 QuorvexObject* QuorvexObjectManager::ScriptByName(long type, const PackedName& name, bool exact) const {
-    const size_t hash = name.Hash();
-    for (long t : type == 0 ? EveryType() : LookupTypes(type, exact))
-        if (QuorvexObject* const* element = m_scriptByName.find(NameKey{t, &name, hash})) return *element;
+    const auto same = [&name](const QuorvexObject* e) { return e->QualifiedName() == name; };
+    NameTag tag = TagOf(0, name);
+    for (long t : type == 0 ? EveryType() : LookupTypes(type, exact)) {
+        tag.type = static_cast<int32_t>(t);
+        if (QuorvexObject* const* element = m_scriptByName.FindWhere(tag, same)) return *element;
+    }
     return nullptr;
 }
 
@@ -178,10 +182,13 @@ const QuorvexObject* QuorvexObjectManager::IndexScriptElement(QuorvexObject* han
         auto [at, added] = m_scriptByUid.emplace(handler->GetUid(), handler);
         if (!added) sameUid = *at;
     }
-    if (!handler->GetID().IsNull()) m_scriptById.emplace(handler->GetID(), handler);
+    if (const VoidID& id = handler->GetID(); !id.IsNull())
+        m_scriptById.EmplaceWhere(id.GetSerial(), handler, [&id](const QuorvexObject* e) { return e->GetID() == id; });
     // A later element of a name stands for it, as in the expressions' name map.
-    m_scriptByName.insert_or_assign(
-        NameKey{handler->GetType(), &handler->QualifiedName(), handler->QualifiedName().Hash()}, handler);
+    const PackedName& name = handler->QualifiedName();
+    auto [at, added] = m_scriptByName.EmplaceWhere(TagOf(handler->GetType(), name), handler,
+                                                   [&name](const QuorvexObject* e) { return e->QualifiedName() == name; });
+    if (!added) *at = handler;
     return sameUid;
 }
 
@@ -302,6 +309,7 @@ void QuorvexObjectManager::ReleaseAll() {
     m_updatedHandlers.clear();
     m_ownedRecords.clear();
     m_handlers.clear();
+    m_arena.Clear();
 }
 
 // --- Commit ---
@@ -321,7 +329,7 @@ void QuorvexObjectManager::FillExpressionNames(TypeGroups&) {
     m_expressionNamesReady = true;
     m_scriptByUid.clear();
     m_scriptById.clear();
-    m_scriptByName.EraseIf([](const NameKey& key, QuorvexObject*) { return !IsExpressionNameType(key.type); });
+    m_scriptByName.EraseIf([](const NameTag& tag, QuorvexObject*) { return !IsExpressionNameType(tag.type); });
     m_scriptByName.ShrinkToFit();
 }
 
@@ -420,7 +428,7 @@ void QuorvexObjectManager::CreateDeclaredObjects() {
     }
 }
 
-void QuorvexObjectManager::Commit() {
+void QuorvexObjectManager::Commit(std::vector<VoidID>* changedIds) {
     TypeGroups groups;
     for (QuorvexObject* handler : m_newHandlers) AddToTypeGroup(groups, handler);
     for (QuorvexObject* handler : m_updatedHandlers) AddToTypeGroup(groups, handler);
@@ -428,6 +436,11 @@ void QuorvexObjectManager::Commit() {
 
     CheckBeforeChanges(groups);
     CreateDeclaredObjects();
+    std::vector<VoidID> changed;
+    if (changedIds) CollectChangedIds(changed);
+    // From here on the groups name every element the commit visits.
+    std::vector<QuorvexObject*>().swap(m_newHandlers);
+    std::vector<QuorvexObject*>().swap(m_updatedHandlers);
 
     for (long type : m_commitOrder) {
         auto it = groups.find(type);
@@ -459,6 +472,9 @@ void QuorvexObjectManager::Commit() {
         const long type = record->GetType();
         if (object && (type == 0 || HasType(object, type))) m_gateway->DeleteObject(object->GetID(), 0);
     }
+    // The check reads only the repository: the run's working state goes first.
+    TypeGroups().swap(groups);
+    ReleaseAll();
 
     std::vector<VoidID> ids;
     m_gateway->FindObjects(InterfaceTypeCondition(2006), ids);
@@ -470,4 +486,5 @@ void QuorvexObjectManager::Commit() {
     context.AddObjectsToCheck(columns);
     columns.clear();
     check.RunConsistencyCheck(context, false);
+    if (changedIds) changedIds->insert(changedIds->end(), changed.begin(), changed.end());
 }

@@ -56,12 +56,14 @@ public:
 
     // Lets uids match the repository's objects (the plain entry point's road).
     void PreloadRepository();
-    void CollectChangedIds(std::vector<VoidID>& ids) const;
+    // Lets go of everything the run holds, once it failed or committed.
     void ReleaseAll();
     bool IsReleased() const { return m_released; }
 
     // --- After a clean parse ---
-    void Commit();
+    // changedIds, when given, gains on success the identifiers of the objects the script
+    // declared and then of those it updated.
+    void Commit(std::vector<VoidID>* changedIds = nullptr);
     // Parses an expression that a handler read; prints the failure and answers false.
     bool ParseExpression(long line, const VxString& text, Expr& expression, ExprType kind);
     ARpGateway* GetGateway() const { return m_gateway; }
@@ -84,6 +86,7 @@ private:
     // changes anything: parents named but absent, identifiers and uids already taken.
     void CheckBeforeChanges(const TypeGroups& groups);
     void CreateDeclaredObjects();
+    void CollectChangedIds(std::vector<VoidID>& ids) const;
     // The repository object of a uid or identifier, when it is of the class wanted
     // (exactly for an element, or a subclass for a reference); type 0 takes any class.
     VoidRef ExistingByUid(uint32_t uid, long type, bool exact) const;
@@ -116,23 +119,26 @@ private:
     // Every registered element (declared or updating) by each key it carries: references
     // find the script's objects whatever form their elements take. A key taken by a
     // declared element cannot be declared again.
-    // A (type, qualified name) key; the name's text is the element's own.
-    struct NameKey {
-        long type;
-        const PackedName* name;
-        size_t nameHash;
-        bool operator==(const NameKey& o) const { return type == o.type && nameHash == o.nameHash && *name == *o.name; }
+    // The indexes by identifier and by name keep only a tag of the key (its serial
+    // number; its type and the hash of its name) beside the element, which holds the rest.
+    struct NameTag {
+        uint32_t nameHash;
+        int32_t type;
+        bool operator==(const NameTag&) const = default;
     };
-    struct NameKeyHash {
-        size_t operator()(const NameKey& key) const noexcept {
-            return key.nameHash ^ (static_cast<size_t>(key.type) * 0x9E3779B97F4A7C15ull);
+    struct NameTagHash {
+        size_t operator()(const NameTag& tag) const noexcept {
+            return tag.nameHash ^ (static_cast<size_t>(tag.type) * 0x9E3779B97F4A7C15ull);
         }
     };
+    static NameTag TagOf(long type, const PackedName& name) {
+        return {static_cast<uint32_t>(name.Hash()), static_cast<int32_t>(type)};
+    }
     bool Find(long typeID, const std::vector<VxString>& name, VoidID& id) const override;
 
-    FlatMap<NameKey, QuorvexObject*, NameKeyHash> m_scriptByName;
+    FlatMap<NameTag, QuorvexObject*, NameTagHash> m_scriptByName;
     FlatMap<uint32_t, QuorvexObject*> m_scriptByUid;
-    FlatMap<VoidID, QuorvexObject*> m_scriptById;
+    FlatMap<uint64_t, QuorvexObject*> m_scriptById;
     bool m_deleteMode = false;
     bool m_expressionNamesReady = false;
     bool m_released = false;

@@ -310,12 +310,11 @@ bool QuorvexParser::ExecuteTransactionalQuorvex(ARpGateway* gateway, const VxStr
     auto handler = std::make_unique<QuorvexSAXHandler>(gateway);
     if (!ParseFile(handler.get(), fileName, schemaLocation)) return false;
     try {
-        handler->GetManager()->Commit();
+        handler->GetManager()->Commit(&changedIds);
     } catch (ErrorMessage& error) {
         error.RetrieveErrorMessages(errorText);
         PrintCommitFailure(errorText);
         return false;
     }
-    handler->GetManager()->CollectChangedIds(changedIds);
     return true;
 }

@@ -20,9 +20,15 @@ public:
     RunArena() = default;
     RunArena(const RunArena&) = delete;
     RunArena& operator=(const RunArena&) = delete;
-    ~RunArena() {
+    ~RunArena() { Clear(); }
+
+    // Gives every block back; what was made in them must be gone.
+    void Clear() {
         for (auto [block, size] : m_blocks) LargeBlock::Free(block, size);
         for (void* block : m_large) ::operator delete(block);
+        m_blocks.clear();
+        m_large.clear();
+        m_used = 0;
     }
 
     // An object in the arena. Its destructor is the caller's to run; its memory goes with

@@ -20,19 +20,31 @@ public:
     bool empty() const { return m_size == 0; }
 
     // The value of the key; null when there is none.
-    V* find(const K& key) {
-        const size_t at = Locate(key);
-        return at == kNone ? nullptr : &m_slots[at].value;
-    }
+    V* find(const K& key) { return FindWhere(key, Anything()); }
     const V* find(const K& key) const { return const_cast<FlatMap*>(this)->find(key); }
 
     // Adds the entry unless the key is there; answers the key's value and whether it was added.
-    std::pair<V*, bool> emplace(const K& key, const V& value) {
-        if (V* found = find(key)) return {found, false};
+    std::pair<V*, bool> emplace(const K& key, const V& value) { return EmplaceWhere(key, value, Anything()); }
+
+    // For an index whose values hold the whole key, and whose keys are only a short tag of
+    // it (a hash), which keeps each entry small: the entry of the tag whose value same
+    // accepts.
+    template <class Same>
+    V* FindWhere(const K& tag, Same same) {
+        const size_t at = Locate(tag, same);
+        return at == kNone ? nullptr : &m_slots[at].value;
+    }
+    template <class Same>
+    const V* FindWhere(const K& tag, Same same) const {
+        return const_cast<FlatMap*>(this)->FindWhere(tag, same);
+    }
+    template <class Same>
+    std::pair<V*, bool> EmplaceWhere(const K& tag, const V& value, Same same) {
+        if (V* found = FindWhere(tag, same)) return {found, false};
         GrowFor(m_size + 1);
-        Slot& slot = m_slots[FreeSlotFor(key)];
+        Slot& slot = m_slots[FreeSlotFor(tag)];
         if (slot.state == kErased) --m_erased;
-        slot = Slot{kUsed, key, value};
+        slot = Slot{kUsed, tag, value};
         ++m_size;
         return {&slot.value, true};
     }
@@ -41,7 +53,7 @@ public:
         if (!added) *at = value;
     }
     bool erase(const K& key) {
-        const size_t at = Locate(key);
+        const size_t at = Locate(key, Anything());
         if (at == kNone) return false;
         m_slots[at] = Slot{kErased, K(), V()};
         --m_size;
@@ -96,12 +108,16 @@ private:
     size_t Home(const K& key) const {
         return static_cast<size_t>((static_cast<uint64_t>(Hash()(key)) * 0x9E3779B97F4A7C15ull) >> m_shift);
     }
-    size_t Locate(const K& key) const {
+    struct Anything {
+        bool operator()(const V&) const { return true; }
+    };
+    template <class Same>
+    size_t Locate(const K& key, Same same) const {
         if (m_slots.empty()) return kNone;
         for (size_t at = Home(key);; at = (at + 1) & Mask()) {
             const Slot& slot = m_slots[at];
             if (slot.state == kEmpty) return kNone;
-            if (slot.state == kUsed && Eq()(slot.key, key)) return at;
+            if (slot.state == kUsed && Eq()(slot.key, key) && same(slot.value)) return at;
         }
     }
     size_t FreeSlotFor(const K& key) const {
