@@ -59,7 +59,6 @@ public:
           m_values(std::make_unique<AttrValue[]>(spec.attributes.size())),
           m_readers(manager->Arena(), spec.children.size()) {
         for (size_t i = 0; i < spec.attributes.size(); ++i) m_values[i] = spec.attributes[i]->Default();
-        for (size_t i = 0; i < m_readers.size(); ++i) m_readers[i] = spec.children[i]->NewReader(manager->Arena());
     }
 
     void startElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname,
@@ -88,6 +87,7 @@ public:
             if (!m_spec.children[i]->Matches(name)) continue;
             at.active = static_cast<int>(i);
             at.activeDepth = at.depth;
+            if (!m_readers[i]) m_readers[i] = m_spec.children[i]->NewReader(m_manager->Arena());
             m_readers[i]->Start(*this, 1, qname, attrs);
             return;
         }
@@ -122,7 +122,8 @@ public:
     void ResolveReferences() override {
         VxString missing;
         ResolveParent(missing);
-        for (auto& reader : m_readers) reader->Resolve(*this);
+        for (auto& reader : m_readers)
+            if (reader) reader->Resolve(*this);
     }
 
     void ApplyToObject() override {
@@ -131,7 +132,7 @@ public:
         // The parent first: what an attribute applies may depend on it (a key's primary role).
         if (m_parentRule) m_parentRule->Apply(*this, object, m_parent);
         for (size_t i = 0; i < m_spec.attributes.size(); ++i) m_spec.attributes[i]->Apply(*object.Get(), m_values[i]);
-        for (auto& reader : m_readers) reader->Apply(*this, object);
+        for (size_t i = 0; i < m_readers.size(); ++i) WithReader(i, [&](ChildReader<T>& r) { r.Apply(*this, object); });
         ApplyCommonAttributes();
         m_values.reset();  // applied: no longer needed
     }
@@ -140,15 +141,31 @@ public:
         const Ref<T> object = Ref<T>::FromObject(GetObject().GetObjectPointer());
         if (!object) return;
         if (m_parentRule) m_parentRule->ApplyDeferred(*this, object, m_parent);
-        for (auto& reader : m_readers) reader->ApplyDeferred(*this, object);
+        for (size_t i = 0; i < m_readers.size(); ++i)
+            WithReader(i, [&](ChildReader<T>& r) { r.ApplyDeferred(*this, object); });
     }
 
 private:
+    // Hands f the reader of child i. A child the element does not have applies its empty
+    // value through a reader made for the moment, resolved with nothing read.
+    template <class F>
+    void WithReader(size_t i, F f) {
+        if (m_readers[i]) return f(*m_readers[i]);
+        RunArena& scratch = m_manager->Scratch();
+        {
+            const ReaderPtr<T> absent = m_spec.children[i]->NewReader(scratch);
+            absent->Resolve(*this);
+            f(*absent);
+        }
+        scratch.Rewind();
+    }
+
     const ElementSpec<T>& m_spec;
     const ParentRule<T>* m_parentRule;
     // One for each of the table's attributes. On the heap, not in the arena: let go of in
     // the commit, the memory serves the repository's objects made after.
     std::unique_ptr<AttrValue[]> m_values;
+    // Made when the element has the child.
     RunArena::Array<ReaderPtr<T>> m_readers;
     QuorvexObjectStub* m_parent = nullptr;  // null: the element names no parent
     bool m_parentResolved = false;

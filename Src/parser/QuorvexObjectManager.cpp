@@ -310,6 +310,7 @@ void QuorvexObjectManager::ReleaseAll() {
     m_ownedRecords.clear();
     m_handlers.clear();
     m_arena.Clear();
+    m_scratch.Clear();
 }
 
 // --- Commit ---

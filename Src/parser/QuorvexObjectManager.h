@@ -69,6 +69,8 @@ public:
     ARpGateway* GetGateway() const { return m_gateway; }
     // Where the run's handlers and their readers live.
     RunArena& Arena() { return m_arena; }
+    // Room for what the commit makes and lets go of at once.
+    RunArena& Scratch() { return m_scratch; }
 
     // Whether a resolved record stands for an object (existing, or declared by the
     // script) of the class or a subclass of it.
@@ -107,6 +109,7 @@ private:
     bool m_matchUids = false;
     // The handlers live in the arena, and go before it.
     RunArena m_arena;
+    RunArena m_scratch;
     using HandlerPtr = std::unique_ptr<QuorvexObject, RunArena::Destroy>;
     // Every handler made, in creation order; the two lists below name those registered.
     std::vector<HandlerPtr> m_handlers;

@@ -39,6 +39,13 @@ public:
         return new (Allocate(sizeof(T), alignof(T))) T(std::forward<Args>(args)...);
     }
 
+    // Makes the arena empty again for what comes next, keeping a block; what was made in
+    // it must be gone.
+    void Rewind() {
+        if (m_blocks.size() > 1 || !m_large.empty()) Clear();
+        m_used = 0;
+    }
+
     // A copy of the text that lasts as long as the arena.
     std::u16string_view Keep(std::u16string_view text) {
         if (text.empty()) return {};
