@@ -134,6 +134,7 @@ void QuorvexObject::ReadCommonAttributes(const xercesc::Attributes& attributes, 
         ReadBool(*name, map, granted);
         if (granted) m_defaultPrivileges |= mask;
     }
+    m_manager->PrefetchKeys(*this);
 }
 
 void QuorvexObject::ApplyCommonAttributes() {

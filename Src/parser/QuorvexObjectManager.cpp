@@ -192,6 +192,12 @@ const QuorvexObject* QuorvexObjectManager::IndexScriptElement(QuorvexObject* han
     return sameUid;
 }
 
+void QuorvexObjectManager::PrefetchKeys(const QuorvexObjectStub& element) const {
+    if (element.GetUid() != 0) m_scriptByUid.Prefetch(element.GetUid());
+    if (!element.GetID().IsNull()) m_scriptById.Prefetch(element.GetID().GetSerial());
+    m_scriptByName.Prefetch(TagOf(element.GetType(), element.QualifiedName()));
+}
+
 void QuorvexObjectManager::StartReading(QuorvexObject* handler, const xercesc::Locator* locator) {
     m_cursor = ElementCursor();
     m_cursor.locator = locator;

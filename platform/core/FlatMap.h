@@ -23,6 +23,11 @@ public:
     V* find(const K& key) { return FindWhere(key, Anything()); }
     const V* find(const K& key) const { return const_cast<FlatMap*>(this)->find(key); }
 
+    // Brings the slot where a lookup of the key starts into the cache, ahead of the lookup.
+    void Prefetch(const K& key) const {
+        if (!m_slots.empty()) __builtin_prefetch(&m_slots[Home(key)]);
+    }
+
     // Adds the entry unless the key is there; answers the key's value and whether it was added.
     std::pair<V*, bool> emplace(const K& key, const V& value) { return EmplaceWhere(key, value, Anything()); }
 
