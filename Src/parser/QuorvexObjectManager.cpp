@@ -423,7 +423,14 @@ void QuorvexObjectManager::CreateDeclaredObjects() {
         if (handler->GetUid() != 0) m_gateway->ReserveUniqueNum(handler->GetUid());
     for (const QuorvexObject* handler : m_updatedHandlers)
         if (handler->GetUid() != 0) m_gateway->ReserveUniqueNum(handler->GetUid());
-    for (QuorvexObject* handler : m_newHandlers) {
+    m_gateway->Reserve(m_gateway->GetObjectCount() + m_newHandlers.size());
+    constexpr size_t kAhead = 8;  // objects made between fetching their slots and taking them
+    for (size_t i = 0; i < m_newHandlers.size(); ++i) {
+        if (i + kAhead < m_newHandlers.size()) {
+            const QuorvexObject* next = m_newHandlers[i + kAhead];
+            if (!next->GetID().IsNull()) m_gateway->PrefetchSlots(next->GetID(), next->GetUid());
+        }
+        QuorvexObject* handler = m_newHandlers[i];
         VoidRef object;
         if (handler->GetID().IsNull()) {
             object = m_gateway->CreateObject(handler->GetType(), handler->GetUid());

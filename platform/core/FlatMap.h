@@ -83,13 +83,14 @@ public:
     // on is only read.
     void ShrinkToFit() {
         if (m_size == 0) return clear();
-        size_t capacity = 16;
-        unsigned bits = 4;
-        while (m_size * 10 > capacity * 7) {
-            capacity *= 2;
-            ++bits;
-        }
+        const auto [capacity, bits] = CapacityFor(m_size);
         if (capacity < m_slots.size() || m_erased) Rehash(capacity, bits);
+    }
+    // Makes room for count entries in all at once, rather than growing step by step while
+    // they are added.
+    void reserve(size_t count) {
+        const auto [capacity, bits] = CapacityFor(count);
+        if (capacity > m_slots.size()) Rehash(capacity, bits);
     }
     template <class F>
     void ForEach(F f) const {
@@ -140,6 +141,16 @@ private:
             ++bits;
         }
         Rehash(capacity, bits);
+    }
+    // The smallest array that holds count entries within the limit above.
+    static std::pair<size_t, unsigned> CapacityFor(size_t count) {
+        size_t capacity = 16;
+        unsigned bits = 4;
+        while (count * 10 > capacity * 7) {
+            capacity *= 2;
+            ++bits;
+        }
+        return {capacity, bits};
     }
     void Rehash(size_t capacity, unsigned bits) {
         Slots old;

@@ -179,6 +179,12 @@ VoidRef ARpGateway::CreateObjectWithID(long typeID, const VoidID& id, uint32_t u
     return Adopt(meta->Create(), id, uniqueNum);
 }
 
+void ARpGateway::Reserve(size_t objects) {
+    m_byID.reserve(objects);
+    m_byUniqueNum.reserve(objects);
+    m_all.items.reserve(objects);
+}
+
 VoidRef ARpGateway::Adopt(ARpObject* object, const VoidID& id, uint32_t uniqueNum) {
     VoidRef ref(object);
     if (uniqueNum != 0) {

@@ -55,6 +55,14 @@ public:
     bool DeleteObject(const VoidID& id, int flags = 0);
 
     size_t GetObjectCount() const { return m_byID.size(); }
+    // Makes room in the indexes for this many objects in all, ahead of creating many.
+    void Reserve(size_t objects);
+    // Brings into the cache where the indexes will keep an object of the identifier and
+    // unique number, ahead of creating it.
+    void PrefetchSlots(const VoidID& id, uint32_t uniqueNum) const {
+        m_byID.Prefetch(id);
+        if (uniqueNum != 0) m_byUniqueNum.Prefetch(uniqueNum);
+    }
 
     // The object that holds a unique number; null when none does. No two objects ever
     // hold the same number (0 stands for none and is held by nobody).
