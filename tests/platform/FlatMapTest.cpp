@@ -3,6 +3,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/core/FlatMap.h"
 
@@ -43,6 +44,20 @@ TEST(FlatMapTest, BehavesLikeAMapUnderRandomChanges) {
         EXPECT_EQ(expected.at(key), value);
     });
     EXPECT_EQ(seen, expected.size());
+
+    // Thinned out and moved into a smaller array, the rest is still found; so after making
+    // room ahead.
+    flat.EraseIf([&](uint32_t key, const std::string&) { return key % 3 != 0; });
+    std::erase_if(expected, [](const auto& entry) { return entry.first % 3 != 0; });
+    flat.ShrinkToFit();
+    flat.reserve(20000);
+    EXPECT_EQ(flat.size(), expected.size());
+    for (uint32_t key = 0; key < 5000; ++key) {
+        const std::string* value = flat.find(key);
+        auto it = expected.find(key);
+        ASSERT_EQ(value != nullptr, it != expected.end()) << key;
+        if (value) EXPECT_EQ(*value, it->second);
+    }
     flat.clear();
     EXPECT_TRUE(flat.empty());
     EXPECT_EQ(flat.find(1), nullptr);
@@ -59,4 +74,24 @@ TEST(FlatMapTest, CollidingKeysKeepTheirValues) {
     for (int i = 1; i < 100; i += 2) EXPECT_EQ(*flat.find(i), i * 10);
     for (int i = 0; i < 100; i += 2) EXPECT_EQ(flat.find(i), nullptr);
     EXPECT_EQ(flat.size(), 50u);
+}
+
+// An index keyed by a short tag of a longer key that its values hold: entries that share a
+// tag stay apart, and a lookup answers the one whose value holds the key.
+TEST(FlatMapTest, EntriesSharingATagAreToldApartByTheirValues) {
+    const std::vector<std::string> names = {"alpha", "beta", "gamma", "delta", "epsilon"};
+    FlatMap<int, const std::string*> byLength;  // the tag: the name's length
+    for (const std::string& name : names) {
+        const auto same = [&name](const std::string* held) { return *held == name; };
+        EXPECT_TRUE(byLength.EmplaceWhere(static_cast<int>(name.size()), &name, same).second);
+        EXPECT_FALSE(byLength.EmplaceWhere(static_cast<int>(name.size()), &name, same).second);
+    }
+    EXPECT_EQ(byLength.size(), names.size());
+    for (const std::string& name : names) {
+        const std::string* const* found =
+            byLength.FindWhere(static_cast<int>(name.size()), [&name](const std::string* held) { return *held == name; });
+        ASSERT_NE(found, nullptr) << name;
+        EXPECT_EQ(*found, &name);
+    }
+    EXPECT_EQ(byLength.FindWhere(4, [](const std::string* held) { return *held == "zeta"; }), nullptr);
 }
