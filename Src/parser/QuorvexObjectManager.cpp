@@ -193,6 +193,8 @@ const QuorvexObject* QuorvexObjectManager::IndexScriptElement(QuorvexObject* han
 }
 
 void QuorvexObjectManager::PrefetchKeys(const QuorvexObjectStub& element) const {
+    // Where the repository would hold the object an element updates.
+    m_gateway->PrefetchSlots(element.GetID(), m_matchUids ? element.GetUid() : 0);
     if (element.GetUid() != 0) m_scriptByUid.Prefetch(element.GetUid());
     if (!element.GetID().IsNull()) m_scriptById.Prefetch(element.GetID().GetSerial());
     m_scriptByName.Prefetch(TagOf(element.GetType(), element.QualifiedName()));

@@ -28,7 +28,7 @@ public:
     QuorvexObject* CreateHandler(VxStringView name, long line);
     void RegisterHandler(QuorvexObject* handler, long line);
     // An element's keys are known from its start tag, and it is registered when it ends:
-    // the slots of the indexes that it will take are fetched in the meantime.
+    // the slots of the indexes that its registration reads are fetched in the meantime.
     void PrefetchKeys(const QuorvexObjectStub& element) const;
     // The element being read, and where its reading stands.
     void StartReading(QuorvexObject* handler, const xercesc::Locator* locator);

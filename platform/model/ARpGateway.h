@@ -60,7 +60,7 @@ public:
     // Brings into the cache where the indexes will keep an object of the identifier and
     // unique number, ahead of creating it.
     void PrefetchSlots(const VoidID& id, uint32_t uniqueNum) const {
-        m_byID.Prefetch(id);
+        if (!id.IsNull()) m_byID.Prefetch(id);
         if (uniqueNum != 0) m_byUniqueNum.Prefetch(uniqueNum);
     }
 
