@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-
 #include "Src/SMQuorvexObjectHandler/ValueForms.h"
 #include "Src/SMQuorvexObjectHandler/ValueWords.h"
 #include "Src/parser/QuorvexObjectManager.h"

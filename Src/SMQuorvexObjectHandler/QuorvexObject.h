@@ -26,7 +26,7 @@ struct ElementCursor {
     const xercesc::Locator* locator = nullptr;
     const QuorvexObject* element = nullptr;  // the handler whose element is being read
     int depth = 0;                           // 1: the object element itself
-    int active = -1;                         // the child reader taking the events, if any
+    int active = -1;                         // which child reader takes the events; -1: none
     int activeDepth = 0;
     int descriptionDepth = 0;
 };

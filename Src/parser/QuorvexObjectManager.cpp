@@ -32,6 +32,14 @@ constexpr long kCommitOrder[] = {
     2033, 2052, 3023, 3029, 3035, 3047, 3025, 3027, 3001, 3003, 3039, 3043, 3041, 3045, 3008, 3006, 3012, 3037, 3900,
     2037, 1,    4004, 4008, 4010, 4006, 4012, 4014, 4018, 4020, 4024, 4026, 4016, 4202, 1500, 4204, 4209, 4213, 4217};
 
+// Whether an element that the script's indexes hold under a key's tag holds the key.
+auto HoldsName(const PackedName& name) {
+    return [&name](const QuorvexObject* element) { return element->QualifiedName() == name; };
+}
+auto HoldsId(const VoidID& id) {
+    return [&id](const QuorvexObject* element) { return element->GetID() == id; };
+}
+
 bool HasType(const VoidRef& object, long type) { return object && object->GetMetaClass()->GetTypeID() == type; }
 
 // The parts packed into a text that the thread keeps, valid until the next call.
@@ -143,17 +151,15 @@ QuorvexObject* QuorvexObjectManager::ScriptByUid(uint32_t uid, long type) const 
 }
 
 QuorvexObject* QuorvexObjectManager::ScriptById(const VoidID& id, long type) const {
-    QuorvexObject* const* element =
-        m_scriptById.FindWhere(id.GetSerial(), [&id](const QuorvexObject* e) { return e->GetID() == id; });
+    QuorvexObject* const* element = m_scriptById.FindWhere(id.GetSerial(), HoldsId(id));
     return element && TypeIsA((*element)->GetType(), type) ? *element : nullptr;
 }
 
 QuorvexObject* QuorvexObjectManager::ScriptByName(long type, const PackedName& name, bool exact) const {
-    const auto same = [&name](const QuorvexObject* e) { return e->QualifiedName() == name; };
     NameTag tag = TagOf(0, name);
     for (long t : type == 0 ? EveryType() : LookupTypes(type, exact)) {
         tag.type = static_cast<int32_t>(t);
-        if (QuorvexObject* const* element = m_scriptByName.FindWhere(tag, same)) return *element;
+        if (QuorvexObject* const* element = m_scriptByName.FindWhere(tag, HoldsName(name))) return *element;
     }
     return nullptr;
 }
@@ -183,11 +189,10 @@ const QuorvexObject* QuorvexObjectManager::IndexScriptElement(QuorvexObject* han
         if (!added) sameUid = *at;
     }
     if (const VoidID& id = handler->GetID(); !id.IsNull())
-        m_scriptById.EmplaceWhere(id.GetSerial(), handler, [&id](const QuorvexObject* e) { return e->GetID() == id; });
+        m_scriptById.EmplaceWhere(id.GetSerial(), handler, HoldsId(id));
     // A later element of a name stands for it, as in the expressions' name map.
     const PackedName& name = handler->QualifiedName();
-    auto [at, added] = m_scriptByName.EmplaceWhere(TagOf(handler->GetType(), name), handler,
-                                                   [&name](const QuorvexObject* e) { return e->QualifiedName() == name; });
+    auto [at, added] = m_scriptByName.EmplaceWhere(TagOf(handler->GetType(), name), handler, HoldsName(name));
     if (!added) *at = handler;
     return sameUid;
 }

@@ -88,8 +88,8 @@ TEST(FlatMapTest, EntriesSharingATagAreToldApartByTheirValues) {
     }
     EXPECT_EQ(byLength.size(), names.size());
     for (const std::string& name : names) {
-        const std::string* const* found =
-            byLength.FindWhere(static_cast<int>(name.size()), [&name](const std::string* held) { return *held == name; });
+        const std::string* const* found = byLength.FindWhere(
+            static_cast<int>(name.size()), [&name](const std::string* held) { return *held == name; });
         ASSERT_NE(found, nullptr) << name;
         EXPECT_EQ(*found, &name);
     }
