@@ -31,13 +31,17 @@ TEST(FlatMapTest, BehavesLikeAMapUnderRandomChanges) {
             case 3: EXPECT_EQ(flat.erase(key), expected.erase(key) == 1); break;
         }
     }
-    EXPECT_EQ(flat.size(), expected.size());
-    for (uint32_t key = 0; key < 5000; ++key) {
-        const std::string* value = flat.find(key);
-        auto it = expected.find(key);
-        ASSERT_EQ(value != nullptr, it != expected.end()) << key;
-        if (value) EXPECT_EQ(*value, it->second);
-    }
+    // Every key is found with its value, or not at all, as in the map.
+    const auto expectSameEntries = [&] {
+        EXPECT_EQ(flat.size(), expected.size());
+        for (uint32_t key = 0; key < 5000; ++key) {
+            const std::string* value = flat.find(key);
+            auto it = expected.find(key);
+            ASSERT_EQ(value != nullptr, it != expected.end()) << key;
+            if (value) EXPECT_EQ(*value, it->second);
+        }
+    };
+    expectSameEntries();
     size_t seen = 0;
     flat.ForEach([&](uint32_t key, const std::string& value) {
         ++seen;
@@ -51,13 +55,7 @@ TEST(FlatMapTest, BehavesLikeAMapUnderRandomChanges) {
     std::erase_if(expected, [](const auto& entry) { return entry.first % 3 != 0; });
     flat.ShrinkToFit();
     flat.reserve(20000);
-    EXPECT_EQ(flat.size(), expected.size());
-    for (uint32_t key = 0; key < 5000; ++key) {
-        const std::string* value = flat.find(key);
-        auto it = expected.find(key);
-        ASSERT_EQ(value != nullptr, it != expected.end()) << key;
-        if (value) EXPECT_EQ(*value, it->second);
-    }
+    expectSameEntries();
     flat.clear();
     EXPECT_TRUE(flat.empty());
     EXPECT_EQ(flat.find(1), nullptr);
