@@ -1,9 +1,9 @@
 // Arbitrary bytes as a script file, executed with the project's schema into a small
 // repository. Errors are expected; crashes, hangs, leaks and sanitizer reports are not.
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <xercesc/framework/MemoryManager.hpp>
@@ -51,12 +51,28 @@ private:
     std::vector<void*> m_kept;
 };
 
-// In memory where the machine has such a place: the input is written for every run.
-std::string ScriptPath() {
-    static const std::string path =
-        std::string(::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + "/qx-fuzz-script-" + std::to_string(::getpid()) + ".xml";
-    return path;
-}
+// The script file each input is written to, in memory where the machine has such a place.
+// It stays open for the whole run: opening it for every input costs a path walk each time.
+class ScriptFile {
+public:
+    ScriptFile()
+        : m_path(std::string(::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + "/qx-fuzz-script-" +
+                 std::to_string(::getpid()) + ".xml"),
+          m_fd(::open(m_path.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600)) {}
+    ~ScriptFile() {
+        if (m_fd >= 0) ::close(m_fd);
+        ::unlink(m_path.c_str());
+    }
+    bool Write(const uint8_t* data, size_t size) {
+        return m_fd >= 0 && ::ftruncate(m_fd, 0) == 0 && ::pwrite(m_fd, data, size, 0) == static_cast<ssize_t>(size);
+    }
+    const std::string& Path() const { return m_path; }
+
+private:
+    std::string m_path;
+    int m_fd;
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -66,11 +82,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string path = ScriptPath();
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return 0;
-    std::fwrite(data, 1, size, f);
-    std::fclose(f);
+    static ScriptFile script;
+    if (!script.Write(data, size)) return 0;
 
     // A repository with a few objects, so that scripts can update and refer to them.
     ARpGateway repository;
@@ -83,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     VxString errors;
     VxString schema = VxFromUtf8(QX_DEFAULT_SCHEMA);
     try {
-        QuorvexParser::ExecuteQuorvex(&repository, VxFromUtf8(path), errors, schema);
+        QuorvexParser::ExecuteQuorvex(&repository, VxFromUtf8(script.Path()), errors, schema);
     } catch (const ErrorMessage&) {
     }
     return 0;

@@ -22,10 +22,12 @@ for target in fuzz-script fuzz-expression; do
   cp -n "$root"/fuzz/seeds/"$target"/* "$corpus"/ 2>/dev/null || true
   [ "$target" = fuzz-script ] && cp -n "$root/examples/sample.xml" "$corpus"/ 2>/dev/null || true
   echo "== $target for ${seconds}s"
-  # The parser prints every parse error of every input; keep the fuzzer's own lines.
+  # The parser prints every parse error of every input: the target's own output goes
+  # nowhere (the fuzzer and the sanitizers keep their own copy of it), and writing those
+  # lines no longer costs each run.
   # A feature seen 32 times is no longer rare: with the default of 255, the scheduler's
   # bookkeeping of rare features takes most of each run of a script, halving the inputs
   # tried per second.
   "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -max_len=65536 \
-    -entropic_feature_frequency_threshold=32 -print_final_stats=1 "$corpus" 2>&1 | grep -v -E '^(FATAL ERROR|ERROR|WARNING) : line no|^---Created|^--------ERROR|^$' | tail -n 40
+    -close_fd_mask=3 -entropic_feature_frequency_threshold=32 -print_final_stats=1 "$corpus" 2>&1 | tail -n 40
 done

@@ -70,16 +70,16 @@ public:
     public:
         void Start(QuorvexObject& h, int depth, const XMLCh* qname, const xercesc::Attributes& attrs) override {
             if (depth != 2) return;  // every element inside Features is a feature
+            // A database lists every feature: read them in place rather than copy each.
             AttributeMap map(attrs);
-            VxString name, value;
-            QuorvexObject::ReadString(kAttrName, map, name);
-            QuorvexObject::ReadString(kAttrValue, map, value);
-            SetFeatureValue(name, value, h.CurrentLine());
+            const VxStringView* name = map.Find(kAttrName);
+            const VxStringView* value = map.Find(kAttrValue);
+            SetFeatureValue(name ? *name : VxStringView(), value ? *value : VxStringView(), h.CurrentLine());
         }
         void Apply(QuorvexObject&, const Ref<ADatabase>& o) override { o->SetFeaturesTable(m_table); }
 
     private:
-        void SetFeatureValue(const VxString& name, const VxString& value, long line);
+        void SetFeatureValue(VxStringView name, VxStringView value, long line);
         DatabaseFeaturesTable m_table;
     };
     ReaderPtr<ADatabase> NewReader(RunArena& arena) const override { return ReaderPtr<ADatabase>(arena.New<Reader>()); }
@@ -127,17 +127,18 @@ bool ScanFeatureNumber(VxStringView text, bool hexadecimal, uint32_t& value) {
     return digits > 0;
 }
 
-void FeaturesChild::Reader::SetFeatureValue(const VxString& name, const VxString& value, long line) {
+void FeaturesChild::Reader::SetFeatureValue(VxStringView name, VxStringView value, long line) {
     Table::FeatureId id = 0;
-    const VxString lineText = BaseStringUtil::StringFrom(line);
-    if (!Table::GetFeatureIDFromName(name, id)) throw ErrorMessage(ErrorMessage::kUnknownFeatureName, {lineText, name});
+    if (!Table::GetFeatureIDFromName(name, id))
+        throw ErrorMessage(ErrorMessage::kUnknownFeatureName, {BaseStringUtil::StringFrom(line), VxString(name)});
     if (id >= kBooleans.first && id <= kBooleans.last) {
         if (BaseStringUtil::IsCaseInsensitiveMatch(value, kWordTrue))
             m_table.SetBooleanFeatureValue(id, true);
         else if (BaseStringUtil::IsCaseInsensitiveMatch(value, kWordFalse))
             m_table.SetBooleanFeatureValue(id, false);
         else
-            throw ErrorMessage(ErrorMessage::kBadBooleanFeature, {lineText, value, name});
+            throw ErrorMessage(ErrorMessage::kBadBooleanFeature,
+                               {BaseStringUtil::StringFrom(line), VxString(value), VxString(name)});
     } else if (id >= kDecimals.first && id <= kHexadecimals.last) {
         uint32_t number = 0;
         // A number that does not scan must not store a value nobody wrote.
@@ -145,7 +146,7 @@ void FeaturesChild::Reader::SetFeatureValue(const VxString& name, const VxString
             ThrowScriptError(u"Invalid Feature Value", line, name);
         m_table.SetIntegerFeatureValue(id, number);
     } else {
-        m_table.SetStringFeatureValue(id, value);
+        m_table.SetStringFeatureValue(id, VxString(value));
     }
 }
 
@@ -193,7 +194,9 @@ public:
         std::vector<VxStringBoolean> m_entries;
         int m_depth = 0;
     };
-    ReaderPtr<AConnectionPool> NewReader(RunArena& arena) const override { return ReaderPtr<AConnectionPool>(arena.New<Reader>(*this)); }
+    ReaderPtr<AConnectionPool> NewReader(RunArena& arena) const override {
+        return ReaderPtr<AConnectionPool>(arena.New<Reader>(*this));
+    }
 
 private:
     const VxString& m_element;

@@ -238,9 +238,10 @@ constexpr SUFeaturesTable::FeatureId kTrueByDefault[] = {0,  1,  3,  7,  8,  12,
 constexpr std::pair<SUFeaturesTable::FeatureId, uint32_t> kIntegerDefaults[] = {
     {1000, 1024}, {1001, 64}, {1002, 1000}, {1003, 65536}, {1004, 128}, {1005, 8}, {1006, 10}, {1007, 300}};
 
-const std::unordered_map<VxString, SUFeaturesTable::FeatureId>& NameIndex() {
-    static const std::unordered_map<VxString, SUFeaturesTable::FeatureId> index = [] {
-        std::unordered_map<VxString, SUFeaturesTable::FeatureId> m;
+// Keyed by views of the static names above, so that a lookup needs no copy of the name.
+const std::unordered_map<VxStringView, SUFeaturesTable::FeatureId>& NameIndex() {
+    static const std::unordered_map<VxStringView, SUFeaturesTable::FeatureId> index = [] {
+        std::unordered_map<VxStringView, SUFeaturesTable::FeatureId> m;
         for (int i = 0; i <= SUFeaturesTable::kLastBoolean; ++i) m.emplace(kBooleanNames[i], i);
         for (int i = SUFeaturesTable::kFirstInteger; i <= SUFeaturesTable::kLastInteger; ++i)
             m.emplace(kIntegerNames[i - SUFeaturesTable::kFirstInteger], i);
@@ -264,7 +265,7 @@ VxString SUFeaturesTable::GetFeatureNameFromId(FeatureId id) {
     return VxString();
 }
 
-bool SUFeaturesTable::GetFeatureIDFromName(const VxString& name, FeatureId& id) {
+bool SUFeaturesTable::GetFeatureIDFromName(VxStringView name, FeatureId& id) {
     const auto& index = NameIndex();
     auto it = index.find(name);
     if (it == index.end()) return false;

@@ -22,7 +22,7 @@ public:
     // The feature's name; empty for an identifier that names no feature.
     static VxString GetFeatureNameFromId(FeatureId id);
     // The identifier of a feature name (exact match); false when no feature has it.
-    static bool GetFeatureIDFromName(const VxString& name, FeatureId& id);
+    static bool GetFeatureIDFromName(VxStringView name, FeatureId& id);
 
     bool GetBooleanFeatureValue(FeatureId id) const;
     uint32_t GetIntegerFeatureValue(FeatureId id) const;
