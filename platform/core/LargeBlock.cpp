@@ -12,7 +12,7 @@ size_t Rounded(size_t bytes) { return (bytes + kHugePage - 1) & ~(kHugePage - 1)
 }  // namespace
 
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
-void* Allocate(size_t bytes) {
+void* Allocate(size_t bytes, bool hugePages) {
     if (bytes < kHugePage) return ::operator new(bytes);
     const size_t size = Rounded(bytes);
     if (size < bytes) throw std::bad_alloc();
@@ -24,7 +24,7 @@ void* Allocate(size_t bytes) {
     if (aligned > start) munmap(mapped, aligned - start);
     if (const size_t tail = start + kHugePage - aligned) munmap(reinterpret_cast<void*>(aligned + size), tail);
     void* block = reinterpret_cast<void*>(aligned);
-    madvise(block, size, MADV_HUGEPAGE);  // a hint: without huge pages the block still serves
+    if (hugePages) madvise(block, size, MADV_HUGEPAGE);  // a hint: without huge pages the block still serves
     return block;
 }
 
@@ -36,7 +36,7 @@ void Free(void* block, size_t bytes) noexcept {
         munmap(block, Rounded(bytes));
 }
 #else
-void* Allocate(size_t bytes) { return ::operator new(bytes); }
+void* Allocate(size_t bytes, bool) { return ::operator new(bytes); }
 void Free(void* block, size_t) noexcept { ::operator delete(block); }
 #endif
 }  // namespace LargeBlock

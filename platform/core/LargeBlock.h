@@ -9,8 +9,10 @@
 namespace LargeBlock {
 inline constexpr size_t kHugePage = size_t{2} << 20;
 
-// Throws std::bad_alloc when there is no memory; the block is not zeroed.
-void* Allocate(size_t bytes);
+// Throws std::bad_alloc when there is no memory; the block is not zeroed. A block of a
+// huge page or more starts on a huge-page boundary; without hugePages it is filled with
+// ordinary pages, as it is written.
+void* Allocate(size_t bytes, bool hugePages = true);
 // Takes the size the block was allocated with.
 void Free(void* block, size_t bytes) noexcept;
 

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/ObjectPool.h"
 #include "platform/core/VxString.h"
 #include "platform/model/MetaClass.h"
 #include "platform/model/Ref.h"
@@ -34,6 +35,9 @@ public:
     ARpObject(const ARpObject&) = delete;
     ARpObject& operator=(const ARpObject&) = delete;
     virtual ~ARpObject();
+
+    static void* operator new(size_t bytes) { return ObjectPool::Allocate(bytes); }
+    static void operator delete(void* object, size_t bytes) noexcept { ObjectPool::Free(object, bytes); }
 
     static const AMetaClass& GetClassMetaClass();
     virtual const AMetaClass* GetMetaClass() const { return &GetClassMetaClass(); }
