@@ -29,5 +29,6 @@ for target in fuzz-script fuzz-expression; do
   # bookkeeping of rare features takes most of each run of a script, halving the inputs
   # tried per second.
   "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -max_len=65536 \
-    -close_fd_mask=3 -entropic_feature_frequency_threshold=32 -print_final_stats=1 "$corpus" 2>&1 | tail -n 40
+    -close_fd_mask=3 -entropic_feature_frequency_threshold=32 -print_final_stats=1 "$corpus" 2>&1 |
+    grep -v -E '# Uses: [0-9]+$' | tail -n 40  # without the dictionary the fuzzer recommends
 done
