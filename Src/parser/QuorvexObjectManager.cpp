@@ -305,6 +305,18 @@ void QuorvexObjectManager::AppendToDelete(const std::vector<QuorvexObjectStub*>&
 // The repository keeps its objects by uid itself: nothing to build.
 void QuorvexObjectManager::PreloadRepository() { m_matchUids = true; }
 
+void QuorvexObjectManager::ExpectScriptBytes(uintmax_t bytes) {
+    // An object element takes a few hundred bytes of script. Room for one per 512 bytes
+    // spares a large script's indexes most of their growth, each of which maps and clears a
+    // new array while the old one is still held; a script of larger elements over-reserves
+    // by a small part of its own size.
+    constexpr uintmax_t kBytesPerElement = 512;
+    const size_t elements = static_cast<size_t>(std::min<uintmax_t>(bytes / kBytesPerElement, UINT32_MAX));
+    m_scriptByName.reserve(elements);
+    m_scriptByUid.reserve(elements);
+    m_scriptById.reserve(elements);
+}
+
 void QuorvexObjectManager::CollectChangedIds(std::vector<VoidID>& ids) const {
     for (const QuorvexObject* handler : m_newHandlers) ids.push_back(handler->GetID());
     for (const QuorvexObject* handler : m_updatedHandlers) ids.push_back(handler->GetID());

@@ -59,6 +59,8 @@ public:
 
     // Lets uids match the repository's objects (the plain entry point's road).
     void PreloadRepository();
+    // Makes room in the script's indexes for a script of this many bytes, before it is read.
+    void ExpectScriptBytes(uintmax_t bytes);
     // Lets go of everything the run holds, once it failed or committed.
     void ReleaseAll();
     bool IsReleased() const { return m_released; }

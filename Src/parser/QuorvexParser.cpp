@@ -268,6 +268,9 @@ bool QuorvexParser::ParseFile(QuorvexSAXHandler* handler, const VxString& fileNa
         handler->ReportFatal((unreadableScript + "it is a directory ").c_str());
         return false;
     }
+    std::error_code unknownSize;
+    const uintmax_t scriptBytes = std::filesystem::file_size(std::filesystem::path(VxToUtf8(fileName)), unknownSize);
+    if (!unknownSize) handler->GetManager()->ExpectScriptBytes(scriptBytes);
     ThreadReader kept(schema);
     AttachedReader reader(*kept, handler, schemaLocation);
     try {
