@@ -72,7 +72,6 @@ private:
     std::string m_path;
     int m_fd;
 };
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
