@@ -61,7 +61,6 @@ struct SizeClass {
     std::mutex lock;
     Slab* withRoom = nullptr;
     size_t slabs = 0;
-    bool filledOne = false;  // from then on, slabs ask for huge pages
 };
 
 // Never destroyed: objects may be let go of while the process exits.
@@ -94,14 +93,17 @@ void Unlink(SizeClass& c, Slab* s) {
     s->listed = false;
 }
 
+// A size's first slab has ordinary pages, so that a few objects take a few pages; a size
+// that needs more than one slab is growing, and its next slabs ask for huge pages.
 Slab* NewSlab(SizeClass& c, size_t classIndex) {
-    char* block = static_cast<char*>(LargeBlock::Allocate(kSlabBytes, c.filledOne));
+    const bool huge = c.slabs > 0;
+    char* block = static_cast<char*>(LargeBlock::Allocate(kSlabBytes, huge));
     Slab* s = new (block) Slab;
     s->classIndex = classIndex;
     s->objectBytes = (classIndex + 1) * kGrain;
     s->unused = block + kHeaderBytes;
     s->end = block + kSlabBytes;
-    s->huge = c.filledOne;
+    s->huge = huge;
     ++c.slabs;
     g_slabs.fetch_add(1, std::memory_order_relaxed);
     return s;
@@ -127,10 +129,7 @@ void* Allocate(size_t bytes) {
         s->unused += s->objectBytes;
     }
     ++s->live;
-    if (!HasRoom(*s)) {
-        Unlink(c, s);
-        c.filledOne = true;
-    }
+    if (!HasRoom(*s)) Unlink(c, s);
     return object;
 }
 

@@ -2,8 +2,8 @@
 // Memory for the repository's objects. A large repository makes a million objects of a
 // few hundred bytes in one go; from the heap, each of their 4 KiB pages costs a page fault
 // the first time it is written, which on some machines is most of the cost of making the
-// object. The pool serves each size from slabs of one huge page: a class that has filled
-// its first slab asks the system for huge pages for the next ones, so a small repository
+// object. The pool serves each size from slabs of one huge page: a size's first slab has
+// ordinary pages and the next ones ask the system for huge pages, so a small repository
 // stays small and a large one takes one fault per 2 MiB. An empty slab goes back to the
 // system. Objects may be made and let go of on any thread, and may outlive their gateway.
 //
