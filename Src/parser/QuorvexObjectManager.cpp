@@ -447,7 +447,7 @@ void QuorvexObjectManager::CreateDeclaredObjects() {
     for (size_t i = 0; i < m_newHandlers.size(); ++i) {
         if (i + kAhead < m_newHandlers.size()) {
             const QuorvexObject* next = m_newHandlers[i + kAhead];
-            if (!next->GetID().IsNull()) m_gateway->PrefetchSlots(next->GetID(), next->GetUid());
+            m_gateway->PrefetchSlots(next->GetID(), next->GetUid());  // it skips a key the element lacks
         }
         QuorvexObject* handler = m_newHandlers[i];
         VoidRef object;
