@@ -16,6 +16,8 @@ public:
     virtual void Apply(QuorvexObject& h, const Ref<T>& object, QuorvexObjectStub* parent) const = 0;
     // Once every object of the script is applied (a parent that only some objects take).
     virtual void ApplyDeferred(QuorvexObject& h, const Ref<T>& object, QuorvexObjectStub* parent) const {}
+    // Once every element's second pass has run.
+    virtual void ApplyFinished(QuorvexObject& h, const Ref<T>& object, QuorvexObjectStub* parent) const {}
     // The class a parent must be of.
     virtual const AMetaClass& ParentClass() const = 0;
 };
@@ -35,8 +37,8 @@ class ParentSetter : public ParentRule<T> {
 public:
     QuorvexObjectStub* Resolve(QuorvexObject& h) const override { return Find(h); }
     const AMetaClass& ParentClass() const override { return P::GetClassMetaClass(); }
-    void Apply(QuorvexObject&, const Ref<T>& object, QuorvexObjectStub* parent) const override {
-        (object.Get()->*Setter)(Ref<P>::FromObject(parent->GetObject().GetObjectPointer()));
+    void Apply(QuorvexObject& h, const Ref<T>& object, QuorvexObjectStub* parent) const override {
+        (object.Get()->*Setter)(h.ObjectOf<P>(parent));
     }
 };
 }  // namespace handler_detail
@@ -143,6 +145,11 @@ public:
         if (m_parentRule) m_parentRule->ApplyDeferred(*this, object, m_parent);
         for (size_t i = 0; i < m_readers.size(); ++i)
             WithReader(i, [&](ChildReader<T>& r) { r.ApplyDeferred(*this, object); });
+    }
+
+    void ApplyFinished() override {
+        const Ref<T> object = Ref<T>::FromObject(GetObject().GetObjectPointer());
+        if (object && m_parentRule) m_parentRule->ApplyFinished(*this, object, m_parent);
     }
 
 private:

@@ -43,7 +43,15 @@ void AttributeMap::Insert(const xercesc::Attributes& attributes) {
 }
 
 void ThrowScriptError(VxStringView phrase, long line, VxStringView name) {
-    throw ErrorMessage(VxString(phrase) + BaseStringUtil::StringFrom(line) + VxString(name));
+    throw ScriptError(VxString(phrase) + BaseStringUtil::StringFrom(line) + VxString(name));
+}
+
+void QuorvexObject::ThrowWrongClass(const QuorvexObjectStub& record, const AMetaClass& wanted) const {
+    ScriptError error(u"Invalid Reference" + BaseStringUtil::StringFrom(CurrentLine()) +
+                      QuorvexObjectManager::Identity(record));
+    error.AddMessage(u"An object of class " + VxFromUtf8(record.GetObject()->GetMetaClass()->GetName()) +
+                     u" is not of class " + VxFromUtf8(wanted.GetName()));
+    throw error;
 }
 
 QuorvexObject::QuorvexObject(ARpGateway* gateway, QuorvexObjectManager* manager)
@@ -204,20 +212,21 @@ QuorvexObjectStub* QuorvexObject::ResolveRefElement(long expectedType, const xer
     ReadULong(kAttrUid, map, uid);
     VoidID id;
     ReadId(map, id);
-    if (uid != 0) return m_manager->RefByUid(expectedType, uid, id);
-    if (id.IsNull()) {
+    auto name = [&] {
         NameTextsInUse in;
         in.texts.packed.clear();
         if (const VxStringView* qualified = map.Find(kAttrQualifiedName)) ParseQualifiedName(*qualified, in.texts.packed);
-        return m_manager->RefByName(expectedType, m_manager->KeepName(in.texts.packed));
-    }
+        return m_manager->KeepName(in.texts.packed);
+    };
+    if (uid != 0) return m_manager->RefByUid(expectedType, uid, id, m_manager->MatchesUids() ? PackedName() : name());
+    if (id.IsNull()) return m_manager->RefByName(expectedType, name());
     return m_manager->RefById(id.GetTypeID(), id);
 }
 
 QuorvexObjectStub* QuorvexObject::GetParentRef(long parentType) {
     QuorvexObjectStub* record;
     if (GetParentUid() != 0) {
-        record = m_manager->RefByUid(parentType, GetParentUid(), GetParentID());
+        record = m_manager->RefByUid(parentType, GetParentUid(), GetParentID(), QualifiedName().WithoutLast());
     } else if (GetParentID().IsNull()) {
         if (QualifiedName().empty()) ThrowScriptError(u"Parent Undefined", CurrentLine(), VxStringView());
         record = m_manager->RefByName(parentType, QualifiedName().WithoutLast());

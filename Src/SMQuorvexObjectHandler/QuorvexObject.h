@@ -13,12 +13,20 @@
 #include "Src/SMQuorvexObjectHandler/AttributeMap.h"
 #include "Src/SMQuorvexObjectHandler/QuorvexObjectStub.h"
 #include "platform/core/DateTime.h"
+#include "platform/core/ErrorMessage.h"
+#include "platform/model/ARpObject.h"
 #include "platform/types/DataType.h"
 #include "platform/types/PhysicalTypes.h"
 
 class ARpGateway;
 class QuorvexObject;
 class QuorvexObjectManager;
+
+// An error of the script that names the script line it concerns.
+class ScriptError : public ErrorMessage {
+public:
+    using ErrorMessage::ErrorMessage;
+};
 
 // Where the reading of the element being read stands. Elements are read one at a time,
 // so the run keeps one cursor for all of them rather than each handler its own.
@@ -94,6 +102,16 @@ public:
 
     // A new reference record for a reference element (owned by the manager).
     QuorvexObjectStub* ResolveRefElement(long expectedType, const xercesc::Attributes& attributes);
+    // The object a resolved record stands for, as a handle of class T; null when it stands
+    // for none. An object of another class raises "Invalid Reference" with the element's
+    // line and the reference as the script gave it.
+    template <class T>
+    Ref<T> ObjectOf(const QuorvexObjectStub* record) const {
+        ARpObject* object = record ? record->GetObject().GetObjectPointer() : nullptr;
+        const AMetaClass& wanted = MetaClassOf(static_cast<const T*>(nullptr));
+        if (object && !object->GetMetaClass()->IsA(wanted)) ThrowWrongClass(*record, wanted);
+        return Ref<T>::FromObject(object);
+    }
     // The resolved record of the object's parent.
     QuorvexObjectStub* GetParentRef(long parentType);
 
@@ -110,6 +128,7 @@ public:
     QuorvexObjectManager* GetManager() const { return m_manager; }
 
 protected:
+    [[noreturn]] void ThrowWrongClass(const QuorvexObjectStub& record, const AMetaClass& wanted) const;
     // Text of the element's Description, read in pieces.
     void AppendDescription(const XMLCh* chars, XMLSize_t length);
 

@@ -45,8 +45,9 @@ public:
 // stays as it is (with its identity), one is made for each listed level that has none,
 // and the other links of the level are deleted. Records that resolved to no level are
 // passed over.
-void ReplaceParentLevelLinks(ARpGateway& gateway, const Ref<ALevel>& level,
+void ReplaceParentLevelLinks(const QuorvexObject& h, const Ref<ALevel>& level,
                              const std::vector<QuorvexObjectStub*>& records) {
+    ARpGateway& gateway = *h.GetGateway();
     std::vector<Ref<ALevelToLevel>> current;
     level->GetParentLevelLinks(current);
     std::unordered_multimap<const ARpObject*, size_t> byParent;
@@ -55,7 +56,7 @@ void ReplaceParentLevelLinks(ARpGateway& gateway, const Ref<ALevel>& level,
     std::vector<Ref<ALevelToLevel>> wanted;
     wanted.reserve(records.size());
     for (const QuorvexObjectStub* record : records) {
-        const Ref<ALevel> parent = Ref<ALevel>::FromObject(record ? record->GetObject().GetObjectPointer() : nullptr);
+        const Ref<ALevel> parent = h.ObjectOf<ALevel>(record);
         if (!parent) continue;
         if (auto same = byParent.find(parent.GetObjectPointer()); same != byParent.end()) {
             wanted.push_back(std::move(current[same->second]));
@@ -101,7 +102,7 @@ public:
         }
         void Resolve(QuorvexObject& h) override { h.GetManager()->ResolveAll(m_records); }
         void Apply(QuorvexObject& h, const Ref<ALevel>& level) override {
-            ReplaceParentLevelLinks(*h.GetGateway(), level, m_records);
+            ReplaceParentLevelLinks(h, level, m_records);
         }
 
     private:

@@ -449,17 +449,16 @@ public:
         }
         void Resolve(QuorvexObject& h) override { h.GetManager()->ResolveReference(&m_record); }
         void Apply(QuorvexObject& h, const Ref<T>& o) override {
-            if (m_spec.m_pass == ApplyPass::kFirst) Set(o);
+            if (m_spec.m_pass == ApplyPass::kFirst) Set(h, o);
         }
         void ApplyDeferred(QuorvexObject& h, const Ref<T>& o) override {
-            if (m_spec.m_pass == ApplyPass::kDeferred) Set(o);
+            if (m_spec.m_pass == ApplyPass::kDeferred) Set(h, o);
         }
 
     private:
-        void Set(const Ref<T>& o) {
+        void Set(const QuorvexObject& h, const Ref<T>& o) {
             if (!m_named && m_spec.m_absent == AbsentRef::kLeavesValue) return;
-            if constexpr (element_detail::kPresent<S>)
-                (o.Get()->*m_spec.m_set)(Ref<X>::FromObject(m_record->GetObject().GetObjectPointer()));
+            if constexpr (element_detail::kPresent<S>) (o.Get()->*m_spec.m_set)(h.ObjectOf<X>(m_record));
         }
         const SingleRefChild& m_spec;
         QuorvexObjectStub* m_record = nullptr;
@@ -513,21 +512,21 @@ public:
                 m_records.push_back(h.ResolveRefElement(type, attrs));
         }
         void Resolve(QuorvexObject& h) override { h.GetManager()->ResolveAll(m_records); }
-        void Apply(QuorvexObject&, const Ref<T>& o) override {
-            if (m_spec.m_options.pass == ApplyPass::kFirst) Replace(o);
+        void Apply(QuorvexObject& h, const Ref<T>& o) override {
+            if (m_spec.m_options.pass == ApplyPass::kFirst) Replace(h, o);
         }
-        void ApplyDeferred(QuorvexObject&, const Ref<T>& o) override {
-            if (m_spec.m_options.pass == ApplyPass::kDeferred) Replace(o);
+        void ApplyDeferred(QuorvexObject& h, const Ref<T>& o) override {
+            if (m_spec.m_options.pass == ApplyPass::kDeferred) Replace(h, o);
         }
 
     private:
-        void Replace(const Ref<T>& o) {
+        void Replace(const QuorvexObject& h, const Ref<T>& o) {
             if (!m_present && m_spec.m_options.absentLeavesRelation) return;
             auto relation = (o.Get()->*m_spec.m_relation)();
             if constexpr (std::is_same_v<decltype(relation), BinaryRelIter<M>>)
-                ReplaceOrderedColumns(relation, m_records);
+                ReplaceOrderedColumns(h, relation, m_records);
             else
-                ReplaceRelationMembers<M>(relation, m_records);
+                ReplaceRelationMembers<M>(h, relation, m_records);
         }
         const RefListChild& m_spec;
         std::vector<QuorvexObjectStub*> m_records;

@@ -462,7 +462,7 @@ public:
         void Resolve(QuorvexObject& h) override {
             for (LineRef& ref : m_objects) ::Resolve(h, ref);
         }
-        void Apply(QuorvexObject&, const Ref<AObjectPrivilege>& o) override {
+        void Apply(QuorvexObject& h, const Ref<AObjectPrivilege>& o) override {
             std::vector<QuorvexObjectStub*> found;
             found.reserve(m_objects.size());
             for (const LineRef& ref : m_objects) {
@@ -471,7 +471,7 @@ public:
                 else
                     ReportUnresolved(ref);
             }
-            ReplaceRelationMembers<ARpObject>(o->GetObjects(), found);
+            ReplaceRelationMembers<ARpObject>(h, o->GetObjects(), found);
         }
 
     private:

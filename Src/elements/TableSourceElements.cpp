@@ -316,8 +316,8 @@ public:
             if (depth == 1 && Entities().TypeOf(VxStringView(qname), type)) m_record = h.ResolveRefElement(type, attrs);
         }
         void Resolve(QuorvexObject& h) override { h.GetManager()->ResolveReference(&m_record); }
-        void Apply(QuorvexObject&, const Ref<ARole>& role) override {
-            role->SetEntity(Ref<AEntity>::FromObject(m_record->GetObject().GetObjectPointer()));
+        void Apply(QuorvexObject& h, const Ref<ARole>& role) override {
+            role->SetEntity(h.ObjectOf<AEntity>(m_record));
         }
 
     private:
@@ -443,7 +443,7 @@ void RolesChild::Reader::Apply(QuorvexObject& h, const Ref<ARelationship>& join)
     }
     std::vector<QuorvexObjectStub*> listed;
     for (QuorvexObjectStub& record : records) listed.push_back(&record);
-    ReplaceRelationMembers<ARole>(join->GetRoles(), listed);
+    ReplaceRelationMembers<ARole>(h, join->GetRoles(), listed);
     for (size_t i = m_roles.size(); i < held.size(); ++i) h.GetGateway()->DeleteObject(held[i]->GetID());
 }
 }  // namespace

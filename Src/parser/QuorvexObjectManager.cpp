@@ -145,6 +145,85 @@ VoidRef QuorvexObjectManager::ExistingByName(long type, const PackedName& name, 
     return VoidRef();
 }
 
+namespace {
+// Whether the parts are those of the packed name.
+bool SameParts(const std::vector<VxStringView>& parts, const PackedName& name) {
+    size_t i = 0;
+    bool same = true;
+    name.ForEachPart([&](VxStringView part) { same = same && i < parts.size() && parts[i++] == part; });
+    return same && i == parts.size();
+}
+}  // namespace
+
+bool QuorvexObjectManager::IsNamedInTheEnd(const ARpObject& object, const PackedName& name) const {
+    thread_local std::vector<VxStringView> parts, above;
+    object.QualifiedNameViews(parts);
+    if (m_movedObjects.empty()) return SameParts(parts, name);
+    // The innermost object on the way up that the script renames or moves takes the name
+    // its element gives; what lies below it keeps its own names.
+    for (const ARpObject* o = &object; o; o = o->GetParent().GetObjectPointer()) {
+        const auto moved = m_movedObjects.find(o);
+        if (moved == m_movedObjects.end()) continue;
+        o->QualifiedNameViews(above);
+        std::vector<VxStringView> final;
+        moved->second->QualifiedName().ForEachPart([&](VxStringView part) { final.push_back(part); });
+        final.insert(final.end(), parts.begin() + static_cast<std::ptrdiff_t>(std::min(above.size(), parts.size())),
+                     parts.end());
+        return SameParts(final, name);
+    }
+    return SameParts(parts, name);
+}
+
+VoidRef QuorvexObjectManager::ExistingByFinalName(long type, const PackedName& name) const {
+    if (name.empty()) return VoidRef();
+    std::vector<VoidID> ids;
+    auto namedInTheEnd = [&](const std::vector<VxString>& parts) {
+        for (long t : LookupTypes(type, false)) {
+            ids.clear();
+            m_gateway->FindObjects(NamedInterfaceTypeCondition(t, parts, false), ids);
+            for (const VoidID& id : ids)
+                if (VoidRef object = m_gateway->GetObject(id); IsNamedInTheEnd(*object, name)) return object;
+        }
+        return VoidRef();
+    };
+    if (VoidRef object = namedInTheEnd(name.Parts())) return object;
+    if (m_movedContainers.empty()) return VoidRef();
+    // Under a container that the script renames or moves, the object bears the name of the
+    // container now followed by the rest: the longest prefix that names such a container
+    // tells which.
+    const size_t count = name.PartCount();
+    PackedName prefix = name.WithoutLast();
+    for (size_t parts = count - 1; parts > 0; --parts, prefix = prefix.WithoutLast()) {
+        if (parts > m_movedContainerParts) continue;
+        const auto [first, last] = m_movedContainers.equal_range(prefix.Packed());
+        for (auto it = first; it != last; ++it) {
+            const VoidRef container = it->second->GetObject();
+            if (!container) continue;
+            std::vector<VxString> now = container->GetQualifiedNameParts();
+            size_t at = 0;
+            name.ForEachPart([&](VxStringView part) {
+                if (at++ >= parts) now.emplace_back(part);
+            });
+            if (VoidRef object = namedInTheEnd(now)) return object;
+        }
+    }
+    return VoidRef();
+}
+
+void QuorvexObjectManager::NoteMovedObjects() {
+    thread_local std::vector<VxStringView> parts;
+    for (const QuorvexObject* handler : m_updatedHandlers) {
+        const VoidRef object = handler->GetObject();
+        if (!object || handler->QualifiedName().empty()) continue;
+        object->QualifiedNameViews(parts);
+        if (SameParts(parts, handler->QualifiedName())) continue;
+        m_movedObjects.emplace(object.GetObjectPointer(), handler);
+        if (!object->HasChildren()) continue;
+        m_movedContainers.emplace(handler->QualifiedName().Packed(), handler);
+        m_movedContainerParts = std::max(m_movedContainerParts, handler->QualifiedName().PartCount());
+    }
+}
+
 QuorvexObject* QuorvexObjectManager::ScriptByUid(uint32_t uid, long type) const {
     QuorvexObject* const* element = m_scriptByUid.find(uid);
     return element && TypeIsA((*element)->GetType(), type) ? *element : nullptr;
@@ -214,6 +293,12 @@ void QuorvexObjectManager::StartReading(QuorvexObject* handler, const xercesc::L
 
 void QuorvexObjectManager::RegisterHandler(QuorvexObject* handler, long line) {
     if (!handler->IsObjectElement()) return;
+    if (m_expectedElements != 0 && m_newHandlers.size() + m_updatedHandlers.size() >= m_reserveWhenRegistered) {
+        m_scriptByName.reserve(m_expectedElements);
+        m_scriptByUid.reserve(m_expectedElements);
+        m_scriptById.reserve(m_expectedElements);
+        m_expectedElements = 0;
+    }
     if (handler->GetType() == kColumnMappingType) {
         m_updatedHandlers.push_back(handler);
         return;
@@ -264,7 +349,8 @@ bool QuorvexObjectManager::ResolveReference(QuorvexObjectStub** record) {
     }
     const bool byName = !object && (r->GetUid() == 0 || !m_matchUids) && (r->GetID().IsNull() || r->GetUid() != 0);
     if (byName) {
-        object = ExistingByName(type, r->QualifiedName(), false);
+        // Names as the script leaves them, whenever the reference is resolved.
+        object = ExistingByFinalName(type, r->QualifiedName());
         if (!object && take(ScriptByName(type, r->QualifiedName(), false))) return true;
     }
     r->SetObject(object);
@@ -294,8 +380,10 @@ QuorvexObjectStub* QuorvexObjectManager::RefById(long type, const VoidID& id) {
     return &m_ownedRecords.emplace_back(id, type);
 }
 
-QuorvexObjectStub* QuorvexObjectManager::RefByUid(long type, uint32_t uid, const VoidID& id) {
-    return &m_ownedRecords.emplace_back(uid, id, type);
+QuorvexObjectStub* QuorvexObjectManager::RefByUid(long type, uint32_t uid, const VoidID& id, PackedName qualifiedName) {
+    QuorvexObjectStub& record = m_ownedRecords.emplace_back(uid, id, type);
+    if (!m_matchUids) record.SetQualifiedName(qualifiedName);
+    return &record;
 }
 
 void QuorvexObjectManager::AppendToDelete(const std::vector<QuorvexObjectStub*>& records) {
@@ -309,17 +397,25 @@ void QuorvexObjectManager::ExpectScriptBytes(uintmax_t bytes) {
     // An object element takes a few hundred bytes of script. Room for one per 512 bytes
     // spares a large script's indexes most of their growth, each of which maps and clears a
     // new array while the old one is still held; a script of larger elements over-reserves
-    // by a small part of its own size.
+    // by a small part of its own size. A file's size alone promises nothing (it may be
+    // sparse, or hold no script), so the room is made once the elements read show that the
+    // file holds as many as a thirty-second part of the promise: what is made ahead stays
+    // within a bounded multiple of what has been read.
     constexpr uintmax_t kBytesPerElement = 512;
-    const size_t elements = static_cast<size_t>(std::min<uintmax_t>(bytes / kBytesPerElement, UINT32_MAX));
-    m_scriptByName.reserve(elements);
-    m_scriptByUid.reserve(elements);
-    m_scriptById.reserve(elements);
+    constexpr size_t kShownPart = 32, kFewElements = 1024;
+    m_expectedElements = static_cast<size_t>(std::min<uintmax_t>(bytes / kBytesPerElement, UINT32_MAX));
+    m_reserveWhenRegistered = std::max(m_expectedElements / kShownPart, kFewElements);
+    if (m_reserveWhenRegistered >= m_expectedElements) m_expectedElements = 0;  // the indexes grow as they go
 }
 
+// An updated element that carries an identifier names the object it changed, which it may
+// have found by another key.
 void QuorvexObjectManager::CollectChangedIds(std::vector<VoidID>& ids) const {
     for (const QuorvexObject* handler : m_newHandlers) ids.push_back(handler->GetID());
-    for (const QuorvexObject* handler : m_updatedHandlers) ids.push_back(handler->GetID());
+    for (const QuorvexObject* handler : m_updatedHandlers) {
+        const VoidRef object = handler->GetObject();
+        ids.push_back(object && !handler->GetID().IsNull() ? object->GetID() : handler->GetID());
+    }
 }
 
 void QuorvexObjectManager::ReleaseAll() {
@@ -332,6 +428,9 @@ void QuorvexObjectManager::ReleaseAll() {
     m_scriptById.clear();
     m_newHandlers.clear();
     m_updatedHandlers.clear();
+    m_movedObjects.clear();
+    m_movedContainers.clear();
+    m_runMemo.clear();
     m_ownedRecords.clear();
     m_handlers.clear();
     m_arena.Clear();
@@ -353,6 +452,8 @@ void QuorvexObjectManager::AddToTypeGroup(TypeGroups& groups, QuorvexObject* han
 // expressions ask, before the second pass grows the repository.
 void QuorvexObjectManager::FillExpressionNames(TypeGroups&) {
     m_expressionNamesReady = true;
+    m_movedObjects.clear();
+    m_movedContainers.clear();
     m_scriptByUid.clear();
     m_scriptById.clear();
     m_scriptByName.EraseIf([](const NameTag& tag, QuorvexObject*) { return !IsExpressionNameType(tag.type); });
@@ -416,6 +517,12 @@ void QuorvexObjectManager::CheckBeforeChanges(const TypeGroups& groups) {
         if (m_gateway->FindObject(id))
             ThrowScriptError(u"Object exists ", handler->CurrentLine(),
                              id.ToString() + MetadataUtil::ToQualifiedName(handler->GetQualifiedName()));
+        // Two new objects cannot take one identifier, whatever else tells them apart.
+        if (const QuorvexObject* first = ScriptById(id, 0); first && first != handler)
+            ThrowScriptError(u"Object exists ", handler->CurrentLine(),
+                             id.ToString() + MetadataUtil::ToQualifiedName(handler->GetQualifiedName()) +
+                                 u", declared on line " + BaseStringUtil::StringFrom(first->CurrentLine()) +
+                                 u" too");
     }
     // No two objects may hold one uid: a uid the script gives is free, or held by the
     // object its element updates, and no two elements give it to different objects.
@@ -438,8 +545,11 @@ void QuorvexObjectManager::CheckBeforeChanges(const TypeGroups& groups) {
 // New objects take the uids their elements give at once, and numbers handed to the
 // others stay clear of every uid the script gives.
 void QuorvexObjectManager::CreateDeclaredObjects() {
-    for (const QuorvexObject* handler : m_newHandlers)
+    // Likewise the identifiers the script gives are kept from the objects made without one.
+    for (const QuorvexObject* handler : m_newHandlers) {
         if (handler->GetUid() != 0) m_gateway->ReserveUniqueNum(handler->GetUid());
+        m_gateway->ReserveID(handler->GetID());
+    }
     for (const QuorvexObject* handler : m_updatedHandlers)
         if (handler->GetUid() != 0) m_gateway->ReserveUniqueNum(handler->GetUid());
     m_gateway->Reserve(m_gateway->GetObjectCount() + m_newHandlers.size());
@@ -461,16 +571,47 @@ void QuorvexObjectManager::CreateDeclaredObjects() {
     }
 }
 
+namespace {
+// Runs one commit operation of an element; a failure that does not name the element's line
+// yet is told where it happened.
+template <class F>
+void OnElement(const QuorvexObject* element, F operation) {
+    try {
+        operation();
+    } catch (const ScriptError&) {
+        throw;
+    } catch (ErrorMessage& error) {
+        error.AddMessage(u"Element Not Applied" + BaseStringUtil::StringFrom(element->CurrentLine()) +
+                         QuorvexObjectManager::Identity(*element));
+        throw;
+    }
+}
+}  // namespace
+
 void QuorvexObjectManager::Commit(std::vector<VoidID>* changedIds) {
     TypeGroups groups;
     for (QuorvexObject* handler : m_newHandlers) AddToTypeGroup(groups, handler);
     for (QuorvexObject* handler : m_updatedHandlers) AddToTypeGroup(groups, handler);
     BuildCommitOrder();
+    NoteMovedObjects();
 
     CheckBeforeChanges(groups);
-    CreateDeclaredObjects();
+    // From here on a failure undoes everything the commit did.
+    m_gateway->BeginChanges();
     std::vector<VoidID> changed;
-    if (changedIds) CollectChangedIds(changed);
+    try {
+        CreateDeclaredObjects();
+        if (changedIds) CollectChangedIds(changed);
+        ApplyChanges(groups);
+    } catch (...) {
+        m_gateway->UndoChanges();
+        throw;
+    }
+    m_gateway->KeepChanges();
+    if (changedIds) changedIds->insert(changedIds->end(), changed.begin(), changed.end());
+}
+
+void QuorvexObjectManager::ApplyChanges(TypeGroups& groups) {
     // From here on the groups name every element the commit visits.
     std::vector<QuorvexObject*>().swap(m_newHandlers);
     std::vector<QuorvexObject*>().swap(m_updatedHandlers);
@@ -478,12 +619,13 @@ void QuorvexObjectManager::Commit(std::vector<VoidID>* changedIds) {
     for (long type : m_commitOrder) {
         auto it = groups.find(type);
         if (it == groups.end()) continue;
-        for (QuorvexObject* handler : it->second) {
-            const PackedName& name = handler->QualifiedName();
-            if (VoidRef object = handler->GetObject(); object && !name.empty()) object->SetName(name.Last());
-            handler->ResolveReferences();
-            handler->ApplyToObject();
-        }
+        for (QuorvexObject* handler : it->second)
+            OnElement(handler, [handler] {
+                const PackedName& name = handler->QualifiedName();
+                if (VoidRef object = handler->GetObject(); object && !name.empty()) object->SetName(name.Last());
+                handler->ResolveReferences();
+                handler->ApplyToObject();
+            });
     }
 
     FillExpressionNames(groups);
@@ -491,12 +633,12 @@ void QuorvexObjectManager::Commit(std::vector<VoidID>* changedIds) {
     for (long type : m_commitOrder) {
         auto it = groups.find(type);
         if (it == groups.end()) continue;
-        for (QuorvexObject* handler : it->second) handler->ApplyDeferred();
+        for (QuorvexObject* handler : it->second) OnElement(handler, [handler] { handler->ApplyDeferred(); });
     }
     for (long type : m_commitOrder) {
         auto it = groups.find(type);
         if (it == groups.end()) continue;
-        for (QuorvexObject* handler : it->second) handler->ApplyFinished();
+        for (QuorvexObject* handler : it->second) OnElement(handler, [handler] { handler->ApplyFinished(); });
     }
 
     // A reference deletes only what it resolved to.
@@ -519,5 +661,4 @@ void QuorvexObjectManager::Commit(std::vector<VoidID>* changedIds) {
     context.AddObjectsToCheck(columns);
     columns.clear();
     check.RunConsistencyCheck(context, false);
-    if (changedIds) changedIds->insert(changedIds->end(), changed.begin(), changed.end());
 }

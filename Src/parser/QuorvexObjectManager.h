@@ -54,12 +54,16 @@ public:
     PackedName KeepName(VxStringView packed) { return PackedName(m_arena.Keep(packed)); }
     PackedName KeepName(const std::vector<VxString>& parts);
     QuorvexObjectStub* RefById(long type, const VoidID& id);
-    QuorvexObjectStub* RefByUid(long type, uint32_t uid, const VoidID& id);
+    // Where uids do not match the repository, the identifier and then the name stand in for
+    // a uid that names nothing, so the record keeps the name too; elsewhere it does not.
+    QuorvexObjectStub* RefByUid(long type, uint32_t uid, const VoidID& id, PackedName qualifiedName = {});
+    bool MatchesUids() const { return m_matchUids; }
     void AppendToDelete(const std::vector<QuorvexObjectStub*>& records);
 
     // Lets uids match the repository's objects (the plain entry point's road).
     void PreloadRepository();
-    // Makes room in the script's indexes for a script of this many bytes, before it is read.
+    // Makes room in the script's indexes for a script of this many bytes, once enough of it
+    // has been read to show that it holds elements.
     void ExpectScriptBytes(uintmax_t bytes);
     // Lets go of everything the run holds, once it failed or committed.
     void ReleaseAll();
@@ -83,6 +87,10 @@ public:
     // How an error names the object a record stands for.
     static VxString Identity(const QuorvexObjectStub& record);
 
+    // Answers a pass of the commit has worked out about objects, kept for the rest of the
+    // run (so that a later element asks them again at no cost).
+    std::unordered_map<const ARpObject*, bool>& RunMemo() { return m_runMemo; }
+
 private:
     using TypeGroups = std::unordered_map<long, std::vector<QuorvexObject*>>;
 
@@ -93,7 +101,17 @@ private:
     // changes anything: parents named but absent, identifiers and uids already taken.
     void CheckBeforeChanges(const TypeGroups& groups);
     void CreateDeclaredObjects();
+    // The first and second pass, the finishing of every element, the deletions and the
+    // consistency check: every change the commit makes.
+    void ApplyChanges(TypeGroups& groups);
     void CollectChangedIds(std::vector<VoidID>& ids) const;
+    // Which existing objects the script renames or moves: those whose element names them
+    // otherwise than the repository does.
+    void NoteMovedObjects();
+    // An object of the repository that bears the name once the script is applied: its
+    // own or a container's element names it so, or the script leaves its name as it is.
+    VoidRef ExistingByFinalName(long type, const PackedName& name) const;
+    bool IsNamedInTheEnd(const ARpObject& object, const PackedName& name) const;
     // The repository object of a uid or identifier, when it is of the class wanted
     // (exactly for an element, or a subclass for a reference); type 0 takes any class.
     VoidRef ExistingByUid(uint32_t uid, long type, bool exact) const;
@@ -150,4 +168,16 @@ private:
     bool m_deleteMode = false;
     bool m_expressionNamesReady = false;
     bool m_released = false;
+
+    // The existing objects the script renames or moves, with their elements; and of them,
+    // those that hold other objects, by the name the script gives them (a view of the
+    // element's kept name), with the most parts such a name has.
+    std::unordered_map<const ARpObject*, const QuorvexObject*> m_movedObjects;
+    std::unordered_multimap<VxStringView, const QuorvexObject*> m_movedContainers;
+    size_t m_movedContainerParts = 0;
+    // Elements the script's size promises, and how many registered elements make the
+    // promise believable (0: nothing expected).
+    size_t m_expectedElements = 0;
+    size_t m_reserveWhenRegistered = 0;
+    std::unordered_map<const ARpObject*, bool> m_runMemo;
 };

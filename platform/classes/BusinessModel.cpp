@@ -31,3 +31,19 @@ void ALogicalForeignKey::SetEntity(const Ref<AEntity>& entity) {
     SetParentObject(entity.GetObjectPointer());
     MoveBetweenTableLists(*this, previous, entity.GetObjectPointer(), &ALogicalTable::GetForeignKeysRel);
 }
+
+// A run that may be undone keeps only the flag, or how many mappings were added, rather
+// than a copy of the whole definition.
+void ALogicalTableSource::SetDistinct(bool distinct) {
+    if (ChangeJournal* journal = JournalFor()) {
+        if (distinct == IsDistinct()) return;
+        journal->Record([keep = SelfRef(), this, distinct] { m_definition.SetDistinct(!distinct); });
+    }
+    m_definition.SetDistinct(distinct);
+}
+
+void ALogicalTableSource::AddColumnMapping(const Expr& logical, const Expr& physical) {
+    if (ChangeJournal* journal = JournalFor())
+        journal->Record([keep = SelfRef(), this] { m_definition.RemoveLastColumnMapping(); });
+    m_definition.AddColumnMapping(logical, physical);
+}

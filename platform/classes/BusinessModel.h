@@ -127,14 +127,12 @@ public:
     // The logical table the source belongs to (its container); null when none.
     Ref<ALogicalTable> GetLogicalTable() const { return qx_detail::ContainerAs<ALogicalTable>(*this); }
     void GetSourceDefinition(SourceDefinition& out) const { out = m_definition; }
-    void SetSourceDefinition(const SourceDefinition& definition) { m_definition = definition; }
+    void SetSourceDefinition(const SourceDefinition& definition) { ChangeValue(m_definition, definition); }
     // The source definition's distinct flag.
     bool IsDistinct() const { return m_definition.IsDistinct(); }
-    void SetDistinct(bool distinct) { m_definition.SetDistinct(distinct); }
+    void SetDistinct(bool distinct);
     // Adds a column mapping to the source definition without copying it.
-    void AddColumnMapping(const Expr& logical, const Expr& physical) {
-        m_definition.AddColumnMapping(logical, physical);
-    }
+    void AddColumnMapping(const Expr& logical, const Expr& physical);
     size_t GetColumnMappingCount() const { return m_definition.GetColumnMappings().size(); }
 
 private:
@@ -182,7 +180,7 @@ public:
     void SetParentLevel(const Ref<ALevel>& level);
 
 private:
-    VoidID m_parentLevel;
+    ObjectLink m_parentLevel;
     QX_LINK(ARole, GetParentRole, SetParentRole)
     QX_LINK(ARole, GetChildRole, SetChildRole)
 };

@@ -25,7 +25,7 @@ void ALevelToLevel::SetParentLevel(const Ref<ALevel>& level) {
     const Ref<ALevel> previous = GetParentLevel();
     if (previous == level) return;
     if (previous) ARelation::EraseRelationship(GetGateway(), &ALevel::GetChildLinksRel, {previous->GetID(), GetID()});
-    m_parentLevel = LinkID(level.GetObjectPointer());
+    ChangeValue(m_parentLevel, LinkTo(level.GetObjectPointer()));
     if (!level) return;
     ARelation::InsertRelationship(&ALevel::GetChildLinksRel, {VoidRef(level), SelfRef()});
     InheritDimension(GetChildLevel(), level);

@@ -92,9 +92,11 @@ class AQueryPrivilege : public ARpObject {
     QX_CLASS(AQueryPrivilege)
 public:
     AAuthorizer::PrivilegeStatus GetMaxExecTime(int32_t& limit) const { return m_maxExecTime.Get(limit); }
-    void SetMaxExecTime(AAuthorizer::PrivilegeStatus status, int32_t limit) { m_maxExecTime = {status, limit}; }
+    void SetMaxExecTime(AAuthorizer::PrivilegeStatus status, int32_t limit) {
+        ChangeValue(m_maxExecTime, Limit{status, limit});
+    }
     AAuthorizer::PrivilegeStatus GetMaxRows(int32_t& limit) const { return m_maxRows.Get(limit); }
-    void SetMaxRows(AAuthorizer::PrivilegeStatus status, int32_t limit) { m_maxRows = {status, limit}; }
+    void SetMaxRows(AAuthorizer::PrivilegeStatus status, int32_t limit) { ChangeValue(m_maxRows, Limit{status, limit}); }
 
 private:
     struct Limit {
@@ -104,6 +106,7 @@ private:
             limit = value;
             return status;
         }
+        bool operator==(const Limit&) const = default;
     };
     Limit m_maxExecTime, m_maxRows;
     QX_PROPERTY(AAuthorizer::PrivilegeStatus, GetPopulatePrivilege, SetPopulatePrivilege, AAuthorizer::kStatusOther)

@@ -71,9 +71,15 @@ void ARpGateway::ListAdd(OrderedList& list, ARpObject* object, IndexMember index
     list.items.push_back(object);
 }
 
-void ARpGateway::ListRemove(OrderedList& list, ARpObject* object, IndexMember index) {
+void ARpGateway::ListRemove(OrderedList& list, ARpObject* object, IndexMember index) const {
     list.items[object->*index] = nullptr;
-    if (++list.holes * 2 < list.items.size() + 16) return;
+    ++list.holes;
+    if (!m_journal) ListCompact(list, index);
+}
+
+// Once holes are as many as the objects, the list closes them.
+void ARpGateway::ListCompact(OrderedList& list, IndexMember index) {
+    if (list.holes * 2 < list.items.size() + 16) return;
     size_t n = 0;
     for (ARpObject* o : list.items) {
         if (!o) continue;
@@ -165,7 +171,10 @@ VoidRef ARpGateway::CreateObject(long typeID, uint32_t uniqueNum) {
     const AMetaClass* meta = AMetaClass::FromTypeID(typeID);
     if (!meta) throw ErrorMessage(u"No repository class has the type identifier " + BaseStringUtil::StringFrom(typeID));
     // Serials continue above the largest one seen; past the top they wrap to free ones.
-    while (m_nextSerial == 0 || m_byID.find(VoidID(typeID, m_nextSerial))) ++m_nextSerial;
+    auto taken = [&](const VoidID& id) {
+        return m_byID.find(id) || (!m_reservedIDs.empty() && m_reservedIDs.count(id));
+    };
+    while (m_nextSerial == 0 || taken(VoidID(typeID, m_nextSerial))) ++m_nextSerial;
     return Adopt(meta->Create(), VoidID(typeID, m_nextSerial), uniqueNum);
 }
 
@@ -176,7 +185,9 @@ VoidRef ARpGateway::CreateObjectWithID(long typeID, const VoidID& id, uint32_t u
         throw ErrorMessage(u"The identifier " + id.ToString() + u" cannot name an object of type " +
                            BaseStringUtil::StringFrom(typeID));
     if (m_byID.find(id)) throw ErrorMessage(u"The identifier " + id.ToString() + u" is already in use");
-    return Adopt(meta->Create(), id, uniqueNum);
+    VoidRef object = Adopt(meta->Create(), id, uniqueNum);
+    if (!m_reservedIDs.empty()) m_reservedIDs.erase(id);
+    return object;
 }
 
 void ARpGateway::Reserve(size_t objects) {
@@ -214,6 +225,26 @@ bool ARpGateway::DeleteObject(const VoidID& id, int /*flags*/) {
     return true;
 }
 
+// What undoing a deletion puts back: the objects, with what the deletion took from them
+// and from the relations of the objects that stay.
+struct ARpGateway::DeletedTree {
+    struct Object {
+        VoidRef object;
+        ARpObject* parent;
+        std::vector<ARpObject*> children;
+        std::vector<ARpObject::RelationList> relations;
+        std::vector<ARpObject::BackLink> backLinks;
+        std::unique_ptr<ARpObject::BackLinkIndex> backLinkIndex;
+    };
+    struct OwnerRelation {
+        VoidRef owner;
+        RelID relation;
+        std::vector<RelInstance> before;
+    };
+    std::vector<Object> objects;  // the root first
+    std::vector<OwnerRelation> owners;
+};
+
 // The whole subtree goes at once, and each surviving owner is cleaned in one pass:
 // deleting a container of many objects that share a relation owner stays linear.
 void ARpGateway::DeleteTree(ARpObject* root) {
@@ -227,6 +258,7 @@ void ARpGateway::DeleteTree(ARpObject* root) {
         if (o->m_namePending) BucketRemove(m_pendingNames[o->m_id.GetTypeID()], o, &ARpObject::m_indexInPending);
         o->m_nameIndexed = o->m_namePending = false;
     }
+    const auto undo = m_journal ? std::make_shared<DeletedTree>() : nullptr;
     if (ARpObject* parent = root->m_parent) BucketRemove(parent->m_children, root, &ARpObject::m_indexInParent);
     // Every member of a relation lives in this gateway, so a cleared gateway marks the
     // objects being deleted.
@@ -248,7 +280,9 @@ void ARpGateway::DeleteTree(ARpObject* root) {
     for (const auto& entry : owners) {
         ARpObject* const owner = entry.first;
         const RelID relation = entry.second;
-        std::erase_if(owner->RelationInstances(relation), [&](const RelInstance& inst) {
+        std::vector<RelInstance>& instances = owner->RelationInstances(relation);
+        if (undo) undo->owners.push_back({VoidRef(owner), relation, instances});
+        std::erase_if(instances, [&](const RelInstance& inst) {
             if (std::none_of(inst.args.begin(), inst.args.end(), isDying)) return false;
             for (ARpObject* member : inst.args)  // a surviving third member of a ternary instance
                 if (member && member != owner && !isDying(member)) member->RemoveBackLink(owner, relation);
@@ -265,15 +299,103 @@ void ARpGateway::DeleteTree(ARpObject* root) {
 
     for (const VoidRef& ref : dying) {
         ARpObject* o = ref.GetObjectPointer();
+        if (undo) {
+            undo->objects.push_back({ref, o->m_parent, std::move(o->m_children), std::move(o->m_relations),
+                                     std::move(o->m_backLinks), std::move(o->m_backLinkIndex)});
+        }
         o->m_relations.clear();
         o->ClearBackLinks();
         o->m_children.clear();
         o->m_parent = nullptr;
-        if (o->m_uniqueNum != 0) m_byUniqueNum.erase(o->m_uniqueNum);
+        if (o->m_uniqueNum != 0)
+            if (ARpObject* const* holder = m_byUniqueNum.find(o->m_uniqueNum); holder && *holder == o)
+                m_byUniqueNum.erase(o->m_uniqueNum);
         ListRemove(m_all, o, &ARpObject::m_indexInAll);
         ListRemove(m_byType[o->m_id.GetTypeID()], o, &ARpObject::m_indexInType);
-        m_byID.erase(o->m_id);
+        if (const Ref<ARpObject>* held = m_byID.find(o->m_id); held && held->Get() == o) m_byID.erase(o->m_id);
     }
+    if (undo) m_journal->Record([this, undo] { RestoreTree(*undo); });
+}
+
+// Puts back what DeleteTree took, in the state the deletion left (the objects are still
+// marked as dying while the relations are put back).
+void ARpGateway::RestoreTree(DeletedTree& tree) {
+    auto isDying = [](const ARpObject* o) { return o && o->m_gateway == nullptr; };
+    for (DeletedTree::OwnerRelation& entry : tree.owners) {
+        ARpObject* const owner = entry.owner.GetObjectPointer();
+        for (const RelInstance& inst : entry.before)
+            if (std::any_of(inst.args.begin(), inst.args.end(), isDying))
+                for (ARpObject* member : inst.args)
+                    if (member && member != owner && !isDying(member)) member->AddBackLink(owner, entry.relation);
+        owner->RelationInstances(entry.relation) = std::move(entry.before);
+    }
+    for (DeletedTree::Object& saved : tree.objects) {
+        ARpObject* o = saved.object.GetObjectPointer();
+        o->m_parent = saved.parent;
+        o->m_children = std::move(saved.children);
+        o->m_relations = std::move(saved.relations);
+        o->m_backLinks = std::move(saved.backLinks);
+        o->m_backLinkIndex = std::move(saved.backLinkIndex);
+    }
+    for (const DeletedTree::Object& saved : tree.objects) {
+        ARpObject* o = saved.object.GetObjectPointer();
+        for (const ARpObject::RelationList& list : o->m_relations)
+            for (const RelInstance& inst : list.instances)
+                for (ARpObject* member : inst.args)
+                    if (member && !isDying(member)) member->AddBackLink(o, list.relation);
+    }
+    ARpObject* root = tree.objects.front().object.GetObjectPointer();
+    if (root->m_parent) BucketAdd(root->m_parent->m_children, root, &ARpObject::m_indexInParent);
+    for (const DeletedTree::Object& saved : tree.objects) {
+        ARpObject* o = saved.object.GetObjectPointer();
+        o->m_gateway = this;
+        m_byID.insert_or_assign(o->m_id, saved.object);
+        if (o->m_uniqueNum != 0) m_byUniqueNum.insert_or_assign(o->m_uniqueNum, o);
+        // Nothing was compacted while the deletion could be undone: the places are free.
+        m_all.items[o->m_indexInAll] = o;
+        --m_all.holes;
+        OrderedList& ofType = m_byType[o->m_id.GetTypeID()];
+        ofType.items[o->m_indexInType] = o;
+        --ofType.holes;
+        MarkNameChanged(o);
+    }
+}
+
+void ARpGateway::BeginChanges() {
+    if (m_journal) throw ErrorMessage(u"Changes that may be undone do not nest");
+    m_journal = std::make_unique<ChangeJournal>(m_nextSequence);
+    m_atBegin = {m_nextSerial, m_nextUniqueNum, m_all.items.size()};
+}
+
+void ARpGateway::KeepChanges() {
+    m_journal.reset();
+    EndChanges();
+}
+
+void ARpGateway::UndoChanges() {
+    if (!m_journal) return;
+    const std::unique_ptr<ChangeJournal> journal = std::move(m_journal);  // nothing is journaled from here on
+    journal->UndoAll();
+    // What is left of the run are the objects it made, each in its place of the list of
+    // all objects after those that were there before.
+    std::vector<VoidRef> made;
+    for (size_t i = m_atBegin.objects; i < m_all.items.size(); ++i)
+        if (m_all.items[i]) made.emplace_back(m_all.items[i]);
+    for (const VoidRef& object : made)
+        if (!object->IsDeleted()) DeleteTree(object.GetObjectPointer());
+    m_nextSerial = m_atBegin.nextSerial;
+    m_nextUniqueNum = m_atBegin.nextUniqueNum;
+    EndChanges();
+}
+
+void ARpGateway::EndChanges() {
+    m_reservedIDs.clear();
+    ListCompact(m_all, &ARpObject::m_indexInAll);
+    for (auto& [type, list] : m_byType) ListCompact(list, &ARpObject::m_indexInType);
+}
+
+void ARpGateway::ReserveID(const VoidID& id) {
+    if (!id.IsNull() && !m_byID.find(id)) m_reservedIDs.insert(id);
 }
 
 void ARpGateway::NameIndexRemove(NameIndex& index, const NameKey& key, ARpObject* object, IndexMember position) {
@@ -326,6 +448,13 @@ void ARpGateway::IndexName(ARpObject* object) const {
 }
 
 void ARpGateway::Rename(ARpObject* object, const VxStringView* name, ARpObject* const* parent) {
+    if (m_journal && !m_journal->IsNew(object->m_sequence))
+        m_journal->Record([this, keep = VoidRef(object), oldName = object->m_name, oldParent = VoidRef(object->m_parent),
+                           renamed = name != nullptr, moved = parent != nullptr] {
+            const VxStringView n(oldName);
+            ARpObject* const p = oldParent.GetObjectPointer();
+            Rename(keep.GetObjectPointer(), renamed ? &n : nullptr, moved ? &p : nullptr);
+        });
     // The object and everything it contains leave the name index under the names they
     // have now, before those change. Most objects contain nothing when they are named (a
     // run names containers before contents).
@@ -370,6 +499,13 @@ void ARpGateway::ChangeUniqueNum(ARpObject* object, uint32_t uniqueNum) {
         auto [holder, added] = m_byUniqueNum.emplace(uniqueNum, object);
         if (!added) throw UniqueNumberHeld(uniqueNum, &object->m_name, **holder);
     }
+    if (m_journal && !m_journal->IsNew(object->m_sequence))
+        m_journal->Record([this, keep = VoidRef(object), old = object->m_uniqueNum] {
+            ARpObject* o = keep.GetObjectPointer();
+            if (o->m_uniqueNum != 0) m_byUniqueNum.erase(o->m_uniqueNum);
+            o->m_uniqueNum = old;
+            if (old != 0) m_byUniqueNum.insert_or_assign(old, o);
+        });
     if (object->m_uniqueNum != 0) m_byUniqueNum.erase(object->m_uniqueNum);
     object->m_uniqueNum = uniqueNum;
     ReserveUniqueNum(uniqueNum);

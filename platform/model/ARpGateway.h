@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/core/FlatMap.h"
@@ -70,6 +71,21 @@ public:
     // Keeps a number that is about to be given out of the way of new objects: numbers
     // handed to new objects stay above it.
     void ReserveUniqueNum(uint32_t uniqueNum);
+    // Keeps an identifier that is about to be given to an object out of the way of new
+    // objects that take the next free one, until that object is made or the changes end.
+    void ReserveID(const VoidID& id);
+
+    // --- Changes that may be undone ---
+    // From here on the repository keeps what it needs to undo what follows: every change
+    // of the objects it holds now (values, links, names, containers, unique numbers,
+    // relations and their order) and every deletion; objects made from here on are simply
+    // removed. Changes do not nest.
+    void BeginChanges();
+    // The changes stand.
+    void KeepChanges();
+    // The repository returns to exactly its state at BeginChanges.
+    void UndoChanges();
+    bool IsKeepingChanges() const { return m_journal != nullptr; }
 
 private:
     friend class ARpObject;
@@ -83,9 +99,16 @@ private:
 
     VoidRef Adopt(ARpObject* object, const VoidID& id, uint32_t uniqueNum);
     void DeleteTree(ARpObject* object);
+    // What undoing a deletion puts back.
+    struct DeletedTree;
+    void RestoreTree(DeletedTree& tree);
+    // The end of changes, kept or undone.
+    void EndChanges();
 
     static void ListAdd(OrderedList& list, ARpObject* object, IndexMember index);
-    static void ListRemove(OrderedList& list, ARpObject* object, IndexMember index);
+    // While changes may be undone, a removed object's place stays free for it.
+    void ListRemove(OrderedList& list, ARpObject* object, IndexMember index) const;
+    static void ListCompact(OrderedList& list, IndexMember index);
     static void BucketAdd(std::vector<ARpObject*>& bucket, ARpObject* object, IndexMember index);
     static void BucketRemove(std::vector<ARpObject*>& bucket, ARpObject* object, IndexMember index);
 
@@ -140,4 +163,13 @@ private:
     uint64_t m_nextSerial = 1;
     uint64_t m_nextSequence = 1;
     uint32_t m_nextUniqueNum = 1;
+    std::unordered_set<VoidID> m_reservedIDs;
+
+    // Null unless changes may be undone; with what the counters were when they began.
+    std::unique_ptr<ChangeJournal> m_journal;
+    struct CountersAtBegin {
+        uint64_t nextSerial = 0;
+        uint32_t nextUniqueNum = 0;
+        size_t objects = 0;  // of the list of all objects: the new ones come after
+    } m_atBegin;
 };

@@ -41,6 +41,31 @@ void ARpObject::SetName(VxStringView name) {
     }
 }
 
+void ARpObject::SetDescription(VxString description) {
+    if (ChangeJournal* journal = JournalFor()) {
+        if (description == m_description) return;
+        journal->Record([keep = SelfRef(), this, old = m_description]() mutable { m_description = std::move(old); });
+    }
+    m_description = std::move(description);
+}
+
+void ARpObject::SetAliases(const std::vector<VxString>& aliases) {
+    if (ChangeJournal* journal = JournalFor()) {
+        std::vector<VxString> old;
+        GetAliases(old);
+        if (old == aliases) return;
+        journal->Record([keep = SelfRef(), this, old = std::move(old)] {
+            m_aliases = old.empty() ? nullptr : std::make_unique<std::vector<VxString>>(old);
+        });
+    }
+    m_aliases = aliases.empty() ? nullptr : std::make_unique<std::vector<VxString>>(aliases);
+}
+
+ChangeJournal* ARpObject::JournalFor() const {
+    ChangeJournal* journal = m_gateway ? m_gateway->m_journal.get() : nullptr;
+    return journal && !journal->IsNew(m_sequence) ? journal : nullptr;
+}
+
 void ARpObject::SetParentObject(ARpObject* parent) {
     if (parent == m_parent) return;
     for (ARpObject* p = parent; p; p = p->m_parent)
@@ -77,19 +102,22 @@ void ARpObject::SetUniqueNum(uint32_t uniqueNum) {
         m_uniqueNum = uniqueNum;
 }
 
-VoidID ARpObject::LinkID(const ARpObject* target) const {
-    if (!target) return VoidID();
+ObjectLink ARpObject::LinkTo(const ARpObject* target) const {
+    if (!target) return ObjectLink();
     // A link is read back through this object's gateway, where a foreign identifier would
     // name some other object.
     if (m_gateway && target->m_gateway && target->m_gateway != m_gateway)
         throw ErrorMessage(u"The object " + m_name + u" cannot refer to " + target->m_name +
                            u", which belongs to another repository");
-    return target->m_id;
+    return ObjectLink{target->m_id, target->m_sequence};
 }
 
 VoidRef ARpObject::GetParent() const { return VoidRef(m_parent); }
 
-ARpObject* ARpObject::ResolveLink(const VoidID& id) const { return m_gateway ? m_gateway->FindObject(id) : nullptr; }
+ARpObject* ARpObject::ResolveLink(const ObjectLink& link) const {
+    ARpObject* target = m_gateway ? m_gateway->FindObject(link.id) : nullptr;
+    return target && target->m_sequence == link.sequence ? target : nullptr;
+}
 
 const std::vector<RelInstance>& ARpObject::GetRelationInstances(RelID relation) const {
     static const std::vector<RelInstance> kNone;

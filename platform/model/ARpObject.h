@@ -9,6 +9,7 @@
 
 #include "platform/core/ObjectPool.h"
 #include "platform/core/VxString.h"
+#include "platform/model/ChangeJournal.h"
 #include "platform/model/MetaClass.h"
 #include "platform/model/Ref.h"
 #include "platform/model/Relation.h"
@@ -16,6 +17,15 @@
 
 class ARpGateway;
 class AMetadataVisitor;
+
+// A single reference from one object to another: the target's identifier, and which
+// object of that identifier it was, so that an object given the identifier after the
+// target was deleted is never taken for it.
+struct ObjectLink {
+    VoidID id;
+    uint64_t sequence = 0;
+    bool operator==(const ObjectLink&) const = default;
+};
 
 class ARpObject {
 public:
@@ -47,13 +57,13 @@ public:
     const VxString& GetName() const { return m_name; }
     void SetName(VxStringView name);
     const VxString& GetDescription() const { return m_description; }
-    void SetDescription(VxString description) { m_description = std::move(description); }
+    void SetDescription(VxString description);
     const VoidID& GetID() const { return m_id; }
     uint32_t GetUniqueNum() const { return m_uniqueNum; }
     // Raises when another object of the repository holds the number.
     void SetUniqueNum(uint32_t uniqueNum);
     uint16_t GetIconIndex() const { return m_iconIndex; }
-    void SetIconIndex(uint16_t iconIndex) { m_iconIndex = iconIndex; }
+    void SetIconIndex(uint16_t iconIndex) { ChangeValue(m_iconIndex, iconIndex); }
 
     // The container; null at the top.
     VoidRef GetParent() const;
@@ -66,7 +76,7 @@ public:
     void QualifiedNameViews(std::vector<VxStringView>& parts) const;
 
     uint16_t GetDefaultPrivileges() const { return m_defaultPrivileges; }
-    void SetDefaultPrivileges(uint16_t mask) { m_defaultPrivileges = mask; }
+    void SetDefaultPrivileges(uint16_t mask) { ChangeValue(m_defaultPrivileges, mask); }
     bool IsDefaultReadable() const { return Has(kReadable); }
     bool IsDefaultReadWriteable() const { return Has(kReadWriteable); }
     bool IsDefaultDeleteable() const { return Has(kDeleteable); }
@@ -79,17 +89,17 @@ public:
         else
             aliases.clear();
     }
-    void SetAliases(const std::vector<VxString>& aliases) {
-        m_aliases = aliases.empty() ? nullptr : std::make_unique<std::vector<VxString>>(aliases);
-    }
+    void SetAliases(const std::vector<VxString>& aliases);
 
     // The gateway that holds the object; null once it is deleted.
     ARpGateway* GetGateway() const { return m_gateway; }
     bool IsDeleted() const { return m_gateway == nullptr; }
+    // Whether other objects lie in this one.
+    bool HasChildren() const { return !m_children.empty(); }
 
     // Change notifications: the relation library's callers tell the owner and the
     // member of a changed relation; the object counts them.
-    void OnRelationChanged(RelID /*relation*/) { ++m_changeCount; }
+    void OnRelationChanged(RelID /*relation*/) { ChangeValue(m_changeCount, m_changeCount + 1); }
     uint64_t GetChangeCount() const { return m_changeCount; }
 
     // Instances of a relation that the object owns, in order (empty when none).
@@ -101,11 +111,24 @@ protected:
     void SetParentObject(ARpObject* parent);
     ARpObject* GetParentObject() const { return m_parent; }
     // The object of a stored link; null when it has been deleted.
-    ARpObject* ResolveLink(const VoidID& id) const;
-    // The identifier to store for a link to target (null: none). Raises when target lives
-    // in another gateway.
-    VoidID LinkID(const ARpObject* target) const;
+    ARpObject* ResolveLink(const ObjectLink& link) const;
+    // The link to store for target (null: none). Raises when target lives in another
+    // gateway.
+    ObjectLink LinkTo(const ARpObject* target) const;
     VoidRef SelfRef() const { return VoidRef(const_cast<ARpObject*>(this)); }
+
+    // The journal that must keep a change of this object: null unless a run that may be
+    // undone is changing the repository and the object was there before it began.
+    ChangeJournal* JournalFor() const;
+    // Sets a field of the object, keeping its value for a run that may be undone.
+    template <class V>
+    void ChangeValue(V& field, const V& value) {
+        if (ChangeJournal* journal = JournalFor()) {
+            if (field == value) return;
+            journal->Record([keep = SelfRef(), &field, old = field]() mutable { field = std::move(old); });
+        }
+        field = value;
+    }
 
 private:
     friend class ARpGateway;

@@ -32,7 +32,7 @@ private:
 #define QX_PROPERTY(Type, Getter, Setter, Init)                         \
 public:                                                                 \
     qx_detail::GetterResult<Type> Getter() const { return m_##Getter; } \
-    void Setter(const Type& value) { m_##Getter = value; }              \
+    void Setter(const Type& value) { ChangeValue(m_##Getter, value); }  \
                                                                         \
 private:                                                                \
     Type m_##Getter = Init;
@@ -45,8 +45,8 @@ public:                                              \
         y = m_y;                                     \
     }                                                \
     void SetPosition(int32_t x, int32_t y) {         \
-        m_x = x;                                     \
-        m_y = y;                                     \
+        ChangeValue(m_x, x);                         \
+        ChangeValue(m_y, y);                         \
     }                                                \
                                                      \
 private:                                             \
@@ -56,19 +56,20 @@ private:                                             \
 #define QX_OUT_PROPERTY(Type, Getter, Setter)              \
 public:                                                    \
     void Getter(Type& out) const { out = m_##Getter; }     \
-    void Setter(const Type& value) { m_##Getter = value; } \
+    void Setter(const Type& value) { ChangeValue(m_##Getter, value); } \
                                                            \
 private:                                                   \
     Type m_##Getter{};
 
-// A single reference to another object; it reads as null once that object is deleted.
-#define QX_LINK(Class, Getter, Setter)                                                        \
-public:                                                                                       \
-    Ref<Class> Getter() const { return Ref<Class>::FromObject(ResolveLink(m_##Getter)); }     \
-    void Setter(const Ref<Class>& object) { m_##Getter = LinkID(object.GetObjectPointer()); } \
-                                                                                              \
-private:                                                                                      \
-    VoidID m_##Getter;
+// A single reference to another object; it reads as null once that object is deleted, also
+// when another object takes its identifier later.
+#define QX_LINK(Class, Getter, Setter)                                                                \
+public:                                                                                               \
+    Ref<Class> Getter() const { return Ref<Class>::FromObject(ResolveLink(m_##Getter)); }             \
+    void Setter(const Ref<Class>& object) { ChangeValue(m_##Getter, LinkTo(object.GetObjectPointer())); } \
+                                                                                                      \
+private:                                                                                              \
+    ObjectLink m_##Getter;
 
 // A setter that makes its argument the container.
 #define QX_PARENT_SETTER(Class, Setter)                                                   \

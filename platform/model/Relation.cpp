@@ -30,7 +30,18 @@ void ARelation::InsertRelationship(RelID relation, const std::vector<VoidRef>& o
     owner->RelationInstances(relation).push_back(inst);
     for (size_t i = 0; i < objects.size(); ++i)
         if (inst.args[i] != owner) inst.args[i]->AddBackLink(owner, relation);
+    // Undone, the instance is the owner's last one again.
+    if (ChangeJournal* journal = owner->JournalFor())
+        journal->Record([keep = VoidRef(owner), relation] {
+            ARpObject* o = keep.GetObjectPointer();
+            std::vector<RelInstance>& instances = o->RelationInstances(relation);
+            for (ARpObject* member : instances.back().args)
+                if (member && member != o) member->RemoveBackLink(o, relation);
+            instances.pop_back();
+        });
 }
+
+
 
 bool ARelation::EraseRelationship(ARpGateway* gateway, RelID relation, const std::vector<VoidID>& ids) {
     if (!gateway || !Fits(relation, ids.size())) return false;
@@ -44,6 +55,14 @@ bool ARelation::EraseRelationship(ARpGateway* gateway, RelID relation, const std
         if (!match) continue;
         for (size_t i = 0; i < ids.size(); ++i)
             if (inst.args[i] != owner) inst.args[i]->RemoveBackLink(owner, relation);
+        if (ChangeJournal* journal = owner->JournalFor())
+            journal->Record([keep = VoidRef(owner), relation, k, inst] {
+                ARpObject* o = keep.GetObjectPointer();
+                std::vector<RelInstance>& held = o->RelationInstances(relation);
+                held.insert(held.begin() + static_cast<std::ptrdiff_t>(k), inst);
+                for (ARpObject* member : inst.args)
+                    if (member && member != o) member->AddBackLink(o, relation);
+            });
         instances.erase(instances.begin() + static_cast<std::ptrdiff_t>(k));
         return true;
     }
@@ -58,6 +77,14 @@ size_t ARelation::EraseAllRelationships(const VoidRef& owner, RelID relation) {
     for (const RelInstance& inst : instances)
         for (int i = 0; i < relation->arity; ++i)
             if (inst.args[static_cast<size_t>(i)] != o) inst.args[static_cast<size_t>(i)]->RemoveBackLink(o, relation);
+    if (ChangeJournal* journal = o->JournalFor(); journal && count > 0)
+        journal->Record([keep = owner, relation, held = std::move(instances)]() mutable {
+            ARpObject* owner = keep.GetObjectPointer();
+            for (const RelInstance& inst : held)
+                for (ARpObject* member : inst.args)
+                    if (member && member != owner) member->AddBackLink(owner, relation);
+            owner->RelationInstances(relation) = std::move(held);
+        });
     instances.clear();
     return count;
 }

@@ -73,6 +73,7 @@ public:
     void AddColumnMapping(const Expr& logical, const Expr& physical) {
         m_columnMappings.emplace_back(logical, physical);
     }
+    void RemoveLastColumnMapping() { m_columnMappings.pop_back(); }
 
     // The join graph's nodes, in order.
     const std::vector<GraphNode>& GetNodes() const { return m_nodes; }

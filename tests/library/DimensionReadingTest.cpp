@@ -91,7 +91,8 @@ TEST(DimensionReading, LevelsFindTheirDimension) {
 }
 
 // Levels above themselves, directly or in a circle, are read and written back like any
-// other; having a level above them, they take no dimension from their elements.
+// other: no root level reaches them to hand its dimension down, so they take the one
+// their elements name, and executing their script again changes nothing.
 TEST(DimensionReading, LevelsAboveThemselvesAreReadAndWritten) {
     Model m;
     const std::string model = VxToUtf8(m.b.model->GetName());
@@ -102,15 +103,23 @@ TEST(DimensionReading, LevelsAboveThemselvesAreReadAndWritten) {
     };
     const Execution run = Apply(m, level("Self", "Self") + level("A", "B") + level("B", "A"));
     ASSERT_TRUE(run.result) << run.raised << run.printed;
-    const Ref<ALevel> self = LevelNamed(m.gateway, {u"Self"}), a = LevelNamed(m.gateway, {u"A"});
-    ASSERT_TRUE(self && a);
+    const VxString modelName = m.b.model->GetName();
+    const Ref<ALevel> self = LevelNamed(m.gateway, {modelName, u"Time", u"Self"});
+    const Ref<ALevel> a = LevelNamed(m.gateway, {modelName, u"Time", u"A"}), b = LevelNamed(m.gateway, {modelName, u"Time", u"B"});
+    ASSERT_TRUE(self && a && b);
     EXPECT_EQ(ParentLevelIds(*self), std::vector{self->GetID()});
-    EXPECT_FALSE(a->GetDimension());
+    EXPECT_EQ(ParentLevelIds(*a), std::vector{b->GetID()});
     TempDir dir;
     const std::string script = Generate(m.gateway, dir.File("first.xml"));
-    const Execution again = ExecuteScript(m.gateway, dir.File("first.xml"), ProjectSchema());
-    ASSERT_TRUE(again.result) << again.raised << again.printed;
-    EXPECT_EQ(Generate(m.gateway, dir.File("second.xml")), script);
+    const size_t objects = m.gateway.GetObjectCount();
+    for (int run = 0; run < 2; ++run) {
+        const Execution again = ExecuteScript(m.gateway, dir.File("first.xml"), ProjectSchema());
+        ASSERT_TRUE(again.result) << again.raised << again.printed;
+        EXPECT_EQ(m.gateway.GetObjectCount(), objects);
+        EXPECT_EQ(Generate(m.gateway, dir.File("second.xml")), script);
+    }
+    ARpGateway copy;
+    ExpectRoundTrip(m.gateway, copy);
 }
 
 // The level's constant, the measure's commutativity and the rule's default flag are

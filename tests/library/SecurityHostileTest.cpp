@@ -187,9 +187,8 @@ TEST(SecurityHostile, AFilterThatFailsInTheCommitIsTheTransactionalRunsError) {
     EXPECT_EQ(s.package->GetFilters(), filters);
 }
 
-// The package is applied only once its filters are: a filter naming an unknown column
-// fails the commit before the package took any of the script's grants, whether the
-// package is updated or new.
+// A filter naming an unknown column fails the commit, and the package keeps none of the
+// script's grants, whether it is updated or new: a new one is not made at all.
 TEST(SecurityHostile, AFailingFilterLeavesItsPackageAsItWas) {
     ARpGateway gw;
     const SecurityLayer s = BuildSecurityLayer(gw);
@@ -217,12 +216,7 @@ TEST(SecurityHostile, AFailingFilterLeavesItsPackageAsItWas) {
 
     std::vector<VoidID> ids;
     gw.FindObjects(NamedInterfaceTypeCondition(4209, {u"Neu"}, false), ids);
-    ASSERT_EQ(ids.size(), 1u);
-    const Ref<APrivilegePackage> fresh(gw.GetObject(ids.front()));
-    EXPECT_FALSE(fresh->GetGrantPrivilege());
-    EXPECT_FALSE(fresh->GetAllPrivilege());
-    EXPECT_TRUE(fresh->GetQueryPrivileges().AtEnd());
-    EXPECT_TRUE(fresh->GetFilters().empty());
+    EXPECT_TRUE(ids.empty());
 }
 
 // --- References that name nothing ----------------------------------------------------

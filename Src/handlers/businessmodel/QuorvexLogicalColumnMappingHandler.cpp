@@ -65,8 +65,7 @@ void QuorvexLogicalColumnMappingHandler::ResolveReferences() {
 // A mapping is added only when both of its sides parse; a side that does not parse is
 // reported, and the mapping then adds nothing, not even an attribute definition.
 void QuorvexLogicalColumnMappingHandler::ApplyDeferred() {
-    const Ref<ALogicalTableSource> source =
-        Ref<ALogicalTableSource>::FromObject(m_source->GetObject().GetObjectPointer());
+    const Ref<ALogicalTableSource> source = ObjectOf<ALogicalTableSource>(m_source);
     if (!source) return;
     Expr physical, logical;
     if (!m_manager->ParseExpression(m_physical.line, m_physical.text, physical, kExprPhysical)) return;

@@ -5,9 +5,8 @@ namespace {
 class TableSourceParent : public ParentRule<ALogicalTableSource> {
 public:
     QuorvexObjectStub* Resolve(QuorvexObject& h) const override { return h.GetParentRef(2035); }
-    void Apply(QuorvexObject&, const Ref<ALogicalTableSource>& source, QuorvexObjectStub* parent) const override {
-        if (parent && parent->GetObject())
-            source->SetLogicalTable(Ref<ALogicalTable>::FromObject(parent->GetObject().GetObjectPointer()));
+    void Apply(QuorvexObject& h, const Ref<ALogicalTableSource>& source, QuorvexObjectStub* parent) const override {
+        if (parent && parent->GetObject()) source->SetLogicalTable(h.ObjectOf<ALogicalTable>(parent));
     }
     const AMetaClass& ParentClass() const override { return ALogicalTable::GetClassMetaClass(); }
 };
@@ -20,6 +19,7 @@ QuorvexLogicalTableSourceHandler::QuorvexLogicalTableSourceHandler(ARpGateway* g
       }()) {}
 
 void QuorvexLogicalTableSourceHandler::ApplyFinished() {
+    QuorvexElementHandler::ApplyFinished();
     const Ref<ALogicalTableSource> source = Ref<ALogicalTableSource>::FromObject(GetObject().GetObjectPointer());
     if (!source) return;
     const RelID relation = &ALogicalTableSource::GetMappingDefinitionsRel;

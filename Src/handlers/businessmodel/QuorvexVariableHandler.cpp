@@ -8,8 +8,8 @@ public:
     QuorvexObjectStub* Resolve(QuorvexObject& h) const override {
         return h.QualifiedName().PartCount() >= 2 ? h.GetParentRef(kInitBlock) : nullptr;
     }
-    void Apply(QuorvexObject&, const Ref<ARpVariable>& object, QuorvexObjectStub* block) const override {
-        if (block) object->SetInitBlock(Ref<ASessionVariableBlock>::FromObject(block->GetObject().GetObjectPointer()));
+    void Apply(QuorvexObject& h, const Ref<ARpVariable>& object, QuorvexObjectStub* block) const override {
+        if (block) object->SetInitBlock(h.ObjectOf<ASessionVariableBlock>(block));
     }
     const AMetaClass& ParentClass() const override { return ASessionVariableBlock::GetClassMetaClass(); }
 };
