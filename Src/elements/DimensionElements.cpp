@@ -4,6 +4,7 @@
 // ignored.
 #include "Src/elements/DimensionElements.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 using namespace Vocab;
@@ -88,7 +89,9 @@ public:
     void Write(ElementWriter& out, const Ref<ALevel>& level) const override {
         std::vector<Ref<ALevelToLevel>> links;
         level->GetParentLevelLinks(links);
-        if (links.empty()) return;
+        // A list of nothing but links to deleted levels is no list: it would read back as none.
+        if (std::none_of(links.begin(), links.end(), [](const Ref<ALevelToLevel>& link) { return link->GetParentLevel(); }))
+            return;
         out.Text(kMarkupOpen + kElemParentLevels + u">\n");
         for (const Ref<ALevelToLevel>& link : links) out.RefObject(link->GetParentLevel());
         out.Text(kMarkupOpenEnd + kElemParentLevels + u">\n");

@@ -87,7 +87,8 @@ TEST(DimensionWriter, ElementsLeaveOutWhatTheirFormsSay) {
          " isGTA=\"false\" isFDUC=\"false\" memberCount=\"0\"",
          {"<ParentLevels>\n<RefLogicalLevel ", "&quot;B&quot;\"/>\n<RefLogicalLevel ",
           "&quot;A&quot;\"/>\n</ParentLevels>\n</LogicalLevel>"}},
-        {"a link whose parent level is gone names none",
+        // An empty list would read back as none and be written without it.
+        {"a link whose parent level is gone names none, and no list holds nothing",
          [](ARpGateway& gw) {
              Ref<ADimension> dimension = Dimension(gw);
              Ref<ALevel> level = Level(gw, dimension, u"L"), above = Level(gw, dimension, u"Above");
@@ -96,7 +97,7 @@ TEST(DimensionWriter, ElementsLeaveOutWhatTheirFormsSay) {
              return level;
          },
          " isGTA=\"false\" isFDUC=\"false\" memberCount=\"0\"",
-         {"</Description>\n<ParentLevels>\n</ParentLevels>\n</LogicalLevel>"}},
+         {"</Description>\n</LogicalLevel>"}},
         {"a measure that is not commutative",
          [](ARpGateway& gw) { return Measure(gw); },
          " isCommutative=\"false\"",

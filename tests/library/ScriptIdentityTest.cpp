@@ -3,6 +3,7 @@
 // name to objects that the script declares later or renames, parents that are named but
 // absent, and commits that could only fail half-way.
 #include <algorithm>
+#include <functional>
 
 #include "PhysicalFixture.h"
 
@@ -208,6 +209,109 @@ TEST(ScriptIdentity, ReferencesByNameFindEveryObjectTheScriptDeclaresOrRenames) 
     }
 }
 
+// --- Names as the script leaves them --------------------------------------------------
+
+// Parents and references by name find what bears the name once the script is applied,
+// whichever type the commit takes first: the script's own renames count, an object's new
+// path under a container the script renames finds it, and an old name finds nothing.
+// Executing the script again changes nothing.
+TEST(ScriptIdentity, NamesAreThoseTheScriptLeaves) {
+    struct Case {
+        const char* what;
+        // Builds the repository; answers the elements of the script and the check of its effect.
+        std::function<std::pair<std::string, std::function<void()>>(ARpGateway&)> build;
+    };
+    const std::string db = " type=\"SQLServer2005\"";
+    const Case cases[] = {
+        {"two databases swap their names; each cube stays in its own",
+         [&](ARpGateway& gw) {
+             const Ref<ADatabase> x = Make<ADatabase>(gw, u"X"), y = Make<ADatabase>(gw, u"Y");
+             const Ref<ACubeTable> cx = Make<ACubeTable>(gw, u"CX"), cy = Make<ACubeTable>(gw, u"CY");
+             cx->SetParentFolder(x);
+             cy->SetParentFolder(y);
+             const std::string elements =
+                 "<Database name=\"Y\" id=\"" + IdText(x) + "\"" + db + "/>\n<Database name=\"X\" id=\"" + IdText(y) +
+                 "\"" + db + "/>\n<CubeTable name=\"CX\" parentName=\"" + Escaped(Q({"Y", "", ""})) + "\" parentId=\"" +
+                 IdText(x) + "\" id=\"" + IdText(cx) + "\"/>\n<CubeTable name=\"CY\" parentName=\"" +
+                 Escaped(Q({"X", "", ""})) + "\" parentId=\"" + IdText(y) + "\" id=\"" + IdText(cy) + "\"/>\n";
+             return std::pair(elements, std::function<void()>([=] {
+                                  EXPECT_EQ(x->GetName(), u"Y");
+                                  EXPECT_EQ(cx->GetParent(), x);
+                                  EXPECT_EQ(cy->GetParent(), y);
+                              }));
+         }},
+        {"schemas renamed in a ring; a new table goes to the one now named",
+         [&](ARpGateway& gw) {
+             const Ref<ADatabase> database = Make<ADatabase>(gw, u"DB");
+             const Ref<ACatalog> catalog = Make<ACatalog>(gw, u"C");
+             catalog->SetDatabase(database);
+             const Ref<ASchema> s1 = Make<ASchema>(gw, u"S1"), s2 = Make<ASchema>(gw, u"S2");
+             s1->SetParentFolder(catalog);
+             s2->SetParentFolder(catalog);
+             const std::string in = "\" parentName=\"" + Escaped(Q({"DB", "C"})) + "\" id=\"";
+             const std::string elements = "<Schema name=\"S3" + in + IdText(s1) + "\"/>\n<Schema name=\"S1" + in +
+                                          IdText(s2) + "\"/>\n<PhysicalTable name=\"T\" parentName=\"" +
+                                          Escaped(Q({"DB", "C", "S1"})) + "\"/>\n";
+             return std::pair(elements, std::function<void()>([&gw, s2] {
+                                  const VoidRef table = Named(gw, 3001, {u"DB", u"C", u"S1", u"T"});
+                                  ASSERT_TRUE(table);
+                                  EXPECT_EQ(table->GetParent(), s2);
+                              }));
+         }},
+        {"a model renamed by its identifier; a new column under its new name",
+         [&](ARpGateway& gw) {
+             const Ref<ASubjectArea> model = Make<ASubjectArea>(gw, u"BM1");
+             const Ref<ALogicalTable> table = Make<ALogicalTable>(gw, u"LT");
+             table->SetSubjectArea(model);
+             Append(model->GetTables(), table);
+             const std::string elements = "<BusinessModel name=\"BM2\" id=\"" + IdText(model) +
+                                          "\">\n<Tables><RefLogicalTable qualifiedName=\"" + Escaped(Q({"BM2", "LT"})) +
+                                          "\"/></Tables>\n</BusinessModel>\n<LogicalColumn name=\"New\" parentName=\"" +
+                                          Escaped(Q({"BM2", "LT"})) + "\"/>\n";
+             return std::pair(elements, std::function<void()>([&gw, table, model] {
+                                  const VoidRef column = Named(gw, 2006, {u"BM2", u"LT", u"New"});
+                                  ASSERT_TRUE(column);
+                                  EXPECT_EQ(column->GetParent(), table);
+                                  EXPECT_EQ(MemberIds(model->GetTables()), std::vector<VoidID>{table->GetID()});
+                              }));
+         }},
+        {"a pool named by its new path before its database is renamed; the old path names nothing",
+         [&](ARpGateway& gw) {
+             const Ref<ADatabase> database = Make<ADatabase>(gw, u"DB");
+             const Ref<AConnectionPool> pool = Make<AConnectionPool>(gw, u"Pool");
+             pool->SetDatabase(database);
+             const auto block = [](const char* name, const std::string& poolName) {
+                 return "<InitBlock name=\"" + std::string(name) + "\">\n<RefConnectionPool qualifiedName=\"" +
+                        Escaped(poolName) + "\"/>\n</InitBlock>\n";
+             };
+             const std::string elements = "<Database name=\"DB2\" id=\"" + IdText(database) + "\"" + db + "/>\n" +
+                                          block("New Path", Q({"DB2", "Pool"})) + block("Old Path", Q({"DB", "Pool"}));
+             return std::pair(elements, std::function<void()>([&gw, pool] {
+                                  const Ref<ASessionVariableBlock> byNew(Named(gw, 3033, {u"New Path"}));
+                                  const Ref<ASessionVariableBlock> byOld(Named(gw, 3033, {u"Old Path"}));
+                                  ASSERT_TRUE(byNew && byOld);
+                                  EXPECT_EQ(byNew->GetConnectionPool(), pool);
+                                  EXPECT_FALSE(byOld->GetConnectionPool());
+                              }));
+         }},
+    };
+    for (EntryPoint entry : kRoads)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + ", " + RoadName(entry));
+            ARpGateway gateway;
+            const auto [elements, check] = c.build(gateway);
+            const std::string script = DeclareScript(elements);
+            const Execution run = RunScript(gateway, script, entry);
+            ASSERT_TRUE(run.result) << run.raised << run.printed << VxToUtf8(run.errorText);
+            check();
+            const Snapshot after = Take(gateway);
+            const Execution again = RunScript(gateway, script, entry);
+            ASSERT_TRUE(again.result) << again.raised << again.printed << VxToUtf8(again.errorText);
+            check();
+            EXPECT_EQ(Take(gateway), after);
+        }
+}
+
 // --- Parents ----------------------------------------------------------------------------
 
 // A parent that is named and absent (or of a class that cannot hold the object) refuses
@@ -271,15 +375,19 @@ TEST(ScriptIdentity, AnIdentifierThatCannotBeCreatedIsRefusedBeforeAnythingChang
         const struct {
             std::string element;
             std::string refusal;
+            bool plainOnly = false;  // where uids match the repository's
         } cases[] = {
             // A uid of nothing declares a new object, which cannot take an identifier in use.
             {"<LDAPServer name=\"Copy\" uid=\"777777\" id=\"" + IdText(directory) + "\"/>\n",
-             "Object exists 5" + IdText(directory) + "\"Copy\""},
+             "Object exists 5" + IdText(directory) + "\"Copy\"", true},
             {"<LDAPServer name=\"Wrong\" id=\"" + IdText(table) + "\"/>\n", "Invalid Identifier5" + IdText(table)},
+            // Two new objects told apart by their uids cannot both take one identifier.
+            {"<LDAPServer name=\"A\" uid=\"500\" id=\"3035:600\"/>\n<LDAPServer name=\"B\" uid=\"501\" id=\"3035:600\"/>\n",
+             "Object exists 63035:600\"B\", declared on line 5 too"},
         };
         for (const auto& c : cases) {
             SCOPED_TRACE(c.element);
-            if (entry == EntryPoint::kTransactional && c.refusal.starts_with("Object exists")) continue;
+            if (entry == EntryPoint::kTransactional && c.plainOnly) continue;
             const Snapshot before = Take(gateway);
             const Execution run = RunScript(gateway, DeclareScript("<LDAPServer name=\"First\"/>\n" + c.element), entry);
             EXPECT_FALSE(run.result);
@@ -287,6 +395,100 @@ TEST(ScriptIdentity, AnIdentifierThatCannotBeCreatedIsRefusedBeforeAnythingChang
             EXPECT_EQ(Take(gateway), before);
         }
     }
+}
+
+// New objects made without an identifier never take one that a later element gives.
+TEST(ScriptIdentity, NewObjectsNeverTakeAnIdentifierTheScriptGives) {
+    for (EntryPoint entry : kRoads) {
+        SCOPED_TRACE(RoadName(entry));
+        ARpGateway gateway;
+        Make<ALdapServer>(gateway, u"First");
+        const VoidID next = [&] {  // what the next object made without an identifier would take
+            ARpGateway probe;
+            Make<ALdapServer>(probe, u"First");
+            return probe.CreateObject(3035)->GetID();
+        }();
+        const Execution run = RunScript(
+            gateway,
+            DeclareScript("<LDAPServer name=\"A\"/>\n<LDAPServer name=\"B\" id=\"" + VxToUtf8(next.ToString()) + "\"/>\n"),
+            entry);
+        ASSERT_TRUE(run.result) << run.raised << run.printed << VxToUtf8(run.errorText);
+        const VoidRef a = Named(gateway, 3035, {u"A"}), b = Named(gateway, 3035, {u"B"});
+        ASSERT_TRUE(a && b);
+        EXPECT_EQ(b->GetID(), next);
+        EXPECT_NE(a->GetID(), next);
+        ExpectRoundTrip(gateway);
+    }
+}
+
+// An updated element names the object it changed, also when it found it by its name
+// rather than by the identifier it carries.
+TEST(ScriptIdentity, ChangedIdentifiersNameTheObjectsThatChanged) {
+    ARpGateway gateway;
+    const Ref<ALdapServer> directory = Make<ALdapServer>(gateway, u"Directory");
+    const Execution run =
+        RunScript(gateway, DeclareScript("<LDAPServer name=\"Directory\" uid=\"77\" id=\"3035:555\" port=\"636\"/>\n"),
+                  EntryPoint::kTransactional);
+    ASSERT_TRUE(run.result) << run.raised << run.printed << VxToUtf8(run.errorText);
+    EXPECT_EQ(directory->GetPort(), 636);
+    EXPECT_EQ(run.changedIds, std::vector<VoidID>{directory->GetID()});
+}
+
+// Where uids do not match the repository's, a reference or a parent that carries a uid
+// falls back to its identifier and then to its name; where they do, the uid alone counts.
+TEST(ScriptIdentity, AUidThatNamesNothingGivesWayToTheNameWhereUidsDoNotMatch) {
+    for (EntryPoint entry : kRoads) {
+        SCOPED_TRACE(RoadName(entry));
+        ARpGateway gateway;
+        const Ref<ADatabase> database = Make<ADatabase>(gateway, u"DB");
+        const Ref<ATable> orders = Make<ATable>(gateway, u"Orders");
+        orders->SetParentFolder(database);
+        const std::string table = Escaped(Q({"DB", "", "", "Orders"}));
+        const Execution run = RunScript(
+            gateway,
+            DeclareScript("<ComplexJoin name=\"J\">\n<Tables><RefPhysicalTable uid=\"998\" qualifiedName=\"" + table +
+                          "\"/></Tables>\n</ComplexJoin>\n<PhysicalColumn name=\"C\" parentName=\"" + table +
+                          "\" parentUid=\"999\"/>\n"),
+            entry);
+        if (entry == EntryPoint::kPlain) {
+            EXPECT_FALSE(run.result);
+            EXPECT_NE(run.printed.find("Parent Undefined7999"), std::string::npos) << run.printed;
+            continue;
+        }
+        ASSERT_TRUE(run.result) << run.raised << run.printed << VxToUtf8(run.errorText);
+        const Ref<AComplexJoin> join(Named(gateway, 3012, {u"J"}));
+        ASSERT_TRUE(join);
+        EXPECT_EQ(MemberIds(join->GetTables()), std::vector<VoidID>{orders->GetID()});
+        const VoidRef column = Named(gateway, 3003, {u"DB", u"", u"", u"Orders", u"C"});
+        ASSERT_TRUE(column);
+        EXPECT_EQ(column->GetParent(), orders);
+    }
+}
+
+// A link to a deleted object never leads to a later object given its identifier: the
+// dimension whose default root level was deleted has none, whatever takes that identifier.
+TEST(ScriptIdentity, ALinkNeverLeadsToALaterObjectOfItsTargetsIdentifier) {
+    ARpGateway gateway;
+    const Execution sample = ExecuteScript(gateway, SourceDir() + "/examples/sample.xml", ProjectSchema());
+    ASSERT_TRUE(sample.result) << sample.raised << sample.printed;
+    const Ref<ADimension> geography(gateway.GetObject(VoidID(2019, 63)));
+    ASSERT_TRUE(geography && geography->GetDefaultRootLevel());
+    const std::string deleting = DeclareScript("").replace(
+        DeclareScript("").find("<DECLARE>\n</DECLARE>"), 21,
+        "<DELETE>\n<DeleteObjects>\n<RefLogicalLevel id=\"2025:64\"/>\n</DeleteObjects>\n</DELETE>");
+    ASSERT_TRUE(RunScript(gateway, deleting, EntryPoint::kPlain).result);
+    EXPECT_FALSE(geography->GetDefaultRootLevel());
+    const std::string model = Escaped(Q({"Sales Analysis"}));
+    const Execution imposter = RunScript(
+        gateway,
+        DeclareScript("<Dimension name=\"Other\" parentName=\"" + model +
+                      "\"/>\n<LogicalLevel name=\"Imposter\" parentName=\"" + Escaped(Q({"Sales Analysis", "Other"})) +
+                      "\" id=\"2025:64\"/>\n"),
+        EntryPoint::kPlain);
+    ASSERT_TRUE(imposter.result) << imposter.raised << imposter.printed;
+    ASSERT_TRUE(gateway.GetObject(VoidID(2025, 64)));
+    EXPECT_FALSE(geography->GetDefaultRootLevel());
+    ExpectRoundTrip(gateway);
 }
 
 // --- Names -------------------------------------------------------------------------------
