@@ -2,7 +2,9 @@
 // the repository as it was, or is read the way the script format says; nothing crashes,
 // hangs or leaks. Every row runs through both execution entry points, each time over a
 // repository that already holds objects the script names.
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -292,6 +294,53 @@ TEST(HostileInput, ScriptPathsThatCannotBeReadAreRefused) {
             ExpectRefused(run, entry, repo);
         }
     }
+}
+
+// The address space the process has now, in bytes.
+size_t AddressSpaceInUse() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmSize:")) return std::stoul(line.substr(7)) * 1024;
+    return 0;
+}
+
+// A file whose size promises far more than it holds (a sparse file: a few hundred bytes of
+// script, then a hole) is read for what it holds, within memory the script itself needs:
+// a run in a process that may map only little more than it has works.
+TEST(HostileInput, AFileThatPromisesMoreThanItHoldsIsReadForWhatItHolds) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers map far more than the limit this test sets";
+#else
+    const TempDir dir;
+    const std::string path = dir.File("sparse.xml");
+    WriteFile(path, DeclareScript("<LDAPServer name=\"Only\"/>\n"));
+    std::filesystem::resize_file(path, uintmax_t{16} << 30);
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        const rlim_t limit = AddressSpaceInUse() + (size_t{512} << 20);
+        const rlimit bound{limit, limit};
+        setrlimit(RLIMIT_AS, &bound);
+        int code = 0;
+        try {
+            ARpGateway gateway;
+            VxString errors, schema = SchemaPath();
+            testing::internal::CaptureStderr();
+            code = QuorvexParser::ExecuteQuorvex(&gateway, VxFromUtf8(path), errors, schema) ? 0 : 1;
+            testing::internal::GetCapturedStderr();
+            if (code == 0 && gateway.GetObjectCount() != 1) code = 2;
+        } catch (const std::bad_alloc&) {
+            code = 3;
+        } catch (...) {
+            code = 4;
+        }
+        _exit(code);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the run ended by a signal";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: refused, 2: not the script's object, 3: out of memory, 4: raised";
+#endif
 }
 
 TEST(HostileInput, UnreadableScriptAndSchemaAreRefused) {
