@@ -14,7 +14,8 @@ public:
 // Reads a LogicalLevel element: its flags, member count, constant, columns, drill-down
 // levels and the levels above it, whose links it replaces. Its parent is a dimension,
 // which a level with no level above it and no dimension yet takes once every object is
-// applied (the levels below it follow it there).
+// applied (the levels below it follow it there), as does a level that no such root level
+// reaches, once the roots have passed theirs on.
 class QuorvexLogicalLevelHandler : public QuorvexElementHandler<ALevel> {
 public:
     QuorvexLogicalLevelHandler(ARpGateway* gateway, QuorvexObjectManager* manager);
