@@ -96,6 +96,10 @@ public:
     QuorvexObjectStub* ResolveRefElement(long expectedType, const xercesc::Attributes& attributes);
     // The resolved record of the object's parent.
     QuorvexObjectStub* GetParentRef(long parentType);
+    // The same for a parent of either of two types. A parent named by its uid or
+    // identifier is the object named, of either type; one named by name alone is looked
+    // for as the first type only.
+    QuorvexObjectStub* GetParentRefOfEither(long firstType, long secondType);
 
     static VxString TextFromCharacters(const XMLCh* chars, XMLSize_t length);
     static VxString TextFromXMLCh(const XMLCh* text);
