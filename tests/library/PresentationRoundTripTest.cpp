@@ -34,4 +34,23 @@ TEST(PresentationRoundTrip, ExecutingTheRepositorysOwnScriptChangesNothing) {
                                   [](const auto& a, const auto& b) { ExpectSameLayersUpToPresentation(a, b); });
 }
 
+// A catalog lists member folders of every kind, each under its own tag, and reads each
+// back as the kind its tag names.
+TEST(PresentationRoundTrip, ACatalogKeepsItsMemberFoldersOfEveryKind) {
+    const auto build = [](ARpGateway& gw) {
+        const Ref<ACatalogFolder> catalog = Make<ACatalogFolder>(gw, u"P");
+        const Ref<ACatalogFolder> other = Make<ACatalogFolder>(gw, u"Q");
+        const Ref<ASchemaFolder> folder = Make<ASchemaFolder>(gw, u"S");
+        folder->SetParentFolder(catalog);
+        const Ref<AEntityFolder> table = PresentationTable(gw, catalog, u"T");
+        for (const Ref<AFolder>& member : {Ref<AFolder>(folder), Ref<AFolder>(other), Ref<AFolder>(table)})
+            Append(catalog->GetTables(), member);
+    };
+    ARpGateway repository, untouched;
+    build(repository);
+    build(untouched);
+    ExpectOwnScriptChangesNothing(repository, untouched,
+                                  [](const auto& a, const auto& b) { ExpectSamePresentationLayer(a, b); });
+}
+
 }  // namespace
