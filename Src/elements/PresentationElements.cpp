@@ -114,7 +114,7 @@ const ElementSpec<AFolderAttr>& PresentationColumnElement() {
     return spec;
 }
 
-// Read, never written: only its description and its catalog.
+// A schema folder: only its description and its folder.
 const ElementSpec<ASchemaFolder>& PresentationSchemaElement() {
     static const ElementSpec<ASchemaFolder> spec{};
     return spec;
