@@ -236,6 +236,17 @@ QuorvexObjectStub* QuorvexObject::GetParentRef(long parentType) {
     return m_manager->ResolveAtOnce(record);
 }
 
+QuorvexObjectStub* QuorvexObject::GetParentRefOfEither(long firstType, long secondType) {
+    const auto resolvedAs = [](const QuorvexObjectStub* record, long type) {
+        const AMetaClass* meta = AMetaClass::FromTypeID(type);
+        return meta && QuorvexObjectManager::IsResolvedAs(*record, *meta);
+    };
+    QuorvexObjectStub* first = GetParentRef(firstType);
+    if ((GetParentUid() == 0 && GetParentID().IsNull()) || resolvedAs(first, firstType)) return first;
+    QuorvexObjectStub* second = GetParentRef(secondType);
+    return resolvedAs(second, secondType) ? second : first;
+}
+
 // --- Text ---
 
 void QuorvexObject::AppendDescription(const XMLCh* chars, XMLSize_t length) {

@@ -114,6 +114,10 @@ public:
     }
     // The resolved record of the object's parent.
     QuorvexObjectStub* GetParentRef(long parentType);
+    // The same for a parent of either of two types. A parent named by its uid or
+    // identifier is the object named, of either type; one named by name alone is looked
+    // for as the first type only.
+    QuorvexObjectStub* GetParentRefOfEither(long firstType, long secondType);
 
     static VxString TextFromCharacters(const XMLCh* chars, XMLSize_t length);
     static VxString TextFromXMLCh(const XMLCh* text);

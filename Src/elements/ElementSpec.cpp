@@ -9,6 +9,13 @@ RefFilter OnlyRefsTo(std::initializer_list<long> types) {
     return filter;
 }
 
+RefFilter RefsToElseAs(std::initializer_list<long> types, long otherType) {
+    RefFilter filter = OnlyRefsTo(types);
+    filter.anyElementType = otherType;
+    filter.othersAccepted = true;
+    return filter;
+}
+
 void CheckDatabaseTypeWords(const DbSpecificStrings& texts, const Ref<ARpObject>& owner) {
     for (const auto& [type, text] : texts) {
         try {

@@ -367,24 +367,25 @@ using ChildPtr = std::shared_ptr<const ChildSpec<T>>;
 // Which reference elements a wrapper accepts, and the type each is read as.
 struct RefFilter {
     long anyElementType = 0;                       // when names is empty: every element, read as this
-    std::vector<std::pair<VxString, long>> names;  // otherwise: only these names ("Ref" + tag), each its type
+    std::vector<std::pair<VxString, long>> names;  // otherwise: these names ("Ref" + tag), each its type
+    bool othersAccepted = false;                   // with names: every other element too, read as anyElementType
     // The type an element is read as; false when the element is not accepted.
     bool TypeOf(VxStringView name, long& type) const {
-        if (names.empty()) {
-            type = anyElementType;
-            return true;
-        }
         for (const auto& [n, t] : names)
             if (n == name) {
                 type = t;
                 return true;
             }
-        return false;
+        if (!names.empty() && !othersAccepted) return false;
+        type = anyElementType;
+        return true;
     }
 };
 inline RefFilter AnyAs(long type) { return RefFilter{type, {}}; }
 // Accepts "Ref" + each tag, read as that tag's type.
 RefFilter OnlyRefsTo(std::initializer_list<long> types);
+// The same, and every other element, read as otherType.
+RefFilter RefsToElseAs(std::initializer_list<long> types, long otherType);
 
 // One reference that stands alone or in a wrapper.
 enum class RefStore { kLastWins, kFirstWins };

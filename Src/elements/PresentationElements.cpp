@@ -6,7 +6,8 @@
 using namespace Vocab;
 
 namespace {
-constexpr long kBusinessModel = 2000, kLogicalColumn = 2006, kPresentationTable = 4008, kPresentationColumn = 4010;
+constexpr long kBusinessModel = 2000, kLogicalColumn = 2006, kPresentationCatalog = 4004, kSchemaFolder = 4006,
+               kPresentationTable = 4008, kPresentationColumn = 4010;
 
 // An object's alternative names, in its order: nothing when it has none, else one Alias
 // per name (without a name attribute for an empty one). Read back, every element directly
@@ -79,8 +80,10 @@ const ElementSpec<ACatalogFolder>& PresentationCatalogElement() {
                 TaggedRef<C>(kElemDefaultFactCol, &C::GetDefaultFactColumn, &C::SetDefaultFactColumn,
                              AnyAs(kLogicalColumn)),
                 Aliases<C>(),
-                // Each member is written under the tag of its own type and read as a table.
-                RefList<C>(kElemTables, &C::GetTables, AnyAs(kPresentationTable)),
+                // Each member folder is written under the tag of its own type and read as
+                // the type its tag names; an element of another name is read as a table.
+                RefList<C>(kElemTables, &C::GetTables,
+                           RefsToElseAs({kPresentationTable, kSchemaFolder, kPresentationCatalog}, kPresentationTable)),
             },
     };
     return spec;
@@ -111,7 +114,7 @@ const ElementSpec<AFolderAttr>& PresentationColumnElement() {
     return spec;
 }
 
-// Read, never written: only its description and its catalog.
+// A schema folder: only its description and its folder.
 const ElementSpec<ASchemaFolder>& PresentationSchemaElement() {
     static const ElementSpec<ASchemaFolder> spec{};
     return spec;

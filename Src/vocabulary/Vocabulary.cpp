@@ -816,12 +816,13 @@ const std::map<VxString, long, std::less<>> QuorvexGenerator::m_TagTypeMap = [] 
     return map;
 }();
 
-// ColumnMapping, Role, LevelToLevel, AttrDefn and PresentationSchema are left out: they
-// are written inside other elements, never at the top level of a section.
+// ColumnMapping, Role, LevelToLevel and AttrDefn are left out: they are written inside
+// other elements or on the fragment road, never at the top level of a section. Schema
+// folders (4006) stand between the catalogs and the tables they hold.
 const long QuorvexGenerator::m_generationSequence[] = {
     3023, 3001, 3003, 3008, 3029, 3031, 3025, 3037, 3027, 3039, 3043, 3006, 3012, 3041, 3045, 3033, 2000, 2035,
-    2019, 2006, 2025, 2046, 2037, 2008, 2033, 2052, 2048, 2050, 2054, 2004, 4004, 4008, 4010, 4012, 4014, 4016,
-    4026, 4018, 4020, 4024, 4209, 4202, 1500, 4204, 1501, 4206, 4211, 4213, 4217, 3035, 3047, 0,
+    2019, 2006, 2025, 2046, 2037, 2008, 2033, 2052, 2048, 2050, 2054, 2004, 4004, 4006, 4008, 4010, 4012, 4014,
+    4016, 4026, 4018, 4020, 4024, 4209, 4202, 1500, 4204, 1501, 4206, 4211, 4213, 4217, 3035, 3047, 0,
 };
 
 const VxString& QuorvexGenerator::GetTagName(long typeID) {

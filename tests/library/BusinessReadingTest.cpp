@@ -231,6 +231,38 @@ TEST(BusinessReading, KeysFindTheirEntityByTheirNameAndTakeThePrimaryRole) {
               (std::vector{m.b.factsKey->GetID(), m.b.factsAltKey->GetID(), tableKey->GetID()}));
 }
 
+// A key's parent named by its uid or identifier is the table or level named, whatever
+// number of parts the key's own name has.
+TEST(BusinessReading, AKeysParentNamedByUidOrIdentifierIsTheEntityNamed) {
+    struct Case {
+        bool ofLevel, byUid;
+        std::vector<std::string> parentName;
+    };
+    const Case cases[] = {
+        {false, false, {}},              // one part
+        {false, true, {"A", "B", "C"}},  // four parts
+        {true, false, {"A", "B"}},       // three parts
+        {true, true, {"A"}},             // two parts
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "level " << c.ofLevel << ", by uid " << c.byUid);
+        Model m;
+        const Ref<ALevel> level = Make<ALevel>(m.gateway, u"Year");
+        MetadataUtil::SetParent(level, m.b.time);
+        const Ref<AEntity> entity = c.ofLevel ? Ref<AEntity>(level) : Ref<AEntity>(m.b.facts);
+        const std::string parent = (c.parentName.empty() ? "" : " parentName=\"" + QName(c.parentName) + "\"") +
+                                   (c.byUid ? " parentUid=\"" + UidText(entity) : " parentId=\"" + IdText(entity)) +
+                                   "\"";
+        const Execution run =
+            Apply(m, "<LogicalKey name=\"K\" id=\"2008:9001\"" + parent + " isPrimary=\"true\">\n</LogicalKey>\n");
+        ASSERT_TRUE(run.result) << run.raised << run.printed;
+        const Ref<AKey> key(m.gateway.GetObject(VoidID::StringToVoidID(u"2008:9001")));
+        ASSERT_TRUE(key);
+        EXPECT_EQ(IdOf(key->GetEntity()), entity->GetID());
+        EXPECT_EQ(IdOf(entity->GetPrimaryKey()), key->GetID());
+    }
+}
+
 TEST(BusinessReading, AForeignKeysJoinTypeIsInnerUnlessItsWordIsExact) {
     for (const auto& [attribute, expected] : {std::pair{"", SqlTableRef::kInner},
                                               {" type=\"leftouter\"", SqlTableRef::kInner},

@@ -38,6 +38,34 @@ TEST(BusinessRoundTrip, TransactionalRoadWithoutUids) {
     ExpectSameBusinessModel(original, copy, layer.FullySet(), /*withDefinitions=*/false, /*sameUids=*/false);
 }
 
+// A table and a dimension in no business model: their keys' names have two and three
+// parts, so only the keys' parent attributes tell a table's key from a level's. Both
+// roads: by uid, and by identifier.
+TEST(BusinessRoundTrip, KeysOfATableAndALevelOutsideABusinessModelKeepTheirEntities) {
+    ARpGateway original;
+    const Ref<ALogicalTable> table = Make<ALogicalTable>(original, u"T");
+    const Ref<AAttribute> column = LogicalColumn(original, table, u"C");
+    const Ref<ADimension> dimension = Make<ADimension>(original, u"D");
+    const Ref<ALevel> level = Make<ALevel>(original, u"L");
+    level->SetDimension(dimension);
+    for (const Ref<AEntity> entity : {Ref<AEntity>(table), Ref<AEntity>(level)}) {
+        Ref<AKey> key = Make<AKey>(original, u"K");
+        key->SetEntity(entity);
+        Append(key->GetColumns(), column);
+        entity->SetPrimaryKey(key);
+    }
+    for (const bool transactional : {false, true}) {
+        SCOPED_TRACE(transactional ? "by identifier" : "by uid");
+        ARpGateway copy;
+        if (transactional)
+            ExpectTransactionalRoundTrip(original, copy);
+        else
+            ExpectRoundTrip(original, copy);
+        ExpectSameBusinessObjects<AKey>(original, copy, {}, /*sameUids=*/!transactional);
+        ExpectSameBusinessObjects<ALogicalTable>(original, copy, {}, /*sameUids=*/!transactional);
+    }
+}
+
 TEST(BusinessRoundTrip, ExecutingTheRepositorysOwnScriptChangesNothing) {
     ARpGateway repository, untouched;
     BuildBusinessLayer(repository);

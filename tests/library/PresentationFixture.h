@@ -173,10 +173,14 @@ inline void CompareValues(const AFolderAttr&, const AFolderAttr&, const SameValu
     QX_SAME_OUT(std::vector<VxString>, GetAliases);
 }
 
-// Every presentation catalog, table and column of the two repositories.
+// A schema folder has no values beyond those every object has.
+inline void CompareValues(const ASchemaFolder&, const ASchemaFolder&, const SameValues<ASchemaFolder>&) {}
+
+// Every presentation catalog, schema folder, table and column of the two repositories.
 inline void ExpectSamePresentationLayer(const ARpGateway& original, const ARpGateway& copy,
                                         const std::set<VoidID>& fullySet = {}, bool sameUids = true) {
     ExpectSameObjects<ACatalogFolder>(original, copy, fullySet, sameUids);
+    ExpectSameObjects<ASchemaFolder>(original, copy, fullySet, sameUids);
     ExpectSameObjects<AEntityFolder>(original, copy, fullySet, sameUids);
     ExpectSameObjects<AFolderAttr>(original, copy, fullySet, sameUids);
 }

@@ -134,9 +134,9 @@ TEST(PresentationReading, ItemsWithoutEffectChangeNothing) {
     }
 }
 
-// A schema folder is read (its catalog and description) though never written; executed
+// A schema folder is read (its catalog and description) and written back; executed
 // again, the script finds it rather than declaring another.
-TEST(PresentationReading, ASchemaFolderIsReadAndNeverWritten) {
+TEST(PresentationReading, ASchemaFolderIsReadAndWrittenBack) {
     Model m;
     const std::string element = "<PresentationSchema name=\"Folder\" parentName=\"" + QName(m.p.catalog) +
                                 "\" iconIndex=\"3\">\n<Description>About it</Description>\n</PresentationSchema>\n";
@@ -155,7 +155,7 @@ TEST(PresentationReading, ASchemaFolderIsReadAndNeverWritten) {
     EXPECT_EQ(folder->GetDescription(), u"About it");
     EXPECT_EQ(folder->GetIconIndex(), 3);
     TempDir dir;
-    EXPECT_EQ(Generate(m.gateway, dir.File("all.xml")).find("PresentationSchema"), std::string::npos);
+    EXPECT_NE(Generate(m.gateway, dir.File("all.xml")).find("<PresentationSchema name=\"Folder\" "), std::string::npos);
 }
 
 TEST(PresentationReading, AnElementThatNamesNoParentIsParentUndefined) {

@@ -34,4 +34,57 @@ TEST(PresentationRoundTrip, ExecutingTheRepositorysOwnScriptChangesNothing) {
                                   [](const auto& a, const auto& b) { ExpectSameLayersUpToPresentation(a, b); });
 }
 
+// A catalog lists member folders of every kind, each under its own tag, and reads each
+// back as the kind its tag names.
+TEST(PresentationRoundTrip, ACatalogKeepsItsMemberFoldersOfEveryKind) {
+    const auto build = [](ARpGateway& gw) {
+        const Ref<ACatalogFolder> catalog = Make<ACatalogFolder>(gw, u"P");
+        const Ref<ACatalogFolder> other = Make<ACatalogFolder>(gw, u"Q");
+        const Ref<ASchemaFolder> folder = Make<ASchemaFolder>(gw, u"S");
+        folder->SetParentFolder(catalog);
+        const Ref<AEntityFolder> table = PresentationTable(gw, catalog, u"T");
+        for (const Ref<AFolder>& member : {Ref<AFolder>(folder), Ref<AFolder>(other), Ref<AFolder>(table)})
+            Append(catalog->GetTables(), member);
+    };
+    ARpGateway repository, untouched;
+    build(repository);
+    build(untouched);
+    ExpectOwnScriptChangesNothing(repository, untouched,
+                                  [](const auto& a, const auto& b) { ExpectSamePresentationLayer(a, b); });
+}
+
+// Tables in schema folders, one of them inside another, stay in their folders on both
+// roads (by uid, and by identifier). The inner folder is made before the folder that
+// holds it, so it is written before it too.
+TEST(PresentationRoundTrip, TablesStayInTheirSchemaFolders) {
+    ARpGateway original;
+    const Ref<ACatalogFolder> catalog = Make<ACatalogFolder>(original, u"P");
+    const Ref<ASchemaFolder> inner = Make<ASchemaFolder>(original, u"Inner");
+    const Ref<AEntityFolder> deep = Make<AEntityFolder>(original, u"Deep");
+    const Ref<ASchemaFolder> outer = Make<ASchemaFolder>(original, u"Outer");
+    outer->SetParentFolder(catalog);
+    outer->SetDescription(u"Folder");
+    SetGeneric(outer, 5, ARpObject::kReadWriteable);
+    inner->SetParentFolder(outer);
+    deep->SetParentFolder(inner);
+    const Ref<AEntityFolder> table = PresentationTable(original, catalog, u"T");
+    const Ref<AEntityFolder> filed = Make<AEntityFolder>(original, u"T");  // the name of a table of the catalog
+    filed->SetParentFolder(outer);
+    const Ref<AFolderAttr> column = Make<AFolderAttr>(original, u"C");
+    column->SetFolder(filed);
+    column->SetOverrideLogicalName(true);
+    Append(filed->GetColumns(), column);
+    for (const Ref<AFolder>& member : {Ref<AFolder>(outer), Ref<AFolder>(table)}) Append(catalog->GetTables(), member);
+
+    for (const bool transactional : {false, true}) {
+        SCOPED_TRACE(transactional ? "by identifier" : "by uid");
+        ARpGateway copy;
+        if (transactional)
+            ExpectTransactionalRoundTrip(original, copy);
+        else
+            EXPECT_EQ(Occurrences(ExpectRoundTrip(original, copy).script, "<PresentationSchema "), 2u);
+        ExpectSamePresentationLayer(original, copy, {}, /*sameUids=*/!transactional);
+    }
+}
+
 }  // namespace

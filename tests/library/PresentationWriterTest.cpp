@@ -96,20 +96,31 @@ TEST(PresentationWriter, AliasesKeepTheirOrderAndEmptyOnes) {
         << ElementText(gateway, catalog);
 }
 
-// Schema folders are never written, not even on the fragment road; a catalog that lists
-// one names it under its own tag.
-TEST(PresentationWriter, SchemaFoldersWriteNothing) {
+// A schema folder writes the generic attributes and its description, between the catalogs
+// and the tables it may hold; a catalog that lists one names it under its own tag.
+TEST(PresentationWriter, SchemaFoldersStandBetweenCatalogsAndTables) {
     ARpGateway gateway;
     Ref<ACatalogFolder> catalog = Make<ACatalogFolder>(gateway, u"P");
+    Ref<AEntityFolder> table = Make<AEntityFolder>(gateway, u"T");
     Ref<ASchemaFolder> folder = Make<ASchemaFolder>(gateway, u"S");
     folder->SetParentFolder(catalog);
+    table->SetParentFolder(folder);
     Append(catalog->GetTables(), folder);
-    EXPECT_TRUE(Fragment(gateway, {folder}).empty());
+    const std::string element = "<PresentationSchema name=\"S\" parentName=\"" + QName(catalog) + "\" parentId=\"" +
+                                IdText(catalog) + "\" parentUid=\"" + UidText(catalog) + "\" id=\"" + IdText(folder) +
+                                "\" uid=\"" + UidText(folder) +
+                                "\">\n<Description></Description>\n</PresentationSchema>\n\n";
+    EXPECT_EQ(VxToUtf8(Fragment(gateway, {folder})), element);
     EXPECT_NE(ElementText(gateway, catalog).find("<Tables>\n<RefPresentationSchema "), std::string::npos);
     TempDir dir;
     const std::string script = Generate(gateway, dir.File("all.xml"));
-    EXPECT_EQ(script.find("<PresentationSchema"), std::string::npos);
-    EXPECT_NE(script.find("<PresentationCatalog"), std::string::npos);
+    const size_t at = script.find(element);
+    ASSERT_NE(at, std::string::npos) << script;
+    EXPECT_LT(script.find("<PresentationCatalog"), at);
+    const size_t tableAt = script.find("<PresentationTable name=\"T\" parentName=\"" + QName(folder) +
+                                       "\" parentId=\"" + IdText(folder) + "\"");
+    ASSERT_NE(tableAt, std::string::npos) << script;
+    EXPECT_GT(tableAt, at);
 }
 
 }  // namespace

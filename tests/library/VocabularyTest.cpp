@@ -116,9 +116,9 @@ TEST(Vocabulary, TagOfAnObjectFollowsItsMetaClass) {
 TEST(Vocabulary, GenerationSequenceCoversTheTopLevelTypesOnce) {
     const std::vector<long> expected = {3023, 3001, 3003, 3008, 3029, 3031, 3025, 3037, 3027, 3039, 3043, 3006, 3012,
                                         3041, 3045, 3033, 2000, 2035, 2019, 2006, 2025, 2046, 2037, 2008, 2033, 2052,
-                                        2048, 2050, 2054, 2004, 4004, 4008, 4010, 4012, 4014, 4016, 4026, 4018, 4020,
-                                        4024, 4209, 4202, 1500, 4204, 1501, 4206, 4211, 4213, 4217, 3035, 3047};
-    const std::set<long> nestedOnly = {1, 2010, 2027, 3900, 4006};
+                                        2048, 2050, 2054, 2004, 4004, 4006, 4008, 4010, 4012, 4014, 4016, 4026, 4018,
+                                        4020, 4024, 4209, 4202, 1500, 4204, 1501, 4206, 4211, 4213, 4217, 3035, 3047};
+    const std::set<long> nestedOnly = {1, 2010, 2027, 3900};
 
     std::vector<long> walked;
     for (const long* id = QuorvexGenerator::m_generationSequence; *id != 0; ++id) {
@@ -131,7 +131,7 @@ TEST(Vocabulary, GenerationSequenceCoversTheTopLevelTypesOnce) {
         EXPECT_FALSE(QuorvexGenerator::GetTagName(id).empty());
         EXPECT_FALSE(nestedOnly.count(id));
     }
-    EXPECT_EQ(std::set<long>(walked.begin(), walked.end()).size(), 51u) << "an identifier is listed twice";
+    EXPECT_EQ(std::set<long>(walked.begin(), walked.end()).size(), 52u) << "an identifier is listed twice";
 }
 
 TEST(Vocabulary, EveryTextIsOneConstant) {

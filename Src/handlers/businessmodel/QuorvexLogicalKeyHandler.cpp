@@ -1,10 +1,14 @@
 #include "Src/handlers/businessmodel/BusinessModelHandlers.h"
 
 namespace {
-// A key named by exactly three parts (business model, table, key) belongs to a logical
-// table; one named otherwise (business model, dimension, level, key) to a logical level.
+// A key belongs to a logical table or a logical level. A parent named by its uid or
+// identifier is the one named, of either kind; one named by name alone is a table when the
+// key's name has exactly three parts (business model, table, key), otherwise a level
+// (business model, dimension, level, key).
 QuorvexObjectStub* KeyParentRecord(QuorvexObject& h) {
-    return h.GetParentRef(h.QualifiedName().PartCount() == 3 ? 2035 : 2025);
+    constexpr long kTable = 2035, kLevel = 2025;
+    return h.QualifiedName().PartCount() == 3 ? h.GetParentRefOfEither(kTable, kLevel)
+                                              : h.GetParentRefOfEither(kLevel, kTable);
 }
 }  // namespace
 

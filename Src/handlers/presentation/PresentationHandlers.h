@@ -13,6 +13,13 @@ QuorvexObjectStub* PresentationParentRecord(QuorvexObject& h) {
     return h.GetParentRef(ParentType);
 }
 
+// The folder that holds a presentation table or a schema folder: a catalog, or a schema
+// folder when the element names it by uid or identifier.
+inline QuorvexObjectStub* FolderParentRecord(QuorvexObject& h) {
+    constexpr long kCatalog = 4004, kSchemaFolder = 4006;
+    return h.GetParentRefOfEither(kCatalog, kSchemaFolder);
+}
+
 // Reads a PresentationCatalog element: its display name, flags, business model, default
 // fact column, aliases and tables.
 class QuorvexPresentationCatalogHandler : public QuorvexElementHandler<ACatalogFolder> {
@@ -20,7 +27,8 @@ public:
     QuorvexPresentationCatalogHandler(ARpGateway* gateway, QuorvexObjectManager* manager);
 };
 
-// Reads a PresentationTable element; its parent is a presentation catalog.
+// Reads a PresentationTable element; its parent is a presentation catalog or a schema
+// folder.
 class QuorvexPresentationTableHandler : public QuorvexElementHandler<AEntityFolder> {
 public:
     QuorvexPresentationTableHandler(ARpGateway* gateway, QuorvexObjectManager* manager);
@@ -35,8 +43,8 @@ public:
     void ApplyDeferred() override;
 };
 
-// Reads a PresentationSchema element, which no script the generator writes holds: its
-// description and its catalog.
+// Reads a PresentationSchema element: its description and its folder, a presentation
+// catalog or another schema folder.
 class QuorvexSchemaFolderHandler : public QuorvexElementHandler<ASchemaFolder> {
 public:
     QuorvexSchemaFolderHandler(ARpGateway* gateway, QuorvexObjectManager* manager);

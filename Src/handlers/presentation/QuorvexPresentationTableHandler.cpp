@@ -1,6 +1,5 @@
 #include "Src/handlers/presentation/PresentationHandlers.h"
 
 QuorvexPresentationTableHandler::QuorvexPresentationTableHandler(ARpGateway* gateway, QuorvexObjectManager* manager)
-    : QuorvexElementHandler(
-          gateway, manager, PresentationTableElement(),
-          ParentBy<AEntityFolder, PresentationParentRecord<4004>, &AEntityFolder::SetParentFolder>()) {}
+    : QuorvexElementHandler(gateway, manager, PresentationTableElement(),
+                            ParentBy<AEntityFolder, FolderParentRecord, &AEntityFolder::SetParentFolder>()) {}

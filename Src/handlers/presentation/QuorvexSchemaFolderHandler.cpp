@@ -1,6 +1,5 @@
 #include "Src/handlers/presentation/PresentationHandlers.h"
 
 QuorvexSchemaFolderHandler::QuorvexSchemaFolderHandler(ARpGateway* gateway, QuorvexObjectManager* manager)
-    : QuorvexElementHandler(
-          gateway, manager, PresentationSchemaElement(),
-          ParentBy<ASchemaFolder, PresentationParentRecord<4004>, &ASchemaFolder::SetParentFolder>()) {}
+    : QuorvexElementHandler(gateway, manager, PresentationSchemaElement(),
+                            ParentBy<ASchemaFolder, FolderParentRecord, &ASchemaFolder::SetParentFolder>()) {}
