@@ -24,6 +24,19 @@ bool TrimmedAscii(VxStringView text, std::string& out) {
 }
 
 char16_t FoldCase(char16_t c) { return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c; }
+
+bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+// Length of the character at position i (1 or 2 code units), or 0 when the code unit
+// there stands for no character of text.
+size_t TextCharacterLength(VxStringView text, size_t i) {
+    const char16_t c = text[i];
+    if (c < 0x20) return c == u'\t' || c == u'\n' || c == u'\r' ? 1 : 0;
+    if (c == 0xFFFE || c == 0xFFFF || IsLowSurrogate(c)) return 0;
+    if (IsHighSurrogate(c)) return i + 1 < text.size() && IsLowSurrogate(text[i + 1]) ? 2 : 0;
+    return 1;
+}
 }  // namespace
 
 VxString BaseStringUtil::FromDecimal(long long value, bool isSigned) {
@@ -141,6 +154,36 @@ VxStringView BaseStringUtil::Truncated(VxStringView text, size_t maxLength) {
 
 size_t BaseStringUtil::FindFirstNotOf(const VxString& text, const VxString& chars) {
     return text.find_first_not_of(chars);
+}
+
+size_t BaseStringUtil::FindNonTextCharacter(VxStringView text) {
+    for (size_t i = 0; i < text.size();) {
+        const size_t n = TextCharacterLength(text, i);
+        if (n == 0) return i;
+        i += n;
+    }
+    return VxString::npos;
+}
+
+VxString BaseStringUtil::CharacterCode(char16_t c) {
+    static const char16_t kHex[] = u"0123456789ABCDEF";
+    return VxString{u'U', u'+', kHex[(c >> 12) & 0xF], kHex[(c >> 8) & 0xF], kHex[(c >> 4) & 0xF], kHex[c & 0xF]};
+}
+
+VxString BaseStringUtil::VisibleText(VxStringView text) {
+    VxString out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        const size_t n = TextCharacterLength(text, i);
+        if (n == 0) {
+            out += u'<' + CharacterCode(text[i]) + u'>';
+            ++i;
+        } else {
+            out.append(text.substr(i, n));
+            i += n;
+        }
+    }
+    return out;
 }
 
 std::string BaseStringUtil::StringToStdString(const VxString& text, unsigned codePage) {
