@@ -23,6 +23,40 @@ bool TrimmedAscii(VxStringView text, std::string& out) {
     return !out.empty();
 }
 
+// The power of ten of the first significant digit of a decimal number text (an optional
+// minus, digits with an optional point, an optional exponent): 2 for "123", -1 for "0.5",
+// 400 for "1e400". The text holds a digit other than 0.
+long long DecimalMagnitude(const char* p, const char* last) {
+    auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    if (p < last && *p == '-') ++p;
+    long long magnitude = -1;
+    bool significant = false;
+    for (; p < last && isDigit(*p); ++p)
+        if (significant || *p != '0') {
+            significant = true;
+            ++magnitude;
+        }
+    if (p < last && *p == '.') {
+        for (++p; p < last && isDigit(*p); ++p)
+            if (!significant) {
+                if (*p != '0')
+                    significant = true;
+                else
+                    --magnitude;
+            }
+    }
+    if (p < last && (*p == 'e' || *p == 'E')) {
+        ++p;
+        const bool negative = p < last && *p == '-';
+        if (p < last && (*p == '-' || *p == '+')) ++p;
+        long long exponent = 0;
+        for (; p < last && isDigit(*p); ++p)
+            if (exponent < 1000000000) exponent = exponent * 10 + (*p - '0');
+        magnitude += negative ? -exponent : exponent;
+    }
+    return magnitude;
+}
+
 char16_t FoldCase(char16_t c) { return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c; }
 
 bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
@@ -106,7 +140,15 @@ bool BaseStringUtil::TryFloatFrom(VxStringView text, double& out) {
     if (*first == '+' && ++first != last && *first == '-') return false;  // one sign only
     double v = 0;
     auto r = std::from_chars(first, last, v);
-    if (r.ec != std::errc() || r.ptr != last) return false;
+    if (r.ptr != last) return false;
+    if (r.ec == std::errc::result_out_of_range) {
+        // A well-formed number beyond the range is the infinity of its sign; one too
+        // small to tell from zero is a zero of its sign.
+        v = DecimalMagnitude(first, last) > 0 ? HUGE_VAL : 0.0;
+        if (*first == '-') v = -v;
+    } else if (r.ec != std::errc()) {
+        return false;
+    }
     out = v;
     return true;
 }
