@@ -435,6 +435,7 @@ const ElementSpec<AColumn>& PhysicalColumnElement() {
                                    AnyAs(kVariable)),
                 TaggedRef<AColumn>(kElemSourceColumn, &AColumn::GetSourceColumn, &AColumn::SetSourceColumn,
                                    AnyAs(kColumn)),
+                IgnoredRefList<AColumn>(kElemPicklistColumns, AnyAs(kColumn)),
             },
     };
     return spec;
