@@ -100,11 +100,17 @@ private:
 // An unsigned 32-bit number after optional blanks and, for hexadecimal features, "0X"
 // (either case); what follows the digits is ignored. False when no number is there.
 bool ScanFeatureNumber(VxStringView text, bool hexadecimal, uint32_t& value) {
+    const auto isPrefix = [&text](size_t i) {
+        return i + 1 < text.size() && text[i] == u'0' && (text[i + 1] == u'X' || text[i + 1] == u'x');
+    };
     size_t i = 0;
     while (i < text.size() && (text[i] == u' ' || text[i] == u'\t' || text[i] == u'\n' || text[i] == u'\r')) ++i;
     if (hexadecimal) {
-        if (i + 1 >= text.size() || text[i] != u'0' || (text[i + 1] != u'X' && text[i + 1] != u'x')) return false;
+        if (!isPrefix(i)) return false;
         i += 2;
+        // The C scanner's hexadecimal conversion takes a prefix of its own, so "0X0X1f" is
+        // 31 there, not the 0 before the second X; a prefix without digits is no number.
+        if (isPrefix(i)) i += 2;
     }
     const unsigned base = hexadecimal ? 16 : 10;
     uint64_t v = 0;
@@ -429,6 +435,7 @@ const ElementSpec<AColumn>& PhysicalColumnElement() {
                                    AnyAs(kVariable)),
                 TaggedRef<AColumn>(kElemSourceColumn, &AColumn::GetSourceColumn, &AColumn::SetSourceColumn,
                                    AnyAs(kColumn)),
+                IgnoredRefList<AColumn>(kElemPicklistColumns, AnyAs(kColumn)),
             },
     };
     return spec;

@@ -130,7 +130,7 @@ void QuorvexGenerator::GenerateDeclareQuorvexForObjects(const std::vector<Ref<AR
             const size_t deferredMark = m_deferredText.size();
             const bool deferredSwitch = m_printToDeferred;
             try {
-                object->Accept(static_cast<AMetadataVisitor*>(this));
+                WriteObject(object);
             } catch (ErrorMessage& error) {
                 m_output.resize(outputMark);
                 m_deferredText.resize(deferredMark);

@@ -5,43 +5,13 @@
 #include "platform/core/BaseStringUtil.h"
 #include "platform/model/MetadataUtil.h"
 
-#include <cstdio>
-
 using namespace Vocab;
 
 namespace {
-std::string HexCode(char16_t c) {
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "%04X", static_cast<unsigned>(c));
-    return buf;
-}
-
-// XML 1.0 has no way to carry most control characters, the non-characters U+FFFE and
-// U+FFFF, or half of a surrogate pair, not even as references: a text holding one fails
-// its object rather than the whole script.
-void CheckScriptText(VxStringView text) {
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i];
-        bool bad = (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') || c == 0xFFFE || c == 0xFFFF;
-        if (c >= 0xD800 && c <= 0xDBFF) {
-            if (i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF)
-                ++i;
-            else
-                bad = true;
-        } else if (c >= 0xDC00 && c <= 0xDFFF) {
-            bad = true;
-        }
-        if (bad)
-            throw ErrorMessage(u"The text \"" + VxString(text.substr(0, 40)) + u"\" holds character U+" +
-                               VxAscii(HexCode(c)) + u", which a script cannot carry");
-    }
-}
-
 // Replaces the five characters markup uses. In an attribute value a tab, line feed or
 // carriage return also becomes a character reference: a reader turns the characters
 // themselves into blanks, so only the reference brings them back.
 void AppendEscaped(VxString& out, VxStringView value, bool attributeValue = true) {
-    CheckScriptText(value);
     for (char16_t c : value) {
         switch (c) {
             case u'"': out += u"&quot;"; break;
@@ -68,7 +38,34 @@ void AppendEscapedQualifiedName(VxString& out, const std::vector<VxStringView>& 
 }
 }  // namespace
 
+// XML 1.0 has no way to carry most control characters, the non-characters U+FFFE and
+// U+FFFF, or half of a surrogate pair, not even as references: a text holding one fails
+// its object rather than the whole script. The message shows the character by its code:
+// the error text goes where the raw one would do harm too.
+void QuorvexGenerator::CheckScriptText(VxStringView text) const {
+    const size_t bad = BaseStringUtil::FindNonTextCharacter(text);
+    if (bad == VxString::npos) return;
+    constexpr size_t kShown = 40;
+    VxString message = u"The text \"" + BaseStringUtil::VisibleText(BaseStringUtil::Truncated(text, kShown)) +
+                       (text.size() > kShown ? u"...\"" : u"\"");
+    if (m_object) message += u" of " + GetTagName(m_object) + u" " + MetadataUtil::GenerateQualifiedName(m_object);
+    throw ErrorMessage(message + u" holds the character " + BaseStringUtil::CharacterCode(text[bad]) +
+                       u", which a script cannot carry");
+}
+
+void QuorvexGenerator::WriteObject(const Ref<ARpObject>& object) {
+    m_object = object;
+    try {
+        object->Accept(static_cast<AMetadataVisitor*>(this));
+    } catch (...) {
+        m_object = Ref<ARpObject>();
+        throw;
+    }
+    m_object = Ref<ARpObject>();
+}
+
 VxString QuorvexGenerator::EscapeXMLChars(const VxString& value) {
+    CheckScriptText(value);
     VxString out;
     out.reserve(value.size());
     AppendEscaped(out, value, false);
@@ -81,6 +78,7 @@ void QuorvexGenerator::PrintAttribute(const VxString& name, const VxString& valu
     piece.push_back(u' ');
     piece += name;
     piece += u"=\"";
+    CheckScriptText(value);
     AppendEscaped(piece, value);
     piece.push_back(u'"');
     Print(piece);

@@ -82,7 +82,7 @@ VxString QuorvexGenerator::GenerateExtraQuorvexForDBDragAndDrop(ARpGateway* gate
     QuorvexGenerator generator(gateway, text, renameMap);
     try {
         for (const Ref<ARpObject>& object : objects)
-            if (object) object->Accept(static_cast<AMetadataVisitor*>(&generator));
+            if (object) generator.WriteObject(object);
     } catch (ErrorMessage& error) {
         AppendErrorMessages(error, errorText);
         return VxString();

@@ -103,6 +103,8 @@ private:
     void SortVectorByGenerationSequence(const std::vector<Ref<ARpObject>>& objects,
                                         std::vector<Ref<ARpObject>>& sorted);
     void Flush(RefCnt<RawFile>& file, bool first);
+    // Lets the object write its element; the text checks name it meanwhile.
+    void WriteObject(const Ref<ARpObject>& object);
 
     // A fresh piece in the scratch buffer: the writers build each piece there and hand
     // it to Print, so that a generator whose Print is overridden sees all of the text
@@ -120,6 +122,9 @@ private:
     }
 
     // --- Element writers ---
+    // Raises, naming the object being written, when the text holds a character that no
+    // script can carry.
+    void CheckScriptText(VxStringView text) const;
     // One attribute: nothing for an empty value, else a blank, the name, "=" and the
     // escaped value in double quotes.
     void PrintAttribute(const VxString& name, const VxString& value);
@@ -153,6 +158,7 @@ private:
     bool m_expressionFlag = false;
     VxString m_piece;
     std::vector<VxStringView> m_nameParts;  // of the object being written
+    Ref<ARpObject> m_object;                // whose element is being written; null between them
 };
 
 template <class T>

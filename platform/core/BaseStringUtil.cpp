@@ -23,7 +23,54 @@ bool TrimmedAscii(VxStringView text, std::string& out) {
     return !out.empty();
 }
 
+// The power of ten of the first significant digit of a decimal number text (an optional
+// minus, digits with an optional point, an optional exponent): 2 for "123", -1 for "0.5",
+// 400 for "1e400". The text holds a digit other than 0.
+long long DecimalMagnitude(const char* p, const char* last) {
+    auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    if (p < last && *p == '-') ++p;
+    long long magnitude = -1;
+    bool significant = false;
+    for (; p < last && isDigit(*p); ++p)
+        if (significant || *p != '0') {
+            significant = true;
+            ++magnitude;
+        }
+    if (p < last && *p == '.') {
+        for (++p; p < last && isDigit(*p); ++p)
+            if (!significant) {
+                if (*p != '0')
+                    significant = true;
+                else
+                    --magnitude;
+            }
+    }
+    if (p < last && (*p == 'e' || *p == 'E')) {
+        ++p;
+        const bool negative = p < last && *p == '-';
+        if (p < last && (*p == '-' || *p == '+')) ++p;
+        long long exponent = 0;
+        for (; p < last && isDigit(*p); ++p)
+            if (exponent < 1000000000) exponent = exponent * 10 + (*p - '0');
+        magnitude += negative ? -exponent : exponent;
+    }
+    return magnitude;
+}
+
 char16_t FoldCase(char16_t c) { return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c; }
+
+bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+// Length of the character at position i (1 or 2 code units), or 0 when the code unit
+// there stands for no character of text.
+size_t TextCharacterLength(VxStringView text, size_t i) {
+    const char16_t c = text[i];
+    if (c < 0x20) return c == u'\t' || c == u'\n' || c == u'\r' ? 1 : 0;
+    if (c == 0xFFFE || c == 0xFFFF || IsLowSurrogate(c)) return 0;
+    if (IsHighSurrogate(c)) return i + 1 < text.size() && IsLowSurrogate(text[i + 1]) ? 2 : 0;
+    return 1;
+}
 }  // namespace
 
 VxString BaseStringUtil::FromDecimal(long long value, bool isSigned) {
@@ -93,7 +140,15 @@ bool BaseStringUtil::TryFloatFrom(VxStringView text, double& out) {
     if (*first == '+' && ++first != last && *first == '-') return false;  // one sign only
     double v = 0;
     auto r = std::from_chars(first, last, v);
-    if (r.ec != std::errc() || r.ptr != last) return false;
+    if (r.ptr != last) return false;
+    if (r.ec == std::errc::result_out_of_range) {
+        // A well-formed number beyond the range is the infinity of its sign; one too
+        // small to tell from zero is a zero of its sign.
+        v = DecimalMagnitude(first, last) > 0 ? HUGE_VAL : 0.0;
+        if (*first == '-') v = -v;
+    } else if (r.ec != std::errc()) {
+        return false;
+    }
     out = v;
     return true;
 }
@@ -141,6 +196,36 @@ VxStringView BaseStringUtil::Truncated(VxStringView text, size_t maxLength) {
 
 size_t BaseStringUtil::FindFirstNotOf(const VxString& text, const VxString& chars) {
     return text.find_first_not_of(chars);
+}
+
+size_t BaseStringUtil::FindNonTextCharacter(VxStringView text) {
+    for (size_t i = 0; i < text.size();) {
+        const size_t n = TextCharacterLength(text, i);
+        if (n == 0) return i;
+        i += n;
+    }
+    return VxString::npos;
+}
+
+VxString BaseStringUtil::CharacterCode(char16_t c) {
+    static const char16_t kHex[] = u"0123456789ABCDEF";
+    return VxString{u'U', u'+', kHex[(c >> 12) & 0xF], kHex[(c >> 8) & 0xF], kHex[(c >> 4) & 0xF], kHex[c & 0xF]};
+}
+
+VxString BaseStringUtil::VisibleText(VxStringView text) {
+    VxString out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        const size_t n = TextCharacterLength(text, i);
+        if (n == 0) {
+            out += u'<' + CharacterCode(text[i]) + u'>';
+            ++i;
+        } else {
+            out.append(text.substr(i, n));
+            i += n;
+        }
+    }
+    return out;
 }
 
 std::string BaseStringUtil::StringToStdString(const VxString& text, unsigned codePage) {

@@ -39,6 +39,16 @@ public:
     // Position of the first character of text that is not one of chars; npos when there is none.
     static size_t FindFirstNotOf(const VxString& text, const VxString& chars);
 
+    // Position of the first code unit that stands for no character of text: a control
+    // character other than tab, line feed and carriage return, the non-characters U+FFFE
+    // and U+FFFF, or half of a surrogate pair; npos when there is none.
+    static size_t FindNonTextCharacter(VxStringView text);
+    // "U+" and four upper-case hexadecimal digits: how messages name a code unit.
+    static VxString CharacterCode(char16_t c);
+    // The text with each code unit that FindNonTextCharacter finds written as "<U+XXXX>",
+    // so that a message can show a text without carrying what it cannot print.
+    static VxString VisibleText(VxStringView text);
+
     // Conversions to and from multi-byte text of a code page (see SystemUtility).
     // A character that the code page cannot hold becomes '?'.
     static std::string StringToStdString(const VxString& text, unsigned codePage);

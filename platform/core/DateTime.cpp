@@ -1,5 +1,7 @@
 #include "platform/core/DateTime.h"
 
+#include <string>
+
 #include "platform/core/ErrorMessage.h"
 
 namespace {
@@ -25,8 +27,8 @@ int DaysIn(int y, int m) {
 
 // A value wider than its field keeps every digit: a year past 9999 must not come back
 // as another year.
-void AppendPadded(VxString& out, int value, int width) {
-    char16_t buf[16];
+void AppendPadded(VxString& out, unsigned long long value, int width) {
+    char16_t buf[24];
     int n = 0;
     do {
         buf[n++] = static_cast<char16_t>(u'0' + value % 10);
@@ -36,6 +38,26 @@ void AppendPadded(VxString& out, int value, int width) {
     while (n > 0) out.push_back(buf[--n]);
 }
 }  // namespace
+
+void CheckDateTime(const VxDateTime& v) {
+    if (v.IsNull()) return;
+    const int y = v.GetYear(), mo = v.GetMonth(), d = v.GetDay();
+    if (y >= 1 && y <= 9999 && mo >= 1 && mo <= 12 && d >= 1 && d <= DaysIn(y, mo) && v.GetHour() >= 0 &&
+        v.GetHour() <= 23 && v.GetMinute() >= 0 && v.GetMinute() <= 59 && v.GetSecond() >= 0 && v.GetSecond() <= 59)
+        return;
+    // Every field as it stands, a sign included, so that the message shows what was given.
+    VxString text;
+    const int fields[] = {y, mo, d, v.GetHour(), v.GetMinute(), v.GetSecond()};
+    static const char16_t kSeparators[] = u" -- ::";  // before each field
+    for (int f = 0; f < 6; ++f) {
+        if (f > 0) text.push_back(kSeparators[f]);
+        const int value = fields[f];
+        if (value < 0) text.push_back(u'-');
+        AppendPadded(text, value < 0 ? 0ULL - static_cast<unsigned long long>(value) : value, kFields[f].width);
+    }
+    if (v.GetFraction() != 0) text += u" and the fraction " + VxAscii(std::to_string(v.GetFraction()));
+    throw ErrorMessage(u"The date-time " + text + u" is no date and time of the years 1 to 9999");
+}
 
 DateTimeMetaData::DateTimeMetaData(const VxString& pattern) : m_pattern(pattern) {}
 
@@ -50,7 +72,7 @@ VxString DateTimeMetaData::Convert(const VxDateTime& v) const {
         }
         int value = values[f];
         if (value < 0) value = 0;
-        AppendPadded(out, value, kFields[f].width);
+        AppendPadded(out, static_cast<unsigned long long>(value), kFields[f].width);
         i += VxStringView(kFields[f].token).size();
     }
     return out;

@@ -29,7 +29,20 @@ void UnsupportedInterfaceThrower::Throw(const AMetaClass* objectClass, const AMe
                        u" is not of class " + VxFromUtf8(wanted.GetName()));
 }
 
+namespace {
+// A name is written wherever its object is named (its own element, its children's and the
+// references to it): a character that no text can carry would spoil all of those.
+void CheckName(VxStringView name) {
+    const size_t bad = BaseStringUtil::FindNonTextCharacter(name);
+    if (bad == VxString::npos) return;
+    throw ErrorMessage(
+        u"The name \"" + BaseStringUtil::VisibleText(BaseStringUtil::Truncated(name, ARpObject::kMaxNameLength)) +
+        u"\" holds the character " + BaseStringUtil::CharacterCode(name[bad]) + u", which no name may hold");
+}
+}  // namespace
+
 void ARpObject::SetName(VxStringView name) {
+    CheckName(name);
     // A script carries at most this much of a name: a longer one would read back as
     // another name.
     name = BaseStringUtil::Truncated(name, kMaxNameLength);

@@ -3,13 +3,19 @@
 // properties, its links to other objects, its parent setters and its relations once.
 #include <type_traits>
 
+#include "platform/core/DateTime.h"
 #include "platform/model/ARpObject.h"
 #include "platform/model/Visitor.h"
 
 namespace qx_detail {
 template <class T>
 using GetterResult = std::conditional_t<std::is_scalar_v<T>, T, const T&>;
-}
+
+// A setter refuses a value that the repository cannot hold before it stores anything.
+template <class T>
+void CheckValue(const T&) {}
+inline void CheckValue(const VxDateTime& value) { CheckDateTime(value); }
+}  // namespace qx_detail
 
 // In the class body: the meta class and the visitor's entry.
 #define QX_CLASS(Self)                                                               \
@@ -32,7 +38,10 @@ private:
 #define QX_PROPERTY(Type, Getter, Setter, Init)                         \
 public:                                                                 \
     qx_detail::GetterResult<Type> Getter() const { return m_##Getter; } \
-    void Setter(const Type& value) { ChangeValue(m_##Getter, value); }  \
+    void Setter(const Type& value) {                                    \
+        qx_detail::CheckValue(value);                                   \
+        ChangeValue(m_##Getter, value);                                 \
+    }                                                                   \
                                                                         \
 private:                                                                \
     Type m_##Getter = Init;

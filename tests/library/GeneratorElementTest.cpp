@@ -254,34 +254,46 @@ TEST(GeneratorElements, TextsSurviveTheFileRoad) {
     EXPECT_EQ(readStrings, strings);
 }
 
+// Names cannot hold such a character (the platform refuses it where it is set); any
+// other text that does fails its object alone, by a message that names the object and
+// shows the character by its code.
 TEST(GeneratorElements, ACharacterNoScriptCanCarryFailsOnlyItsObject) {
     struct Case {
         const char* what;
         VxString text;
-        bool inName;
+        bool inDescription;
+        const char* code;
     };
     const Case cases[] = {
-        {"control character in a description", VxString(u"a") + u'\x01' + u"b", false},
-        {"non-character in a name", VxString(u"n") + u'\xFFFF', true},
-        {"lone high surrogate in a description", VxString(u"x") + u'\xD83D', false},
-        {"lone low surrogate in a name", VxString(1, u'\xDE00'), true},
+        {"control character in a description", VxString(u"a") + u'\x01' + u"b", true, "U+0001"},
+        {"non-character in an attribute value", VxString(u"n") + u'\xFFFF', false, "U+FFFF"},
+        {"lone high surrogate in a description", VxString(u"x") + u'\xD83D', true, "U+D83D"},
+        {"lone low surrogate in an attribute value", VxString(1, u'\xDE00'), false, "U+DE00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         qxtest::TempDir dir;
         ARpGateway gw;
-        auto bad = Make<ACatalog>(gw, c.inName ? c.text : VxString(u"Bad"));
-        if (!c.inName) bad->SetDescription(c.text);
-        Make<ACatalog>(gw, u"Good");
+        auto bad = Make<ALdapServer>(gw, u"Bad");
+        if (c.inDescription)
+            bad->SetDescription(c.text);
+        else
+            bad->SetHostName(c.text);
+        Make<ALdapServer>(gw, u"Good");
         VxString errors;
         EXPECT_FALSE(QuorvexGenerator::GenerateQuorvex(&gw, nullptr, errors, VxFromUtf8(dir.File("s.xml")), false,
                                                        false, false, false, QuorvexGenerator::kGenerateAll));
-        EXPECT_NE(errors.find(u"which a script cannot carry"), VxString::npos) << VxToUtf8(errors);
-        // The rest of the script still reads: only the good catalog is in it.
+        const std::string message = VxToUtf8(errors);
+        EXPECT_NE(message.find(std::string(" of LDAPServer \"Bad\" holds the character ") + c.code +
+                               ", which a script cannot carry"),
+                  std::string::npos)
+            << message;
+        EXPECT_EQ(errors.find(c.text), VxString::npos) << "the raw text in the message";
+        // The rest of the script still reads: only the good server is in it.
         ARpGateway copy;
         ASSERT_TRUE(qxtest::Execute(copy, dir.File("s.xml")));
         std::vector<VoidID> ids;
-        copy.FindObjects(InterfaceTypeCondition(3025), ids);
+        copy.FindObjects(InterfaceTypeCondition(3035), ids);
         ASSERT_EQ(ids.size(), 1u);
         EXPECT_EQ(copy.GetObject(ids[0])->GetName(), u"Good");
     }

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "HostileFixture.h"
@@ -122,7 +123,7 @@ TEST(HostileInput, MalformedValuesAreRefusedOrReadAsTheFormatSays) {
         {"row count beyond double",
          Script("<PhysicalColumn name=\"OrderId\" parentName='\"Sales\".\"Cat\".\"dbo\".\"Orders\"' "
                 "rowCount=\"1e999\"/>\n"),
-         Schema::kLenient, Accepted([](Repo& repo) { EXPECT_EQ(repo.layer.orderId->GetRowCount(), 0.0); })},
+         Schema::kEither, Accepted([](Repo& repo) { EXPECT_EQ(repo.layer.orderId->GetRowCount(), HUGE_VAL); })},
         {"negative uid", Script(Directory("uid=\"-1\"")), Schema::kProject, Fatal(5)},
         {"negative uid", Script("<LDAPServer name=\"Other\" uid=\"-1\"/>\n"), Schema::kLenient,
          Accepted([](Repo& repo) {

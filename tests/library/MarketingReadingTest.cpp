@@ -2,6 +2,8 @@
 // out takes a fixed value, the lists read for nothing change nothing wherever they stand,
 // and segmentation catalogs and qualifying keys find their parents by their own parent
 // attributes.
+#include <cmath>
+
 #include "MarketingFixture.h"
 
 namespace {
@@ -40,6 +42,27 @@ TEST(MarketingReading, LeftOutFlagAndFactorTakeFixedValues) {
     const auto created = Named<AMktg_SamplingTable>(model.gateway, {u"New"});
     ASSERT_TRUE(created);
     EXPECT_EQ(created->GetFactor(), 1.0);
+}
+
+// A factor beyond the range of a double is the infinity of its sign, which is written
+// "INF" and reads back; one too small to tell from zero is zero.
+TEST(MarketingReading, FactorsBeyondTheRangeReadAsInfinity) {
+    Model model;
+    const MarketingLayer& m = model.m;
+    const Execution run =
+        RunUtf8Elements(model.gateway, Element("SamplingTable", m.sample, " factor=\"1e400\"") +
+                                           Element("SamplingTable", m.zeroSample, " factor=\"-1E400\"") +
+                                           "<SamplingTable name=\"New\" factor=\"1e-400\">\n"
+                                           "</SamplingTable>\n");
+    ASSERT_TRUE(run.result) << run.raised << run.printed;
+    EXPECT_EQ(m.sample->GetFactor(), HUGE_VAL);
+    EXPECT_EQ(m.zeroSample->GetFactor(), -HUGE_VAL);
+    const auto created = Named<AMktg_SamplingTable>(model.gateway, {u"New"});
+    ASSERT_TRUE(created);
+    EXPECT_EQ(created->GetFactor(), 0.0);
+    const std::string script = ExpectRoundTrip(model.gateway);
+    EXPECT_EQ(Occurrences(script, " factor=\"INF\""), 1u);
+    EXPECT_EQ(Occurrences(script, " factor=\"-INF\""), 1u);
 }
 
 // Elements without their lists and references empty them; a list item's keys and a target

@@ -38,6 +38,10 @@ TEST(PhysicalDatabase, FeatureValuesInTheirAcceptedForms) {
         {"<Feature name=\"CONVERT_FUNCTIONS\" value=\"0X1F\"/>", kConvertFunctions, 31u},
         {"<Feature name=\"CONVERT_FUNCTIONS\" value=\" 0Xff\"/>", kConvertFunctions, 255u},
         {"<Feature name=\"CONVERT_FUNCTIONS\" value=\"0Xffffffff\"/>", kConvertFunctions, 0xFFFFFFFFu},
+        // The C scanner's own prefix after the written one, as it reads it.
+        {"<Feature name=\"CONVERT_FUNCTIONS\" value=\"0X0X1f\"/>", kConvertFunctions, 31u},
+        {"<Feature name=\"CONVERT_FUNCTIONS\" value=\"0x0x10 \"/>", kConvertFunctions, 16u},
+        {"<Feature name=\"CONVERT_FUNCTIONS\" value=\"0X00X1f\"/>", kConvertFunctions, 0u},
         {"<Feature name=\"MAX_COLUMNS_IN_SELECT\" value=\"4294967295\"/>", kMaxColumns, 4294967295u},
         {"<Feature name=\"MAX_COLUMNS_IN_SELECT\" value=\" 12 columns\"/>", kMaxColumns, 12u},
         {"<Feature name=\"IDENTIFIER_QUOTE_CHAR\" value=\" &amp; \"/>", kQuoteChar, VxString(u" & ")},
@@ -78,6 +82,8 @@ TEST(PhysicalDatabase, FeatureErrorsNameTheirLine) {
         {"<Feature name=\"CONVERT_FUNCTIONS\" value=\"1f\"/>", "Invalid Feature Value6CONVERT_FUNCTIONS"},
         {"<Feature name=\"CONVERT_FUNCTIONS\" value=\"0x\"/>", "Invalid Feature Value6CONVERT_FUNCTIONS"},
         {"<Feature name=\"CONVERT_FUNCTIONS\" value=\"0xg1\"/>", "Invalid Feature Value6CONVERT_FUNCTIONS"},
+        {"<Feature name=\"CONVERT_FUNCTIONS\" value=\"0X0X\"/>", "Invalid Feature Value6CONVERT_FUNCTIONS"},
+        {"<Feature name=\"CONVERT_FUNCTIONS\" value=\"0x0xg\"/>", "Invalid Feature Value6CONVERT_FUNCTIONS"},
     };
     for (const auto& [feature, message] : cases) {
         SCOPED_TRACE(feature);

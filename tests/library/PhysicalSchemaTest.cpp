@@ -325,6 +325,22 @@ TEST(PhysicalColumnReading, ItemsWithoutEffectChangeNothingAndABadDateFails) {
     EXPECT_NE(bad.raised.find("[28028] Line 5"), std::string::npos) << bad.raised;
 }
 
+// A column's pick-list references apply to nothing, but they are read: a malformed one
+// refuses the script, as in the other lists read for nothing.
+TEST(PhysicalColumnReading, AMalformedPickListReferenceIsAnError) {
+    ARpGateway gateway, untouched;
+    const FullLayer l = BuildFullLayer(gateway);
+    BuildFullLayer(untouched);
+    const Execution run =
+        RunElements(gateway, "<PhysicalColumn" + IdentityOf(l.orderId) + " dataType=\"INTEGER\">\n<PicklistColumns>\n" +
+                                 RefByUid(l.customerId) +
+                                 "<RefPhysicalColumn qualifiedName=\"Bad\"/>\n"
+                                 "</PicklistColumns>\n</PhysicalColumn>\n");
+    EXPECT_FALSE(run.result);
+    EXPECT_NE(run.raised.find("Invalid Object Name7"), std::string::npos) << run.raised << run.printed;
+    ExpectSamePhysicalLayer(untouched, gateway);
+}
+
 TEST(PhysicalJoin, AConditionThatDoesNotParseIsReportedAndTheRunGoesOn) {
     ARpGateway gateway;
     const FullLayer l = BuildFullLayer(gateway);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 
@@ -100,4 +101,52 @@ TEST(ClassesTest, LinksReadNullOnceTheTargetIsDeletedAndStayInTheirRepository) {
     EXPECT_TRUE(alias->GetSourceTable().IsNull());
     alias->SetSourceTable(Ref<ATable>());
     EXPECT_TRUE(alias->GetSourceTable().IsNull());
+}
+
+// Only dates that a date text of four-digit years reads back are held: the null date-time
+// (no date) and real dates and times of the years 1 to 9999. Any other is refused where
+// it is set, by its value, and the property keeps what it had.
+TEST(ClassesTest, DateSettersRefuseWhatNoDateTextCarries) {
+    ARpGateway gateway;
+    Ref<ATable> table = qxtest::Make<ATable>(gateway, u"T");
+    Ref<AColumn> column = qxtest::Make<AColumn>(gateway, u"C");
+    Ref<ASessionVariableBlock> block = qxtest::Make<ASessionVariableBlock>(gateway, u"B");
+    const std::vector<std::pair<std::function<void(const VxDateTime&)>, std::function<VxDateTime()>>> setters = {
+        {[&](const VxDateTime& d) { table->SetLastUpdated(d); }, [&] { return table->GetLastUpdated(); }},
+        {[&](const VxDateTime& d) { column->SetLastUpdated(d); }, [&] { return column->GetLastUpdated(); }},
+        {[&](const VxDateTime& d) { block->SetBaseTime(d); }, [&] { return block->GetBaseTime(); }},
+    };
+    const std::pair<VxDateTime, const char*> refused[] = {
+        {VxDateTime(10000, 1, 1, 0, 0, 0), "10000-01-01 00:00:00"},
+        {VxDateTime(0, 0, 0, 0, 0, 0, 5), "0000-00-00 00:00:00 and the fraction 5"},
+        {VxDateTime(0, 1, 1, 0, 0, 0), "0000-01-01 00:00:00"},
+        {VxDateTime(-1, 1, 1, 0, 0, 0), "-0001-01-01 00:00:00"},
+        {VxDateTime(2001, 2, 29, 0, 0, 0), "2001-02-29 00:00:00"},
+        {VxDateTime(2001, 13, 1, 0, 0, 0), "2001-13-01 00:00:00"},
+        {VxDateTime(2001, 1, 1, 24, 0, 0), "2001-01-01 24:00:00"},
+        {VxDateTime(2001, 1, 1, 0, -1, 0), "2001-01-01 00:-01:00"},
+        {VxDateTime(2001, 1, 1, 0, 0, 60), "2001-01-01 00:00:60"},
+    };
+    const VxDateTime accepted[] = {VxDateTime(), VxDateTime(1, 1, 1, 0, 0, 0), VxDateTime(9999, 12, 31, 23, 59, 59),
+                                   VxDateTime(2000, 2, 29, 12, 0, 0, 7)};
+    for (const auto& [set, get] : setters) {
+        for (const VxDateTime& date : accepted) {
+            set(date);
+            EXPECT_EQ(get(), date);
+        }
+        const VxDateTime kept(2024, 6, 30, 12, 0, 1);
+        set(kept);
+        for (const auto& [date, text] : refused) {
+            SCOPED_TRACE(text);
+            try {
+                set(date);
+                ADD_FAILURE() << "accepted";
+            } catch (const ErrorMessage& e) {
+                EXPECT_NE(std::string(e.what()).find(std::string("The date-time ") + text + " is no"),
+                          std::string::npos)
+                    << e.what();
+            }
+            EXPECT_EQ(get(), kept);
+        }
+    }
 }

@@ -318,6 +318,40 @@ TEST(GatewayTest, NamesAreCutToTheirLongestForm) {
     EXPECT_EQ(a->GetName(), VxString(128, u'c'));
 }
 
+// A name is written wherever its object is named, so one that holds a character no text
+// can carry is refused where it is set, and the message shows the character by its code.
+TEST(GatewayTest, NamesHoldingNoTextCharacterAreRefused) {
+    ARpGateway gateway;
+    VoidRef table = gateway.CreateObject(3001);
+    table->SetName(u"T");
+    const std::pair<VxString, const char*> refused[] = {
+        {VxString(u"a") + u'\x01' + u"b", "\"a<U+0001>b\" holds the character U+0001"},
+        {VxString(u"x") + u'\x1F', "U+001F"},
+        {VxString(u"n") + u'\xFFFE', "U+FFFE"},
+        {VxString(u"n") + u'\xFFFF', "U+FFFF"},
+        {VxString(u"s") + u'\xD83D', "U+D83D"},     // a high surrogate that nothing follows
+        {VxString(1, u'\xDE00') + u"s", "U+DE00"},  // a low surrogate that nothing precedes
+        {VxString(200, u'q') + u'\x02', "U+0002"},  // also where the name would be cut
+    };
+    for (const auto& [name, message] : refused) {
+        SCOPED_TRACE(message);
+        try {
+            table->SetName(name);
+            ADD_FAILURE() << "accepted";
+        } catch (const ErrorMessage& e) {
+            const std::string text = e.what();
+            EXPECT_NE(text.find(message), std::string::npos) << text;
+            EXPECT_EQ(std::find_if(text.begin(), text.end(), [](char c) { return c > 0 && c < 0x20; }), text.end())
+                << "a raw control character in the message";
+        }
+        EXPECT_EQ(table->GetName(), u"T");
+    }
+    for (const VxString& name : {VxString(u"tab\tline\nreturn\r"), VxString(u"\U0001F600\u00e9\u007f\uFFFD")}) {
+        table->SetName(name);
+        EXPECT_EQ(table->GetName(), name);
+    }
+}
+
 TEST_F(PhysicalTree, DeleteObjectRemovesItAndEverythingItContainsFromEveryIndex) {
     Ref<ATable> sibling = Make<ATable>(gateway, u"T9");
     sibling->SetParentFolder(schema);

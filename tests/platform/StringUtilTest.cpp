@@ -61,6 +61,17 @@ TEST(StringUtilTest, FloatFromReadsDecimalTextWithBlanksAndSign) {
         {u"1.5", 1.5}, {u" -2.25\t", -2.25}, {u"+3", 3.0}, {u"1e3", 1000.0}, {u"\r\n.5 ", 0.5},
     };
     for (const auto& [text, value] : good) EXPECT_EQ(U::FloatFrom(text), value) << VxToUtf8(text);
+    // Beyond the range: the infinity of the sign; too small to tell from zero: a signed zero.
+    const std::pair<const char16_t*, double> outOfRange[] = {
+        {u"1e400", HUGE_VAL}, {u"-1e400", -HUGE_VAL}, {u"+123456789e310", HUGE_VAL}, {u"0.01e311", HUGE_VAL},
+        {u"1e-400", 0.0},     {u"-1E-400", -0.0},     {u"1000e-330", 0.0},           {u"0.000001e-320", 0.0},
+    };
+    for (const auto& [text, value] : outOfRange) {
+        double out = 99;
+        EXPECT_TRUE(U::TryFloatFrom(text, out)) << VxToUtf8(text);
+        EXPECT_EQ(out, value) << VxToUtf8(text);
+        EXPECT_EQ(std::signbit(out), std::signbit(value)) << VxToUtf8(text);
+    }
     for (const char16_t* bad : {u"", u"  ", u"abc", u"1.5x", u"+-1", u"--1", u"1 2", u"\u0661"}) {
         double out = 99;
         EXPECT_FALSE(U::TryFloatFrom(bad, out)) << VxToUtf8(bad);
