@@ -293,4 +293,53 @@ TEST(SecurityHostile, PackageMembersThatNameNothingArePassedOver) {
     EXPECT_EQ(MemberIds(s.grant->GetObjects()), std::vector<VoidID>{s.physical.orders->GetID()});
 }
 
+// A user's or group's privilege package that its reference does not find, or finds as an
+// object of another class, stays as it was, since its restrictions would go with it. The
+// warning gives the line and the reference as the script named it, by its qualified name
+// wherever the script gave one.
+TEST(SecurityHostile, AUserOrGroupKeepsThePackageItsReferenceDoesNotFind) {
+    ARpGateway gw;
+    const Ref<APrivilegePackage> package = Make<APrivilegePackage>(gw, u"Sales Reader");
+    const Ref<ASecurityRole> staff = Make<ASecurityRole>(gw, u"Sales Staff");
+    const Ref<AUser> analyst = Make<AUser>(gw, u"Analyst");
+    staff->SetPrivilegePackage(package);
+    analyst->SetPrivilegePackage(package);
+    const std::string staffName = " qualifiedName=\"&quot;Sales Staff&quot;\"";
+    const std::string anotherClass = "names an object of another class (Group)";
+    struct Row {
+        const char* name;
+        std::string reference, shown, names;
+    };
+    const Row rows[] = {
+        {"a name one letter short", "<RefPrivilegePackage qualifiedName=\"&quot;Sales Reade&quot;\"/>",
+         "\"Sales Reade\"", "names no object"},
+        {"a uid that names nothing, with a name",
+         "<RefPrivilegePackage uid=\"987654\" id=\"4209:987654\" qualifiedName=\"&quot;Sales Reader&quot;\"/>",
+         "\"Sales Reader\"", "names no object"},
+        {"a group by name", "<RefPrivilegePackage" + staffName + "/>", "\"Sales Staff\"", anotherClass},
+        {"a group by uid", "<RefPrivilegePackage uid=\"" + UidText(staff) + "\"" + staffName + "/>", "\"Sales Staff\"",
+         anotherClass},
+        {"a group by identifier", "<RefPrivilegePackage id=\"" + IdText(staff) + "\"" + staffName + "/>",
+         "\"Sales Staff\"", anotherClass},
+        {"a group by identifier alone", "<RefPrivilegePackage id=\"" + IdText(staff) + "\"/>", IdText(staff),
+         anotherClass},
+    };
+    for (const Row& row : rows) {
+        for (const auto& [tag, owner] : {std::pair<std::string, VoidRef>("User", analyst), {"Group", staff}}) {
+            SCOPED_TRACE(std::string(row.name) + ", " + tag);
+            const Execution run = RunElements(gw, Open(tag.c_str(), owner) + row.reference + "</" + tag + ">\n");
+            ASSERT_TRUE(run.result) << run.raised << run.printed;
+            EXPECT_NE(run.printed.find("WARNING : line no 5 : The reference to " + row.shown + " " + row.names +
+                                       " and is passed over "),
+                      std::string::npos)
+                << run.printed;
+        }
+        EXPECT_EQ(IdOf(analyst->GetPrivilegePackage()), package->GetID());
+        EXPECT_EQ(IdOf(staff->GetPrivilegePackage()), package->GetID());
+    }
+    // An element without the reference still takes the package away.
+    ASSERT_TRUE(RunElements(gw, Open("User", analyst) + "</User>\n").result);
+    EXPECT_FALSE(analyst->GetPrivilegePackage());
+}
+
 }  // namespace
