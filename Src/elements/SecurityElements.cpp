@@ -5,6 +5,7 @@
 // the script rather than being dropped, since a lost filter widens what a user may see.
 #include "Src/elements/SecurityElements.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "Src/SMQuorvexObjectHandler/ValueWords.h"
@@ -21,7 +22,51 @@ VxString CloseLine(const VxString& element) { return kMarkupOpenEnd + element + 
 // The name of a bare reference to an object of the type.
 VxString RefElementName(long type) { return kElemRef + QuorvexGenerator::GetTagName(type); }
 
-// How a reference names its object, for messages.
+// A reference element's record and the script line it stands on; once resolved, the
+// type of an object of another class that it names instead of one of its own.
+struct LineRef {
+    QuorvexObjectStub* record = nullptr;
+    long line = 0;
+    long type = kAnyType;  // the class it must name
+    // The qualified name as the script gave it, where the record keeps none (a reference
+    // by uid or identifier).
+    VxStringView givenName;
+    long otherType = 0;
+    // The object it names, when that object is of its class.
+    VoidRef Object() const { return otherType ? VoidRef() : record->GetObject(); }
+};
+
+LineRef ReadRef(QuorvexObject& h, long type, const xercesc::Attributes& attrs) {
+    LineRef ref;
+    ref.record = h.ResolveRefElement(type, attrs);
+    ref.line = h.CurrentLine();
+    ref.type = type;
+    if (ref.record->QualifiedName().empty()) {
+        const AttributeMap map(attrs);
+        if (const VxStringView* name = map.Find(kAttrQualifiedName))
+            ref.givenName = h.GetManager()->Arena().Keep(*name);
+    }
+    return ref;
+}
+
+// Resolves a reference. One that finds nothing of its class is looked up among objects of
+// every class too, so that its warning can say what it names.
+void Resolve(QuorvexObject& h, LineRef& ref) {
+    QuorvexObjectManager& manager = *h.GetManager();
+    manager.ResolveReference(&ref.record);
+    VoidRef object = ref.record->GetObject();
+    if (!object && ref.type != kAnyType && !ref.record->IsEmpty()) {
+        QuorvexObjectStub anyClass = *ref.record;
+        anyClass.SetType(kAnyType);
+        QuorvexObjectStub* probe = &anyClass;
+        manager.ResolveReference(&probe);
+        object = probe->GetObject();
+    }
+    const AMetaClass* wanted = AMetaClass::FromTypeID(ref.type);
+    if (object && wanted && !object->GetMetaClass()->IsA(*wanted)) ref.otherType = object->GetMetaClass()->GetTypeID();
+}
+
+// How a record names its object, for messages.
 VxString Describe(const QuorvexObjectStub& record) {
     if (!record.QualifiedName().empty()) return MetadataUtil::ToQualifiedName(record.GetQualifiedName());
     if (!record.GetID().IsNull()) return record.GetID().ToString();
@@ -29,22 +74,26 @@ VxString Describe(const QuorvexObjectStub& record) {
     return u"nothing";
 }
 
-// A reference element's record and the script line it stands on.
-struct LineRef {
-    QuorvexObjectStub* record = nullptr;
-    long line = 0;
-};
-
-LineRef ReadRef(QuorvexObject& h, long type, const xercesc::Attributes& attrs) {
-    return {h.ResolveRefElement(type, attrs), h.CurrentLine()};
+// How a reference names its object, for warnings: by the qualified name the script gave
+// it wherever it gave one. A hostile name is cut short.
+VxString Describe(const LineRef& ref) {
+    VxString text =
+        ref.record->QualifiedName().empty() && !ref.givenName.empty() ? VxString(ref.givenName) : Describe(*ref.record);
+    constexpr size_t kMaxShown = 400;
+    if (text.size() > kMaxShown) {
+        BaseStringUtil::TruncateString(text, kMaxShown);
+        text += u"...";
+    }
+    return text;
 }
 
-void Resolve(QuorvexObject& h, LineRef& ref) { h.GetManager()->ResolveReference(&ref.record); }
-
-// Tells of a reference that was passed over because it names no object.
+// Tells of a reference that was passed over because it names no object of its class.
 void ReportUnresolved(const LineRef& ref) {
-    std::fprintf(stderr, "\nWARNING : line no %d : The reference to %s names no object and is passed over ",
-                 static_cast<int>(ref.line), VxToUtf8(Describe(*ref.record)).c_str());
+    const std::string names = ref.otherType ? "names an object of another class (" +
+                                                  VxToUtf8(QuorvexGenerator::GetTagName(ref.otherType)) + ")"
+                                            : "names no object";
+    std::fprintf(stderr, "\nWARNING : line no %d : The reference to %s %s and is passed over ",
+                 static_cast<int>(ref.line), VxToUtf8(Describe(ref)).c_str(), names.c_str());
 }
 
 // The inline reference to an object of any class: its identifier and qualified name.
@@ -56,8 +105,9 @@ void WriteInlineRef(ElementWriter& out, const VoidRef& object) {
 }
 
 // A reference that an element may give or leave out. Left out, it clears the link; given
-// but naming no object, it leaves the link as it is and is reported, since clearing a
-// type privilege or a default query limit would widen access.
+// but naming no object of its class, it leaves the link as it is and is reported, since
+// clearing a type privilege, a default query limit or a user's or group's privilege
+// package would widen access.
 class KeptRef {
 public:
     void Read(QuorvexObject& h, long type, const xercesc::Attributes& attrs) { m_ref = ReadRef(h, type, attrs); }
@@ -67,7 +117,7 @@ public:
     template <class X, class O>
     void Apply(O& owner, void (O::*set)(const Ref<X>&)) const {
         if (!m_ref.record) return (owner.*set)(Ref<X>());
-        const VoidRef object = m_ref.record->GetObject();
+        const VoidRef object = m_ref.Object();
         if (!object) return ReportUnresolved(m_ref);
         (owner.*set)(Ref<X>::FromObject(object.GetObjectPointer()));
     }
@@ -156,8 +206,8 @@ public:
     template <class K, class V, class O>
     void Apply(O& owner, void (O::*set)(const Ref<K>&, const Ref<V>&)) const {
         for (const Pair& pair : m_pairs) {
-            const VoidRef key = pair.key.record->GetObject();
-            const VoidRef value = pair.value.record->GetObject();
+            const VoidRef key = pair.key.Object();
+            const VoidRef value = pair.value.Object();
             if (!key || !value) {
                 ReportUnresolved(key ? pair.value : pair.key);
                 continue;
@@ -315,7 +365,7 @@ public:
         // every other level is left as the rest of the list makes it.
         void Apply(QuorvexObject&, const Ref<P>& o) override {
             for (const LineRef& ref : m_privileges) {
-                const VoidRef object = ref.record->GetObject();
+                const VoidRef object = ref.Object();
                 if (!object) {
                     ReportUnresolved(ref);
                     continue;
@@ -330,6 +380,16 @@ public:
     };
     ReaderPtr<P> NewReader(RunArena& arena) const override { return ReaderPtr<P>(arena.New<Reader>()); }
 };
+
+// The names of the objects that an expression names and the repository does not hold, each
+// once.
+void CollectMissing(const ExprNode& node, const ARpGateway& gateway, std::vector<VxString>& names) {
+    if (node.GetKind() == ExprKind::kObject && !gateway.FindObject(node.GetObjectID())) {
+        VxString name = MetadataUtil::ToQualifiedName(node.GetNameParts());
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(std::move(name));
+    }
+    for (const ExprNodePtr& child : node.GetChildren()) CollectMissing(*child, gateway, names);
+}
 
 // The filters: per filter a Mapping with its status, the filtered object as an inline
 // reference and the expression. A filter is the object its reference found; one that
@@ -355,6 +415,14 @@ public:
             WriteInlineRef(out, object);
             out.Expression(
                 ToPrettyStringVisitor::StringFrom(filter.expression, out.Gateway(), false, false, false, false, false));
+            // The filter is written as it stands, and so is refused when the script is read:
+            // the caller hears of it now.
+            std::vector<VxString> missing;
+            if (!filter.expression.IsEmpty()) CollectMissing(*filter.expression.GetRoot(), *out.Gateway(), missing);
+            for (const VxString& name : missing)
+                out.Message(u"The filter of privilege package " + MetadataUtil::GenerateQualifiedName(VoidRef(o)) +
+                            u" on " + MetadataUtil::GenerateQualifiedName(object) + u" names " + name +
+                            u", which does not exist");
             out.Text(CloseLine(kElemMapping));
         }
         out.Text(CloseLine(kElemFilters));
@@ -626,7 +694,8 @@ const ElementSpec<AUser>& UserElement() {
             },
         .children =
             {
-                BareRef<U>(kPackage, &U::GetPrivilegePackage, &U::SetPrivilegePackage),
+                std::make_shared<KeptRefChild<U, APrivilegePackage>>(kPackage, &U::GetPrivilegePackage,
+                                                                     &U::SetPrivilegePackage),
                 RefList<U>(kElemGroups, &U::GetGroups, AnyAs(kGroup)),
                 std::make_shared<SignOnListChild>(),
             },
@@ -644,7 +713,8 @@ const ElementSpec<ASecurityRole>& GroupElement() {
             },
         .children =
             {
-                BareRef<G>(kPackage, &G::GetPrivilegePackage, &G::SetPrivilegePackage),
+                std::make_shared<KeptRefChild<G, APrivilegePackage>>(kPackage, &G::GetPrivilegePackage,
+                                                                     &G::SetPrivilegePackage),
                 RefList<G>(kElemChildGroups, &G::GetChildGroups, AnyAs(kGroup)),
             },
     };

@@ -116,6 +116,7 @@ void QuorvexGenerator::GenerateQuorvexForAllObjects(VxString& errorText, RefCnt<
 
 void QuorvexGenerator::GenerateDeclareQuorvexForObjects(const std::vector<Ref<ARpObject>>& objects, VxString& errorText,
                                                         RefCnt<RawFile>& file) {
+    m_errorText = &errorText;
     if (!objects.empty()) {
         m_output += kMarkupOpen + kElemDECLARE + kMarkupClose + u"\n";
         Flush(file, true);

@@ -30,6 +30,9 @@ public:
         m_g.GenerateDbSpecificStrings(strings);
     }
 
+    // Something wrong with the object being written, which is written all the same.
+    void Message(const VxString& text) { m_g.AddMessage(text); }
+
     // While on, text goes to the deferred text that follows every object element.
     void PrintToDeferred(bool on) { m_g.m_printToDeferred = on; }
 

@@ -22,6 +22,12 @@ void QuorvexGenerator::AppendErrorMessages(ErrorMessage& error, VxString& errorT
     }
 }
 
+void QuorvexGenerator::AddMessage(const VxString& text) {
+    if (!m_errorText) return;
+    ErrorMessage message(text);
+    AppendErrorMessages(message, *m_errorText);
+}
+
 bool QuorvexGenerator::GenerateQuorvex(ARpGateway* gateway, VirtualTable* virtualTable, VxString& errorText,
                                        VxString fileName, bool flag1, bool flag2, bool flag3, bool flag4,
                                        PellamScriptGenerationType /*type*/) {
@@ -80,6 +86,7 @@ VxString QuorvexGenerator::GenerateExtraQuorvexForDBDragAndDrop(ARpGateway* gate
                                                                 VxString& errorText) {
     VxString text;
     QuorvexGenerator generator(gateway, text, renameMap);
+    generator.m_errorText = &errorText;
     try {
         for (const Ref<ARpObject>& object : objects)
             if (object) generator.WriteObject(object);

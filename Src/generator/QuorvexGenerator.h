@@ -84,6 +84,9 @@ public:
 
     // Appends the messages of a caught failure to an error text (see the entry points).
     static void AppendErrorMessages(ErrorMessage& error, VxString& errorText);
+    // Tells the run's caller of something wrong with an object that is written all the
+    // same: the message joins the error text as a failure's messages do.
+    void AddMessage(const VxString& text);
     // Script text as the bytes of the file: ISO-8859-1, every other character as a
     // character reference (closing and reopening a CDATA section around it).
     static std::string EncodeForFile(VxStringView text);
@@ -150,6 +153,7 @@ private:
 
     ARpGateway* m_gateway;
     VxString& m_output;
+    VxString* m_errorText = nullptr;  // the run's, where it hands messages back
     VxString m_deferredText;
     // Deferred text already encoded for the file, in the pieces it was flushed in, so that a
     // large repository's deferred elements are neither held twice nor copied as they grow.

@@ -271,6 +271,7 @@ bool QuorvexParser::ParseFile(QuorvexSAXHandler* handler, const VxString& fileNa
     std::error_code unknownSize;
     const uintmax_t scriptBytes = std::filesystem::file_size(std::filesystem::path(VxToUtf8(fileName)), unknownSize);
     if (!unknownSize) handler->GetManager()->ExpectScriptBytes(scriptBytes);
+    handler->SetScriptPath(fileName);
     ThreadReader kept(schema);
     AttachedReader reader(*kept, handler, schemaLocation);
     try {

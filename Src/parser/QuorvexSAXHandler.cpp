@@ -6,6 +6,8 @@
 #include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/util/XMLString.hpp>
 
+#include "Src/parser/ScriptSecrets.h"
+
 QuorvexSAXHandler::QuorvexSAXHandler(ARpGateway* gateway)
     : m_manager(std::make_unique<QuorvexObjectManager>(gateway)), m_gateway(gateway) {}
 
@@ -60,10 +62,18 @@ void PrintParseEvent(const char* format, long line, const XMLCh* text) {
 }
 }  // namespace
 
+VxString QuorvexSAXHandler::ScriptMessage(const xercesc::SAXParseException& exc) const {
+    const XMLCh* message = exc.getMessage();
+    return WithoutSecrets(m_scriptPath, CurrentLine(), message ? VxStringView(message) : VxStringView());
+}
+
 void QuorvexSAXHandler::warning(const xercesc::SAXParseException& exc) {
-    const long line = m_readingSchema ? static_cast<long>(exc.getLineNumber()) : CurrentLine();
-    PrintParseEvent("\nWARNING : line no %d : %s ", line, exc.getMessage());
-    if (m_readingSchema) m_schemaWarned = true;
+    if (m_readingSchema) {
+        PrintParseEvent("\nWARNING : line no %d : %s ", static_cast<long>(exc.getLineNumber()), exc.getMessage());
+        m_schemaWarned = true;
+        return;
+    }
+    PrintParseEvent("\nWARNING : line no %d : %s ", CurrentLine(), ScriptMessage(exc).c_str());
 }
 
 // The reader stops at the first error of either kind. With validation errors fatal,
@@ -79,7 +89,7 @@ void QuorvexSAXHandler::ReportError(const xercesc::SAXParseException& exc) {
         return;
     }
     m_fatalPrinted = true;
-    PrintParseEvent("\nFATAL ERROR : line no %d :%s ", CurrentLine(), exc.getMessage());
+    PrintParseEvent("\nFATAL ERROR : line no %d :%s ", CurrentLine(), ScriptMessage(exc).c_str());
 }
 
 void QuorvexSAXHandler::ReportFatal(const char* message) {

@@ -735,12 +735,14 @@ constexpr const VxString* kMarkupList[] = {
     &kMarkupBlank, &kMarkupCDataOpen, &kMarkupCDataClose, &kMarkupEmpty,
 };
 static_assert(std::size(kMarkupList) == 9);
+constexpr const VxString* kSecretAttributeList[] = {&kAttrPassword, &kAttrHiddenParam};
 }  // namespace
 
 std::span<const VxString* const> ElementNames() { return kElementList; }
 std::span<const VxString* const> AttributeNames() { return kAttributeList; }
 std::span<const VxString* const> ValueWords() { return kWordList; }
 std::span<const VxString* const> MarkupPieces() { return kMarkupList; }
+std::span<const VxString* const> SecretAttributeNames() { return kSecretAttributeList; }
 
 }  // namespace Vocab
 

@@ -385,5 +385,8 @@ std::span<const VxString* const> ElementNames();
 std::span<const VxString* const> AttributeNames();
 std::span<const VxString* const> ValueWords();
 std::span<const VxString* const> MarkupPieces();
+// The attributes whose values are secrets (passwords, hidden parameters): no message may
+// show them.
+std::span<const VxString* const> SecretAttributeNames();
 
 }  // namespace Vocab

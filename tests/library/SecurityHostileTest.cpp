@@ -2,7 +2,10 @@
 // itself, breaks one thing in it and executes it over the repository: a fault that opens
 // or loses access fails the run with its line and leaves the repository as it was. A
 // reference that names nothing is passed over with a warning, and nothing beside it moves.
+#include <sys/stat.h>
+
 #include <functional>
+#include <thread>
 
 #include "SecurityFixture.h"
 #include "Src/SMQuorvexObjectHandler/ValueForms.h"
@@ -219,6 +222,151 @@ TEST(SecurityHostile, AFailingFilterLeavesItsPackageAsItWas) {
     EXPECT_TRUE(ids.empty());
 }
 
+// --- Secrets ----------------------------------------------------------------------------
+
+// A secret typed in clear where its byte text belongs is the likeliest malformed value: no
+// message shows any part of it, whichever schema reads it, and each names the attribute
+// and the line. The attribute may stand on a line of its own within its tag.
+TEST(SecurityHostile, NoMessageShowsASecret) {
+    const auto hex = [](unsigned char seed, size_t count) {
+        return VxToUtf8(ByteVectorToHexVxString(OpaqueBytes(seed, count)));
+    };
+    struct Secret {
+        const char* anchor;
+        std::string attribute, stored;
+    };
+    const Secret secrets[] = {
+        {"<User ", "password", hex(13, 20)},
+        {"<DBSignOn ", "password", hex(11, 24)},
+        {"<ConnectionPool ", "password", hex(1, 12)},
+        {"<LDAPServer ", "password", hex(2, 9)},
+        {"<CustomAuthenticator ", "hiddenParam", hex(3, 16)},
+    };
+    // The value as the script gives it, alone on a line of the tag or not, and the parts of
+    // the secret that must not show. A well-formed value is quoted whole by the project's
+    // schema and refused by the library's own check otherwise; a malformed one is refused
+    // by the reader either way.
+    struct Value {
+        const char* name;
+        bool ownLine;
+        std::string value;
+        std::vector<std::string> hidden;
+        bool wellFormed = true;
+    };
+    const Value values[] = {
+        {"in clear", false, "MySecretPassw0rd!", {"MySecretPassw0rd!"}},
+        {"with references and blanks", false, "My&amp;Secret&#9;Pass  w0rd", {"My&Secret", "My&amp;", "Pass  w0rd"}},
+        {"with an entity that is not declared", false, "My&Secret;Passw0rd", {"Secret", "Passw0rd"}, false},
+        {"on a line of its own", true, "MySecretPassw0rd!", {"MySecretPassw0rd!"}},
+    };
+    ARpGateway gw;
+    BuildSecurityLayer(gw);
+    TempDir dir;
+    const std::string own = Generate(gw, dir.File("own.xml"));
+    for (const Secret& secret : secrets) {
+        for (const Value& value : values) {
+            const std::string around = value.ownLine ? "\n" : "";
+            const Broken broken = Apply(own, {secret.anchor, " " + secret.attribute + "=\"" + secret.stored + "\"",
+                                              around + " " + secret.attribute + "=\"" + value.value + "\"" + around});
+            WriteFile(dir.File("broken.xml"), broken.script);
+            const std::string tagEnd = std::to_string(broken.line + (value.ownLine ? 2 : 0));
+            const std::string fatal = "FATAL ERROR : line no " + tagEnd + " :";
+            for (const std::string& schema : {ProjectSchema(), LenientSchema()}) {
+                SCOPED_TRACE(secret.anchor + secret.attribute + ", " + value.name +
+                             (schema == ProjectSchema() ? ", project schema" : ", lenient"));
+                const Execution run = ExecuteScript(gw, dir.File("broken.xml"), schema);
+                EXPECT_FALSE(run.result);
+                const std::string said = run.printed + run.raised + VxToUtf8(run.errorText);
+                for (const std::string& part : value.hidden) EXPECT_EQ(said.find(part), std::string::npos) << said;
+                const std::string message =
+                    !value.wellFormed           ? fatal + "Invalid value of attribute '" + secret.attribute + "' "
+                    : schema == ProjectSchema() ? fatal + "value of attribute '" + secret.attribute + "' does not match"
+                                                : "Invalid Hexadecimal Text" + tagEnd + secret.attribute;
+                EXPECT_NE(said.find(message), std::string::npos) << said;
+            }
+        }
+    }
+}
+
+// Whatever the script's encoding, its secrets stay out of the messages.
+TEST(SecurityHostile, NoMessageShowsASecretInAnyEncoding) {
+    const auto script = [](const char* encoding) {
+        return u"<?xml version=\"1.0\" encoding=\"" + VxAscii(encoding) +
+               u"\"?>\n<Repository>\n<DECLARE>\n<LDAPServer name=\"L\"\n password=\"S\u00e9cret9!\"/>\n</DECLARE>\n"
+               u"</Repository>\n";
+    };
+    const auto utf16 = [](const VxString& text, bool bigEndian) {
+        std::string bytes;
+        for (char16_t c : text) {
+            const char high = static_cast<char>(c >> 8), low = static_cast<char>(c & 0xFF);
+            bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+        }
+        return bytes;
+    };
+    std::string latin1;
+    for (char16_t c : script("ISO-8859-1")) latin1.push_back(static_cast<char>(c));
+    const std::pair<const char*, std::string> files[] = {
+        {"ISO-8859-1", latin1},
+        {"UTF-8", VxToUtf8(script("UTF-8"))},
+        {"UTF-16 little-endian, with its mark", "\xFF\xFE" + utf16(script("UTF-16"), false)},
+        {"UTF-16 big-endian", utf16(script("UTF-16"), true)},
+    };
+    TempDir dir;
+    for (const auto& [encoding, bytes] : files) {
+        WriteFile(dir.File("secret.xml"), bytes);
+        for (const std::string& schema : {ProjectSchema(), LenientSchema()}) {
+            SCOPED_TRACE(std::string(encoding) + (schema == ProjectSchema() ? ", project schema" : ", lenient"));
+            ARpGateway gw;
+            const Execution run = ExecuteScript(gw, dir.File("secret.xml"), schema);
+            EXPECT_FALSE(run.result);
+            const std::string said = run.printed + run.raised;
+            EXPECT_EQ(said.find("cret9"), std::string::npos) << said;
+            EXPECT_NE(said.find(schema == ProjectSchema()
+                                    ? "FATAL ERROR : line no 5 :value of attribute 'password' does not match"
+                                    : "Invalid Hexadecimal Text5password"),
+                      std::string::npos)
+                << said;
+        }
+    }
+}
+
+// A script read from a pipe cannot be read again to find its secrets: what the reader's
+// message about it quotes is left out.
+TEST(SecurityHostile, APipedScriptsMessageQuotesNothing) {
+    TempDir dir;
+    const std::string pipe = dir.File("script.pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::thread writer(
+        [&] { WriteFile(pipe, DeclareScript("<LDAPServer name=\"L\" password=\"MySecretPassw0rd!\"/>\n")); });
+    ARpGateway gw;
+    const Execution run = ExecuteScript(gw, pipe, ProjectSchema());
+    writer.join();
+    EXPECT_FALSE(run.result);
+    EXPECT_EQ(run.printed.find("MySecret"), std::string::npos) << run.printed;
+    EXPECT_NE(run.printed.find("FATAL ERROR : line no 4 :value '...' does not match"), std::string::npos)
+        << run.printed;
+}
+
+// The generator writes secrets only as their byte text, and a message about an object that
+// holds one shows none of it.
+TEST(SecurityHostile, GenerationMessagesShowNoSecret) {
+    ARpGateway gw;
+    const Ref<AUser> user = Make<AUser>(gw, u"Analyst");
+    const std::string secret = "MySecretPassw0rd!";
+    user->SetPassword(ByteVector(secret.begin(), secret.end()));
+    user->SetFullName(
+        u"Sales\x01"
+        u" Analyst");  // a character no script can carry
+    VxString script, errors;
+    EXPECT_TRUE(QuorvexGenerator::GenerateQuorvex(&gw, script, errors, false, false));
+    const std::string messages = VxToUtf8(errors);
+    EXPECT_NE(messages.find("holds character U+0001"), std::string::npos) << messages;
+    EXPECT_EQ(messages.find(secret), std::string::npos) << messages;
+    EXPECT_EQ(messages.find(VxToUtf8(ByteVectorToHexVxString(ByteVector(secret.begin(), secret.end())))),
+              std::string::npos)
+        << messages;
+}
+
 // --- References that name nothing ----------------------------------------------------
 
 std::string Open(const char* tag, const VoidRef& object) { return "<" + std::string(tag) + IdentityOf(object) + ">\n"; }
@@ -285,6 +433,55 @@ TEST(SecurityHostile, PackageMembersThatNameNothingArePassedOver) {
     EXPECT_EQ(IdOf(k.GetTypePrivilege()), s.types->GetID());
     EXPECT_EQ(IdOf(k.GetDefaultQueryPrivilege()), s.defaultLimits->GetID());
     EXPECT_EQ(MemberIds(s.grant->GetObjects()), std::vector<VoidID>{s.physical.orders->GetID()});
+}
+
+// A user's or group's privilege package that its reference does not find, or finds as an
+// object of another class, stays as it was, since its restrictions would go with it. The
+// warning gives the line and the reference as the script named it, by its qualified name
+// wherever the script gave one.
+TEST(SecurityHostile, AUserOrGroupKeepsThePackageItsReferenceDoesNotFind) {
+    ARpGateway gw;
+    const Ref<APrivilegePackage> package = Make<APrivilegePackage>(gw, u"Sales Reader");
+    const Ref<ASecurityRole> staff = Make<ASecurityRole>(gw, u"Sales Staff");
+    const Ref<AUser> analyst = Make<AUser>(gw, u"Analyst");
+    staff->SetPrivilegePackage(package);
+    analyst->SetPrivilegePackage(package);
+    const std::string staffName = " qualifiedName=\"&quot;Sales Staff&quot;\"";
+    const std::string anotherClass = "names an object of another class (Group)";
+    struct Row {
+        const char* name;
+        std::string reference, shown, names;
+    };
+    const Row rows[] = {
+        {"a name one letter short", "<RefPrivilegePackage qualifiedName=\"&quot;Sales Reade&quot;\"/>",
+         "\"Sales Reade\"", "names no object"},
+        {"a uid that names nothing, with a name",
+         "<RefPrivilegePackage uid=\"987654\" id=\"4209:987654\" qualifiedName=\"&quot;Sales Reader&quot;\"/>",
+         "\"Sales Reader\"", "names no object"},
+        {"a group by name", "<RefPrivilegePackage" + staffName + "/>", "\"Sales Staff\"", anotherClass},
+        {"a group by uid", "<RefPrivilegePackage uid=\"" + UidText(staff) + "\"" + staffName + "/>", "\"Sales Staff\"",
+         anotherClass},
+        {"a group by identifier", "<RefPrivilegePackage id=\"" + IdText(staff) + "\"" + staffName + "/>",
+         "\"Sales Staff\"", anotherClass},
+        {"a group by identifier alone", "<RefPrivilegePackage id=\"" + IdText(staff) + "\"/>", IdText(staff),
+         anotherClass},
+    };
+    for (const Row& row : rows) {
+        for (const auto& [tag, owner] : {std::pair<std::string, VoidRef>("User", analyst), {"Group", staff}}) {
+            SCOPED_TRACE(std::string(row.name) + ", " + tag);
+            const Execution run = RunElements(gw, Open(tag.c_str(), owner) + row.reference + "</" + tag + ">\n");
+            ASSERT_TRUE(run.result) << run.raised << run.printed;
+            EXPECT_NE(run.printed.find("WARNING : line no 5 : The reference to " + row.shown + " " + row.names +
+                                       " and is passed over "),
+                      std::string::npos)
+                << run.printed;
+        }
+        EXPECT_EQ(IdOf(analyst->GetPrivilegePackage()), package->GetID());
+        EXPECT_EQ(IdOf(staff->GetPrivilegePackage()), package->GetID());
+    }
+    // An element without the reference still takes the package away.
+    ASSERT_TRUE(RunElements(gw, Open("User", analyst) + "</User>\n").result);
+    EXPECT_FALSE(analyst->GetPrivilegePackage());
 }
 
 }  // namespace

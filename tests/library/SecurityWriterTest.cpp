@@ -109,6 +109,49 @@ TEST(SecurityWriter, FiltersOfObjectsThatAreGoneAreNotWritten) {
     EXPECT_NE(text.find("<Filters>\n</Filters>\n"), std::string::npos) << text;
 }
 
+// A filter whose expression names an object that is gone is written as it stands, and the
+// reader will refuse it: generation says so, naming the package and the name it cannot
+// find, on every road that hands messages back, and still writes the package.
+TEST(SecurityWriter, AFilterNamingAnObjectThatIsGoneIsReported) {
+    ARpGateway gw;
+    const FullLayer layer = BuildFullLayer(gw);
+    const Ref<APrivilegePackage> package = Make<APrivilegePackage>(gw, u"Sales Reader");
+    const std::string column = VxToUtf8(NameText(layer.orderId));
+    const std::string text =
+        column + " > 10 AND " + column + " < 20 AND " + VxToUtf8(NameText(layer.orderCustomer)) + " = 1";
+    package->SetFilters({{layer.orders->GetID(), AAuthorizer::kStatusEnable, ParseFilter(gw, VxFromUtf8(text))}});
+    gw.DeleteObject(layer.orderId->GetID());
+    const std::string message = "The filter of privilege package \"Sales Reader\" on " +
+                                VxToUtf8(NameText(layer.orders)) + " names " + column + ", which does not exist\r\n";
+    const std::string written = "<Filters>\n<Mapping status=\"enable\">\n<RefObject id=\"" + IdText(layer.orders) +
+                                "\" qualifiedName=\"" + QName(layer.orders) + "\"/>\n<Expr><![CDATA[" + text +
+                                "]]></Expr>\n</Mapping>\n</Filters>\n";
+
+    TempDir dir;
+    VxString errors;
+    EXPECT_FALSE(QuorvexGenerator::GenerateQuorvex(&gw, nullptr, errors, VxFromUtf8(dir.File("all.xml")), false, false,
+                                                   false, false, QuorvexGenerator::kGenerateAll));
+    EXPECT_EQ(VxToUtf8(errors), message);
+    EXPECT_NE(ReadFile(dir.File("all.xml")).find(written), std::string::npos);
+
+    VxString script;
+    errors.clear();
+    EXPECT_TRUE(QuorvexGenerator::GenerateQuorvex(&gw, script, errors, false, false));
+    EXPECT_EQ(VxToUtf8(errors), message);
+    EXPECT_NE(VxToUtf8(script).find(written), std::string::npos);
+
+    VxString fileName = VxFromUtf8(dir.File("some.xml"));
+    EXPECT_FALSE(QuorvexGenerator::GenerateQuorvexForObjectVector(&gw, {package}, {}, fileName));
+
+    std::vector<Ref<ARpObject>> objects{package};
+    RenameMap renames;
+    errors.clear();
+    EXPECT_NE(VxToUtf8(QuorvexGenerator::GenerateExtraQuorvexForDBDragAndDrop(&gw, objects, renames, false, errors))
+                  .find(written),
+              std::string::npos);
+    EXPECT_EQ(VxToUtf8(errors), message);
+}
+
 TEST(SecurityWriter, ValuesWithoutWords) {
     ARpGateway gw;
     // A level outside the six writes no type; no objects still writes the list.
