@@ -360,7 +360,7 @@ TEST(SecurityHostile, GenerationMessagesShowNoSecret) {
     VxString script, errors;
     EXPECT_TRUE(QuorvexGenerator::GenerateQuorvex(&gw, script, errors, false, false));
     const std::string messages = VxToUtf8(errors);
-    EXPECT_NE(messages.find("holds character U+0001"), std::string::npos) << messages;
+    EXPECT_NE(messages.find("holds the character U+0001"), std::string::npos) << messages;
     EXPECT_EQ(messages.find(secret), std::string::npos) << messages;
     EXPECT_EQ(messages.find(VxToUtf8(ByteVectorToHexVxString(ByteVector(secret.begin(), secret.end())))),
               std::string::npos)
