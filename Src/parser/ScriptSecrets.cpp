@@ -239,6 +239,9 @@ bool Shows(const VxString& message, const Secret& secret) {
 
 VxString WithoutSecrets(const VxString& scriptPath, long line, VxStringView message) {
     VxString text(message);
+    // The reader shows a value, or a piece of one, only between quotes: a message without
+    // any needs no second reading of the script.
+    if (text.find(u'\'') == VxString::npos) return text;
     // A script that cannot be read again (a pipe) would make the reading wait for ever:
     // what its messages quote is left out. One that is not there holds no secret.
     std::error_code error;
