@@ -546,10 +546,15 @@ void QuorvexObjectManager::CheckBeforeChanges(const TypeGroups& groups) {
 // others stay clear of every uid the script gives.
 void QuorvexObjectManager::CreateDeclaredObjects() {
     // Likewise the identifiers the script gives are kept from the objects made without one.
+    uint64_t lastSerial = 0;
     for (const QuorvexObject* handler : m_newHandlers) {
         if (handler->GetUid() != 0) m_gateway->ReserveUniqueNum(handler->GetUid());
-        m_gateway->ReserveID(handler->GetID());
+        lastSerial = std::max(lastSerial, handler->GetID().GetSerial());
     }
+    if (lastSerial != UINT64_MAX)
+        m_gateway->ReserveSerialsThrough(lastSerial);
+    else
+        for (const QuorvexObject* handler : m_newHandlers) m_gateway->ReserveID(handler->GetID());
     for (const QuorvexObject* handler : m_updatedHandlers)
         if (handler->GetUid() != 0) m_gateway->ReserveUniqueNum(handler->GetUid());
     m_gateway->Reserve(m_gateway->GetObjectCount() + m_newHandlers.size());

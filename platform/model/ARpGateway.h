@@ -71,8 +71,13 @@ public:
     // Keeps a number that is about to be given out of the way of new objects: numbers
     // handed to new objects stay above it.
     void ReserveUniqueNum(uint32_t uniqueNum);
-    // Keeps an identifier that is about to be given to an object out of the way of new
-    // objects that take the next free one, until that object is made or the changes end.
+    // Keeps identifiers that are about to be given to objects out of the way of new objects
+    // that take the next free one: those take serial numbers above the last one given here.
+    void ReserveSerialsThrough(uint64_t serial) {
+        if (serial >= m_nextSerial && serial != UINT64_MAX) m_nextSerial = serial + 1;
+    }
+    // Where no serial number lies above the given ones, the identifier itself is kept out of
+    // their way, until its object is made or the changes end.
     void ReserveID(const VoidID& id);
 
     // --- Changes that may be undone ---
