@@ -14,6 +14,17 @@ bool Fits(RelID relation, size_t count) {
 }
 }  // namespace
 
+// Every member of an instance but its owner keeps a back link to the owner.
+void ARelation::AddMemberLinks(ARpObject* owner, RelID relation, const RelInstance& inst) {
+    for (ARpObject* member : inst.args)
+        if (member && member != owner) member->AddBackLink(owner, relation);
+}
+
+void ARelation::RemoveMemberLinks(ARpObject* owner, RelID relation, const RelInstance& inst) {
+    for (ARpObject* member : inst.args)
+        if (member && member != owner) member->RemoveBackLink(owner, relation);
+}
+
 void ARelation::InsertRelationship(RelID relation, const std::vector<VoidRef>& objects) {
     if (!Fits(relation, objects.size()))
         throw ErrorMessage(u"Wrong number of objects for relation " + VxFromUtf8(relation ? relation->name : "(none)"));
@@ -28,20 +39,16 @@ void ARelation::InsertRelationship(RelID relation, const std::vector<VoidRef>& o
         inst.args[i] = o;
     }
     owner->RelationInstances(relation).push_back(inst);
-    for (size_t i = 0; i < objects.size(); ++i)
-        if (inst.args[i] != owner) inst.args[i]->AddBackLink(owner, relation);
+    AddMemberLinks(owner, relation, inst);
     // Undone, the instance is the owner's last one again.
     if (ChangeJournal* journal = owner->JournalFor())
         journal->Record([keep = VoidRef(owner), relation] {
             ARpObject* o = keep.GetObjectPointer();
             std::vector<RelInstance>& instances = o->RelationInstances(relation);
-            for (ARpObject* member : instances.back().args)
-                if (member && member != o) member->RemoveBackLink(o, relation);
+            RemoveMemberLinks(o, relation, instances.back());
             instances.pop_back();
         });
 }
-
-
 
 bool ARelation::EraseRelationship(ARpGateway* gateway, RelID relation, const std::vector<VoidID>& ids) {
     if (!gateway || !Fits(relation, ids.size())) return false;
@@ -53,15 +60,13 @@ bool ARelation::EraseRelationship(ARpGateway* gateway, RelID relation, const std
         bool match = true;
         for (size_t i = 0; i < ids.size() && match; ++i) match = inst.args[i]->GetID() == ids[i];
         if (!match) continue;
-        for (size_t i = 0; i < ids.size(); ++i)
-            if (inst.args[i] != owner) inst.args[i]->RemoveBackLink(owner, relation);
+        RemoveMemberLinks(owner, relation, inst);
         if (ChangeJournal* journal = owner->JournalFor())
             journal->Record([keep = VoidRef(owner), relation, k, inst] {
                 ARpObject* o = keep.GetObjectPointer();
                 std::vector<RelInstance>& held = o->RelationInstances(relation);
                 held.insert(held.begin() + static_cast<std::ptrdiff_t>(k), inst);
-                for (ARpObject* member : inst.args)
-                    if (member && member != o) member->AddBackLink(o, relation);
+                AddMemberLinks(o, relation, inst);
             });
         instances.erase(instances.begin() + static_cast<std::ptrdiff_t>(k));
         return true;
@@ -74,15 +79,11 @@ size_t ARelation::EraseAllRelationships(const VoidRef& owner, RelID relation) {
     if (!o || o->IsDeleted() || !relation) return 0;
     std::vector<RelInstance>& instances = o->RelationInstances(relation);
     const size_t count = instances.size();
-    for (const RelInstance& inst : instances)
-        for (int i = 0; i < relation->arity; ++i)
-            if (inst.args[static_cast<size_t>(i)] != o) inst.args[static_cast<size_t>(i)]->RemoveBackLink(o, relation);
+    for (const RelInstance& inst : instances) RemoveMemberLinks(o, relation, inst);
     if (ChangeJournal* journal = o->JournalFor(); journal && count > 0)
         journal->Record([keep = owner, relation, held = std::move(instances)]() mutable {
             ARpObject* owner = keep.GetObjectPointer();
-            for (const RelInstance& inst : held)
-                for (ARpObject* member : inst.args)
-                    if (member && member != owner) member->AddBackLink(owner, relation);
+            for (const RelInstance& inst : held) AddMemberLinks(owner, relation, inst);
             owner->RelationInstances(relation) = std::move(held);
         });
     instances.clear();

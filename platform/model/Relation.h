@@ -34,6 +34,10 @@ public:
     // Removes every instance of the owner's relation at once, in time linear in their
     // number however often a member repeats. Returns how many there were.
     static size_t EraseAllRelationships(const VoidRef& owner, RelID relation);
+
+private:
+    static void AddMemberLinks(ARpObject* owner, RelID relation, const RelInstance& inst);
+    static void RemoveMemberLinks(ARpObject* owner, RelID relation, const RelInstance& inst);
 };
 
 // Walks the instances of one relation of one owner in order.
