@@ -153,8 +153,9 @@ TEST(AllOrNothing, AFailingElementUndoesTheRunAndSaysWhereItFailed) {
             EXPECT_EQ(run.raised, "");
             for (const std::string& said : c.said) {
                 EXPECT_NE(run.printed.find(said), std::string::npos) << run.printed;
-                if (entry == EntryPoint::kTransactional)
+                if (entry == EntryPoint::kTransactional) {
                     EXPECT_NE(VxToUtf8(run.errorText).find(said), std::string::npos) << VxToUtf8(run.errorText);
+                }
             }
             EXPECT_EQ(run.changedIds, std::vector<VoidID>{VoidID(3023, 7)});
             const State after = Take(gateway);

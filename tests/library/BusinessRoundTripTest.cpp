@@ -48,7 +48,7 @@ TEST(BusinessRoundTrip, KeysOfATableAndALevelOutsideABusinessModelKeepTheirEntit
     const Ref<ADimension> dimension = Make<ADimension>(original, u"D");
     const Ref<ALevel> level = Make<ALevel>(original, u"L");
     level->SetDimension(dimension);
-    for (const Ref<AEntity> entity : {Ref<AEntity>(table), Ref<AEntity>(level)}) {
+    for (const Ref<AEntity>& entity : {Ref<AEntity>(table), Ref<AEntity>(level)}) {
         Ref<AKey> key = Make<AKey>(original, u"K");
         key->SetEntity(entity);
         Append(key->GetColumns(), column);
