@@ -110,7 +110,7 @@ public:
         ARpObject* object = record ? record->GetObject().GetObjectPointer() : nullptr;
         const AMetaClass& wanted = MetaClassOf(static_cast<const T*>(nullptr));
         if (object && !object->GetMetaClass()->IsA(wanted)) ThrowWrongClass(*record, wanted);
-        return Ref<T>::FromObject(object);
+        return Ref<T>(static_cast<T*>(object));  // its class is checked above
     }
     // The resolved record of the object's parent.
     QuorvexObjectStub* GetParentRef(long parentType);
