@@ -16,8 +16,6 @@ public:
     virtual void Apply(QuorvexObject& h, const Ref<T>& object, QuorvexObjectStub* parent) const = 0;
     // Once every object of the script is applied (a parent that only some objects take).
     virtual void ApplyDeferred(QuorvexObject& h, const Ref<T>& object, QuorvexObjectStub* parent) const {}
-    // Once every element's second pass has run.
-    virtual void ApplyFinished(QuorvexObject& h, const Ref<T>& object, QuorvexObjectStub* parent) const {}
     // The class a parent must be of.
     virtual const AMetaClass& ParentClass() const = 0;
 };
@@ -110,10 +108,14 @@ public:
             AppendDescription(chars, length);
     }
 
+    bool TakesParent() const override { return m_parentRule != nullptr; }
+
     bool ResolveParent(VxString& missing) override {
-        if (!m_parentRule || m_parentResolved) return true;
-        m_parentResolved = true;
-        m_parent = m_parentRule->Resolve(*this);
+        if (!m_parentRule) return true;
+        if (!m_parentResolved) {
+            m_parentResolved = true;
+            m_parent = m_parentRule->Resolve(*this);
+        }
         if (!m_parent || m_parent->IsEmpty() ||
             QuorvexObjectManager::IsResolvedAs(*m_parent, m_parentRule->ParentClass()))
             return true;
@@ -147,9 +149,12 @@ public:
             WithReader(i, [&](ChildReader<T>& r) { r.ApplyDeferred(*this, object); });
     }
 
-    void ApplyFinished() override {
-        const Ref<T> object = Ref<T>::FromObject(GetObject().GetObjectPointer());
-        if (object && m_parentRule) m_parentRule->ApplyFinished(*this, object, m_parent);
+protected:
+    // The reader of the child of that name; null when the element does not have it.
+    ChildReader<T>* ReaderOf(VxStringView childName) const {
+        for (size_t i = 0; i < m_spec.children.size(); ++i)
+            if (m_spec.children[i]->Matches(childName)) return m_readers[i].get();
+        return nullptr;
     }
 
 private:
@@ -174,6 +179,4 @@ private:
     std::unique_ptr<AttrValue[]> m_values;
     // Made when the element has the child.
     RunArena::Array<ReaderPtr<T>> m_readers;
-    QuorvexObjectStub* m_parent = nullptr;  // null: the element names no parent
-    bool m_parentResolved = false;
 };

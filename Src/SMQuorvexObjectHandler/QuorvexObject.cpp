@@ -99,8 +99,16 @@ void QuorvexObject::ReadDateTime(VxStringView name, const AttributeMap& map, VxD
     if (const VxStringView* v = map.Find(name)) out = DateFromText(*v, CurrentLine());
 }
 
-void QuorvexObject::ReadId(const AttributeMap& map, VoidID& out) {
-    if (const VxStringView* v = map.Find(kAttrId)) out = VoidID::StringToVoidID(*v);
+void QuorvexObject::ReadId(VxStringView name, const AttributeMap& map, VoidID& out) const {
+    const VxStringView* v = map.Find(name);
+    if (!v) return;
+    out = VoidID::StringToVoidID(*v);
+    // A text of the identifier's form that names no identifier (serial 0, a type beyond
+    // 32 bits) would be read as none, and its element or reference would lose its key.
+    if (out.IsNull()) {
+        constexpr size_t kMaxShown = 64;
+        ThrowScriptError(u"Invalid Identifier", CurrentLine(), BaseStringUtil::Truncated(*v, kMaxShown));
+    }
 }
 
 void QuorvexObject::ReadDataType(const AttributeMap& map, VxTypeInfoBase& out) {
@@ -122,13 +130,13 @@ void QuorvexObject::ReadCommonAttributes(const xercesc::Attributes& attributes, 
         SetQualifiedName(m_manager->KeepName(in.texts.packed));
     }
     VoidID id;
-    ReadId(map, id);
+    ReadId(kAttrId, map, id);
     SetID(id);
     uint32_t uid = 0;
     ReadULong(kAttrUid, map, uid);
     SetUid(uid);
     ReadULong(kAttrParentUid, map, m_parentUid);
-    if (const VxStringView* parentId = map.Find(kAttrParentId)) m_parentID = VoidID::StringToVoidID(*parentId);
+    ReadId(kAttrParentId, map, m_parentID);
     ReadUShort(kAttrIconIndex, map, m_iconIndex);
     static const std::pair<const VxString*, uint16_t> kPrivileges[] = {
         {&kAttrIsDefaultReadable, ARpObject::kReadable},
@@ -168,6 +176,10 @@ void QuorvexObject::ReadQualifiedName(const AttributeMap& map, VxString& packed)
     VxString& text = NameTexts::Kept().joined;
     own.assign(BaseStringUtil::Truncated(*name, kMaxNamePart));
     const VxStringView* parentName = map.Find(kAttrParentName);
+    // The container's name is a qualified name of its own: one whose last part never closes
+    // would take the element's name into it.
+    if (parentName && (parentName->size() < 2 || parentName->front() != u'"' || parentName->back() != u'"'))
+        ThrowScriptError(u"Invalid Object Name", CurrentLine(), VxStringView());
     text.clear();
     if (parentName) {
         text.append(*parentName);
@@ -182,7 +194,10 @@ void QuorvexObject::ReadQualifiedName(const AttributeMap& map, VxString& packed)
 void QuorvexObject::ParseQualifiedName(VxStringView text, VxString& packed) const {
     if (text.size() <= 2) return;
     packed.clear();
-    if (text[0] != u'"') ThrowScriptError(u"Invalid Object Name", CurrentLine(), VxStringView());
+    // A text that does not close its last part names no object: read leniently, it would
+    // name another one.
+    if (text.front() != u'"' || text.back() != u'"')
+        ThrowScriptError(u"Invalid Object Name", CurrentLine(), VxStringView());
     // A part closes at a quote followed by a dot or by the end; two dots in a row after a
     // closed part stand for an empty part.
     size_t partStart = 1;
@@ -211,7 +226,7 @@ QuorvexObjectStub* QuorvexObject::ResolveRefElement(long expectedType, const xer
     uint32_t uid = 0;
     ReadULong(kAttrUid, map, uid);
     VoidID id;
-    ReadId(map, id);
+    ReadId(kAttrId, map, id);
     auto name = [&] {
         NameTextsInUse in;
         in.texts.packed.clear();
@@ -223,28 +238,34 @@ QuorvexObjectStub* QuorvexObject::ResolveRefElement(long expectedType, const xer
     return m_manager->RefById(id.GetTypeID(), id);
 }
 
-QuorvexObjectStub* QuorvexObject::GetParentRef(long parentType) {
-    QuorvexObjectStub* record;
-    if (GetParentUid() != 0) {
-        record = m_manager->RefByUid(parentType, GetParentUid(), GetParentID(), QualifiedName().WithoutLast());
-    } else if (GetParentID().IsNull()) {
-        if (QualifiedName().empty()) ThrowScriptError(u"Parent Undefined", CurrentLine(), VxStringView());
-        record = m_manager->RefByName(parentType, QualifiedName().WithoutLast());
-    } else {
-        record = m_manager->RefById(parentType, GetParentID());
+QuorvexObjectStub* QuorvexObject::FindParent(long keyType, long nameType, PackedName parentName) {
+    QuorvexObjectManager& manager = *m_manager;
+    if (GetParentUid() != 0 || !GetParentID().IsNull()) {
+        QuorvexObjectStub* byKey = manager.ResolveAtOnce(GetParentUid() != 0
+                                                             ? manager.RefByUid(keyType, GetParentUid(), GetParentID())
+                                                             : manager.RefById(keyType, GetParentID()));
+        // Where uids do not match the repository's, a uid that names nothing gives way.
+        const bool givesWay = GetParentUid() != 0 && !manager.MatchesUids();
+        if (!givesWay || byKey->IsElement() || byKey->GetObject() || parentName.empty()) return byKey;
     }
-    return m_manager->ResolveAtOnce(record);
+    if (parentName.empty()) return nullptr;
+    return manager.ResolveAtOnce(manager.RefByName(nameType, parentName));
+}
+
+QuorvexObjectStub* QuorvexObject::GetParentRef(long parentType) {
+    if (GetParentUid() == 0 && GetParentID().IsNull() && QualifiedName().empty())
+        ThrowScriptError(u"Parent Undefined", CurrentLine(), VxStringView());
+    return FindParent(parentType, parentType, QualifiedName().WithoutLast());
 }
 
 QuorvexObjectStub* QuorvexObject::GetParentRefOfEither(long firstType, long secondType) {
-    const auto resolvedAs = [](const QuorvexObjectStub* record, long type) {
-        const AMetaClass* meta = AMetaClass::FromTypeID(type);
-        return meta && QuorvexObjectManager::IsResolvedAs(*record, *meta);
-    };
     QuorvexObjectStub* first = GetParentRef(firstType);
-    if ((GetParentUid() == 0 && GetParentID().IsNull()) || resolvedAs(first, firstType)) return first;
-    QuorvexObjectStub* second = GetParentRef(secondType);
-    return resolvedAs(second, secondType) ? second : first;
+    const auto found = [](const QuorvexObjectStub* record) {
+        return record && (record->IsElement() || record->GetObject());
+    };
+    if ((GetParentUid() == 0 && GetParentID().IsNull()) || found(first)) return first;
+    QuorvexObjectStub* second = FindParent(secondType, secondType, PackedName());
+    return found(second) ? second : first;
 }
 
 // --- Text ---

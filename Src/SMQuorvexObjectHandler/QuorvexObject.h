@@ -63,6 +63,32 @@ public:
     uint32_t GetParentUid() const { return m_parentUid; }
     const VoidID& GetParentID() const { return m_parentID; }
 
+    // --- What the run's identity phase reads and decides ---
+    bool IsElement() const override { return true; }
+    // The element's place among the elements registered (from 1).
+    uint32_t Order() const { return m_order; }
+    void SetOrder(uint32_t order) { m_order = order; }
+    // Whether the element's object lies in a parent that the element names.
+    virtual bool TakesParent() const { return false; }
+    // Whether it names that parent by a key (a uid or an identifier).
+    bool NamesParentByKey() const { return TakesParent() && (m_parentUid != 0 || !m_parentID.IsNull()); }
+    // Where the element's final qualified name stands.
+    enum class Naming : uint8_t { kAsRead, kWaiting, kFinal };
+    Naming GetNaming() const { return m_naming; }
+    void SetNaming(Naming naming) { m_naming = naming; }
+    // The reference whose object's name the element's object takes; null when it keeps
+    // the name the element gives it.
+    virtual QuorvexObjectStub** NameSource() { return nullptr; }
+    // The levels a level element lists above it; null for an element of another kind.
+    virtual std::vector<QuorvexObjectStub*>* LevelsAbove() { return nullptr; }
+    // The record of the parent the object lies in, once resolved (null: none named).
+    QuorvexObjectStub* ParentRecord() const { return m_parent; }
+    // Places the object in another parent than the one its element names.
+    void SetParentRecord(QuorvexObjectStub* parent) {
+        m_parent = parent;
+        m_parentResolved = true;
+    }
+
     // --- Commit operations ---
     // Before the commit changes anything: resolves the parent the element names. False
     // when that parent is absent or of a class that cannot contain the object; missing
@@ -88,7 +114,9 @@ public:
     static void ReadUShort(VxStringView name, const AttributeMap& map, uint16_t& out);
     static void ReadDouble(VxStringView name, const AttributeMap& map, double& out);
     void ReadDateTime(VxStringView name, const AttributeMap& map, VxDateTime& out) const;
-    static void ReadId(const AttributeMap& map, VoidID& out);
+    // An identifier attribute (id, parentId); a text of its form that names no identifier
+    // raises "Invalid Identifier" and the line.
+    void ReadId(VxStringView name, const AttributeMap& map, VoidID& out) const;
     static void ReadDataType(const AttributeMap& map, VxTypeInfoBase& out);
 
     // The generic attributes of an object element, into the identity record.
@@ -112,11 +140,16 @@ public:
         if (object && !object->GetMetaClass()->IsA(wanted)) ThrowWrongClass(*record, wanted);
         return Ref<T>(static_cast<T*>(object));  // its class is checked above
     }
-    // The resolved record of the object's parent.
+    // The resolved record of the object's parent: the one its parent uid names (where uids
+    // do not match the repository's, that gives way to its parent identifier and then to
+    // the name), else its parent identifier, either read as keyType (0: any class); else
+    // the one called parentName, read as nameType. Null when the element names none.
+    QuorvexObjectStub* FindParent(long keyType, long nameType, PackedName parentName);
+    // The same for the generic rule: the qualified name without its last part names the
+    // parent. An element that names its parent in none of these ways raises "Parent
+    // Undefined" and the line.
     QuorvexObjectStub* GetParentRef(long parentType);
-    // The same for a parent of either of two types. A parent named by its uid or
-    // identifier is the object named, of either type; one named by name alone is looked
-    // for as the first type only.
+    // The same for a parent of either of two types: a key names either, a name the first.
     QuorvexObjectStub* GetParentRefOfEither(long firstType, long secondType);
 
     static VxString TextFromCharacters(const XMLCh* chars, XMLSize_t length);
@@ -146,6 +179,10 @@ protected:
     uint16_t m_iconIndex = 0;
     uint16_t m_defaultPrivileges = 0;
     bool m_declaresNew = false;
+    bool m_parentResolved = false;
+    Naming m_naming = Naming::kAsRead;
+    uint32_t m_order = 0;
+    QuorvexObjectStub* m_parent = nullptr;  // null: the element names no parent
 };
 
 // Raises the error of a script: a fixed phrase, the line in decimal and the name

@@ -17,6 +17,8 @@ public:
     virtual ~QuorvexObjectStub() = default;
 
     virtual long GetType() const { return m_type; }
+    // True for the record of a script's element, which stands for the element's object.
+    virtual bool IsElement() const { return false; }
 
     std::vector<VxString> GetQualifiedName() const { return m_qualifiedName.Parts(); }
     const PackedName& QualifiedName() const { return m_qualifiedName; }

@@ -104,6 +104,7 @@ public:
             if (depth == 2) m_records.push_back(h.ResolveRefElement(kLevel, attrs));
         }
         void Resolve(QuorvexObject& h) override { h.GetManager()->ResolveAll(m_records); }
+        std::vector<QuorvexObjectStub*>* References() override { return &m_records; }
         void Apply(QuorvexObject& h, const Ref<ALevel>& level) override {
             ReplaceParentLevelLinks(h, level, m_records);
         }

@@ -345,6 +345,9 @@ public:
     virtual void Resolve(QuorvexObject& h) {}
     virtual void Apply(QuorvexObject& h, const Ref<T>& object) {}
     virtual void ApplyDeferred(QuorvexObject& h, const Ref<T>& object) {}
+    // What the child names, for the rules that follow it: its one reference, or its list.
+    virtual QuorvexObjectStub** Reference() { return nullptr; }
+    virtual std::vector<QuorvexObjectStub*>* References() { return nullptr; }
 };
 template <class T>
 using ReaderPtr = std::unique_ptr<ChildReader<T>, RunArena::Destroy>;
@@ -449,6 +452,7 @@ public:
             return depth > 1;
         }
         void Resolve(QuorvexObject& h) override { h.GetManager()->ResolveReference(&m_record); }
+        QuorvexObjectStub** Reference() override { return &m_record; }
         void Apply(QuorvexObject& h, const Ref<T>& o) override {
             if (m_spec.m_pass == ApplyPass::kFirst) Set(h, o);
         }

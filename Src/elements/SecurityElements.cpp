@@ -49,21 +49,27 @@ LineRef ReadRef(QuorvexObject& h, long type, const xercesc::Attributes& attrs) {
     return ref;
 }
 
-// Resolves a reference. One that finds nothing of its class is looked up among objects of
-// every class too, so that its warning can say what it names.
-void Resolve(QuorvexObject& h, LineRef& ref) {
+// Resolves a reference; answers whether it found an object of its class. One that finds
+// nothing of its class is looked up among objects of every class too, so that its warning
+// can say what it names.
+bool Resolve(QuorvexObject& h, LineRef& ref) {
     QuorvexObjectManager& manager = *h.GetManager();
-    manager.ResolveReference(&ref.record);
-    VoidRef object = ref.record->GetObject();
-    if (!object && ref.type != kAnyType && !ref.record->IsEmpty()) {
+    // The class of what a resolved record stands for: its object's, or that of the new
+    // object a script's element declares.
+    auto classOf = [](const QuorvexObjectStub& record) {
+        return record.GetObject() ? record.GetObject()->GetMetaClass()->GetTypeID() : record.GetType();
+    };
+    long actual = manager.ResolveReference(&ref.record) ? classOf(*ref.record) : 0;
+    if (!actual && ref.type != kAnyType && !ref.record->IsEmpty()) {
         QuorvexObjectStub anyClass = *ref.record;
         anyClass.SetType(kAnyType);
         QuorvexObjectStub* probe = &anyClass;
-        manager.ResolveReference(&probe);
-        object = probe->GetObject();
+        if (manager.ResolveReference(&probe)) actual = classOf(*probe);
     }
     const AMetaClass* wanted = AMetaClass::FromTypeID(ref.type);
-    if (object && wanted && !object->GetMetaClass()->IsA(*wanted)) ref.otherType = object->GetMetaClass()->GetTypeID();
+    const AMetaClass* is = AMetaClass::FromTypeID(actual);
+    if (is && wanted && !is->IsA(*wanted)) ref.otherType = actual;
+    return is && !ref.otherType;
 }
 
 // How a record names its object, for messages.
@@ -459,8 +465,7 @@ public:
         }
         void Resolve(QuorvexObject& h) override {
             for (Filter& filter : m_filters) {
-                ::Resolve(h, filter.object);
-                if (!filter.object.record->GetObject())
+                if (!::Resolve(h, filter.object))
                     ThrowScriptError(u"Invalid Filter Object", filter.object.line, Describe(*filter.object.record));
             }
         }

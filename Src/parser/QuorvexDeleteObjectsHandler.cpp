@@ -14,7 +14,6 @@ void QuorvexDeleteObjectsHandler::startElement(const XMLCh* const, const XMLCh* 
 
 void QuorvexDeleteObjectsHandler::endElement(const XMLCh* const, const XMLCh* const, const XMLCh* const) {
     if (m_depth-- != 1) return;
-    m_manager->ResolveAll(m_references);
     m_manager->AppendToDelete(m_references);
     m_references.clear();
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Reads the DeleteObjects element: one reference per object to delete. The references
-// are resolved when the element ends, so they find only the declarations before it.
+// Reads the DeleteObjects element: one reference per object to delete. The references are
+// resolved with every other once the script is read, and find no object that an element
+// after this one declares.
 #include "Src/SMQuorvexObjectHandler/QuorvexObject.h"
 
 class QuorvexDeleteObjectsHandler : public QuorvexObject {

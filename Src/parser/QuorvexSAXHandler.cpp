@@ -7,6 +7,7 @@
 #include <xercesc/util/XMLString.hpp>
 
 #include "Src/parser/ScriptSecrets.h"
+#include "Src/vocabulary/Vocabulary.h"
 
 QuorvexSAXHandler::QuorvexSAXHandler(ARpGateway* gateway)
     : m_manager(std::make_unique<QuorvexObjectManager>(gateway)), m_gateway(gateway) {}
@@ -24,7 +25,11 @@ void QuorvexSAXHandler::startElement(const XMLCh* const uri, const XMLCh* const 
     // After a parse error everything the manager held is gone: read nothing more.
     if (m_manager->IsReleased()) return;
     switch (m_depth) {
-        case 1: break;
+        case 1:
+            // Any other root would hold no command, and the script would apply nothing.
+            if (VxStringView(localname) != Vocab::kElemRepository)
+                ThrowScriptError(u"Invalid Element Name", CurrentLine(), VxStringView(localname));
+            break;
         case 2: m_manager->CheckCommand(VxStringView(qname), CurrentLine()); break;
         case 3:
             m_currentHandler = m_manager->CreateHandler(VxStringView(localname), CurrentLine());

@@ -64,7 +64,8 @@ TEST(DimensionReading, ALevelsParentLevelsReplaceItsLinks) {
 
 // The levels of a new dimension, below one another and declared from the lowest up, all
 // lie in it: the root level by its element, the others by the level above them. A level
-// that lies in a dimension stays there.
+// that its element leaves with no level above it lies in the dimension the element names,
+// wherever it lay before.
 TEST(DimensionReading, LevelsFindTheirDimension) {
     Model m;
     const std::string model = VxToUtf8(m.b.model->GetName());
@@ -87,7 +88,7 @@ TEST(DimensionReading, LevelsFindTheirDimension) {
         ASSERT_TRUE(found);
         EXPECT_EQ(VxToUtf8(found->GetDimension()->GetName()), "Calendar");
     }
-    EXPECT_EQ(m.d.country->GetDimension(), m.d.geography);
+    EXPECT_EQ(VxToUtf8(m.d.country->GetDimension()->GetName()), "Calendar");
 }
 
 // Levels above themselves, directly or in a circle, are read and written back like any

@@ -182,7 +182,15 @@ struct HostileRows {
 
 // The first element, on line 4, would change the directory server: a run that commits
 // anything shows.
-inline const std::string kChange = "<LDAPServer name=\"Directory\" timeout=\"5\"/>\n";
+// The valid change every script makes first, which a refused script must not leave behind:
+// a new directory server. (The rows' own elements change the layer's objects: one object
+// takes one element.)
+inline const std::string kChange = "<LDAPServer name=\"Change\" timeout=\"5\"/>\n";
+inline void ExpectChangeApplied(ARpGateway& gateway) {
+    const std::vector<VoidID> ids = NamedIds(gateway, 3035, {u"Change"});
+    ASSERT_EQ(ids.size(), 1u);
+    EXPECT_EQ(Ref<ALdapServer>(gateway.GetObject(ids.front()))->GetTimeout(), 5);
+}
 // A script of one DECLARE section: the change, then the given lines from line 5 on.
 inline std::string Script(const std::string& lines, const std::string& encoding = "iso-8859-1") {
     return "<?xml version=\"1.0\" encoding=\"" + encoding + "\"?>\n<Repository>\n<DECLARE>\n" + kChange + lines +

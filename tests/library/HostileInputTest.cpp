@@ -84,7 +84,7 @@ TEST(HostileInput, MalformedDocumentsAreRefusedWithTheirLine) {
          Schema::kEither, Fatal(1)},
         // The reader warns and reads the bytes as what they are.
         {"UTF-16 declared on single bytes", Script("", "UTF-16"), Schema::kEither,
-         Accepted([](Repo& repo) { EXPECT_EQ(repo.layer.ldap->GetTimeout(), 5); })},
+         Accepted([](Repo& repo) { ExpectChangeApplied(repo.gateway); })},
         {"UTF-16 byte order mark before single bytes", "\xFF\xFE" + Script(""), Schema::kEither, Fatal(1)},
         {"declaration after a blank line", "\n" + Script(""), Schema::kEither, Fatal(2)},
         {"second declaration", Script("<?xml version=\"1.0\"?>\n"), Schema::kEither, Fatal(5)},
@@ -165,21 +165,26 @@ TEST(HostileInput, MalformedValuesAreRefusedOrReadAsTheFormatSays) {
     });
 }
 
-// An identifier that is not "type:serial" with a serial above 0 names nothing: the schema
-// stops most, and without it the reference falls back to its (absent) name and deletes
-// nothing.
-TEST(HostileInput, MalformedReferenceIdentifiersNameNothing) {
+// An identifier that is not "type:serial" with a serial above 0 and a type of 32 bits is
+// refused with its line: the schema stops most, and the library the rest, which the
+// schema's form lets through. Read as no identifier, the reference would fall back to
+// another key. A well-formed identifier of no object deletes nothing.
+TEST(HostileInput, MalformedReferenceIdentifiersAreRefused) {
     const auto deletesNothing = Accepted([](Repo& repo) {
-        EXPECT_EQ(repo.gateway.GetObjectCount(), repo.before.count);
-        EXPECT_EQ(repo.layer.ldap->GetTimeout(), 5);
+        EXPECT_EQ(repo.gateway.GetObjectCount(), repo.before.count + 1);
+        ExpectChangeApplied(repo.gateway);
     });
     std::vector<Row> rows;
     for (const char* id : {"12", "a:b", "3001:", ":5", "3001:-5", "99999999999:1", "3001:99999999999999999999"}) {
         const std::string reference = "<RefPhysicalTable id=\"" + std::string(id) + "\"/>";
         rows.push_back({id, DeleteScript(reference), Schema::kProject, Fatal(7)});
-        rows.push_back({id, DeleteScript(reference), Schema::kLenient, deletesNothing});
+        rows.push_back({id, DeleteScript(reference), Schema::kLenient, Raised("Invalid Identifier7" + std::string(id))});
     }
-    for (const char* id : {"3001:0", "-3001:1", "3001:1" /* no such serial */}) {
+    for (const char* id : {"3001:0", "9999999999:1"}) {
+        const std::string reference = "<RefPhysicalTable id=\"" + std::string(id) + "\"/>";
+        rows.push_back({id, DeleteScript(reference), Schema::kProject, Raised("Invalid Identifier7" + std::string(id))});
+    }
+    for (const char* id : {"-3001:1", "3001:1" /* no such serial */}) {
         const std::string reference = "<RefPhysicalTable id=\"" + std::string(id) + "\"/>";
         rows.push_back({id, DeleteScript(reference), Schema::kProject, deletesNothing});
     }
@@ -425,7 +430,7 @@ TEST(HostileInput, OversizedAndDeepInputsAreReadOrRefusedCleanly) {
         {"name of 4 MB", Script("<LDAPServer name=\"" + hugeName + "\"/>\n"), Schema::kProject,
          Accepted([&cutName](Repo& repo) {
              EXPECT_EQ(NamedIds(repo.gateway, 3035, {cutName}).size(), 1u);
-             EXPECT_EQ(repo.gateway.GetObjectCount(), repo.before.count + 1);
+             EXPECT_EQ(repo.gateway.GetObjectCount(), repo.before.count + 2);
          })},
         {"host name of 4 MB", Script(Directory("hostName=\"" + hugeHost + "\"")), Schema::kProject,
          Accepted([&hugeHost](Repo& repo) { EXPECT_EQ(repo.layer.ldap->GetHostName().size(), hugeHost.size()); })},
@@ -445,8 +450,8 @@ TEST(HostileInput, OversizedAndDeepInputsAreReadOrRefusedCleanly) {
         {"reference name of 2000 parts of 10000 characters",
          DeleteScript("<RefPhysicalTable qualifiedName=\"" + LongQualifiedName(2000, 10000) + "\"/>"), Schema::kProject,
          Accepted([](Repo& repo) {
-             EXPECT_EQ(repo.gateway.GetObjectCount(), repo.before.count);
-             EXPECT_EQ(repo.layer.ldap->GetTimeout(), 5);
+             EXPECT_EQ(repo.gateway.GetObjectCount(), repo.before.count + 1);
+             ExpectChangeApplied(repo.gateway);
          })},
         // The nesting limit (QuorvexSAXHandler::kMaxDepth) ends the parse where it is passed.
         {"100000 elements deep in a description",

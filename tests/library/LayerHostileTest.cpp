@@ -63,12 +63,16 @@ std::string Substitute(const std::string& text, const std::string& anchor, const
     return text.substr(0, at) + to + text.substr(at + from.size());
 }
 
-// The script without the element of the directory server, which the change on line 4
-// rewrites.
-std::string WithoutDirectory(const std::string& script) {
-    const size_t at = script.find("<LDAPServer name=\"Directory\"");
-    const std::string end = "</LDAPServer>\n";
+// The script without an LDAP server's element.
+std::string WithoutLdapServer(const std::string& script, const std::string& name) {
+    const size_t at = script.find("<LDAPServer name=\"" + name + "\"");
+    if (at == std::string::npos) return script;
+    const std::string end = "</LDAPServer>\n\n";  // with the empty line after it
     return script.substr(0, at) + script.substr(script.find(end, at) + end.size());
+}
+// Without the directory server, which rows rewrite, and the one the change on line 4 makes.
+std::string WithoutDirectory(const std::string& script) {
+    return WithoutLdapServer(WithoutLdapServer(script, "Directory"), "Change");
 }
 
 // An object's own element as the generator writes it, on line 5 after the change, with
@@ -103,8 +107,8 @@ Expect FatalThere() {
 Expect Writes(std::string was, std::string now, std::string said = "", size_t gone = 0) {
     return [=](const Broken& b) {
         return Hostile::AcceptedSaying(said, [=](Repo& repo) {
-            EXPECT_EQ(repo.layer.ldap->GetTimeout(), 5);
-            EXPECT_EQ(repo.gateway.GetObjectCount() + gone, repo.before.count);
+            ExpectChangeApplied(repo.gateway);
+            EXPECT_EQ(repo.gateway.GetObjectCount() + gone, repo.before.count + 1);
             ExpectSameScript(WithoutDirectory(ScriptUtf8(repo)),
                              WithoutDirectory(Substitute(VxToUtf8(repo.before.script), b.Anchor(), was, now)));
         });

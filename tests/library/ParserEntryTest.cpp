@@ -53,10 +53,16 @@ const std::string kSuccessLine = "\n---Created the repository successfully----";
 
 // --- Frame --------------------------------------------------------------------------
 
-TEST_F(ParserEntry, RootOfAnyNameIsAccepted) {
-    const Execution run = Run(DeclareScript(kDatabase, "Inventory"), DataFile("parser/other-root.xsd"));
-    EXPECT_TRUE(run.result) << run.printed;
-    EXPECT_EQ(Named(gateway, 3023, {u"DB"}).size(), 1u);
+// Under any other root the script would hold no command and apply nothing, reporting
+// success: it is refused with its line, as an object element alone is.
+TEST_F(ParserEntry, RootOtherThanRepositoryIsRefused) {
+    const Execution other = Run(DeclareScript(kDatabase, "Inventory"), DataFile("parser/other-root.xsd"));
+    EXPECT_EQ(other.raised, "Invalid Element Name2Inventory");
+    EXPECT_FALSE(other.result);
+    const Execution alone = Run(kHeader + kDatabase, ProjectSchema());
+    EXPECT_EQ(alone.raised, "Invalid Element Name2Database");
+    EXPECT_FALSE(alone.result);
+    EXPECT_EQ(gateway.GetObjectCount(), 0u);
 }
 
 // Errors of the script's own vocabulary leave the entry point before anything is

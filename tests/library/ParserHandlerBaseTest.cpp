@@ -95,7 +95,6 @@ TEST(ParserQualifiedName, ParsesQuotedPartsJoinedByDots) {
         {u"\"A\"..\"B\"", {u"A", u"", u"B"}},
         {u"\"a\"b\"", {u"a\"b"}},
         {u"\"a.b\"", {u"a.b"}},
-        {u"\"A\".\"B", {u"A"}},
         {u"\"\"\"", {u"\""}},
         {u"\"" + longPart + u"\".\"B\"", {longPart.substr(0, 128), u"B"}},
         // Two characters or fewer leave the output as it was.
@@ -138,14 +137,19 @@ TEST(ParserQualifiedName, PackedNameSplitsAtItsLastPart) {
     }
 }
 
-TEST(ParserQualifiedName, TextNotOpeningWithAQuoteIsInvalid) {
+// A text that does not open its first part or close its last names no object: read
+// leniently, it would name another one.
+TEST(ParserQualifiedName, TextNotOpeningOrClosingWithAQuoteIsInvalid) {
     const Probe probe;
-    VxString packed;
-    try {
-        probe.ParseQualifiedName(u"A.\"B\"", packed);
-        ADD_FAILURE() << "accepted";
-    } catch (const ErrorMessage& e) {
-        EXPECT_STREQ(e.what(), "Invalid Object Name0");
+    for (const std::u16string text : {u"A.\"B\"", u"\"A\".\"B", u"\"Northwind Sales", u"\"A\".", u"\"A\"x"}) {
+        SCOPED_TRACE(VxToUtf8(text));
+        VxString packed;
+        try {
+            probe.ParseQualifiedName(text, packed);
+            ADD_FAILURE() << "accepted";
+        } catch (const ErrorMessage& e) {
+            EXPECT_STREQ(e.what(), "Invalid Object Name0");
+        }
     }
 }
 

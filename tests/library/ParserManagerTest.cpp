@@ -88,18 +88,21 @@ TEST_F(ParserManager, SecondDeclarationOfOneObjectIsRefused) {
         std::string elements;
         std::string raised;
     } cases[] = {
-        {"by name", "<LDAPServer name=\"L\"/>\n<LDAPServer name=\"L\"/>\n", "Object exists 5\"L\""},
+        {"by name", "<LDAPServer name=\"L\"/>\n<LDAPServer name=\"L\"/>\n", "Object exists 5\"L\", declared on line 4 too"},
         {"by name, at the end tag",
-         "<LDAPServer name=\"L\"/>\n<LDAPServer name=\"L\">\n<Description/>\n</LDAPServer>\n", "Object exists 7\"L\""},
+         "<LDAPServer name=\"L\"/>\n<LDAPServer name=\"L\">\n<Description/>\n</LDAPServer>\n",
+         "Object exists 7\"L\", declared on line 4 too"},
         {"by uid", "<LDAPServer name=\"A\" uid=\"500\"/>\n<LDAPServer name=\"B\" uid=\"500\"/>\n",
-         "Object exists 5\"B\""},
+         "Object exists 5\"B\", declared on line 4 too"},
         {"by identifier", "<LDAPServer name=\"A\" id=\"3035:900\"/>\n<LDAPServer name=\"B\" id=\"3035:900\"/>\n",
-         "Object exists 53035:900\"B\""},
-        {"nameless", "<LDAPServer/>\n<LDAPServer/>\n", "Object exists 5"},
+         "Object exists 53035:900\"B\", declared on line 4 too"},
+        {"nameless", "<LDAPServer/>\n<LDAPServer/>\n", "Object exists 5, declared on line 4 too"},
         {"same name, other class", "<LDAPServer name=\"L\"/>\n<CustomAuthenticator name=\"L\"/>\n", ""},
         {"same name, another identifier",
          "<LDAPServer name=\"L\" id=\"3035:901\"/>\n<LDAPServer name=\"L\" id=\"3035:902\"/>\n", ""},
-        {"both update one object", "<LDAPServer name=\"Existing\"/>\n<LDAPServer name=\"Existing\"/>\n", ""},
+        // Either would undo what the other sets.
+        {"both update one object", "<LDAPServer name=\"Existing\"/>\n<LDAPServer name=\"Existing\"/>\n",
+         "Object exists 5\"Existing\", declared on line 4 too"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -189,7 +192,7 @@ TEST_F(ParserManager, IdentifierMatchesAnObjectOfItsOwnClassOnly) {
     EXPECT_EQ(tree.database->GetName(), u"DB");
     EXPECT_EQ(gateway.GetObjectCount(), before);
     const Execution twice = Run(DeclareScript(foreign + foreign));
-    EXPECT_EQ(twice.raised, "Object exists 5" + Text(tree.database->GetID()) + "\"Other\"");
+    EXPECT_EQ(twice.raised, "Object exists 5" + Text(tree.database->GetID()) + "\"Other\", declared on line 4 too");
 }
 
 TEST_F(ParserManager, QualifiedNameMatchesObjectsOfTheElementsClassExactly) {

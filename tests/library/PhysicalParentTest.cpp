@@ -28,7 +28,9 @@ const std::string kCat = QName({"Sales", "Cat"});
 const std::string kDbo = QName({"Sales", "Cat", "dbo"});
 
 const ParentCase kCases[] = {
-    // Tables: the innermost folder part that is not empty; parentId first; parentUid ignored.
+    // Every class: the parent its parentUid names, else its parentId, else the one its
+    // qualified name names by the class's rule.
+    // Tables: the innermost folder part that is not empty.
     {"table in database", "PhysicalTable", 3001, "parentName=\"" + QName({"Sales", "", ""}) + "\"", {"Sales"}},
     {"table in catalog", "PhysicalTable", 3001, "parentName=\"" + QName({"Sales", "Cat", ""}) + "\"", {"Sales", "Cat"}},
     {"table in schema", "PhysicalTable", 3001, "parentName=\"" + kDbo + "\"", {"Sales", "Cat", "dbo"}},
@@ -39,42 +41,42 @@ const ParentCase kCases[] = {
      3001,
      "parentName=\"" + kDbo + "\" parentId=\"{DirectId}\"",
      {"Sales", "", "direct"}},
-    {"table parentUid ignored",
+    {"table parentUid wins",
      "PhysicalTable",
      3001,
      "parentName=\"" + kDbo + "\" parentUid=\"{OtherUid}\"",
-     {"Sales", "Cat", "dbo"}},
+     {"Other"}},
     {"table of one part with parentId", "PhysicalTable", 3001, "parentId=\"{Other}\"", {"Other"}},
-    {"table of one part", "PhysicalTable", 3001, "parentUid=\"{OtherUid}\"", {}},
-    // Schemas: the catalog part when not empty, else the database; parentId first.
+    {"table of one part with parentUid", "PhysicalTable", 3001, "parentUid=\"{OtherUid}\"", {"Other"}},
+    {"table of one part", "PhysicalTable", 3001, "", {}},
+    // Schemas: the catalog part when not empty, else the database.
     {"schema in catalog", "Schema", 3027, "parentName=\"" + kCat + "\"", {"Sales", "Cat"}},
     {"schema in database", "Schema", 3027, "parentName=\"" + QName({"Sales", ""}) + "\"", {"Sales"}},
     {"schema of two parts", "Schema", 3027, "parentName=\"" + kSales + "\"", {"Sales"}},
     {"schema parentId wins", "Schema", 3027, "parentName=\"" + kCat + "\" parentId=\"{Other}\"", {"Other"}},
-    {"schema parentUid ignored",
-     "Schema",
-     3027,
-     "parentName=\"" + kCat + "\" parentUid=\"{OtherUid}\"",
-     {"Sales", "Cat"}},
-    {"schema of one part", "Schema", 3027, "parentUid=\"{OtherUid}\"", {}},
-    // Cube tables: always the database of the first part.
+    {"schema parentUid wins", "Schema", 3027, "parentName=\"" + kCat + "\" parentUid=\"{OtherUid}\"", {"Other"}},
+    {"schema of one part", "Schema", 3027, "", {}},
+    // Cube tables: the database of the first part.
     {"cube in schema's database", "CubeTable", 3039, "parentName=\"" + kDbo + "\"", {"Sales"}},
-    {"cube ignores parentId and parentUid",
+    {"cube by parentId and parentUid",
      "CubeTable",
      3039,
      "parentName=\"" + QName({"Sales", "", ""}) + "\" parentId=\"{Other}\" parentUid=\"{OtherUid}\"",
-     {"Sales"}},
+     {"Other"}},
     {"cube of two parts", "CubeTable", 3039, "parentName=\"" + QName({"Other"}) + "\"", {"Other"}},
-    {"cube of one part", "CubeTable", 3039, "parentId=\"{Other}\"", {}},
-    // Display folders: the name first, parentId only for a name of one part.
+    {"cube of one part with parentId", "CubeTable", 3039, "parentId=\"{Other}\"", {"Other"}},
+    {"cube under a schema's identifier", "CubeTable", 3039, "parentId=\"{DirectId}\"", {}},
+    {"cube of one part", "CubeTable", 3039, "", {}},
+    // Display folders: the database the name names without its last part.
     {"folder by name", "PhysicalDisplayFolder", 3037, "parentName=\"" + QName({"Other"}) + "\"", {"Other"}},
-    {"folder name before parentId",
+    {"folder parentId wins",
      "PhysicalDisplayFolder",
      3037,
      "parentName=\"" + kSales + "\" parentId=\"{Other}\"",
-     {"Sales"}},
+     {"Other"}},
     {"folder of one part with parentId", "PhysicalDisplayFolder", 3037, "parentId=\"{Other}\"", {"Other"}},
-    {"folder of one part", "PhysicalDisplayFolder", 3037, "parentUid=\"{OtherUid}\"", {}},
+    {"folder of one part with parentUid", "PhysicalDisplayFolder", 3037, "parentUid=\"{OtherUid}\"", {"Other"}},
+    {"folder of one part", "PhysicalDisplayFolder", 3037, "", {}},
     // The generic rule: parentUid, else parentId, else the name without its last part.
     {"catalog by parentUid",
      "PhysicalCatalog",

@@ -45,12 +45,16 @@ TEST(VariableReader, SecurityMaskReadsAsThirtyTwoBits) {
     }
 }
 
-TEST(VariableReader, AOnePartNameKeepsItsBlockAndTwoPartsMoveIt) {
+TEST(VariableReader, AOnePartNameKeepsItsBlockAndTwoPartsOrAKeyMoveIt) {
     Blocks r;
-    // The parent identity of a one-part name is not looked at.
-    r.Run(VariableElement(r, " parentUid=\"" + UidText(r.b) + "\" parentId=\"" + IdText(r.b) + "\""));
+    r.Run(VariableElement(r, ""));
     EXPECT_EQ(IdOf(r.variable->GetInitBlock()), r.a->GetID());
 
+    r.Run(VariableElement(r, " parentUid=\"" + UidText(r.b) + "\" parentId=\"" + IdText(r.b) + "\""));
+    EXPECT_EQ(IdOf(r.variable->GetInitBlock()), r.b->GetID());
+
+    r.Run(VariableElement(r, " parentName=\"" + QName(r.a) + "\""));
+    EXPECT_EQ(IdOf(r.variable->GetInitBlock()), r.a->GetID());
     r.Run(VariableElement(r, " parentName=\"" + QName(r.b) + "\""));
     EXPECT_EQ(IdOf(r.variable->GetInitBlock()), r.b->GetID());
     EXPECT_EQ(r.variable->GetQualifiedNameParts(), (std::vector<VxString>{u"B", u"V"}));

@@ -12,13 +12,15 @@ public:
 };
 
 // Reads a LogicalLevel element: its flags, member count, constant, columns, drill-down
-// levels and the levels above it, whose links it replaces. Its parent is a dimension,
-// which a level with no level above it and no dimension yet takes once every object is
-// applied (the levels below it follow it there), as does a level that no such root level
-// reaches, once the roots have passed theirs on.
+// levels and the levels above it, whose links it replaces. Its parent is a dimension: the
+// one its element names, unless the run's identity places it below another level.
 class QuorvexLogicalLevelHandler : public QuorvexElementHandler<ALevel> {
 public:
     QuorvexLogicalLevelHandler(ARpGateway* gateway, QuorvexObjectManager* manager);
+    std::vector<QuorvexObjectStub*>* LevelsAbove() override;
+
+private:
+    std::vector<QuorvexObjectStub*> m_noLevels;
 };
 
 // Reads a MeasureDefn element; its parent is the logical column it measures. Its rules

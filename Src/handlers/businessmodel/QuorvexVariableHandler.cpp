@@ -3,10 +3,12 @@
 namespace {
 constexpr long kInitBlock = 3033;
 
+// A variable lies in the block its parent keys name, else in the one its qualified name
+// names before its own; a variable of a one-part name and no key lies in none.
 class VariableBlockRule : public ParentRule<ARpVariable> {
 public:
     QuorvexObjectStub* Resolve(QuorvexObject& h) const override {
-        return h.QualifiedName().PartCount() >= 2 ? h.GetParentRef(kInitBlock) : nullptr;
+        return h.FindParent(kInitBlock, kInitBlock, h.QualifiedName().WithoutLast());
     }
     void Apply(QuorvexObject& h, const Ref<ARpVariable>& object, QuorvexObjectStub* block) const override {
         if (block) object->SetInitBlock(h.ObjectOf<ASessionVariableBlock>(block));

@@ -5,8 +5,8 @@
 #include "Src/elements/VariableElements.h"
 
 // Reads a Variable element: mask, session flag and expression, which is parsed once every
-// object exists. A variable named by two or more parts lies in the block its parent names;
-// one named by a single part keeps the block it had.
+// object exists. A variable named by two or more parts, or by a parent key, lies in the
+// block its parent names; one named by a single part and no key keeps the block it had.
 class QuorvexVariableHandler : public QuorvexElementHandler<ARpVariable> {
 public:
     QuorvexVariableHandler(ARpGateway* gateway, QuorvexObjectManager* manager);

@@ -1,28 +1,22 @@
 #include "Src/handlers/physical/PhysicalParents.h"
 
-#include "Src/parser/QuorvexObjectManager.h"
-
-QuorvexObjectStub* FindPhysicalFolder(QuorvexObject& handler, size_t folderLevels, bool byParentId) {
+QuorvexObjectStub* FindPhysicalFolder(QuorvexObject& handler, size_t folderLevels, long keyType) {
     static constexpr long kFolderTypes[] = {3023, 3025, 3027};  // database, catalog, schema
-    QuorvexObjectManager& manager = *handler.GetManager();
-    QuorvexObjectStub* record;
-    if (byParentId && !handler.GetParentID().IsNull()) {
-        record = manager.RefById(handler.GetParentID().GetTypeID(), handler.GetParentID());
-    } else {
-        std::vector<VxString> folders = handler.GetQualifiedName();
-        if (folders.size() < 2) ThrowScriptError(u"Parent Undefined", handler.CurrentLine(), VxStringView());
-        folders.pop_back();
-        folders.resize(folderLevels);
-        size_t level = folderLevels - 1;
-        while (level > 0 && folders[level].empty()) --level;
-        folders.resize(level + 1);
-        record = manager.RefByName(kFolderTypes[level], manager.KeepName(folders));
+    // The folder's name is a prefix of the container's: its first parts, less the empty
+    // ones at the end (the database part stays).
+    const VxStringView containers = handler.QualifiedName().WithoutLast().Packed();
+    size_t parts = 0, folderParts = 0, folderEnd = 0;
+    for (size_t start = 0; start < containers.size() && parts < folderLevels;) {
+        const size_t end = containers.find(PackedName::kEnd, start);
+        ++parts;
+        if (end > start || parts == 1) {
+            folderParts = parts;
+            folderEnd = end + 1;
+        }
+        start = end + 1;
     }
-    return manager.ResolveAtOnce(record);
-}
-
-QuorvexObjectStub* FindGenericParent(QuorvexObject& handler, long parentType) {
-    if (handler.GetParentUid() == 0 && handler.GetParentID().IsNull() && handler.QualifiedName().empty())
+    if (folderParts == 0 && handler.GetParentUid() == 0 && handler.GetParentID().IsNull())
         ThrowScriptError(u"Parent Undefined", handler.CurrentLine(), VxStringView());
-    return handler.GetParentRef(parentType);
+    const long nameType = folderParts == 0 ? 0 : kFolderTypes[folderParts - 1];
+    return handler.FindParent(keyType, nameType, PackedName(containers.substr(0, folderEnd)));
 }

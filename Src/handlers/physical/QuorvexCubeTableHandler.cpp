@@ -1,6 +1,6 @@
 #include "Src/handlers/physical/PhysicalHandlers.h"
 
-// A cube always belongs to the database of its first part, whatever else the element says.
+// A cube lies in a database: the one its parent keys name, else that of its first part.
 QuorvexCubeTableHandler::QuorvexCubeTableHandler(ARpGateway* gateway, QuorvexObjectManager* manager)
     : QuorvexElementHandler(gateway, manager, CubeTableElement(),
-                            ParentBy<ACubeTable, PhysicalFolderRecord<1, false>, &ATable::SetParentFolder>()) {}
+                            ParentBy<ACubeTable, PhysicalFolderRecord<1, 3023>, &ATable::SetParentFolder>()) {}

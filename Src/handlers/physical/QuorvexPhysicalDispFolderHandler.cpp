@@ -3,20 +3,17 @@
 #include "platform/model/MetadataUtil.h"
 
 namespace {
-// The database named by the qualified name without its last part; for a name of one part,
-// the database of the parent identifier, and without one no parent can be found.
+// The database its parent keys name, else the one named by the qualified name without its
+// last part; without either no parent can be found.
 class DisplayFolderParent : public ParentRule<APhysicalDisplayFolder> {
 public:
     QuorvexObjectStub* Resolve(QuorvexObject& h) const override {
-        const PackedName database = h.QualifiedName().WithoutLast();
-        if (database.empty() && h.GetParentID().IsNull())
+        if (h.QualifiedName().PartCount() < 2 && h.GetParentUid() == 0 && h.GetParentID().IsNull())
             ThrowScriptError(u"Parent Undefined", h.CurrentLine(), VxStringView());
-        QuorvexObjectStub* record = database.empty() ? h.GetManager()->RefById(3023, h.GetParentID())
-                                                     : h.GetManager()->RefByName(3023, database);
-        return h.GetManager()->ResolveAtOnce(record);
+        return h.GetParentRef(3023);
     }
     void Apply(QuorvexObject&, const Ref<APhysicalDisplayFolder>& folder, QuorvexObjectStub* parent) const override {
-        MetadataUtil::SetParent(VoidRef(folder), parent->GetObject());
+        MetadataUtil::SetParent(VoidRef(folder), parent ? parent->GetObject() : VoidRef());
     }
     const AMetaClass& ParentClass() const override { return ADatabase::GetClassMetaClass(); }
 };

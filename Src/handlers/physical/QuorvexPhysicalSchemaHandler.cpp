@@ -1,7 +1,7 @@
 #include "Src/handlers/physical/PhysicalHandlers.h"
 
-// A schema lies in the catalog of its second part, or directly in the database of its
-// first when that part is empty; a parent identifier on the element wins.
+// A schema lies in the folder its parent keys name, else in the catalog of its second
+// part, or directly in the database of its first when that part is empty.
 QuorvexPhysicalSchemaHandler::QuorvexPhysicalSchemaHandler(ARpGateway* gateway, QuorvexObjectManager* manager)
     : QuorvexElementHandler(gateway, manager, SchemaElement(),
-                            ParentBy<ASchema, PhysicalFolderRecord<2, true>, &ASchema::SetParentFolder>()) {}
+                            ParentBy<ASchema, PhysicalFolderRecord<2, 0>, &ASchema::SetParentFolder>()) {}

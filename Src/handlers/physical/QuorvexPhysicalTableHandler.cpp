@@ -1,7 +1,7 @@
 #include "Src/handlers/physical/PhysicalHandlers.h"
 
-// A table lies in the innermost of its schema, catalog and database parts that is not
-// empty; a parent identifier on the element wins.
+// A table lies in the folder its parent keys name, else in the innermost of its schema,
+// catalog and database parts that is not empty.
 QuorvexPhysicalTableHandler::QuorvexPhysicalTableHandler(ARpGateway* gateway, QuorvexObjectManager* manager)
     : QuorvexElementHandler(gateway, manager, PhysicalTableElement(),
-                            ParentBy<ATable, PhysicalFolderRecord<3, true>, &ATable::SetParentFolder>()) {}
+                            ParentBy<ATable, PhysicalFolderRecord<3, 0>, &ATable::SetParentFolder>()) {}

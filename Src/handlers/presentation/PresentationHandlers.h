@@ -40,7 +40,13 @@ public:
 class QuorvexPresentationColumnHandler : public QuorvexElementHandler<AFolderAttr> {
 public:
     QuorvexPresentationColumnHandler(ARpGateway* gateway, QuorvexObjectManager* manager);
+    void startElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname,
+                      const xercesc::Attributes& attrs) override;
+    QuorvexObjectStub** NameSource() override;
     void ApplyDeferred() override;
+
+private:
+    bool m_overridesName = false;
 };
 
 // Reads a PresentationSchema element: its description and its folder, a presentation

@@ -6,6 +6,19 @@ QuorvexPresentationColumnHandler::QuorvexPresentationColumnHandler(ARpGateway* g
     : QuorvexElementHandler(gateway, manager, PresentationColumnElement(),
                             ParentBy<AFolderAttr, PresentationParentRecord<4008>, &AFolderAttr::SetFolder>()) {}
 
+void QuorvexPresentationColumnHandler::startElement(const XMLCh* const uri, const XMLCh* const localname,
+                                                    const XMLCh* const qname, const xercesc::Attributes& attrs) {
+    QuorvexElementHandler::startElement(uri, localname, qname, attrs);
+    if (m_manager->Cursor().depth == 1) ReadBool(Vocab::kAttrOverrideLogicalName, AttributeMap(attrs), m_overridesName);
+}
+
+QuorvexObjectStub** QuorvexPresentationColumnHandler::NameSource() {
+    if (m_overridesName) return nullptr;
+    static const VxString kRefLogicalColumn = Vocab::kElemRef + QuorvexGenerator::GetTagName(2006);
+    ChildReader<AFolderAttr>* logical = ReaderOf(kRefLogicalColumn);
+    return logical ? logical->Reference() : nullptr;
+}
+
 // Runs after every element's first pass, so it sees the names the same script gave to
 // logical columns.
 void QuorvexPresentationColumnHandler::ApplyDeferred() {

@@ -1,0 +1,621 @@
+#include "Src/parser/ScriptIdentity.h"
+
+#include <algorithm>
+#include <deque>
+#include <optional>
+
+#include "Src/parser/RunArena.h"
+#include "platform/classes/Classes.h"
+#include "platform/core/BaseStringUtil.h"
+#include "platform/model/MetadataUtil.h"
+
+namespace {
+constexpr long kLevel = 2025;
+constexpr long kColumnMapping = 1;  // an element with no identity: never matched, declared or created
+
+// A reference may name an object of a subclass of the type it expects (a cube table where
+// a table is expected); an element updates only an object of exactly its own type.
+bool TypeIsA(long actual, long wanted) {
+    if (wanted == 0 || actual == wanted) return true;
+    const AMetaClass* a = AMetaClass::FromTypeID(actual);
+    const AMetaClass* w = AMetaClass::FromTypeID(wanted);
+    return a && w && a->IsA(*w);
+}
+
+bool IsOfClass(const VoidRef& object, long type, bool exact) {
+    if (!object) return false;
+    const long actual = object->GetMetaClass()->GetTypeID();
+    return exact ? (type == 0 || actual == type) : TypeIsA(actual, type);
+}
+
+// The types a lookup by name tries: the type itself, and for a reference the types of
+// its subclasses after it.
+std::span<const long> LookupTypes(const long& type, bool exact) {
+    static const std::unordered_map<long, std::vector<long>> kWithSubtypes = [] {
+        std::unordered_map<long, std::vector<long>> map;
+        for (const AMetaClass* meta : AMetaClass::ConcreteClasses())
+            for (const AMetaClass* base = meta->GetBase(); base; base = base->GetBase())
+                if (base->GetTypeID() != 0) {
+                    std::vector<long>& types = map[base->GetTypeID()];
+                    if (types.empty()) types.push_back(base->GetTypeID());
+                    types.push_back(meta->GetTypeID());
+                }
+        return map;
+    }();
+    if (!exact)
+        if (auto it = kWithSubtypes.find(type); it != kWithSubtypes.end()) return it->second;
+    return {&type, 1};
+}
+
+// Every type of object, for a reference that names its object with no type.
+std::span<const long> EveryType() {
+    static const std::vector<long> kTypes = [] {
+        std::vector<long> types;
+        for (const AMetaClass* meta : AMetaClass::ConcreteClasses()) types.push_back(meta->GetTypeID());
+        return types;
+    }();
+    return kTypes;
+}
+
+// Whether the parts are those of the packed name.
+bool SameParts(const std::vector<VxStringView>& parts, const PackedName& name) {
+    size_t i = 0;
+    bool same = true;
+    name.ForEachPart([&](VxStringView part) { same = same && i < parts.size() && parts[i++] == part; });
+    return same && i == parts.size();
+}
+
+// Whether an element that an index holds under a key's tag holds the key.
+auto HoldsName(const PackedName& name) {
+    return [&name](const QuorvexObject* element) { return element->QualifiedName() == name; };
+}
+auto HoldsId(const VoidID& id) {
+    return [&id](const QuorvexObject* element) { return element->GetID() == id; };
+}
+
+// Whether the element's object is decided: it updates one, or declares one.
+bool IsDecided(const QuorvexObject& element) { return element.GetObject() || element.DeclaresNewObject(); }
+
+// How many of its container's name parts a class's qualified name keeps (0: all).
+size_t KeptParentParts(long type) {
+    const AMetaClass* meta = AMetaClass::FromTypeID(type);
+    return meta ? static_cast<size_t>(std::max(meta->GetParentNameParts(), 0)) : 0;
+}
+}  // namespace
+
+void ScriptIdentity::Reserve(size_t elements) {
+    m_byName.reserve(elements);
+    m_byUid.reserve(elements);
+    m_byId.reserve(elements);
+}
+
+void ScriptIdentity::Prefetch(const QuorvexObjectStub& element) const {
+    // Where the repository would hold the object an element updates.
+    m_gateway->PrefetchSlots(element.GetID(), m_matchUids ? element.GetUid() : 0);
+    if (element.GetUid() != 0) m_byUid.Prefetch(element.GetUid());
+    if (!element.GetID().IsNull()) m_byId.Prefetch(element.GetID().GetSerial());
+}
+
+void ScriptIdentity::Clear() {
+    m_byName.clear();
+    m_byUid.clear();
+    m_byId.clear();
+    m_moved.clear();
+    m_movedContainers.clear();
+    m_nameClaims.clear();
+}
+
+void ScriptIdentity::ThrowTwice(const QuorvexObject& second, const QuorvexObject& first) const {
+    ThrowScriptError(u"Object exists ", second.CurrentLine(),
+                     second.GetID().ToString() + MetadataUtil::ToQualifiedName(second.GetQualifiedName()) +
+                         u", declared on line " + BaseStringUtil::StringFrom(first.CurrentLine()) + u" too");
+}
+
+// --- 1. Keys ---
+
+QuorvexObject* ScriptIdentity::Claimant(const ARpObject& object) const {
+    auto holds = [&object](QuorvexObject* const* element) {
+        return element && (*element)->GetObject().GetObjectPointer() == &object ? *element : nullptr;
+    };
+    if (m_matchUids && object.GetUniqueNum() != 0)
+        if (QuorvexObject* element = holds(m_byUid.find(object.GetUniqueNum()))) return element;
+    if (QuorvexObject* element = holds(m_byId.FindWhere(object.GetID().GetSerial(), HoldsId(object.GetID()))))
+        return element;
+    const auto named = m_nameClaims.find(&object);
+    return named == m_nameClaims.end() ? nullptr : named->second;
+}
+
+// An element whose uid counts (where uids match the repository's) is about the object of
+// that uid, existing or new; else one with an identifier is about the object of that
+// identifier, except where a uid that does not count gives way to the name.
+void ScriptIdentity::Register(QuorvexObject* element, long line) {
+    const long type = element->GetType();
+    const uint32_t uid = element->GetUid();
+    const VoidID& id = element->GetID();
+    const bool uidDecides = uid != 0 && m_matchUids;
+    VoidRef object = uidDecides ? m_gateway->FindByUniqueNum(uid) : !id.IsNull() ? m_gateway->GetObject(id) : VoidRef();
+    if (!IsOfClass(object, type, true)) object = VoidRef();
+    // An identifier decides unless a uid that does not count stands beside it and it names
+    // nothing: that element is matched by its name.
+    const bool idDecides = !uidDecides && !id.IsNull() && (object || uid == 0);
+    auto twice = [&](const QuorvexObject& first) {
+        element->SetStartLine(line);  // the element is told of where it ends
+        ThrowTwice(*element, first);
+    };
+    if (object)
+        if (const QuorvexObject* first = Claimant(*object.Get())) twice(*first);
+
+    if (uid != 0) {
+        auto [at, added] = m_byUid.emplace(uid, element);
+        if (!added && uidDecides) twice(**at);
+    }
+    if (!id.IsNull()) {
+        auto [at, added] = m_byId.EmplaceWhere(id.GetSerial(), element, HoldsId(id));
+        if (!added && idDecides) twice(**at);
+    }
+    if (object) {
+        element->SetObject(object);
+    } else if (uidDecides || idDecides) {
+        element->SetDeclaresNewObject(true);
+    } else if (!element->NamesParentByKey()) {
+        // Matched by name once the script is read; its name is final already, so two such
+        // elements of one name stand for one object.
+        const PackedName& name = element->QualifiedName();
+        auto [at, added] = m_byName.EmplaceWhere(TagOf(type, name), element, HoldsName(name));
+        if (!added) twice(**at);
+    }
+}
+
+// --- 2. Final names ---
+
+ScriptIdentity::KeyParent ScriptIdentity::ParentByKey(const QuorvexObject& element) const {
+    KeyParent parent;
+    const uint32_t uid = element.GetParentUid();
+    const VoidID& id = element.GetParentID();
+    auto take = [&](VoidRef object, QuorvexObject* script) {
+        if (object) {
+            parent.element = Claimant(*object.Get());
+            if (!parent.element) parent.object = object;
+        } else {
+            parent.element = script;
+        }
+        return parent.object || parent.element;
+    };
+    if (uid != 0) {
+        if (take(m_matchUids ? m_gateway->FindByUniqueNum(uid) : VoidRef(), ScriptByUid(uid, 0, UINT32_MAX)))
+            return parent;
+        if (m_matchUids || id.IsNull()) return parent;  // a uid that counts is the only key
+    }
+    if (!id.IsNull()) take(m_gateway->GetObject(id), ScriptById(id, 0, UINT32_MAX));
+    return parent;
+}
+
+void ScriptIdentity::FinalParts(const ARpObject& object, std::vector<VxStringView>& parts) const {
+    object.QualifiedNameViews(parts);
+    if (m_moved.empty()) return;
+    // The innermost object on the way up whose final name differs takes the name its
+    // element gives; what lies below it keeps its own names.
+    thread_local std::vector<VxStringView> above;
+    for (const ARpObject* o = &object; o; o = o->GetParent().GetObjectPointer()) {
+        const auto moved = m_moved.find(o);
+        if (moved == m_moved.end()) continue;
+        o->QualifiedNameViews(above);
+        std::vector<VxStringView> final;
+        moved->second->QualifiedName().ForEachPart([&](VxStringView part) { final.push_back(part); });
+        final.insert(final.end(), parts.begin() + static_cast<std::ptrdiff_t>(std::min(above.size(), parts.size())),
+                     parts.end());
+        parts = std::move(final);
+        return;
+    }
+}
+
+bool ScriptIdentity::IsNamedInTheEnd(const ARpObject& object, const PackedName& name) const {
+    thread_local std::vector<VxStringView> parts;
+    FinalParts(object, parts);
+    return SameParts(parts, name);
+}
+
+PackedName ScriptIdentity::Keep(const std::vector<VxStringView>& parts) {
+    thread_local VxString packed;
+    packed.clear();
+    for (VxStringView part : parts) PackedName::AppendPart(packed, part);
+    return PackedName(m_arena.Keep(packed));
+}
+
+void ScriptIdentity::TakeNameBelow(QuorvexObject& element, const KeyParent& parent) {
+    const PackedName& asRead = element.QualifiedName();
+    const VxStringView own =
+        !asRead.empty() ? asRead.Last() : element.GetObject() ? VxStringView(element.GetObject()->GetName()) : VxStringView();
+    // As the script wrote it, the name already says where the parent lies.
+    if (parent.element && !asRead.empty() && parent.element->QualifiedName() == asRead.WithoutLast()) return;
+    thread_local std::vector<VxStringView> parts;
+    parts.clear();
+    if (parent.element)
+        parent.element->QualifiedName().ForEachPart([&](VxStringView part) { parts.push_back(part); });
+    else
+        FinalParts(*parent.object.Get(), parts);
+    if (const size_t kept = KeptParentParts(element.GetType()); kept > 0) parts.resize(kept);
+    parts.push_back(own);
+    if (!SameParts(parts, asRead)) element.SetQualifiedName(Keep(parts));
+}
+
+void ScriptIdentity::NoteMoved(const QuorvexObject& element) {
+    const VoidRef object = element.GetObject();
+    if (!object) return;
+    thread_local std::vector<VxStringView> parts;
+    object->QualifiedNameViews(parts);
+    if (SameParts(parts, element.QualifiedName())) {
+        m_moved.erase(object.GetObjectPointer());
+        return;
+    }
+    m_moved[object.GetObjectPointer()] = &element;
+    if (!object->HasChildren()) return;
+    m_movedContainers.emplace(element.QualifiedName().Packed(), &element);
+    m_movedContainerParts = std::max(m_movedContainerParts, element.QualifiedName().PartCount());
+}
+
+// An element's final name follows from its parent's when it names that parent by a key,
+// and from its object's container when it gives no name of its own; whatever those depend
+// on is named first. A circle of parents leaves the names as the script gave them.
+void ScriptIdentity::DeriveFinalNames(const TypeGroups& groups) {
+    using Naming = QuorvexObject::Naming;
+    // What an element's final name is built on, if anything.
+    auto baseOf = [&](const QuorvexObject& e) {
+        KeyParent base;
+        if (e.NamesParentByKey()) base = ParentByKey(e);
+        if (!base.element && !base.object && e.QualifiedName().empty() && e.GetObject())
+            if (const VoidRef container = e.GetObject()->GetParent()) {
+                base.element = Claimant(*container.Get());
+                if (!base.element) base.object = container;
+            }
+        return base;
+    };
+    // The element whose name must be final before the base's is: the base itself, or the
+    // innermost container of a base object that an element decides.
+    auto dependency = [&](const KeyParent& base) -> QuorvexObject* {
+        if (base.element) return base.element;
+        for (const ARpObject* o = base.object.GetObjectPointer(); o; o = o->GetParent().GetObjectPointer())
+            if (QuorvexObject* element = Claimant(*o)) return element;
+        return nullptr;
+    };
+
+    std::vector<QuorvexObject*> stack;
+    for (const auto& [type, elements] : groups) {
+        for (QuorvexObject* start : elements) {
+            stack.assign(1, start);
+            while (!stack.empty()) {
+                QuorvexObject* e = stack.back();
+                if (e->GetNaming() == Naming::kFinal) {
+                    stack.pop_back();
+                    continue;
+                }
+                const KeyParent base = baseOf(*e);
+                QuorvexObject* first = dependency(base);
+                const bool waits = first && first != e && first->GetNaming() != Naming::kFinal;
+                if (waits && first->GetNaming() == Naming::kAsRead) {
+                    e->SetNaming(Naming::kWaiting);
+                    stack.push_back(first);
+                    continue;
+                }
+                // A base that waits on this element is a circle: the name stays as written.
+                if (!waits && (base.element || base.object)) TakeNameBelow(*e, base);
+                NoteMoved(*e);
+                e->SetNaming(Naming::kFinal);
+                stack.pop_back();
+            }
+        }
+    }
+}
+
+// --- 3. Names ---
+
+void ScriptIdentity::IndexByName(QuorvexObject* element) {
+    const PackedName& name = element->QualifiedName();
+    // A later element of a name stands for it, as in the expressions' name map.
+    auto [at, added] = m_byName.EmplaceWhere(TagOf(element->GetType(), name), element, HoldsName(name));
+    if (!added) *at = element;
+}
+
+// A column that takes the name of the logical column it shows bears that name once the
+// script is applied: the name below its container that its source bears in the end.
+PackedName ScriptIdentity::FollowedName(QuorvexObject& element) {
+    QuorvexObjectStub** source = element.NameSource();
+    if (!source || !*source || !Resolve(*source)) return PackedName();
+    thread_local std::vector<VxStringView> parts;
+    VxStringView last;
+    if ((*source)->IsElement()) {
+        last = (*source)->QualifiedName().Last();
+    } else {
+        FinalParts(*(*source)->GetObject().Get(), parts);
+        last = parts.empty() ? VxStringView() : parts.back();
+    }
+    parts.clear();
+    element.QualifiedName().WithoutLast().ForEachPart([&](VxStringView part) { parts.push_back(part); });
+    parts.push_back(last);
+    return SameParts(parts, element.QualifiedName()) ? PackedName() : Keep(parts);
+}
+
+// An element is found by the name it gives or, where its object takes another's name, by
+// that name too (as it bears it from the first run on).
+void ScriptIdentity::MatchByName(QuorvexObject& element, const PackedName& followed) {
+    const long type = element.GetType();
+    auto match = [&] {
+        if (const VoidRef found = ExistingByFinalName(type, element.QualifiedName(), true)) {
+            if (const QuorvexObject* first = Claimant(*found.Get())) ThrowTwice(element, *first);
+            element.SetObject(found);
+            m_nameClaims.emplace(found.GetObjectPointer(), &element);
+            return true;
+        }
+        // An element of the script that stands for an object of this name already.
+        if (const QuorvexObject* first = ScriptByName(type, element.QualifiedName(), true, UINT32_MAX))
+            ThrowTwice(element, *first);
+        return false;
+    };
+    if (match()) return;
+    if (!followed.empty()) {
+        element.SetQualifiedName(followed);
+        if (match()) return;
+    }
+    element.SetDeclaresNewObject(true);
+}
+
+// A level's dimension is its container. A level with no level above it once the script is
+// applied (a root) lies in the dimension its element names, as does a level above which
+// the levels lead round in a circle; any other level lies in the dimension of the first
+// root above it. So the script's references find a level where it ends, whatever order
+// the commit applies the levels in.
+void ScriptIdentity::PlaceLevels(const std::vector<QuorvexObject*>& levels) {
+    // A level stands for itself by its element where it has one.
+    struct Node {
+        QuorvexObject* element = nullptr;
+        const ARpObject* object = nullptr;
+        bool operator==(const Node&) const = default;
+        const void* Key() const { return element ? static_cast<const void*>(element) : object; }
+    };
+    auto nodeOf = [&](const VoidRef& object, QuorvexObject* element) {
+        Node node;
+        if (element) {
+            node.element = element;
+        } else if (object) {
+            node.element = Claimant(*object.Get());
+            if (!node.element) node.object = object.GetObjectPointer();
+        }
+        return node;
+    };
+    // The levels right above a level once the script is applied: those its element lists,
+    // or those its links lead to now.
+    auto above = [&](const Node& node, std::vector<Node>& out) {
+        out.clear();
+        if (node.element) {
+            for (QuorvexObjectStub* record : *node.element->LevelsAbove()) {
+                if (record && record->IsElement()) {
+                    out.push_back(nodeOf(VoidRef(), static_cast<QuorvexObject*>(record)));
+                } else if (record && record->GetObject()) {
+                    out.push_back(nodeOf(record->GetObject(), nullptr));
+                }
+            }
+            return;
+        }
+        const Ref<ALevel> level = Ref<ALevel>::FromObject(const_cast<ARpObject*>(node.object));
+        if (!level) return;
+        std::vector<Ref<ALevelToLevel>> links;
+        level->GetParentLevelLinks(links);
+        for (const Ref<ALevelToLevel>& link : links)
+            if (const Ref<ALevel> parent = link->GetParentLevel()) out.push_back(nodeOf(VoidRef(parent), nullptr));
+    };
+
+    for (QuorvexObject* level : levels) {
+        VxString missing;
+        level->ResolveParent(missing);
+        for (QuorvexObjectStub*& record : *level->LevelsAbove())
+            if (record && !record->IsEmpty()) Resolve(record);
+    }
+    // The root each level reaches first, going up level by level in the order listed;
+    // none for a level from which no way leads to a root.
+    std::unordered_map<const void*, Node> rootOf;
+    std::vector<Node> next;
+    for (QuorvexObject* level : levels) {
+        const Node start{level, nullptr};
+        std::unordered_map<const void*, const void*> cameFrom{{start.Key(), nullptr}};
+        std::deque<Node> pending{start};
+        std::optional<Node> root;
+        for (; !pending.empty() && !root; pending.pop_front()) {
+            const Node node = pending.front();
+            if (const auto known = rootOf.find(node.Key()); known != rootOf.end()) {
+                root = known->second;
+                break;
+            }
+            above(node, next);
+            if (next.empty()) {
+                root = node;
+                break;
+            }
+            for (const Node& up : next)
+                if (cameFrom.emplace(up.Key(), node.Key()).second) pending.push_back(up);
+        }
+        if (root) rootOf.emplace(start.Key(), *root);
+    }
+
+    for (QuorvexObject* level : levels) {
+        const auto found = rootOf.find(level);
+        VxString missing;
+        if (found == rootOf.end() || found->second.element == level || !level->ResolveParent(missing))
+            continue;  // its own dimension, or one that the commit refuses
+        Node root = found->second;
+        QuorvexObjectStub* dimension = nullptr;
+        if (root.element) {
+            dimension = root.element->ParentRecord();
+            if (!dimension || dimension->IsEmpty()) {
+                if (!root.element->GetObject()) continue;  // a new root that names no dimension
+                root = Node{nullptr, root.element->GetObject().GetObjectPointer()};
+            }
+        }
+        if (!dimension) {
+            const VoidRef current = root.object ? root.object->GetParent() : VoidRef();
+            if (!current) continue;
+            dimension = &m_records.emplace_back(current->GetID(), current->GetMetaClass()->GetTypeID());
+            dimension->SetObject(current);
+        }
+        level->SetParentRecord(dimension);
+        // Below the dimension, in its final name.
+        KeyParent parent;
+        if (dimension->IsElement())
+            parent.element = static_cast<QuorvexObject*>(dimension);
+        else if (!(parent.element = Claimant(*dimension->GetObject().Get())))
+            parent.object = dimension->GetObject();
+        TakeNameBelow(*level, parent);
+        NoteMoved(*level);
+        IndexByName(level);
+    }
+}
+
+void ScriptIdentity::Decide(const TypeGroups& groups, std::span<const long> order) {
+    DeriveFinalNames(groups);
+    // What the keys decided is found by its final name from here on.
+    m_byName.clear();
+    for (long type : order) {
+        const auto it = groups.find(type);
+        if (it == groups.end()) continue;
+        for (QuorvexObject* element : it->second)
+            if (IsDecided(*element)) IndexByName(element);
+    }
+    for (long type : order) {
+        const auto it = groups.find(type);
+        if (it == groups.end()) continue;
+        if (type == kColumnMapping) continue;
+        for (QuorvexObject* element : it->second) {
+            const PackedName followed = FollowedName(*element);
+            const bool byName = !IsDecided(*element);
+            if (byName) MatchByName(*element, followed);
+            if (!byName && followed.empty()) continue;  // named and indexed already
+            if (!followed.empty()) element->SetQualifiedName(followed);
+            NoteMoved(*element);
+            IndexByName(element);
+        }
+        if (type == kLevel) PlaceLevels(it->second);
+    }
+}
+
+// --- Lookups ---
+
+namespace {
+// A DELETE reference finds no object that an element after it declares.
+bool Visible(const QuorvexObject& element, uint32_t before) {
+    return element.Order() < before || !element.DeclaresNewObject();
+}
+}  // namespace
+
+QuorvexObject* ScriptIdentity::ScriptByUid(uint32_t uid, long type, uint32_t before) const {
+    QuorvexObject* const* element = m_byUid.find(uid);
+    return element && Visible(**element, before) && TypeIsA((*element)->GetType(), type) ? *element : nullptr;
+}
+
+QuorvexObject* ScriptIdentity::ScriptById(const VoidID& id, long type, uint32_t before) const {
+    QuorvexObject* const* element = m_byId.FindWhere(id.GetSerial(), HoldsId(id));
+    return element && Visible(**element, before) && TypeIsA((*element)->GetType(), type) ? *element : nullptr;
+}
+
+QuorvexObject* ScriptIdentity::ScriptByName(long type, const PackedName& name, bool exact, uint32_t before) const {
+    NameTag tag = TagOf(0, name);
+    for (long t : type == 0 ? EveryType() : LookupTypes(type, exact)) {
+        tag.type = static_cast<int32_t>(t);
+        if (QuorvexObject* const* element = m_byName.FindWhere(tag, HoldsName(name)))
+            if (Visible(**element, before)) return *element;
+    }
+    return nullptr;
+}
+
+const QuorvexObject* ScriptIdentity::FirstWithUid(uint32_t uid) const {
+    QuorvexObject* const* element = m_byUid.find(uid);
+    return element ? *element : nullptr;
+}
+
+const QuorvexObject* ScriptIdentity::FirstWithId(const VoidID& id) const {
+    QuorvexObject* const* element = m_byId.FindWhere(id.GetSerial(), HoldsId(id));
+    return element ? *element : nullptr;
+}
+
+const QuorvexObject* ScriptIdentity::ElementNamed(long type, const PackedName& name) const {
+    return ScriptByName(type, name, true, UINT32_MAX);
+}
+
+VoidRef ScriptIdentity::ExistingByFinalName(long type, const PackedName& name, bool exact) const {
+    if (name.empty()) return VoidRef();
+    std::vector<VoidID> ids;
+    auto namedInTheEnd = [&](const std::vector<VxString>& parts) {
+        for (long t : type == 0 ? EveryType() : LookupTypes(type, exact)) {
+            ids.clear();
+            m_gateway->FindObjects(NamedInterfaceTypeCondition(t, parts, false), ids);
+            for (const VoidID& id : ids)
+                if (VoidRef object = m_gateway->GetObject(id); IsNamedInTheEnd(*object, name)) return object;
+        }
+        return VoidRef();
+    };
+    if (VoidRef object = namedInTheEnd(name.Parts())) return object;
+    if (m_movedContainers.empty()) return VoidRef();
+    // Under a container whose name changes, an object bears the container's final name
+    // followed by the rest: the longest prefix that names such a container tells which.
+    const size_t count = name.PartCount();
+    PackedName prefix = name.WithoutLast();
+    for (size_t parts = count - 1; parts > 0; --parts, prefix = prefix.WithoutLast()) {
+        if (parts > m_movedContainerParts) continue;
+        const auto [first, last] = m_movedContainers.equal_range(prefix.Packed());
+        for (auto it = first; it != last; ++it) {
+            const VoidRef container = it->second->GetObject();
+            if (!container) continue;
+            std::vector<VxString> now = container->GetQualifiedNameParts();
+            size_t at = 0;
+            name.ForEachPart([&](VxStringView part) {
+                if (at++ >= parts) now.emplace_back(part);
+            });
+            if (VoidRef object = namedInTheEnd(now)) return object;
+        }
+    }
+    return VoidRef();
+}
+
+// A reference counts by the first of uid, identifier and name that it carries, except
+// where uids do not match the repository's: there a uid that no element of the script
+// carries gives way to the identifier and then the name.
+bool ScriptIdentity::Resolve(QuorvexObjectStub*& record, uint32_t before) const {
+    QuorvexObjectStub* r = record;
+    if (r->IsElement() || r->GetObject()) return true;  // resolved already
+    if (r->IsEmpty()) return false;
+    const long type = r->GetType();
+    auto take = [&](QuorvexObject* element) {
+        if (element) record = element;
+        return element != nullptr;
+    };
+    VoidRef object;
+    if (r->GetUid() != 0) {
+        if (m_matchUids) object = m_gateway->FindByUniqueNum(r->GetUid());
+        if (!IsOfClass(object, type, false)) object = VoidRef();
+        if (!object && take(ScriptByUid(r->GetUid(), type, before))) return true;
+    }
+    const bool byId = !object && !r->GetID().IsNull() && (r->GetUid() == 0 || !m_matchUids);
+    if (byId) {
+        object = m_gateway->GetObject(r->GetID());
+        if (!IsOfClass(object, type, false)) object = VoidRef();
+        if (!object && take(ScriptById(r->GetID(), type, before))) return true;
+    }
+    const bool byName = !object && (r->GetUid() == 0 || !m_matchUids) && (r->GetID().IsNull() || r->GetUid() != 0) &&
+                        !r->QualifiedName().empty();
+    if (byName) {
+        object = ExistingByFinalName(type, r->QualifiedName(), false);
+        if (!object && take(ScriptByName(type, r->QualifiedName(), false, before))) return true;
+    }
+    r->SetObject(object);
+    return static_cast<bool>(object);
+}
+
+void ScriptIdentity::KeepOnlyNamesOfTypes(std::span<const long> types) {
+    m_moved.clear();
+    m_movedContainers.clear();
+    m_nameClaims.clear();
+    m_byUid.clear();
+    m_byId.clear();
+    m_byName.EraseIf([&](const NameTag& tag, QuorvexObject*) {
+        return std::find(types.begin(), types.end(), tag.type) == types.end();
+    });
+    m_byName.ShrinkToFit();
+}

@@ -1,0 +1,142 @@
+#pragma once
+// Which object each element of a script and each reference in it stands for, decided once
+// for the whole run after the script is read and before anything changes (as a reader of
+// model files resolves its references at the end of the document):
+//  1. An element that carries a uid (where uids match the repository's) or an identifier
+//     updates the object of exactly its class that the key names, or declares a new one.
+//     This is known as each element ends.
+//  2. From those, the qualified name every object bears once the script is applied: the
+//     objects that elements rename or move, what lies in them, and the elements that name
+//     their parent by a key, which lie where that parent does.
+//  3. The elements that carry no deciding key are matched against those final names, type
+//     by type in the commit's order: a name that no object bears once the script is applied
+//     declares a new object, and two elements of one object are an error naming both lines.
+//     Levels then take their place in a dimension, and presentation columns that follow
+//     their logical column's name take it.
+//  4. References, parents and DELETE references are resolved against the final names.
+// The commit then only applies.
+#include <cstdint>
+#include <deque>
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+#include "Src/SMQuorvexObjectHandler/QuorvexObject.h"
+#include "platform/core/FlatMap.h"
+#include "platform/model/ARpGateway.h"
+
+class RunArena;
+
+class ScriptIdentity {
+public:
+    // Elements by type, each type's in the order they were read.
+    using TypeGroups = std::unordered_map<long, std::vector<QuorvexObject*>>;
+
+    // Names and records that the decisions make live as long as the run: in its arena and
+    // among its records.
+    ScriptIdentity(ARpGateway* gateway, RunArena& arena, std::deque<QuorvexObjectStub>& records)
+        : m_gateway(gateway), m_arena(arena), m_records(records) {}
+
+    // Lets uids match the repository's objects (the plain entry point's road).
+    void MatchUids() { m_matchUids = true; }
+    bool MatchesUids() const { return m_matchUids; }
+    void Reserve(size_t elements);
+    // Brings in ahead where an element's keys will be looked for when it ends.
+    void Prefetch(const QuorvexObjectStub& element) const;
+
+    // --- 1. As each element ends ---
+    // Matches the key that decides the element's object, if it carries one; raises
+    // "Object exists" for a second element of one object that this shows.
+    void Register(QuorvexObject* element, long line);
+
+    // --- 2 and 3. Once the script is read ---
+    // Gives every element its object (or marks it new) and its final qualified name, which
+    // its record holds from then on. Raises "Object exists" where two elements turn out to
+    // stand for one object.
+    void Decide(const TypeGroups& groups, std::span<const long> order);
+
+    // --- 4. References ---
+    // Resolves a record against the repository as the script leaves it and against the
+    // script's elements; may replace the pointer with an element's own record. Of the
+    // elements, only those read before the one numbered `before` are found (a DELETE
+    // reference finds no declaration after it). True when it stands for an object.
+    bool Resolve(QuorvexObjectStub*& record, uint32_t before = UINT32_MAX) const;
+
+    // The first element read that carries the key.
+    const QuorvexObject* FirstWithUid(uint32_t uid) const;
+    const QuorvexObject* FirstWithId(const VoidID& id) const;
+    // The element of exactly that type that bears the final name, when the script has one.
+    const QuorvexObject* ElementNamed(long type, const PackedName& name) const;
+    // Once every reference is resolved, only the names expressions may look up are kept.
+    void KeepOnlyNamesOfTypes(std::span<const long> types);
+    void Clear();
+
+private:
+    // The script's element that holds a key, of the type wanted (0: any) or, for a
+    // reference, of a subclass of it.
+    QuorvexObject* ScriptByUid(uint32_t uid, long type, uint32_t before) const;
+    QuorvexObject* ScriptById(const VoidID& id, long type, uint32_t before) const;
+    QuorvexObject* ScriptByName(long type, const PackedName& name, bool exact, uint32_t before) const;
+    // The repository's object that bears the name once the script is applied.
+    VoidRef ExistingByFinalName(long type, const PackedName& name, bool exact) const;
+    bool IsNamedInTheEnd(const ARpObject& object, const PackedName& name) const;
+    // The element that a key or name already gave the object to, if any.
+    QuorvexObject* Claimant(const ARpObject& object) const;
+
+    // Step 2.
+    struct KeyParent {
+        VoidRef object;
+        QuorvexObject* element = nullptr;
+    };
+    // The parent an element names by a key, found by keys alone.
+    KeyParent ParentByKey(const QuorvexObject& element) const;
+    void DeriveFinalNames(const TypeGroups& groups);
+    // The final name of an element whose parent is the object or element given.
+    void TakeNameBelow(QuorvexObject& element, const KeyParent& parent);
+    void NoteMoved(const QuorvexObject& element);
+    // Step 3.
+    PackedName FollowedName(QuorvexObject& element);
+    void MatchByName(QuorvexObject& element, const PackedName& followed);
+    void PlaceLevels(const std::vector<QuorvexObject*>& levels);
+    // The parts of the final name of an existing object.
+    void FinalParts(const ARpObject& object, std::vector<VxStringView>& parts) const;
+    PackedName Keep(const std::vector<VxStringView>& parts);
+    void IndexByName(QuorvexObject* element);
+    [[noreturn]] void ThrowTwice(const QuorvexObject& second, const QuorvexObject& first) const;
+
+    ARpGateway* m_gateway;
+    RunArena& m_arena;
+    std::deque<QuorvexObjectStub>& m_records;
+    bool m_matchUids = false;
+
+    // Every element by each key it carries. The indexes by identifier and by name keep only
+    // a tag of the key (its serial number; its type and the hash of its name) beside the
+    // element, which holds the rest.
+    struct NameTag {
+        uint32_t nameHash;
+        int32_t type;
+        bool operator==(const NameTag&) const = default;
+    };
+    struct NameTagHash {
+        size_t operator()(const NameTag& tag) const noexcept {
+            return tag.nameHash ^ (static_cast<size_t>(tag.type) * 0x9E3779B97F4A7C15ull);
+        }
+    };
+    static NameTag TagOf(long type, const PackedName& name) {
+        return {static_cast<uint32_t>(name.Hash()), static_cast<int32_t>(type)};
+    }
+    FlatMap<uint32_t, QuorvexObject*> m_byUid;
+    FlatMap<uint64_t, QuorvexObject*> m_byId;
+    // While the script is read, the elements that only a name matches (and whose parent no
+    // key names), by that name; once it is read, every element by its final name.
+    FlatMap<NameTag, QuorvexObject*, NameTagHash> m_byName;
+
+    // The existing objects whose final names differ from their names now, with their
+    // elements; and of them, those that hold other objects, by their final names (a view of
+    // the element's name), with the most parts such a name has.
+    std::unordered_map<const ARpObject*, const QuorvexObject*> m_moved;
+    std::unordered_multimap<VxStringView, const QuorvexObject*> m_movedContainers;
+    size_t m_movedContainerParts = 0;
+    // Existing objects that an element matched by name alone.
+    std::unordered_map<const ARpObject*, QuorvexObject*> m_nameClaims;
+};

@@ -1,0 +1,398 @@
+// Which object each element and reference of a script stands for, decided once against the
+// repository as the script leaves it: scripts as users write them over examples/sample.xml
+// and small repositories built in code (names swapped and rotated, renames beside new
+// objects and deletions, parents named by a key, levels in circles, names that follow
+// other objects, malformed keys). Every run goes through both entry points; a run that
+// succeeds changes nothing when executed again, and one that fails changes nothing at all.
+#include <functional>
+
+#include "ScriptFixture.h"
+#include "platform/classes/Classes.h"
+#include "platform/model/MetadataUtil.h"
+
+namespace {
+using namespace qxtest;
+
+constexpr EntryPoint kRoads[] = {EntryPoint::kPlain, EntryPoint::kTransactional};
+const char* RoadName(EntryPoint entry) { return entry == EntryPoint::kPlain ? "plain" : "transactional"; }
+
+std::string IdText(const VoidRef& object) { return VxToUtf8(object->GetID().ToString()); }
+std::string UidText(const VoidRef& object) { return std::to_string(object->GetUniqueNum()); }
+
+// A script whose first DECLARE element stands on line 4, with a DELETE section when given.
+std::string Script(const std::string& declare, const std::string& deleted = "") {
+    std::string text = "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\n<Repository>\n<DECLARE>\n" + declare +
+                       "</DECLARE>\n";
+    if (!deleted.empty()) text += "<DELETE>\n<DeleteObjects>\n" + deleted + "</DeleteObjects>\n</DELETE>\n";
+    return text + "</Repository>\n";
+}
+
+Execution RunScript(ARpGateway& gateway, const std::string& script, EntryPoint entry) {
+    TempDir dir;
+    WriteFile(dir.File("script.xml"), script);
+    return ExecuteScript(gateway, dir.File("script.xml"), ProjectSchema(), entry);
+}
+
+// The whole repository as a script, and how many objects it holds.
+struct Snapshot {
+    std::string script;
+    size_t count = 0;
+    bool operator==(const Snapshot&) const = default;
+};
+Snapshot Take(ARpGateway& gateway) {
+    TempDir dir;
+    return {Generate(gateway, dir.File("snapshot.xml")), gateway.GetObjectCount()};
+}
+
+void ExecuteSample(ARpGateway& gateway) {
+    const Execution run = ExecuteScript(gateway, SourceDir() + "/examples/sample.xml", ProjectSchema());
+    ASSERT_TRUE(run.result) << run.raised << run.printed;
+}
+
+VoidRef Object(const ARpGateway& gateway, const char* id) { return gateway.GetObject(VoidID::StringToVoidID(VxFromUtf8(id))); }
+
+std::vector<VoidRef> Named(const ARpGateway& gateway, long type, std::vector<VxString> parts) {
+    std::vector<VoidID> ids;
+    gateway.FindObjects(NamedInterfaceTypeCondition(type, std::move(parts), false), ids);
+    std::vector<VoidRef> objects;
+    gateway.GetObjects(ids, objects);
+    return objects;
+}
+
+// Runs the script over a repository that `build` makes, through each entry point: the run
+// succeeds, `check` holds, and running it again succeeds, still holds and changes nothing.
+void ExpectAppliedOnce(const std::function<void(ARpGateway&)>& build, const std::string& script,
+                       const std::function<void(ARpGateway&)>& check) {
+    for (EntryPoint entry : kRoads) {
+        SCOPED_TRACE(RoadName(entry));
+        ARpGateway gateway;
+        build(gateway);
+        const Execution run = RunScript(gateway, script, entry);
+        ASSERT_TRUE(run.result) << run.raised << run.printed << VxToUtf8(run.errorText);
+        check(gateway);
+        const Snapshot after = Take(gateway);
+        const Execution again = RunScript(gateway, script, entry);
+        ASSERT_TRUE(again.result) << again.raised << again.printed << VxToUtf8(again.errorText);
+        check(gateway);
+        EXPECT_EQ(Take(gateway), after);
+    }
+}
+
+// Runs the script over the sample through each entry point: it is refused with `message`
+// (raised while reading, or printed by the refused commit) and the repository is untouched.
+void ExpectRefused(const std::string& script, const std::string& message, bool raised) {
+    for (EntryPoint entry : kRoads) {
+        SCOPED_TRACE(RoadName(entry));
+        ARpGateway gateway;
+        ExecuteSample(gateway);
+        const Snapshot before = Take(gateway);
+        const Execution run = RunScript(gateway, script, entry);
+        EXPECT_FALSE(run.result);
+        if (raised)
+            EXPECT_EQ(run.raised, message) << run.printed;
+        else
+            EXPECT_NE(run.printed.find(message), std::string::npos) << run.raised << run.printed;
+        EXPECT_EQ(Take(gateway), before);
+    }
+}
+
+// --- Elements matched by name ------------------------------------------------------------
+
+// A name that the script takes away from an object declares a new one: the database the
+// script renames is not the one a name-only element of its old name stands for, in
+// either order. Two elements of one object are refused, naming both lines.
+TEST(IdentityPhase, ANameTheScriptGivesUpDeclaresANewObject) {
+    const std::string fresh =
+        "<Database name=\"Northwind Sales\" type=\"SQLServer2005\">\n"
+        "<Description><![CDATA[brand new]]></Description>\n</Database>\n";
+    const std::string renamed = "<Database name=\"Legacy Sales\" id=\"3023:1\" uid=\"1\" type=\"SQLServer2005\"/>\n";
+    for (const std::string& declare : {fresh + renamed, renamed + fresh}) {
+        ExpectAppliedOnce(ExecuteSample, Script(declare), [](ARpGateway& gw) {
+            const VoidRef legacy = Object(gw, "3023:1");
+            EXPECT_EQ(legacy->GetName(), u"Legacy Sales");
+            EXPECT_EQ(legacy->GetDescription(), u"");
+            const std::vector<VoidRef> made = Named(gw, 3023, {u"Northwind Sales"});
+            ASSERT_EQ(made.size(), 1u);
+            EXPECT_EQ(made.front()->GetDescription(), u"brand new");
+            EXPECT_EQ(Named(gw, 3023, {u"Legacy Sales"}).size(), 1u);
+        });
+    }
+    ExpectRefused(Script("<Database name=\"Northwind Sales\" type=\"SQLServer2005\"/>\n"
+                         "<Database name=\"Northwind Sales\" id=\"3023:1\" type=\"SQLServer2005\"/>\n"),
+                  "Object exists 4\"Northwind Sales\", declared on line 5 too", false);
+}
+
+// Three business models rotate their names; a name-only column under one of them is the
+// column that lies there once the names have turned, and no column moves.
+TEST(IdentityPhase, ANameOnlyElementUnderRotatedNamesUpdatesWhatLiesThere) {
+    // Each build gives the same identifiers: the model, table and column of A, B and C.
+    struct Model {
+        VoidID model, table, column;
+    };
+    std::vector<Model> models;
+    const auto build = [&models](ARpGateway& gw) {
+        models.clear();
+        for (const char16_t* name : {u"A", u"B", u"C"}) {
+            const Ref<ASubjectArea> model = Make<ASubjectArea>(gw, name);
+            const Ref<ALogicalTable> table = Make<ALogicalTable>(gw, u"T");
+            const Ref<AAttribute> column = Make<AAttribute>(gw, u"X");
+            table->SetSubjectArea(model);
+            column->SetLogicalTable(table);
+            models.push_back({model->GetID(), table->GetID(), column->GetID()});
+        }
+    };
+    ARpGateway keys;
+    build(keys);
+    const auto id = [](const VoidID& v) { return VxToUtf8(v.ToString()); };
+    const std::string script =
+        Script("<BusinessModel name=\"B\" id=\"" + id(models[0].model) + "\"/>\n<BusinessModel name=\"C\" id=\"" +
+               id(models[1].model) + "\"/>\n<BusinessModel name=\"A\" id=\"" + id(models[2].model) +
+               "\"/>\n<LogicalColumn name=\"X\" parentName='" + Q({"A", "T"}) +
+               "'>\n<Description><![CDATA[rotated]]></Description>\n</LogicalColumn>\n");
+    ExpectAppliedOnce(build, script, [&models](ARpGateway& gw) {
+        for (const Model& m : models) EXPECT_EQ(gw.GetObject(m.column)->GetParent(), gw.GetObject(m.table));
+        EXPECT_EQ(gw.GetObject(models[2].column)->GetDescription(), u"rotated");
+        EXPECT_EQ(gw.GetObject(models[0].column)->GetDescription(), u"");
+        EXPECT_EQ(gw.GetObject(models[2].model)->GetName(), u"A");
+    });
+}
+
+// --- DELETE references ------------------------------------------------------------------
+
+// A DELETE reference by name deletes the object that bears the name once the script is
+// applied; a name the script takes away deletes nothing.
+TEST(IdentityPhase, DeleteReferencesFindTheNamesTheScriptLeaves) {
+    const auto table = [](const char* name, const char* id) {
+        return "<LogicalTable name=\"" + std::string(name) + "\" parentName='" + Q({"Sales Analysis"}) + "' id=\"" + id +
+               "\"/>\n";
+    };
+    const std::string orders = "<RefLogicalTable qualifiedName='" + Q({"Sales Analysis", "Orders"}) + "'/>\n";
+    ExpectAppliedOnce(ExecuteSample, Script(table("Orders", "2035:30") + table("Customers", "2035:35"), orders),
+                      [](ARpGateway& gw) {
+                          EXPECT_FALSE(Object(gw, "2035:30"));
+                          ASSERT_TRUE(Object(gw, "2035:35"));
+                          EXPECT_EQ(Object(gw, "2035:35")->GetName(), u"Customers");
+                      });
+    ExpectAppliedOnce(ExecuteSample, Script(table("Orders Old", "2035:35"), orders), [](ARpGateway& gw) {
+        EXPECT_TRUE(Object(gw, "2035:30"));
+        ASSERT_TRUE(Object(gw, "2035:35"));
+        EXPECT_EQ(Object(gw, "2035:35")->GetName(), u"Orders Old");
+    });
+}
+
+// --- Parents ------------------------------------------------------------------------------
+
+// An element that names its parent by its identifier alone bears the name that parent
+// gives it: a new column and a catalog's default fact column find the table by it.
+TEST(IdentityPhase, AParentNamedByAKeyGivesTheElementItsName) {
+    const std::string script =
+        Script("<LogicalTable name=\"Orders\" id=\"2035:35\" parentId=\"2000:29\"/>\n"
+               "<LogicalColumn name=\"Tax\" parentName='" +
+               Q({"Sales Analysis", "Orders"}) +
+               "'/>\n<PresentationCatalog name=\"Sales Analysis\" id=\"4004:73\">\n<DefaultFactCol>\n"
+               "<RefLogicalColumn qualifiedName='" +
+               Q({"Sales Analysis", "Orders", "Freight"}) + "'/>\n</DefaultFactCol>\n</PresentationCatalog>\n");
+    ExpectAppliedOnce(ExecuteSample, script, [](ARpGateway& gw) {
+        const std::vector<VoidRef> tax = Named(gw, 2006, {u"Sales Analysis", u"Orders", u"Tax"});
+        ASSERT_EQ(tax.size(), 1u);
+        EXPECT_EQ(tax.front()->GetParent(), Object(gw, "2035:35"));
+        EXPECT_EQ(Ref<ACatalogFolder>(Object(gw, "4004:73"))->GetDefaultFactColumn(), Object(gw, "2006:39"));
+    });
+}
+
+// Cube tables and display folders find their database by the keys their elements give, as
+// every element does: with two databases of one name, each stays in its own.
+TEST(IdentityPhase, EveryKindFindsItsParentByItsKeysFirst) {
+    // Each build gives the same identifiers and uids: the second database, the cube, the folder.
+    std::vector<VoidID> ids;
+    std::vector<std::string> uids;
+    const auto build = [&](ARpGateway& gw) {
+        Make<ADatabase>(gw, u"D");
+        const Ref<ADatabase> second = Make<ADatabase>(gw, u"D");
+        const Ref<ACubeTable> cube = Make<ACubeTable>(gw, u"Cube");
+        cube->SetParentFolder(second);
+        const Ref<APhysicalDisplayFolder> folder = Make<APhysicalDisplayFolder>(gw, u"F");
+        MetadataUtil::SetParent(VoidRef(folder), VoidRef(second));
+        ids = {second->GetID(), cube->GetID(), folder->GetID()};
+        uids = {UidText(second), UidText(cube), UidText(folder)};
+    };
+    ARpGateway keys;
+    build(keys);
+    const auto id = [&](size_t i) { return VxToUtf8(ids[i].ToString()); };
+    const std::string parentKeys = " parentId=\"" + id(0) + "\" parentUid=\"" + uids[0] + "\"";
+    const std::string script = Script("<CubeTable name=\"Cube\" parentName='" + Q({"D", "", ""}) + "'" + parentKeys +
+                                      " id=\"" + id(1) + "\" uid=\"" + uids[1] +
+                                      "\"/>\n<PhysicalDisplayFolder name=\"F\" parentName='" + Q({"D"}) + "'" +
+                                      parentKeys + " id=\"" + id(2) + "\" uid=\"" + uids[2] + "\"/>\n");
+    ExpectAppliedOnce(build, script, [&ids](ARpGateway& gw) {
+        EXPECT_EQ(gw.GetObject(ids[1])->GetParent(), gw.GetObject(ids[0]));
+        EXPECT_EQ(gw.GetObject(ids[2])->GetParent(), gw.GetObject(ids[0]));
+    });
+}
+
+// Where uids do not match the repository's, a parent's uid and identifier that name
+// nothing give way to its name for tables and schemas too; where they do, the uid alone
+// counts.
+TEST(IdentityPhase, ParentKeysOfNothingGiveWayToTheNameWhereUidsDoNotCount) {
+    const std::string script =
+        Script("<Schema name=\"S2\" parentName='" + Q({"Northwind Sales", "Northwind"}) +
+               "' parentId=\"3025:999999\" parentUid=\"999998\"/>\n<PhysicalTable name=\"T2\" parentName='" +
+               Q({"Northwind Sales", "Northwind", "dbo"}) + "' parentId=\"3027:999999\" parentUid=\"999999\"/>\n");
+    ARpGateway gateway;
+    ExecuteSample(gateway);
+    const Execution run = RunScript(gateway, script, EntryPoint::kTransactional);
+    ASSERT_TRUE(run.result) << run.raised << run.printed << VxToUtf8(run.errorText);
+    ASSERT_EQ(Named(gateway, 3027, {u"Northwind Sales", u"Northwind", u"S2"}).size(), 1u);
+    ASSERT_EQ(Named(gateway, 3001, {u"Northwind Sales", u"Northwind", u"dbo", u"T2"}).size(), 1u);
+
+    ARpGateway plain;
+    ExecuteSample(plain);
+    const Snapshot before = Take(plain);
+    const Execution refused = RunScript(plain, script, EntryPoint::kPlain);
+    EXPECT_FALSE(refused.result);
+    EXPECT_NE(refused.printed.find("Parent Undefined43025:999999"), std::string::npos) << refused.printed;
+    EXPECT_EQ(Take(plain), before);
+}
+
+// --- Levels -------------------------------------------------------------------------------
+
+struct Dimensions {
+    Ref<ASubjectArea> model;
+    Ref<ADimension> first, second;
+    Ref<ALevel> root;  // a root level of the first
+};
+Dimensions BuildDimensions(ARpGateway& gw) {
+    Dimensions d{Make<ASubjectArea>(gw, u"M"), Make<ADimension>(gw, u"D1"), Make<ADimension>(gw, u"D2"),
+                 Make<ALevel>(gw, u"R")};
+    d.first->SetSubjectArea(d.model);
+    d.second->SetSubjectArea(d.model);
+    d.root->SetDimension(d.first);
+    return d;
+}
+
+std::vector<VoidRef> LevelsAbove(const Ref<ALevel>& level) {
+    std::vector<Ref<ALevelToLevel>> links;
+    level->GetParentLevelLinks(links);
+    std::vector<VoidRef> above;
+    for (const Ref<ALevelToLevel>& link : links) above.push_back(VoidRef(link->GetParentLevel()));
+    return above;
+}
+
+std::string Level(const char* name, const char* dimension, const std::string& attributes,
+                  std::vector<std::vector<const char*>> above) {
+    std::string element = "<LogicalLevel name=\"" + std::string(name) + "\" parentName='\"M\".\"" + dimension + "\"'" +
+                          attributes + ">\n";
+    if (!above.empty()) {
+        element += "<ParentLevels>\n";
+        for (const auto& parts : above) {
+            std::string text;
+            for (const char* part : parts) text += std::string(text.empty() ? "" : ".") + "\"" + part + "\"";
+            element += "<RefLogicalLevel qualifiedName='" + text + "'/>\n";
+        }
+        element += "</ParentLevels>\n";
+    }
+    return element + "</LogicalLevel>\n";
+}
+
+// Levels that list each other above them lie in the dimensions their elements name,
+// whichever the commit applies first; a root level lies in the one its element names,
+// where the script's references find it.
+TEST(IdentityPhase, LevelsLieInTheDimensionsTheirElementsName) {
+    ExpectAppliedOnce(
+        [](ARpGateway& gw) { BuildDimensions(gw); },
+        Script(Level("L1", "D1", "", {{"M", "D2", "L2"}}) + Level("L2", "D2", "", {{"M", "D1", "L1"}})),
+        [](ARpGateway& gw) {
+            const std::vector<VoidRef> l1 = Named(gw, 2025, {u"M", u"D1", u"L1"}), l2 = Named(gw, 2025, {u"M", u"D2", u"L2"});
+            ASSERT_EQ(l1.size(), 1u);
+            ASSERT_EQ(l2.size(), 1u);
+            EXPECT_EQ(LevelsAbove(Ref<ALevel>(l1.front())), std::vector<VoidRef>{l2.front()});
+            EXPECT_EQ(LevelsAbove(Ref<ALevel>(l2.front())), std::vector<VoidRef>{l1.front()});
+        });
+
+    // Each build gives the same identifiers: the dimension D2 and the root level R of D1.
+    VoidID second, root;
+    const auto build = [&](ARpGateway& gw) {
+        const Dimensions d = BuildDimensions(gw);
+        second = d.second->GetID();
+        root = d.root->GetID();
+    };
+    ARpGateway keys;
+    build(keys);
+    ExpectAppliedOnce(build,
+                      Script(Level("R", "D2", " id=\"" + VxToUtf8(root.ToString()) + "\"", {}) +
+                             Level("Below", "D2", "", {{"M", "D2", "R"}})),
+                      [&](ARpGateway& gw) {
+                          const Ref<ALevel> r(gw.GetObject(root));
+                          EXPECT_EQ(VoidRef(r->GetDimension()), gw.GetObject(second));
+                          const std::vector<VoidRef> below = Named(gw, 2025, {u"M", u"D2", u"Below"});
+                          ASSERT_EQ(below.size(), 1u);
+                          EXPECT_EQ(LevelsAbove(Ref<ALevel>(below.front())), std::vector<VoidRef>{VoidRef(r)});
+                      });
+}
+
+// --- Names that follow other objects ----------------------------------------------------------
+
+// A presentation column that follows its logical column's name bears the new name once
+// the script is applied: a reference by that name finds it, and a name-only element of it
+// finds it again on the next run.
+TEST(IdentityPhase, AColumnThatFollowsItsLogicalColumnIsFoundByThatName) {
+    const std::string logical = "<LogicalColumn name=\"Freight Cost\" parentName='" + Q({"Sales Analysis", "Orders"}) +
+                                "' id=\"2006:39\"/>\n";
+    const auto column = [](const std::string& keys) {
+        return "<PresentationColumn name=\"Freight\" parentName='" + Q({"Sales Analysis", "Orders"}) + "'" + keys +
+               " overrideLogicalName=\"false\">\n<RefLogicalColumn id=\"2006:39\"/>\n</PresentationColumn>\n";
+    };
+    const std::string table = "<PresentationTable name=\"Orders\" parentName='" + Q({"Sales Analysis"}) +
+                              "' id=\"4008:74\">\n<Columns>\n<RefPresentationColumn qualifiedName='" +
+                              Q({"Sales Analysis", "Orders", "Freight Cost"}) + "'/>\n</Columns>\n</PresentationTable>\n";
+    for (const std::string keys : {" parentId=\"4008:74\" id=\"4010:77\"", ""}) {
+        SCOPED_TRACE(keys);
+        ExpectAppliedOnce(ExecuteSample, Script(logical + column(keys) + table), [](ARpGateway& gw) {
+            EXPECT_EQ(Object(gw, "4010:77")->GetName(), u"Freight Cost");
+            EXPECT_EQ(MemberNames(Ref<AEntityFolder>(Object(gw, "4008:74"))->GetColumns()),
+                      std::vector<VxString>{u"Freight Cost"});
+            EXPECT_EQ(Named(gw, 4010, {u"Sales Analysis", u"Orders", u"Freight"}).size(), 0u);
+        });
+    }
+}
+
+// The identifiers handed back name no object that the same run deleted.
+TEST(IdentityPhase, ChangedIdentifiersLeaveOutWhatTheRunDeleted) {
+    ARpGateway gateway;
+    const Ref<ALdapServer> gone = Make<ALdapServer>(gateway, u"Gone");
+    const Execution run = RunScript(gateway,
+                              Script("<LDAPServer name=\"Gone\" id=\"" + IdText(gone) + "\"/>\n<LDAPServer name=\"Kept\"/>\n",
+                                     "<RefLDAPServer id=\"" + IdText(gone) + "\"/>\n"),
+                              EntryPoint::kTransactional);
+    ASSERT_TRUE(run.result) << run.printed << VxToUtf8(run.errorText);
+    const std::vector<VoidRef> kept = Named(gateway, 3035, {u"Kept"});
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(run.changedIds, std::vector<VoidID>{kept.front()->GetID()});
+    EXPECT_FALSE(gateway.GetObject(gone->GetID()));
+}
+
+// --- Malformed keys ---------------------------------------------------------------------------
+
+// A key that its text cannot give (a qualified name whose last part never closes, an
+// identifier of serial 0 or of a type beyond 32 bits, though of the schema's form) is
+// refused with its line before anything changes, never read as another key or none.
+TEST(IdentityPhase, MalformedKeysAreRefusedWithTheirLine) {
+    const struct {
+        std::string element;
+        std::string raised;
+    } cases[] = {
+        {"<PhysicalCatalog name=\"C\" parentName=\"&quot;Northwind Sales\"/>\n", "Invalid Object Name4"},
+        {"<PhysicalTable name=\"T\" parentName='\"Northwind Sales\".\"Northwind\".\"dbo'/>\n", "Invalid Object Name4"},
+        {"<PhysicalCatalog name=\"C\" parentId=\"3023:0\"/>\n", "Invalid Identifier43023:0"},
+        {"<PhysicalCatalog name=\"C\" parentId=\"9999999999:1\"/>\n", "Invalid Identifier49999999999:1"},
+        {"<LDAPServer name=\"L\" id=\"3035:0\"/>\n", "Invalid Identifier43035:0"},
+        {"<InitBlock name=\"B\">\n<RefConnectionPool qualifiedName='\"Northwind Sales\".\"Pool'/>\n</InitBlock>\n",
+         "Invalid Object Name5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.element);
+        ExpectRefused(Script(c.element), c.raised, true);
+    }
+}
+
+}  // namespace
