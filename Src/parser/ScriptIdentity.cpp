@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <deque>
-#include <optional>
 
 #include "Src/parser/RunArena.h"
 #include "platform/classes/Classes.h"
@@ -157,9 +156,9 @@ void ScriptIdentity::Register(QuorvexObject* element, long line) {
         element->SetObject(object);
     } else if (uidDecides || idDecides) {
         element->SetDeclaresNewObject(true);
-    } else if (!element->NamesParentByKey()) {
-        // Matched by name once the script is read; its name is final already, so two such
-        // elements of one name stand for one object.
+    } else if (uid == 0 && !element->NamesParentByKey()) {
+        // Matched by name alone once the script is read; its name is final already, so two
+        // such elements of one name stand for one object.
         const PackedName& name = element->QualifiedName();
         auto [at, added] = m_byName.EmplaceWhere(TagOf(type, name), element, HoldsName(name));
         if (!added) twice(**at);
@@ -346,9 +345,11 @@ void ScriptIdentity::MatchByName(QuorvexObject& element, const PackedName& follo
             m_nameClaims.emplace(found.GetObjectPointer(), &element);
             return true;
         }
-        // An element of the script that stands for an object of this name already.
-        if (const QuorvexObject* first = ScriptByName(type, element.QualifiedName(), true, UINT32_MAX))
-            ThrowTwice(element, *first);
+        // An element of the script that stands for an object of this name already, unless a
+        // uid tells the two apart.
+        if (element.GetUid() == 0)
+            if (const QuorvexObject* first = ScriptByName(type, element.QualifiedName(), true, UINT32_MAX))
+                ThrowTwice(element, *first);
         return false;
     };
     if (match()) return;
@@ -369,39 +370,39 @@ void ScriptIdentity::PlaceLevels(const std::vector<QuorvexObject*>& levels) {
     struct Node {
         QuorvexObject* element = nullptr;
         const ARpObject* object = nullptr;
-        bool operator==(const Node&) const = default;
         const void* Key() const { return element ? static_cast<const void*>(element) : object; }
     };
-    auto nodeOf = [&](const VoidRef& object, QuorvexObject* element) {
-        Node node;
-        if (element) {
-            node.element = element;
-        } else if (object) {
-            node.element = Claimant(*object.Get());
-            if (!node.element) node.object = object.GetObjectPointer();
+    // What a record of a level above stands for; none for what is no level.
+    auto nodeOf = [&](const QuorvexObjectStub& record, Node& node) {
+        if (record.IsElement()) {
+            node = {const_cast<QuorvexObject*>(static_cast<const QuorvexObject*>(&record)), nullptr};
+            return record.GetType() == kLevel;
         }
-        return node;
+        const VoidRef object = record.GetObject();
+        if (!object || !object->GetMetaClass()->IsA(ALevel::GetClassMetaClass())) return false;
+        node = {Claimant(*object.Get()), nullptr};
+        if (!node.element) node.object = object.GetObjectPointer();
+        return true;
     };
     // The levels right above a level once the script is applied: those its element lists,
     // or those its links lead to now.
     auto above = [&](const Node& node, std::vector<Node>& out) {
         out.clear();
+        Node up;
         if (node.element) {
-            for (QuorvexObjectStub* record : *node.element->LevelsAbove()) {
-                if (record && record->IsElement()) {
-                    out.push_back(nodeOf(VoidRef(), static_cast<QuorvexObject*>(record)));
-                } else if (record && record->GetObject()) {
-                    out.push_back(nodeOf(record->GetObject(), nullptr));
-                }
-            }
+            if (const std::vector<QuorvexObjectStub*>* listed = node.element->LevelsAbove())
+                for (const QuorvexObjectStub* record : *listed)
+                    if (record && nodeOf(*record, up)) out.push_back(up);
             return;
         }
         const Ref<ALevel> level = Ref<ALevel>::FromObject(const_cast<ARpObject*>(node.object));
-        if (!level) return;
         std::vector<Ref<ALevelToLevel>> links;
         level->GetParentLevelLinks(links);
-        for (const Ref<ALevelToLevel>& link : links)
-            if (const Ref<ALevel> parent = link->GetParentLevel()) out.push_back(nodeOf(VoidRef(parent), nullptr));
+        for (const Ref<ALevelToLevel>& link : links) {
+            QuorvexObjectStub parent;
+            parent.SetObject(VoidRef(link->GetParentLevel()));
+            if (nodeOf(parent, up)) out.push_back(up);
+        }
     };
 
     for (QuorvexObject* level : levels) {
@@ -410,38 +411,51 @@ void ScriptIdentity::PlaceLevels(const std::vector<QuorvexObject*>& levels) {
         for (QuorvexObjectStub*& record : *level->LevelsAbove())
             if (record && !record->IsEmpty()) Resolve(record);
     }
-    // The root each level reaches first, going up level by level in the order listed;
-    // none for a level from which no way leads to a root.
-    std::unordered_map<const void*, Node> rootOf;
-    std::vector<Node> next;
-    for (QuorvexObject* level : levels) {
-        const Node start{level, nullptr};
-        std::unordered_map<const void*, const void*> cameFrom{{start.Key(), nullptr}};
-        std::deque<Node> pending{start};
-        std::optional<Node> root;
-        for (; !pending.empty() && !root; pending.pop_front()) {
-            const Node node = pending.front();
-            if (const auto known = rootOf.find(node.Key()); known != rootOf.end()) {
-                root = known->second;
-                break;
-            }
-            above(node, next);
-            if (next.empty()) {
-                root = node;
-                break;
-            }
-            for (const Node& up : next)
-                if (cameFrom.emplace(up.Key(), node.Key()).second) pending.push_back(up);
+    // The levels above the script's levels, as far up as they go, and of each the nearest
+    // root above it (of two as near, the one met first): found from all roots at once, going
+    // down, so that every level is visited once. A level above which no root lies has none.
+    std::unordered_map<const void*, size_t> index;
+    std::vector<Node> nodes;
+    std::vector<std::vector<size_t>> below;
+    std::vector<bool> isRoot;
+    auto add = [&](const Node& node) {
+        const auto [at, added] = index.emplace(node.Key(), nodes.size());
+        if (added) {
+            nodes.push_back(node);
+            below.emplace_back();
+            isRoot.push_back(true);
         }
-        if (root) rootOf.emplace(start.Key(), *root);
+        return at->second;
+    };
+    for (QuorvexObject* level : levels) add(Node{level, nullptr});
+    std::vector<Node> next;
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        above(nodes[i], next);
+        for (const Node& up : next) {
+            isRoot[i] = false;
+            below[add(up)].push_back(i);
+        }
     }
+    std::vector<size_t> rootOf(nodes.size(), SIZE_MAX);
+    std::deque<size_t> pending;
+    for (size_t i = 0; i < nodes.size(); ++i)
+        if (isRoot[i]) {
+            rootOf[i] = i;
+            pending.push_back(i);
+        }
+    for (; !pending.empty(); pending.pop_front())
+        for (size_t child : below[pending.front()])
+            if (rootOf[child] == SIZE_MAX) {
+                rootOf[child] = rootOf[pending.front()];
+                pending.push_back(child);
+            }
 
-    for (QuorvexObject* level : levels) {
-        const auto found = rootOf.find(level);
+    for (size_t i = 0; i < levels.size(); ++i) {
+        QuorvexObject* level = levels[i];
         VxString missing;
-        if (found == rootOf.end() || found->second.element == level || !level->ResolveParent(missing))
+        if (rootOf[i] == SIZE_MAX || rootOf[i] == i || !level->ResolveParent(missing))
             continue;  // its own dimension, or one that the commit refuses
-        Node root = found->second;
+        Node root = nodes[rootOf[i]];
         QuorvexObjectStub* dimension = nullptr;
         if (root.element) {
             dimension = root.element->ParentRecord();

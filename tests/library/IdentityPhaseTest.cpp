@@ -230,6 +230,22 @@ TEST(IdentityPhase, EveryKindFindsItsParentByItsKeysFirst) {
     });
 }
 
+// Objects of one name stay apart on both roads: a repository with two databases of one
+// name, each with a cube of one name, reads back from its script into a fresh one.
+TEST(IdentityPhase, ObjectsOfOneNameStayApart) {
+    ARpGateway source;
+    for (int i = 0; i < 2; ++i) Make<ACubeTable>(source, u"Cube")->SetParentFolder(Make<ADatabase>(source, u"D"));
+    TempDir dir;
+    const std::string script = Generate(source, dir.File("source.xml"));
+    for (EntryPoint entry : kRoads) {
+        SCOPED_TRACE(RoadName(entry));
+        ARpGateway copy;
+        const Execution run = ExecuteScript(copy, dir.File("source.xml"), ProjectSchema(), entry);
+        ASSERT_TRUE(run.result) << run.raised << run.printed << VxToUtf8(run.errorText);
+        EXPECT_EQ(Generate(copy, dir.File("copy.xml")), script);
+    }
+}
+
 // Where uids do not match the repository's, a parent's uid and identifier that name
 // nothing give way to its name for tables and schemas too; where they do, the uid alone
 // counts.
