@@ -65,8 +65,8 @@ public:
         SAX2XMLReaderImpl::resetDocument();
     }
     void error(const unsigned int code, const XMLCh* const domain, const XMLErrorReporter::ErrTypes type,
-               const XMLCh* const text, const XMLCh* const systemId, const XMLCh* const publicId,
-               const XMLFileLoc line, const XMLFileLoc column) override {
+               const XMLCh* const text, const XMLCh* const systemId, const XMLCh* const publicId, const XMLFileLoc line,
+               const XMLFileLoc column) override {
         VxString encoding = m_encoding;
         XMLFileLoc where = line;
         if (IsDecodingError(code, domain)) {
@@ -78,7 +78,8 @@ public:
                     handler->SetErrorLine(bytes.line);
             }
         }
-        const VxString message = MessageWithoutValues(code, domain, text ? VxStringView(text) : VxStringView(), encoding);
+        const VxString message =
+            MessageWithoutValues(code, domain, text ? VxStringView(text) : VxStringView(), encoding);
         SAX2XMLReaderImpl::error(code, domain, type, message.c_str(), systemId, publicId, where, column);
     }
     void doctypeDecl(const DTDElementDecl& root, const XMLCh* const publicId, const XMLCh* const systemId,

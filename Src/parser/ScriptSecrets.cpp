@@ -39,7 +39,8 @@ void AsPlainText(SchemaAttDef* def, DatatypeValidator* text) {
 void AsPlainText(ComplexTypeInfo* type, DatatypeValidator* text) {
     if (!type) return;
     XMLAttDefList& list = type->getAttDefList();
-    for (XMLSize_t i = 0; i < list.getAttDefCount(); ++i) AsPlainText(static_cast<SchemaAttDef*>(&list.getAttDef(i)), text);
+    for (XMLSize_t i = 0; i < list.getAttDefCount(); ++i)
+        AsPlainText(static_cast<SchemaAttDef*>(&list.getAttDef(i)), text);
 }
 
 void AsPlainText(SchemaGrammar& schema) {

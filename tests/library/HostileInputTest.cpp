@@ -85,8 +85,9 @@ TEST(HostileInput, MalformedDocumentsAreRefusedWithTheirLine) {
         {"invalid UTF-8 after lines ended by carriage returns",
          Script("\r\r\n\n" + Directory("hostName=\"\xC3\x28\""), "UTF-8"), Schema::kEither, Fatal(8)},
         {"byte outside US-ASCII", Script(Directory("hostName=\"caf\xE9\""), "US-ASCII"), Schema::kEither, Fatal(5)},
-        {"byte outside US-ASCII after 300 KB", Script(std::string(20000, '\n') + Directory("hostName=\"caf\xE9\""),
-         "US-ASCII"), Schema::kEither, Fatal(20005)},
+        {"byte outside US-ASCII after 300 KB",
+         Script(std::string(20000, '\n') + Directory("hostName=\"caf\xE9\""), "US-ASCII"), Schema::kEither,
+         Fatal(20005)},
         {"unknown encoding", Script("", "x-no-such-encoding"), Schema::kEither, Fatal(1)},
         // XML 1.1 would let in control characters that no script can carry.
         {"XML 1.1 with a control character",
@@ -314,7 +315,8 @@ TEST(HostileInput, ScriptPathsThatCannotBeReadAreRefused) {
             const Execution run = RunFile(repo, tidied, ProjectSchema(), entry);
             EXPECT_EQ(run.raised, "");
             EXPECT_EQ(Occurrences(run.printed, "ERROR"), 1u) << run.printed;
-            EXPECT_NE(run.printed.find("The script " + tidied + " cannot be read: it is a directory"), std::string::npos)
+            EXPECT_NE(run.printed.find("The script " + tidied + " cannot be read: it is a directory"),
+                      std::string::npos)
                 << run.printed;
             ExpectRefused(run, entry, repo);
         }

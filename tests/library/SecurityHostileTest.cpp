@@ -463,8 +463,10 @@ TEST(SecurityHostile, AnErrorBesideASecretIsNotBlamedOnIt) {
 // an error that would read a file again to find its line does not wait for the pipe.
 TEST(SecurityHostile, APipedScriptsMessagesShowNoSecret) {
     const std::pair<std::string, std::string> scripts[] = {
-        {DeclareScript("<LDAPServer name=\"L\" password=\"MySecretPassw0rd!\"/>\n"), "Invalid Hexadecimal Text4password"},
-        {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + DeclareScript("<LDAPServer name=\"L\" password=\"MySecr\xE9tPassw0rd!\"/>\n").substr(43),
+        {DeclareScript("<LDAPServer name=\"L\" password=\"MySecretPassw0rd!\"/>\n"),
+         "Invalid Hexadecimal Text4password"},
+        {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>" +
+             DeclareScript("<LDAPServer name=\"L\" password=\"MySecr\xE9tPassw0rd!\"/>\n").substr(43),
          "FATAL ERROR : line no "},
     };
     for (const auto& [script, said] : scripts) {
