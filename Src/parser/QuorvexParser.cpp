@@ -21,6 +21,8 @@
 
 #include "Src/parser/QuorvexSAXHandler.h"
 #include "Src/parser/SchemaCache.h"
+#include "Src/parser/ScriptBytes.h"
+#include "Src/parser/ScriptSecrets.h"
 #include "platform/core/ErrorMessage.h"
 
 using namespace xercesc;
@@ -52,10 +54,34 @@ private:
 
 // The reader of the entry points. Xerces-C 3.2.4 tells the lexical handler of a document
 // type only when it has a subset or an external identifier; this reader tells it of every
-// one, so that a bare document type is refused as well. It also refuses XML 1.1.
+// one, so that a bare document type is refused as well. It also refuses XML 1.1, and sees
+// each of its messages before it becomes an error: none quotes what an attribute value
+// holds, and one about bytes that cannot be decoded names the line that holds them.
 class ScriptReader : public SAX2XMLReaderImpl {
 public:
     using SAX2XMLReaderImpl::SAX2XMLReaderImpl;
+    void resetDocument() override {
+        m_encoding.clear();
+        SAX2XMLReaderImpl::resetDocument();
+    }
+    void error(const unsigned int code, const XMLCh* const domain, const XMLErrorReporter::ErrTypes type,
+               const XMLCh* const text, const XMLCh* const systemId, const XMLCh* const publicId, const XMLFileLoc line,
+               const XMLFileLoc column) override {
+        VxString encoding = m_encoding;
+        XMLFileLoc where = line;
+        if (IsDecodingError(code, domain)) {
+            const UndecodableBytes bytes = FindUndecodableBytes(code, m_encoding, systemId);
+            encoding = bytes.encoding;
+            if (bytes.line > 0) {
+                where = static_cast<XMLFileLoc>(bytes.line);
+                if (auto* handler = dynamic_cast<QuorvexSAXHandler*>(getErrorHandler()))
+                    handler->SetErrorLine(bytes.line);
+            }
+        }
+        const VxString message =
+            MessageWithoutValues(code, domain, text ? VxStringView(text) : VxStringView(), encoding);
+        SAX2XMLReaderImpl::error(code, domain, type, message.c_str(), systemId, publicId, where, column);
+    }
     void doctypeDecl(const DTDElementDecl& root, const XMLCh* const publicId, const XMLCh* const systemId,
                      const bool hasIntSubset, const bool hasExtSubset) override {
         if (!hasIntSubset && !systemId)
@@ -72,8 +98,12 @@ public:
                 handler->ReportFatal("XML 1.1 is not accepted in a script ");
                 throw QuorvexSAXHandler::Rejected();
             }
+        m_encoding = actualEncoding ? VxString(actualEncoding) : encoding ? VxString(encoding) : VxString();
         SAX2XMLReaderImpl::XMLDecl(version, encoding, standalone, actualEncoding);
     }
+
+private:
+    VxString m_encoding;  // as the document declares it; empty when it declares none
 };
 
 
@@ -238,6 +268,7 @@ bool CompileSchema(XMLGrammarPool& pool, std::vector<std::string>& parts, Quorve
         const Grammar* grammar = reader->loadGrammar(schemaLocation.c_str(), Grammar::SchemaGrammarType, true);
         usable = grammar && reader->getErrorCount() == 0 && !handler->GetManager()->IsReleased() &&
                  !handler->SchemaWarned();
+        if (usable) SecretsAsPlainText(pool);
     } catch (const XMLException& e) {
         // Unless the reader has told what is wrong with the schema already.
         if (!handler->GetManager()->IsReleased())
@@ -264,21 +295,29 @@ bool QuorvexParser::ParseFile(QuorvexSAXHandler* handler, const VxString& fileNa
 
     // Failures of the file itself name it; the reader's own messages do not always.
     const std::string unreadableScript = "The script " + VxToUtf8(fileName) + " cannot be read: ";
-    if (IsDirectory(fileName)) {
+    std::unique_ptr<LocalFileInputSource> source;
+    try {
+        source = std::make_unique<LocalFileInputSource>(fileName.c_str());
+    } catch (const XMLException& e) {
+        handler->ReportFatal((unreadableScript + Narrow(e.getMessage()) + " ").c_str());
+        return false;
+    }
+    // The reader tidies a relative path on paper ("folder/.." goes, whether or not the folder
+    // is there or is a link): the file is checked where the reader will read it.
+    const VxString readPath(source->getSystemId());
+    if (IsDirectory(readPath)) {
         handler->ReportFatal((unreadableScript + "it is a directory ").c_str());
         return false;
     }
     std::error_code unknownSize;
-    const uintmax_t scriptBytes = std::filesystem::file_size(std::filesystem::path(VxToUtf8(fileName)), unknownSize);
+    const uintmax_t scriptBytes = std::filesystem::file_size(std::filesystem::path(VxToUtf8(readPath)), unknownSize);
     if (!unknownSize) handler->GetManager()->ExpectScriptBytes(scriptBytes);
-    handler->SetScriptPath(fileName);
     ThreadReader kept(schema);
     AttachedReader reader(*kept, handler, schemaLocation);
     try {
         // The caller's schema may include files of its own; the script may load nothing.
         reader->setFeature(XMLUni::fgXercesDisableDefaultEntityResolution, true);
-        LocalFileInputSource source(fileName.c_str());
-        reader->parse(source);
+        reader->parse(*source);
     } catch (const QuorvexSAXHandler::Rejected&) {
         return false;
     } catch (const XMLException& e) {

@@ -6,7 +6,6 @@
 #include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/util/XMLString.hpp>
 
-#include "Src/parser/ScriptSecrets.h"
 #include "Src/vocabulary/Vocabulary.h"
 
 QuorvexSAXHandler::QuorvexSAXHandler(ARpGateway* gateway)
@@ -67,18 +66,14 @@ void PrintParseEvent(const char* format, long line, const XMLCh* text) {
 }
 }  // namespace
 
-VxString QuorvexSAXHandler::ScriptMessage(const xercesc::SAXParseException& exc) const {
-    const XMLCh* message = exc.getMessage();
-    return WithoutSecrets(m_scriptPath, CurrentLine(), message ? VxStringView(message) : VxStringView());
-}
-
 void QuorvexSAXHandler::warning(const xercesc::SAXParseException& exc) {
     if (m_readingSchema) {
+        m_errorLine = 0;
         PrintParseEvent("\nWARNING : line no %d : %s ", static_cast<long>(exc.getLineNumber()), exc.getMessage());
         m_schemaWarned = true;
         return;
     }
-    PrintParseEvent("\nWARNING : line no %d : %s ", CurrentLine(), ScriptMessage(exc).c_str());
+    PrintParseEvent("\nWARNING : line no %d : %s ", TakeErrorLine(), exc.getMessage());
 }
 
 // The reader stops at the first error of either kind. With validation errors fatal,
@@ -90,11 +85,18 @@ void QuorvexSAXHandler::ReportError(const xercesc::SAXParseException& exc) {
     m_manager->ReleaseAll();
     m_currentHandler = nullptr;
     if (m_readingSchema) {
+        m_errorLine = 0;
         PrintParseEvent("\nERROR : line no %d : %s ", static_cast<long>(exc.getLineNumber()), exc.getMessage());
         return;
     }
     m_fatalPrinted = true;
-    PrintParseEvent("\nFATAL ERROR : line no %d :%s ", CurrentLine(), ScriptMessage(exc).c_str());
+    PrintParseEvent("\nFATAL ERROR : line no %d :%s ", TakeErrorLine(), exc.getMessage());
+}
+
+long QuorvexSAXHandler::TakeErrorLine() {
+    const long line = m_errorLine ? m_errorLine : CurrentLine();
+    m_errorLine = 0;
+    return line;
 }
 
 void QuorvexSAXHandler::ReportFatal(const char* message) {

@@ -46,9 +46,9 @@ public:
     // the script: they are printed as errors with the schema's line, and the run's one
     // fatal line says that the schema cannot be used.
     void SetReadingSchema(bool reading) { m_readingSchema = reading; }
-    // The script file being read: the reader's messages about it are checked against the
-    // secrets it holds before they are printed.
-    void SetScriptPath(const VxString& path) { m_scriptPath = path; }
+    // The line of the next error the reader reports, where it knows that line better than
+    // its place in the script (bytes it cannot decode lie ahead of where it reads).
+    void SetErrorLine(long line) { m_errorLine = line; }
     // Whether the reader only warned about something while it read the schema (a part it
     // includes that cannot be opened): the schema is then incomplete and cannot be used.
     bool SchemaWarned() const { return m_schemaWarned; }
@@ -58,15 +58,15 @@ public:
 
 private:
     void ReportError(const xercesc::SAXParseException& exc);
-    // The reader's message about the script's current line, without any secret in it.
-    VxString ScriptMessage(const xercesc::SAXParseException& exc) const;
+    // The line of the error being reported, as the reader set it or else where it reads.
+    long TakeErrorLine();
 
     std::unique_ptr<QuorvexObjectManager> m_manager;
     ARpGateway* m_gateway;
     QuorvexObject* m_currentHandler = nullptr;
     int m_depth = 0;  // the root is 1; never above kMaxDepth + 1
     const xercesc::Locator* m_locator = nullptr;
-    VxString m_scriptPath;
+    long m_errorLine = 0;  // none
     bool m_readingSchema = false;
     bool m_schemaWarned = false;
     bool m_fatalPrinted = false;

@@ -76,16 +76,13 @@ struct HostileRows {
     // ErrorMessage of the documented kind, a commit refused before it changed anything
     // (with the start of its message), or a clean run whose effect the row checks.
     struct Outcome {
-        enum Kind { kFatal, kFatalBy, kRaised, kRefused, kAccepted } kind;
+        enum Kind { kFatal, kRaised, kRefused, kAccepted } kind;
         int line = 0;
         std::string raised;
         std::function<void(Repo&)> check;
         std::string said;  // what a clean run must print besides
     };
     static Outcome Fatal(int line) { return {Outcome::kFatal, line, {}, {}, {}}; }
-    // Xerces-C decodes bytes ahead of the markup it reads, so a byte that the declared
-    // encoding forbids is reported with the line being read then: never a later one.
-    static Outcome FatalBy(int line) { return {Outcome::kFatalBy, line, {}, {}, {}}; }
     static Outcome Raised(std::string text) { return {Outcome::kRaised, 0, std::move(text), {}, {}}; }
     static Outcome Refused(std::string text) { return {Outcome::kRefused, 0, std::move(text), {}, {}}; }
     static Outcome Accepted(std::function<void(Repo&)> check) {
@@ -118,17 +115,13 @@ struct HostileRows {
 
     static void ExpectOutcome(const Execution& run, const Outcome& want, EntryPoint entry, Repo& repo) {
         switch (want.kind) {
-            case Outcome::kFatal:
-            case Outcome::kFatalBy: {
+            case Outcome::kFatal: {
                 EXPECT_EQ(run.raised, "");
                 EXPECT_EQ(Occurrences(run.printed, "FATAL ERROR"), 1u) << run.printed;
                 const std::string prefix = "FATAL ERROR : line no ";
                 const size_t at = run.printed.find(prefix);
                 const int line = at == std::string::npos ? -1 : std::atoi(run.printed.c_str() + at + prefix.size());
-                if (want.kind == Outcome::kFatal)
-                    EXPECT_EQ(line, want.line) << run.printed;
-                else
-                    EXPECT_TRUE(line >= 1 && line <= want.line) << run.printed;
+                EXPECT_EQ(line, want.line) << run.printed;
                 ExpectRefused(run, entry, repo);
                 break;
             }

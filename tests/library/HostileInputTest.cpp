@@ -30,7 +30,6 @@ using Hostile = HostileRows<PhysicalWorld>;
 using Repo = Hostile::Repo;
 using Row = Hostile::Row;
 constexpr auto& Fatal = Hostile::Fatal;
-constexpr auto& FatalBy = Hostile::FatalBy;
 constexpr auto& Raised = Hostile::Raised;
 constexpr auto& Refused = Hostile::Refused;
 constexpr auto& Accepted = Hostile::Accepted;
@@ -68,15 +67,27 @@ TEST(HostileInput, MalformedDocumentsAreRefusedWithTheirLine) {
          Schema::kEither, Fatal(5)},
         {"character reference beyond Unicode", Script(Directory("", "<Description>&#x110000;</Description>")),
          Schema::kEither, Fatal(5)},
-        {"invalid UTF-8", Script(Directory("hostName=\"\xC3\x28\""), "UTF-8"), Schema::kEither, FatalBy(5)},
-        {"overlong UTF-8", Script(Directory("hostName=\"\xC0\xAF\""), "UTF-8"), Schema::kEither, FatalBy(5)},
+        {"invalid UTF-8", Script(Directory("hostName=\"\xC3\x28\""), "UTF-8"), Schema::kEither, Fatal(5)},
+        {"overlong UTF-8", Script(Directory("hostName=\"\xC0\xAF\""), "UTF-8"), Schema::kEither, Fatal(5)},
         {"UTF-8 cut inside a character", Script(Directory("hostName=\"\xE2\x82\""), "UTF-8"), Schema::kEither,
-         FatalBy(5)},
+         Fatal(5)},
+        {"UTF-8 for a surrogate", Script(Directory("hostName=\"\xED\xA0\x80\""), "UTF-8"), Schema::kEither, Fatal(5)},
         {"Latin-1 bytes declared as UTF-8", Script(Directory("hostName=\"caf\xE9\""), "UTF-8"), Schema::kEither,
-         FatalBy(5)},
+         Fatal(5)},
+        // The reader decodes far ahead of where it reads: the line is the bad byte's own.
         {"invalid UTF-8 after 300 KB", Script(std::string(20000, '\n') + Directory("hostName=\"\xC3\x28\""), "UTF-8"),
-         Schema::kEither, FatalBy(20005)},
-        {"byte outside US-ASCII", Script(Directory("hostName=\"caf\xE9\""), "US-ASCII"), Schema::kEither, FatalBy(5)},
+         Schema::kEither, Fatal(20005)},
+        {"a Latin-1 byte on line 2003 of a UTF-8 script",
+         Script(std::string(1998, '\n') + Directory("hostName=\"caf\xE9\""), "UTF-8"), Schema::kEither, Fatal(2003)},
+        {"a Latin-1 byte in a script of three lines without a declaration",
+         "<Repository>\n<DECLARE>\n<LDAPServer name=\"Directory\" hostName=\"caf\xE9\"/></DECLARE></Repository>\n",
+         Schema::kEither, Fatal(3)},
+        {"invalid UTF-8 after lines ended by carriage returns",
+         Script("\r\r\n\n" + Directory("hostName=\"\xC3\x28\""), "UTF-8"), Schema::kEither, Fatal(8)},
+        {"byte outside US-ASCII", Script(Directory("hostName=\"caf\xE9\""), "US-ASCII"), Schema::kEither, Fatal(5)},
+        {"byte outside US-ASCII after 300 KB",
+         Script(std::string(20000, '\n') + Directory("hostName=\"caf\xE9\""), "US-ASCII"), Schema::kEither,
+         Fatal(20005)},
         {"unknown encoding", Script("", "x-no-such-encoding"), Schema::kEither, Fatal(1)},
         // XML 1.1 would let in control characters that no script can carry.
         {"XML 1.1 with a control character",
@@ -148,11 +159,10 @@ TEST(HostileInput, MalformedValuesAreRefusedOrReadAsTheFormatSays) {
          Fatal(5)},
         {"base time as a word", Script("<InitBlock name=\"Tenant\" baseTime=\"tomorrow\"/>\n"), Schema::kLenient,
          Raised("[28028] Line 5: \"tomorrow\" is not a date of the form yyyy-mm-dd hh:mi:ss.")},
-        {"password of odd length", Script(Directory("password=\"ABC\"")), Schema::kProject, Fatal(5)},
-        {"password of odd length", Script(Directory("password=\"ABC\"")), Schema::kLenient,
+        // Any schema takes a secret as text: only the library's check, which quotes nothing, refuses it.
+        {"password of odd length", Script(Directory("password=\"ABC\"")), Schema::kEither,
          Raised("Invalid Hexadecimal Text5password")},
-        {"password not hexadecimal", Script(Directory("password=\"ZZ\"")), Schema::kProject, Fatal(5)},
-        {"password not hexadecimal", Script(Directory("password=\"ZZ\"")), Schema::kLenient,
+        {"password not hexadecimal", Script(Directory("password=\"ZZ\"")), Schema::kEither,
          Raised("Invalid Hexadecimal Text5password")},
         {"unknown attribute", Script(Directory("timeout=\"6\" colour=\"red\"")), Schema::kLenient,
          Accepted([](Repo& repo) { EXPECT_EQ(repo.layer.ldap->GetTimeout(), 6); })},
@@ -295,6 +305,22 @@ TEST(HostileInput, ScriptPathsThatCannotBeReadAreRefused) {
             EXPECT_EQ(run.raised, "");
             EXPECT_EQ(Occurrences(run.printed, "FATAL ERROR"), 1u) << run.printed;
             EXPECT_NE(run.printed.find("The script " + directory + " cannot be read: it is a directory"),
+                      std::string::npos)
+                << run.printed;
+            ExpectRefused(run, entry, repo);
+        }
+    }
+    {
+        // The reader tidies a relative path on paper: this one leads to the directory.
+        SCOPED_TRACE("a path through a folder that does not exist, to a directory");
+        const std::string tidied =
+            (std::filesystem::relative(dir.File("inner")) / "nosuchdir" / ".." / ".." / "a-directory.xml").string();
+        for (EntryPoint entry : {EntryPoint::kPlain, EntryPoint::kTransactional}) {
+            Repo repo;
+            const Execution run = RunFile(repo, tidied, ProjectSchema(), entry);
+            EXPECT_EQ(run.raised, "");
+            EXPECT_EQ(Occurrences(run.printed, "ERROR"), 1u) << run.printed;
+            EXPECT_NE(run.printed.find("The script " + tidied + " cannot be read: it is a directory"),
                       std::string::npos)
                 << run.printed;
             ExpectRefused(run, entry, repo);

@@ -262,14 +262,12 @@ TEST(PhysicalSecrets, MalformedByteTextIsAnErrorNotAClearedSecret) {
             ARpGateway gateway;
             BuildFullLayer(gateway);
             const size_t objects = gateway.GetObjectCount();
-            const Execution lenient = RunElements(gateway, text, LenientSchema());
-            EXPECT_FALSE(lenient.result);
-            EXPECT_NE(lenient.raised.find("Invalid Hexadecimal Text4" + attribute), std::string::npos)
-                << lenient.raised;
-            // The project's schema already rejects it.
-            const Execution strict = RunElements(gateway, text);
-            EXPECT_FALSE(strict.result);
-            EXPECT_NE(strict.printed.find("ERROR"), std::string::npos);
+            // The project's schema takes it as text, as the lenient one does.
+            for (const std::string& schema : {LenientSchema(), ProjectSchema()}) {
+                const Execution run = RunElements(gateway, text, schema);
+                EXPECT_FALSE(run.result);
+                EXPECT_NE(run.raised.find("Invalid Hexadecimal Text4" + attribute), std::string::npos) << run.raised;
+            }
             EXPECT_EQ(gateway.GetObjectCount(), objects);
         }
     }

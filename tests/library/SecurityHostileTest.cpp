@@ -2,8 +2,10 @@
 // itself, breaks one thing in it and executes it over the repository: a fault that opens
 // or loses access fails the run with its line and leaves the repository as it was. A
 // reference that names nothing is passed over with a warning, and nothing beside it moves.
+#include <iconv.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <functional>
 #include <thread>
 
@@ -110,7 +112,7 @@ TEST(SecurityHostile, FaultsThatOpenOrLoseAccessFailTheRunAndChangeNothing) {
          [&](const std::string&, const SecurityLayer&) {
              return Fault{" fullName=", hex(13, 20), "0G"};
          },
-         ProjectSchema(), Refusal::kFatal, at("")},
+         ProjectSchema(), Refusal::kRaised, at("Invalid Hexadecimal Text", 0, "password")},
         {"sign-on password not hexadecimal",
          [&](const std::string&, const SecurityLayer&) {
              return Fault{"<DBSignOn ", hex(11, 24), "0x41"};
@@ -224,9 +226,9 @@ TEST(SecurityHostile, AFailingFilterLeavesItsPackageAsItWas) {
 
 // --- Secrets ----------------------------------------------------------------------------
 
-// A secret typed in clear where its byte text belongs is the likeliest malformed value: no
-// message shows any part of it, whichever schema reads it, and each names the attribute
-// and the line. The attribute may stand on a line of its own within its tag.
+// A secret typed in clear where its byte text belongs is the likeliest malformed value: in
+// the repository's whole script, no message shows any part of it, whichever schema reads
+// it, and each names the line. The attribute may stand on a line of its own within its tag.
 TEST(SecurityHostile, NoMessageShowsASecret) {
     const auto hex = [](unsigned char seed, size_t count) {
         return VxToUtf8(ByteVectorToHexVxString(OpaqueBytes(seed, count)));
@@ -243,9 +245,8 @@ TEST(SecurityHostile, NoMessageShowsASecret) {
         {"<CustomAuthenticator ", "hiddenParam", hex(3, 16)},
     };
     // The value as the script gives it, alone on a line of the tag or not, and the parts of
-    // the secret that must not show. A well-formed value is quoted whole by the project's
-    // schema and refused by the library's own check otherwise; a malformed one is refused
-    // by the reader either way.
+    // the secret that must not show. Any schema takes a well-formed value as text, and the
+    // library refuses its byte text; a malformed one is refused by the reader.
     struct Value {
         const char* name;
         bool ownLine;
@@ -278,73 +279,208 @@ TEST(SecurityHostile, NoMessageShowsASecret) {
                 EXPECT_FALSE(run.result);
                 const std::string said = run.printed + run.raised + VxToUtf8(run.errorText);
                 for (const std::string& part : value.hidden) EXPECT_EQ(said.find(part), std::string::npos) << said;
-                const std::string message =
-                    !value.wellFormed           ? fatal + "Invalid value of attribute '" + secret.attribute + "' "
-                    : schema == ProjectSchema() ? fatal + "value of attribute '" + secret.attribute + "' does not match"
-                                                : "Invalid Hexadecimal Text" + tagEnd + secret.attribute;
+                const std::string message = value.wellFormed ? "Invalid Hexadecimal Text" + tagEnd + secret.attribute
+                                                             : fatal + "reference to an undeclared entity ";
                 EXPECT_NE(said.find(message), std::string::npos) << said;
             }
         }
     }
 }
 
-// Whatever the script's encoding, its secrets stay out of the messages.
-TEST(SecurityHostile, NoMessageShowsASecretInAnyEncoding) {
-    const auto script = [](const char* encoding) {
-        return u"<?xml version=\"1.0\" encoding=\"" + VxAscii(encoding) +
-               u"\"?>\n<Repository>\n<DECLARE>\n<LDAPServer name=\"L\"\n password=\"S\u00e9cret9!\"/>\n</DECLARE>\n"
-               u"</Repository>\n";
+// The elements that hold a secret, and the attribute that holds it.
+struct SecretAttribute {
+    std::string element, attribute;
+};
+const SecretAttribute kSecretAttributes[] = {
+    {"User", "password"},       {"DBSignOn", "password"},           {"ConnectionPool", "password"},
+    {"LDAPServer", "password"}, {"CustomAuthenticator", "hiddenParam"},
+};
+
+// A schema that types the secrets strictly (as the project's own once did), so that a
+// validator would have a secret to quote.
+std::string StrictSecretsSchema() { return DataFile("parser/strict-secrets.xsd"); }
+
+// UTF-8 text in another encoding (iconv's name for it).
+std::string Encoded(const std::string& utf8, const std::string& encoding) {
+    iconv_t convert = ::iconv_open(encoding.c_str(), "UTF-8");
+    if (convert == reinterpret_cast<iconv_t>(-1)) {
+        ADD_FAILURE() << "no converter to " << encoding;
+        return utf8;
+    }
+    std::string in = utf8, out(4 * utf8.size() + 16, '\0');
+    char *from = in.data(), *to = out.data();
+    size_t left = in.size(), room = out.size();
+    if (::iconv(convert, &from, &left, &to, &room) == static_cast<size_t>(-1)) ADD_FAILURE() << "not " << encoding;
+    ::iconv_close(convert);
+    out.resize(out.size() - room);
+    return out;
+}
+
+// The path of a file in the directory, relative to the working directory and leading through
+// `through` (a folder that does not exist, or a link), which the reader tidies away on paper.
+std::string PathThrough(const TempDir& dir, const std::string& through, const std::string& name) {
+    const std::filesystem::path base = std::filesystem::path(dir.File(name)).parent_path();
+    return (std::filesystem::relative(base) / through / ".." / name).string();
+}
+
+// Every route by which a reader's message could show a secret, for the secret attribute of
+// every element and with any schema: no message shows any part of the secret, and each says
+// what is wrong with the line of the fault, naming the attribute where it names anything.
+TEST(SecurityHostile, NoReaderMessageShowsASecretByAnyRoute) {
+    enum class Path { kPlain, kThroughAMissingFolder, kThroughALink };
+    struct Route {
+        const char* name = "";
+        std::string value{};                // as the script gives it, in UTF-8 unless raw
+        std::vector<std::string> hidden{};  // what no message may hold
+        // The reader's message after the line, "{}" standing for the attribute; none where the
+        // library refuses the byte text itself.
+        std::string fatal{};
+        std::string encoding = "ISO-8859-1";  // declared, and the script's bytes
+        bool raw = false;                     // the value's bytes are written as they are
+        std::string before{};                 // what stands before the element
+        std::string elementName = "X";
+        bool tagEndsBelow = false;  // the tag ends on a line after the secret's
+        Path path = Path::kPlain;
+        bool declared = true;  // the script has an XML declaration
     };
-    const auto utf16 = [](const VxString& text, bool bigEndian) {
-        std::string bytes;
-        for (char16_t c : text) {
-            const char high = static_cast<char>(c >> 8), low = static_cast<char>(c & 0xFF);
-            bytes += bigEndian ? std::string{high, low} : std::string{low, high};
-        }
-        return bytes;
-    };
-    std::string latin1;
-    for (char16_t c : script("ISO-8859-1")) latin1.push_back(static_cast<char>(c));
-    const std::pair<const char*, std::string> files[] = {
-        {"ISO-8859-1", latin1},
-        {"UTF-8", VxToUtf8(script("UTF-8"))},
-        {"UTF-16 little-endian, with its mark", "\xFF\xFE" + utf16(script("UTF-16"), false)},
-        {"UTF-16 big-endian", utf16(script("UTF-16"), true)},
+    const std::string longValue = "Zorblax" + std::string(2993, 'A');
+    const Route routes[] = {
+        {.name = "in clear", .value = "Zorblax!", .hidden = {"Zorblax"}},
+        {.name = "longer than a reader's message", .value = longValue, .hidden = {"Zorblax", std::string(64, 'A')}},
+        {.name = "character references among literal blanks",
+         .value = "Zorb\t&#9;lax&#10;\nQuim  by",
+         .hidden = {"Zorb", "lax", "Quim"}},
+        {.name = "after a comment with an apostrophe",
+         .value = "Zorb>lax",
+         .hidden = {"Zorb", "lax"},
+         .before = "<!-- it's -->\n",
+         .elementName = "Bob's",
+         .tagEndsBelow = true},
+        {.name = "in windows-1252", .value = "Zorbl\u20acx", .hidden = {"Zorbl"}, .encoding = "windows-1252"},
+        {.name = "in ISO-8859-15", .value = "Zorbl\u20acx", .hidden = {"Zorbl"}, .encoding = "ISO-8859-15"},
+        {.name = "in Shift_JIS", .value = "Zorbl\u65e5\u672cx", .hidden = {"Zorbl"}, .encoding = "Shift_JIS"},
+        {.name = "in IBM037", .value = "Zorblax", .hidden = {"Zorblax"}, .encoding = "IBM037"},
+        {.name = "in UTF-32", .value = "Zorbl\u00e9x", .hidden = {"Zorbl"}, .encoding = "UTF-32"},
+        {.name = "in UTF-16", .value = "Zorbl\u00e9x", .hidden = {"Zorbl"}, .encoding = "UTF-16"},
+        {.name = "in UTF-8", .value = "Zorbl\u00e9x", .hidden = {"Zorbl"}, .encoding = "UTF-8"},
+        {.name = "through a folder that does not exist",
+         .value = "Zorblax",
+         .hidden = {"Zorblax"},
+         .path = Path::kThroughAMissingFolder},
+        {.name = "through a link", .value = "Zorblax", .hidden = {"Zorblax"}, .path = Path::kThroughALink},
+        {.name = "holding a control character",
+         .value = "Zor\x01lax",
+         .hidden = {"Zor", "lax", "0x1 "},
+         .fatal = "invalid character in attribute value '{}' "},
+        {.name = "holding an entity that is not declared",
+         .value = "Zor&Quimby;lax",
+         .hidden = {"Zor", "Quimby", "lax"},
+         .fatal = "reference to an undeclared entity "},
+        {.name = "holding an entity reference that never ends",
+         .value = "Zor&Quimby lax",
+         .hidden = {"Zor", "Quimby", "lax"},
+         .fatal = "unterminated entity reference "},
+        {.name = "holding a byte that is no UTF-8",
+         .value = "Zorbl\xE9" "cret",
+         .hidden = {"Zorbl", "cret", "'c'"},
+         .fatal = "invalid UTF-8 byte sequence ",
+         .encoding = "UTF-8",
+         .raw = true},
+        {.name = "holding a byte that is no UTF-8, undeclared",
+         .value = "Zorbl\xE9" "cret",
+         .hidden = {"Zorbl", "cret", "'c'"},
+         .fatal = "invalid UTF-8 byte sequence ",
+         .encoding = "UTF-8",
+         .raw = true,
+         .declared = false},
+        {.name = "holding a byte that is no US-ASCII",
+         .value = "Zorbl\xE9" "cret",
+         .hidden = {"Zorbl", "cret", "0xE9"},
+         .fatal = "invalid US-ASCII byte sequence ",
+         .encoding = "US-ASCII",
+         .raw = true},
     };
     TempDir dir;
-    for (const auto& [encoding, bytes] : files) {
-        WriteFile(dir.File("secret.xml"), bytes);
-        for (const std::string& schema : {ProjectSchema(), LenientSchema()}) {
-            SCOPED_TRACE(std::string(encoding) + (schema == ProjectSchema() ? ", project schema" : ", lenient"));
-            ARpGateway gw;
-            const Execution run = ExecuteScript(gw, dir.File("secret.xml"), schema);
-            EXPECT_FALSE(run.result);
-            const std::string said = run.printed + run.raised;
-            EXPECT_EQ(said.find("cret9"), std::string::npos) << said;
-            EXPECT_NE(said.find(schema == ProjectSchema()
-                                    ? "FATAL ERROR : line no 5 :value of attribute 'password' does not match"
-                                    : "Invalid Hexadecimal Text5password"),
-                      std::string::npos)
-                << said;
+    std::filesystem::create_directories(dir.File("elsewhere/deeper"));
+    std::filesystem::create_directory_symlink(dir.File("elsewhere/deeper"), dir.File("link"));
+    for (const SecretAttribute& secret : kSecretAttributes) {
+        for (const Route& route : routes) {
+            const std::string tag = "<" + secret.element + " name=\"" + route.elementName + "\"\n " +
+                                    secret.attribute + "=\"" + route.value + "\"" + (route.tagEndsBelow ? "\n" : "") +
+                                    "/>\n";
+            const std::string declaration =
+                route.declared ? "<?xml version=\"1.0\" encoding=\"" + route.encoding + "\"?>\n" : "";
+            const std::string text =
+                declaration + "<Repository>\n<DECLARE>\n" + route.before + tag + "</DECLARE>\n</Repository>\n";
+            const bool asItIs = route.raw || route.encoding == "ISO-8859-1";
+            WriteFile(dir.File("secret.xml"), asItIs ? text : Encoded(text, route.encoding));
+            const std::string path =
+                route.path == Path::kPlain                   ? dir.File("secret.xml")
+                : route.path == Path::kThroughAMissingFolder ? PathThrough(dir, "nosuchdir", "secret.xml")
+                                                             : PathThrough(dir, "link", "secret.xml");
+            // The line that holds the secret, and the line where its tag ends.
+            const int line =
+                (route.declared ? 5 : 4) + static_cast<int>(std::count(route.before.begin(), route.before.end(), '\n'));
+            const int end = line + static_cast<int>(std::count(route.value.begin(), route.value.end(), '\n')) +
+                            (route.tagEndsBelow ? 1 : 0);
+            std::string said = "Invalid Hexadecimal Text" + std::to_string(end) + secret.attribute;
+            if (!route.fatal.empty()) {
+                said = "FATAL ERROR : line no " + std::to_string(line) + " :" + route.fatal;
+                if (const size_t at = said.find("{}"); at != std::string::npos) said.replace(at, 2, secret.attribute);
+            }
+            for (const std::string& schema : {ProjectSchema(), LenientSchema(), StrictSecretsSchema()}) {
+                SCOPED_TRACE(secret.element + " " + route.name + ", " + schema);
+                ARpGateway gw;
+                const Execution run = ExecuteScript(gw, path, schema);
+                EXPECT_FALSE(run.result);
+                const std::string all = run.printed + run.raised;
+                for (const std::string& part : route.hidden) EXPECT_EQ(all.find(part), std::string::npos) << all;
+                EXPECT_NE(all.find(said), std::string::npos) << all;
+                EXPECT_EQ(gw.GetObjectCount(), 0u);
+            }
         }
     }
 }
 
-// A script read from a pipe cannot be read again to find its secrets: what the reader's
-// message about it quotes is left out.
-TEST(SecurityHostile, APipedScriptsMessageQuotesNothing) {
+// An error in another attribute beside a secret is that attribute's, and says so.
+TEST(SecurityHostile, AnErrorBesideASecretIsNotBlamedOnIt) {
     TempDir dir;
-    const std::string pipe = dir.File("script.pipe");
-    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    std::thread writer(
-        [&] { WriteFile(pipe, DeclareScript("<LDAPServer name=\"L\" password=\"MySecretPassw0rd!\"/>\n")); });
-    ARpGateway gw;
-    const Execution run = ExecuteScript(gw, pipe, ProjectSchema());
-    writer.join();
-    EXPECT_FALSE(run.result);
-    EXPECT_EQ(run.printed.find("MySecret"), std::string::npos) << run.printed;
-    EXPECT_NE(run.printed.find("FATAL ERROR : line no 4 :value '...' does not match"), std::string::npos)
-        << run.printed;
+    for (const SecretAttribute& secret : kSecretAttributes) {
+        for (const std::string& schema : {ProjectSchema(), StrictSecretsSchema()}) {
+            SCOPED_TRACE(secret.element + ", " + schema);
+            WriteFile(dir.File("beside.xml"), DeclareScript("<" + secret.element + " name=\"X\" " + secret.attribute +
+                                                            "=\"65\" uid=\"65536x\"/>\n"));
+            ARpGateway gw;
+            const Execution run = ExecuteScript(gw, dir.File("beside.xml"), schema);
+            EXPECT_FALSE(run.result);
+            EXPECT_NE(run.printed.find("FATAL ERROR : line no 4 :value '65536x' "), std::string::npos) << run.printed;
+            EXPECT_EQ(run.printed.find(secret.attribute), std::string::npos) << run.printed;
+        }
+    }
+}
+
+// A script read from a pipe is read once, as any other: its messages show no secret, and
+// an error that would read a file again to find its line does not wait for the pipe.
+TEST(SecurityHostile, APipedScriptsMessagesShowNoSecret) {
+    const std::pair<std::string, std::string> scripts[] = {
+        {DeclareScript("<LDAPServer name=\"L\" password=\"MySecretPassw0rd!\"/>\n"),
+         "Invalid Hexadecimal Text4password"},
+        {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>" +
+             DeclareScript("<LDAPServer name=\"L\" password=\"MySecr\xE9tPassw0rd!\"/>\n").substr(43),
+         "FATAL ERROR : line no "},
+    };
+    for (const auto& [script, said] : scripts) {
+        TempDir dir;
+        const std::string pipe = dir.File("script.pipe");
+        ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+        std::thread writer([&] { WriteFile(pipe, script); });
+        ARpGateway gw;
+        const Execution run = ExecuteScript(gw, pipe, ProjectSchema());
+        writer.join();
+        EXPECT_FALSE(run.result);
+        EXPECT_EQ((run.printed + run.raised).find("MySecr"), std::string::npos) << run.printed << run.raised;
+        EXPECT_NE((run.printed + run.raised).find(said), std::string::npos) << run.printed << run.raised;
+    }
 }
 
 // The generator writes secrets only as their byte text, and a message about an object that

@@ -1,0 +1,18 @@
+#pragma once
+// Where a script holds bytes that its encoding cannot decode. The reader decodes far ahead
+// of where it reads, so the line it is reading when a decoder refuses them can lie far
+// before them.
+#include <xercesc/util/XercesDefs.hpp>
+
+#include "platform/core/VxString.h"
+
+struct UndecodableBytes {
+    VxString encoding;  // the encoding that refused them; empty when unknown
+    long line = 0;      // the line that holds the first of them; 0 when unknown
+};
+
+// For the reader's decoding error `code` about the file at `path`, whose declared encoding
+// is given (empty when it declares none). The file is read again only when it is a regular
+// file and its encoding's bytes are told apart simply (UTF-8, US-ASCII); nothing of it is
+// kept or shown but the line.
+UndecodableBytes FindUndecodableBytes(unsigned int code, const VxString& declared, const XMLCh* path);
