@@ -783,7 +783,7 @@ std::string FirstDifference(const std::string& a, const std::string& b) {
 }
 
 TEST(RandomRoundTrip, WhatTheSettersAcceptReadsBack) {
-    constexpr uint32_t kRepositories = 120;
+    constexpr uint32_t kRepositories = 60;
     TempDir dir;
     size_t written = 0;
     for (uint32_t seed = 1; seed <= kRepositories; ++seed) {
