@@ -117,12 +117,14 @@ void QuorvexGenerator::GenerateQuorvexForAllObjects(VxString& errorText, RefCnt<
 void QuorvexGenerator::GenerateDeclareQuorvexForObjects(const std::vector<Ref<ARpObject>>& objects, VxString& errorText,
                                                         RefCnt<RawFile>& file) {
     m_errorText = &errorText;
-    if (!objects.empty()) {
+    std::vector<Ref<ARpObject>> sorted;
+    sorted.reserve(objects.size());
+    SortVectorByGenerationSequence(objects, sorted);
+    // Objects that no element carries leave no section behind: an empty one would not
+    // come back from the script's own repository.
+    if (!sorted.empty()) {
         m_output += kMarkupOpen + kElemDECLARE + kMarkupClose + u"\n";
         Flush(file, true);
-        std::vector<Ref<ARpObject>> sorted;
-        sorted.reserve(objects.size());
-        SortVectorByGenerationSequence(objects, sorted);
         size_t written = 0;
         for (const Ref<ARpObject>& object : sorted) {
             // An object that fails leaves nothing behind: its text is cut off again and
@@ -131,6 +133,7 @@ void QuorvexGenerator::GenerateDeclareQuorvexForObjects(const std::vector<Ref<AR
             const size_t deferredMark = m_deferredText.size();
             const bool deferredSwitch = m_printToDeferred;
             try {
+                CheckPlaced(object);
                 WriteObject(object);
             } catch (ErrorMessage& error) {
                 m_output.resize(outputMark);
@@ -160,11 +163,11 @@ void QuorvexGenerator::GenerateDeclareQuorvexForObjects(const std::vector<Ref<AR
 
 void QuorvexGenerator::GenerateDeleteQuorvexForObjects(const std::vector<Ref<ARpObject>>& objects,
                                                        VxString& /*errorText*/, RefCnt<RawFile>& file) {
-    if (objects.empty()) return;
-    m_output +=
-        kMarkupOpen + kElemDELETE + kMarkupClose + u"\n" + kMarkupOpen + kElemDeleteObjects + kMarkupClose + u"\n";
     std::vector<Ref<ARpObject>> sorted;
     SortVectorByGenerationSequence(objects, sorted);
+    if (sorted.empty()) return;
+    m_output +=
+        kMarkupOpen + kElemDELETE + kMarkupClose + u"\n" + kMarkupOpen + kElemDeleteObjects + kMarkupClose + u"\n";
     for (const Ref<ARpObject>& object : sorted) GenerateRefObject(object);
     m_output += kMarkupOpenEnd + kElemDeleteObjects + kMarkupClose + u"\n" + kMarkupOpenEnd + kElemDELETE +
                 kMarkupClose + u"\n";

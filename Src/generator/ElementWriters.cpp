@@ -53,6 +53,16 @@ void QuorvexGenerator::CheckScriptText(VxStringView text) const {
                        u", which a script cannot carry");
 }
 
+void QuorvexGenerator::CheckPlaced(const Ref<ARpObject>& object) {
+    if (object->GetMetaClass()->GetScriptForm() != AMetaClass::ScriptForm::kOwnElement) return;
+    if (object->GetName().empty())
+        throw ErrorMessage(u"The " + GetTagName(object) + u" " + object->GetID().ToString() +
+                           u" has no name, which its element must give");
+    if (object->NeedsContainer() && !object->GetParent())
+        throw ErrorMessage(u"The " + GetTagName(object) + u" " + MetadataUtil::GenerateQualifiedName(object) +
+                           u" lies in no container, which its element must name");
+}
+
 void QuorvexGenerator::WriteObject(const Ref<ARpObject>& object) {
     m_object = object;
     try {

@@ -108,6 +108,10 @@ private:
     void Flush(RefCnt<RawFile>& file, bool first);
     // Lets the object write its element; the text checks name it meanwhile.
     void WriteObject(const Ref<ARpObject>& object);
+    // Raises, naming the object, when its element could not be read back where the
+    // repository holds it: it has no name, or lies in no container, where its element must
+    // give one. The repository refuses both once set; a new object has neither.
+    static void CheckPlaced(const Ref<ARpObject>& object);
 
     // A fresh piece in the scratch buffer: the writers build each piece there and hand
     // it to Print, so that a generator whose Print is overridden sees all of the text

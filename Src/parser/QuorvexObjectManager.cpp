@@ -284,9 +284,7 @@ void QuorvexObjectManager::CreateDeclaredObjects() {
         if (handler->GetUid() != 0) m_gateway->ReserveUniqueNum(handler->GetUid());
         lastSerial = std::max(lastSerial, handler->GetID().GetSerial());
     }
-    if (lastSerial != UINT64_MAX)
-        m_gateway->ReserveSerialsThrough(lastSerial);
-    else
+    if (!m_gateway->ReserveSerialsThrough(lastSerial))
         for (const QuorvexObject* handler : m_newHandlers) m_gateway->ReserveID(handler->GetID());
     for (const QuorvexObject* handler : m_updatedHandlers)
         if (handler->GetUid() != 0) m_gateway->ReserveUniqueNum(handler->GetUid());

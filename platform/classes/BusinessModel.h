@@ -43,6 +43,7 @@ public:
 private:
     // Where the table is drawn in a diagram of its business model.
     QX_POSITION()
+    QX_MAY_LIE_IN(ASubjectArea)
     QX_PARENT_SETTER(ASubjectArea, SetSubjectArea)
     QX_PROPERTY(bool, IsBridgeTable, SetBridgeTable, false)
     QX_LINK(AAttribute, GetLevelColumn, SetLevelColumn)
@@ -60,6 +61,7 @@ public:
     Ref<ALogicalTable> GetLogicalTable() const { return qx_detail::ContainerAs<ALogicalTable>(*this); }
 
 private:
+    QX_MAY_LIE_IN(ALogicalTable)
     QX_PARENT_SETTER(ALogicalTable, SetLogicalTable)
     QX_PROPERTY(bool, IsDerived, SetDerived, false)
     QX_OUT_PROPERTY(Expr, GetExpression, SetExpression)
@@ -69,6 +71,8 @@ private:
 // A logical column defined by an expression.
 class AAttributeDefn : public ARpObject {
     QX_CLASS(AAttributeDefn)
+    // A column mapping's definition lies in its table source (MetadataUtil::SetParent).
+    QX_MAY_LIE_IN(ALogicalTableSource)
     QX_LINK(AAttribute, GetAttribute, SetAttribute)
     QX_OUT_PROPERTY(Expr, GetExpression, SetExpression)
 };
@@ -83,6 +87,7 @@ public:
     void SetEntity(const Ref<AEntity>& entity);
 
 private:
+    QX_MAY_LIE_IN(ALogicalTable, ALevel)
     QX_PROPERTY(bool, IsChronKey, SetChronKey, false)
     QX_PROPERTY(bool, IsForDrillDown, SetForDrillDown, false)
     QX_ORDERED_RELATION(AAttribute, GetColumns)
@@ -97,7 +102,8 @@ public:
     void SetEntity(const Ref<AEntity>& entity);
 
 private:
-    QX_PROPERTY(SqlTableRef::JoinType, GetJoinType, SetJoinType, SqlTableRef::kInner)
+    QX_MAY_LIE_IN(ALogicalTable)
+    QX_WORD_PROPERTY(SqlTableRef::JoinType, GetJoinType, SetJoinType, SqlTableRef::kInner, kJoinTypeWords)
     QX_ORDERED_RELATION(AAttribute, GetColumns)
     QX_LINK(AKey, GetCounterPartKey, SetCounterPartKey)
     QX_LINK(ALogicalTable, GetDrivingTable, SetDrivingTable)
@@ -105,11 +111,13 @@ private:
 
 class ALogicalSourceFolder : public ARpObject {
     QX_CLASS(ALogicalSourceFolder)
+    QX_MAY_LIE_IN(ALogicalTable)
     QX_PARENT_SETTER(ALogicalTable, SetLogicalTable)
 };
 
 class ALogicalDisplayFolder : public ARpObject {
     QX_CLASS(ALogicalDisplayFolder)
+    QX_MAY_LIE_IN(ASubjectArea)
     QX_PARENT_SETTER(ASubjectArea, SetSubjectArea)
     QX_RELATION(ADimension, GetDimensions)
     QX_RELATION(ALogicalTable, GetTables)
@@ -136,6 +144,7 @@ public:
     size_t GetColumnMappingCount() const { return m_definition.GetColumnMappings().size(); }
 
 private:
+    QX_MAY_LIE_IN(ALogicalTable)
     QX_PARENT_SETTER(ALogicalTable, SetLogicalTable)
     QX_PROPERTY(bool, IsActive, SetActive, false)
     QX_PROPERTY(bool, IsSysGen, SetSysGen, false)
@@ -152,14 +161,16 @@ private:
 // A join between logical tables or levels; each end is a role that lies in the join.
 class ARelationship : public ARpObject {
     QX_CLASS(ARelationship)
-    QX_PROPERTY(SqlTableRef::JoinType, GetJoinType, SetJoinType, SqlTableRef::kInner)
+    QX_WORD_PROPERTY(SqlTableRef::JoinType, GetJoinType, SetJoinType, SqlTableRef::kInner, kJoinTypeWords)
     QX_RELATION(ARole, GetRoles)
     QX_LINK(ALogicalTable, GetDrivingTable, SetDrivingTable)
 };
 
 // One end of a logical join: the entity there and how many of its rows take part.
+// It lies in its join (MetadataUtil::SetParent), whose element carries it.
 class ARole : public ARpObject {
     QX_CLASS(ARole)
+    QX_MAY_LIE_IN(ARelationship)
     QX_OUT_PROPERTY(Multiplicity, GetMultiplicity, SetMultiplicity)
     QX_PROPERTY(bool, IsAggregate, SetAggregate, false)
     QX_LINK(AEntity, GetEntity, SetEntity)
@@ -180,6 +191,7 @@ public:
     void SetParentLevel(const Ref<ALevel>& level);
 
 private:
+    QX_MAY_LIE_IN(ALevel)
     ObjectLink m_parentLevel;
     QX_LINK(ARole, GetParentRole, SetParentRole)
     QX_LINK(ARole, GetChildRole, SetChildRole)
@@ -187,6 +199,7 @@ private:
 
 class ADimension : public ARpObject {
     QX_CLASS(ADimension)
+    QX_MAY_LIE_IN(ASubjectArea)
     QX_PARENT_SETTER(ASubjectArea, SetSubjectArea)
     QX_PROPERTY(bool, IsTimeDim, SetTimeDim, false)
     QX_RELATION(ALevel, GetRootLevels)
@@ -204,6 +217,7 @@ public:
     void GetParentLevelLinks(std::vector<Ref<ALevelToLevel>>& links) const;
 
 private:
+    QX_MAY_LIE_IN(ADimension)
     QX_PROPERTY(bool, IsGTA, SetGTA, false)
     QX_PROPERTY(bool, IsFDUC, SetFDUC, false)
     QX_PROPERTY(uint32_t, GetMemberCount, SetMemberCount, 0)
@@ -224,6 +238,7 @@ public:
     Ref<AAttribute> GetAttribute() const { return qx_detail::ContainerAs<AAttribute>(*this); }
 
 private:
+    QX_MAY_LIE_IN(AAttribute)
     QX_PARENT_SETTER(AAttribute, SetAttribute)
     QX_PROPERTY(bool, IsCommutative, SetCommutative, false)
 };
@@ -236,6 +251,7 @@ public:
     Ref<AMeasureDefn> GetMeasureDefn() const { return qx_detail::ContainerAs<AMeasureDefn>(*this); }
 
 private:
+    QX_MAY_LIE_IN(AMeasureDefn)
     QX_PARENT_SETTER(AMeasureDefn, SetMeasureDefn)
     QX_PROPERTY(bool, IsDefault, SetDefault, false)
     QX_OUT_PROPERTY(Expr, GetExpression, SetExpression)
@@ -249,6 +265,7 @@ public:
     Ref<AMeasureDefn> GetMeasureDefn() const { return qx_detail::ContainerAs<AMeasureDefn>(*this); }
 
 private:
+    QX_MAY_LIE_IN(AMeasureDefn)
     QX_PARENT_SETTER(AMeasureDefn, SetMeasureDefn)
     QX_LINK(ALogicalTableSource, GetLogicalTableSource, SetLogicalTableSource)
     QX_OUT_PROPERTY(Expr, GetExpression, SetExpression)

@@ -72,6 +72,7 @@ class AMktg_ListCatalog : public ARpObject {
 // A segmentation catalog of a target level, which holds it.
 class AMktg_SegmentationCatalog : public ARpObject {
     QX_CLASS(AMktg_SegmentationCatalog)
+    QX_MAY_LIE_IN(AMktg_CustomerType)
     QX_PARENT_SETTER(AMktg_CustomerType, SetCustomerType)
     QX_LINK(ACatalogFolder, GetPresentationCatalog, SetPresentationCatalog)
     QX_RELATION(AMktg_QualifyingKey, GetQualifyingKeys)
@@ -81,6 +82,7 @@ class AMktg_SegmentationCatalog : public ARpObject {
 // holds it; the catalogs list their keys apart from that.
 class AMktg_QualifyingKey : public ARpObject {
     QX_CLASS(AMktg_QualifyingKey)
+    QX_MAY_LIE_IN(AMktg_QualifiedItem)
     QX_PARENT_SETTER(AMktg_QualifiedItem, SetQualifiedItem)
     QX_LINK(AMktg_SegmentationCatalog, GetSegmentationCatalog, SetSegmentationCatalog)
     QX_LINK(AMktg_ListCatalog, GetListCatalog, SetListCatalog)

@@ -12,8 +12,6 @@
 #include "platform/types/DatabaseFeatures.h"
 #include "platform/types/PhysicalTypes.h"
 
-using DbSpecificStrings = std::map<ServerInfo::TargetType, VxString>;
-
 // Whatever can contain tables: databases, catalogs, schemas.
 class APhysicalDataFolder : public ARpObject {
     QX_ABSTRACT_CLASS(APhysicalDataFolder)
@@ -31,7 +29,7 @@ class APAttribute : public ARpObject {
 
 class ADatabase : public APhysicalDataFolder {
     QX_CLASS(ADatabase)
-    QX_PROPERTY(ServerInfo::TargetType, GetTargetType, SetTargetType, ServerInfo::kODBC200)
+    QX_WORD_PROPERTY(ServerInfo::TargetType, GetTargetType, SetTargetType, ServerInfo::kODBC200, kDatabaseTypeWords)
     QX_PROPERTY(int32_t, GetDbFlag, SetDbFlag, 0)
     QX_OUT_PROPERTY(DatabaseFeaturesTable, GetFeaturesTable, SetFeaturesTable)
     QX_LINK(AConnectionPool, GetPersistConnPool, SetPersistConnPool)
@@ -40,6 +38,7 @@ class ADatabase : public APhysicalDataFolder {
 
 class AConnectionPool : public ARpObject {
     QX_CLASS(AConnectionPool)
+    QX_MAY_LIE_IN(ADatabase)
     QX_PARENT_SETTER(ADatabase, SetDatabase)
     QX_PROPERTY(VxString, GetUser, SetUser, {})
     QX_OUT_PROPERTY(ByteVector, GetPassword, SetPassword)
@@ -47,7 +46,7 @@ class AConnectionPool : public ARpObject {
     QX_PROPERTY(uint32_t, GetMaxConnDiff, SetMaxConnDiff, 0)
     QX_PROPERTY(int32_t, GetMaxConnections, SetMaxConnections, 10)
     QX_PROPERTY(VxString, GetDataSource, SetDataSource, {})
-    QX_PROPERTY(CallInterface, GetCallInterface, SetCallInterface, 0)
+    QX_WORD_PROPERTY(CallInterface, GetCallInterface, SetCallInterface, 0, kCallInterfaceWords)
     QX_PROPERTY(bool, IsReqQualifiedTableName, SetReqQualifiedTableName, false)
     QX_PROPERTY(bool, IsSharedLogin, SetSharedLogin, false)
     QX_PROPERTY(bool, IsConcurrentQueriesInConnection, SetConcurrentQueriesInConnection, false)
@@ -56,7 +55,7 @@ class AConnectionPool : public ARpObject {
     QX_PROPERTY(VxString, GetXslPath, SetXslPath, {})
     QX_PROPERTY(uint32_t, GetXmlRefreshInterval, SetXmlRefreshInterval, 0)
     QX_PROPERTY(VxString, GetScriptPath, SetScriptPath, {})
-    QX_PROPERTY(OutputType, GetOutputType, SetOutputType, 0)
+    QX_WORD_PROPERTY(OutputType, GetOutputType, SetOutputType, 0, kOutputTypeWords)
     QX_PROPERTY(VxString, GetGatewayDelimiter, SetGatewayDelimiter, {})
     QX_PROPERTY(VxString, GetXPath, SetXPath, {})
     QX_PROPERTY(VxString, GetConvertScriptPath, SetConvertScriptPath, {})
@@ -71,7 +70,7 @@ class AConnectionPool : public ARpObject {
     QX_PROPERTY(VxString, GetXmlHeaderPath, SetXmlHeaderPath, {})
     QX_PROPERTY(VxString, GetTrailerPath, SetTrailerPath, {})
     QX_PROPERTY(bool, IsSupportParams, SetSupportParams, true)
-    QX_PROPERTY(IsolationLevel, GetIsolationLevel, SetIsolationLevel, 0)
+    QX_WORD_PROPERTY(IsolationLevel, GetIsolationLevel, SetIsolationLevel, 0, kIsolationLevelWords)
     QX_PROPERTY(bool, IsUnicodeDB, SetUnicodeDB, false)
     QX_PROPERTY(bool, IsIgnoreFirstLine, SetIgnoreFirstLine, false)
     QX_PROPERTY(VxString, GetTempTableDatabase, SetTempTableDatabase, {})
@@ -112,12 +111,14 @@ class ACustomAuthenticator : public ARpObject {
 
 class ACatalog : public APhysicalDataFolder {
     QX_CLASS(ACatalog)
+    QX_MAY_LIE_IN(ADatabase)
     QX_PARENT_SETTER(ADatabase, SetDatabase)
     QX_LINK(ARpVariable, GetDynamicName, SetDynamicName)
 };
 
 class ASchema : public APhysicalDataFolder {
     QX_CLASS(ASchema)
+    QX_LIES_IN(ADatabase, ACatalog)
     QX_PARENT_SETTER(APhysicalDataFolder, SetParentFolder)
     QX_LINK(ARpVariable, GetDynamicName, SetDynamicName)
 };
@@ -128,8 +129,9 @@ public:
     static constexpr uint32_t kDefaultPollFrequency = 60;
 
     QX_POSITION()
+    QX_LIES_IN(ADatabase, ACatalog, ASchema)
     QX_PARENT_SETTER(APhysicalDataFolder, SetParentFolder)
-    QX_PROPERTY(TableType, GetTableType, SetTableType, kTableTypeNone)
+    QX_WORD_PROPERTY(TableType, GetTableType, SetTableType, kTableTypeNone, kTableTypeWords)
     QX_PROPERTY(bool, IsCacheable, SetCacheable, true)
     QX_PROPERTY(bool, IsCacheEventTable, SetCacheEventTable, false)
     QX_PROPERTY(uint32_t, GetCacheExpiry, SetCacheExpiry, 0)
@@ -157,6 +159,7 @@ public:
 
 class AColumn : public APAttribute {
     QX_CLASS(AColumn)
+    QX_MAY_LIE_IN(ATable)
     QX_PARENT_SETTER(ATable, SetTable)
     QX_OUT_PROPERTY(VxTypeInfo, GetTypeInfo, SetTypeInfo)
     QX_PROPERTY(VxString, GetExternalName, SetExternalName, {})
@@ -168,12 +171,14 @@ class AColumn : public APAttribute {
 
 class ATableKey : public ARpObject {
     QX_CLASS(ATableKey)
+    QX_MAY_LIE_IN(ATable)
     QX_PARENT_SETTER(ATable, SetTable)
     QX_RELATION(AColumn, GetColumns)
 };
 
 class AForeignKey : public ARpObject {
     QX_CLASS(AForeignKey)
+    QX_MAY_LIE_IN(ATable)
     QX_PARENT_SETTER(ADataComposite, SetTable)
     QX_RELATION(APAttribute, GetColumns)
     QX_LINK(ATableKey, GetCounterPartKey, SetCounterPartKey)
@@ -186,26 +191,32 @@ class AComplexJoin : public ARpObject {
     QX_OUT_PROPERTY(Expr, GetExpression, SetExpression)
 };
 
+// It lies in its database (MetadataUtil::SetParent), which also lists it.
 class APhysicalDisplayFolder : public ARpObject {
     QX_CLASS(APhysicalDisplayFolder)
+    QX_LIES_IN(ADatabase)
     QX_RELATION(ATable, GetTables)
 };
 
 class ACubeTable : public ATable {
     QX_CLASS(ACubeTable)
+    QX_LIES_IN(ADatabase)
 };
 
 class ACubeColumn : public AColumn {
     QX_CLASS(ACubeColumn)
-    QX_PROPERTY(KpXMLAUnit::AggrType, GetAggrType, SetAggrType, KpXMLAUnit::kNone)
+    QX_MAY_LIE_IN(ACubeTable)
+    QX_WORD_PROPERTY(KpXMLAUnit::AggrType, GetAggrType, SetAggrType, KpXMLAUnit::kNone, kAggrTypeWords)
 };
 
 class AHierarchy : public ARpObject {
     QX_CLASS(AHierarchy)
+    QX_MAY_LIE_IN(ACubeTable)
     QX_PARENT_SETTER(ACubeTable, SetCubeTable)
-    QX_PROPERTY(MemberType, GetMemberType, SetMemberType, 0)
+    QX_WORD_PROPERTY(MemberType, GetMemberType, SetMemberType, 0, kMemberTypeWords)
     QX_PROPERTY(VxString, GetExternalName, SetExternalName, {})
-    QX_PROPERTY(KpXMLAHierarchy::HierarchyType, GetHierarchyType, SetHierarchyType, KpXMLAHierarchy::kUnknown)
+    QX_WORD_PROPERTY(KpXMLAHierarchy::HierarchyType, GetHierarchyType, SetHierarchyType, KpXMLAHierarchy::kUnknown,
+                     kHierarchyTypeWords)
     QX_PROPERTY(double, GetRowCount, SetRowCount, -1.0)
     QX_PROPERTY(bool, IsTimeDim, SetTimeDim, false)
     QX_PROPERTY(VxString, GetDimUniqueName, SetDimUniqueName, {})
@@ -214,6 +225,7 @@ class AHierarchy : public ARpObject {
 
 class APhysicalLevel : public ARpObject {
     QX_CLASS(APhysicalLevel)
+    QX_MAY_LIE_IN(AHierarchy)
     QX_PARENT_SETTER(AHierarchy, SetHierarchy)
     QX_PROPERTY(uint16_t, GetLevelNum, SetLevelNum, 0)
     QX_PROPERTY(VxString, GetExternalName, SetExternalName, {})

@@ -8,13 +8,16 @@
 // tables is kept apart from that, in the order the catalog shows them.
 class AFolder : public ARpObject {
     QX_CLASS(AFolder)
+    QX_MAY_LIE_IN(ACatalogFolder, ASchemaFolder)
     QX_PARENT_SETTER(AFolder, SetParentFolder)
     QX_PROPERTY(VxString, GetDisplayName, SetDisplayName, {})
     QX_PROPERTY(bool, HasDisplayName, SetHasDisplayName, false)
 };
 
+// A catalog lies at the top.
 class ACatalogFolder : public AFolder {
     QX_CLASS(ACatalogFolder)
+    QX_LIES_AT_TOP()
     QX_PROPERTY(bool, IsExportKeys, SetExportKeys, false)
     QX_PROPERTY(bool, IsAutoAggr, SetAutoAggr, false)
     QX_LINK(ASubjectArea, GetSubjectArea, SetSubjectArea)
@@ -36,6 +39,7 @@ class ASchemaFolder : public AFolder {
 // name when it overrides the logical column's.
 class AFolderAttr : public ARpObject {
     QX_CLASS(AFolderAttr)
+    QX_MAY_LIE_IN(AEntityFolder)
     QX_PARENT_SETTER(AFolder, SetFolder)
     QX_PROPERTY(VxString, GetDisplayName, SetDisplayName, {})
     QX_PROPERTY(bool, HasDisplayName, SetHasDisplayName, false)

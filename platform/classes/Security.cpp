@@ -1,5 +1,7 @@
-// The pair setters of users and privilege packages.
+// The pair setters of users and privilege packages, and the object types of type
+// privileges.
 #include "platform/classes/Classes.h"
+#include "platform/core/BaseStringUtil.h"
 #include "platform/core/ErrorMessage.h"
 
 namespace {
@@ -26,4 +28,32 @@ void AUser::SetDatabaseSignon(const Ref<ADatabase>& database, const Ref<AUserDat
 
 void APrivilegePackage::SetQueryPrivilege(const Ref<ADatabase>& database, const Ref<AQueryPrivilege>& privilege) {
     SetKeyedPair(SelfRef(), &GetQueryPrivilegesRel, database, privilege);
+}
+
+bool ATypePrivilege::IsObjectType(int32_t type) {
+    constexpr int32_t kColumnMappingType = 1;
+    if (type == kColumnMappingType) return true;
+    const AMetaClass* meta = AMetaClass::FromTypeID(type);
+    return meta && meta->GetScriptForm() != AMetaClass::ScriptForm::kNone;
+}
+
+void ATypePrivilege::CheckObjectTypes(const std::vector<int32_t>& types) {
+    for (int32_t type : types)
+        if (!IsObjectType(type))
+            throw ErrorMessage(u"The object type " + BaseStringUtil::StringFrom(static_cast<int64_t>(type)) +
+                               u" of a type privilege has no element name that a script can carry");
+}
+
+Ref<AObjectPrivilege> APrivilegePackage::PrivilegeAtLevel(ARpObject* privilege, PrivilegeType level) {
+    const Ref<AObjectPrivilege> held = Ref<AObjectPrivilege>::FromObject(privilege);
+    return held && held->GetPrivilegeType() == level ? held : Ref<AObjectPrivilege>();
+}
+
+void APrivilegePackage::CheckPrivilegeLevel(const Ref<AObjectPrivilege>& privilege, PrivilegeType level) {
+    if (!privilege || privilege->GetPrivilegeType() == level) return;
+    throw ErrorMessage(u"The object privilege \"" + privilege->GetName() + u"\" of type " +
+                       BaseStringUtil::StringFrom(static_cast<int64_t>(privilege->GetPrivilegeType())) +
+                       u" cannot be a package's privilege of type " +
+                       BaseStringUtil::StringFrom(static_cast<int64_t>(level)) +
+                       u": a script places each privilege by its own type");
 }

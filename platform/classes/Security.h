@@ -21,8 +21,8 @@ private:
     QX_PROPERTY(uint32_t, GetPeriodicity, SetPeriodicity, 0)
     QX_PROPERTY(uint8_t, GetLoggingLevel, SetLoggingLevel, 0)
     QX_PROPERTY(bool, IsNoExpiry, SetNoExpiry, true)
-    QX_PROPERTY(AAuthorizer::LogStatisticsStatus, GetLogStatisticsStatus, SetLogStatisticsStatus,
-                AAuthorizer::kLogStatisticsDisable)
+    QX_WORD_PROPERTY(AAuthorizer::LogStatisticsStatus, GetLogStatisticsStatus, SetLogStatisticsStatus,
+                     AAuthorizer::kLogStatisticsDisable, kLogStatisticsStatusWords)
     QX_LINK(APrivilegePackage, GetPrivilegePackage, SetPrivilegePackage)
     QX_RELATION(ASecurityRole, GetGroups)
     // Instances (user, database, sign-on); at most one per database.
@@ -32,8 +32,8 @@ private:
 // A group of users; groups may hold other groups.
 class ASecurityRole : public ARpObject {
     QX_CLASS(ASecurityRole)
-    QX_PROPERTY(AAuthorizer::LogStatisticsStatus, GetLogStatisticsStatus, SetLogStatisticsStatus,
-                AAuthorizer::kLogStatisticsDisable)
+    QX_WORD_PROPERTY(AAuthorizer::LogStatisticsStatus, GetLogStatisticsStatus, SetLogStatisticsStatus,
+                     AAuthorizer::kLogStatisticsDisable, kLogStatisticsStatusWords)
     QX_LINK(APrivilegePackage, GetPrivilegePackage, SetPrivilegePackage)
     QX_RELATION(ASecurityRole, GetChildGroups)
 };
@@ -44,6 +44,20 @@ class AUserDatabaseSignon : public ARpObject {
     QX_PROPERTY(VxString, GetUser, SetUser, {})
     QX_OUT_PROPERTY(ByteVector, GetPassword, SetPassword)  // the protected form, never readable text
 };
+
+// The package's object privilege of one access level. A script carries it as the
+// privilege alone, whose type names the level: a privilege of another type is refused, and
+// one whose type has changed since it was set reads as none.
+#define QX_PRIVILEGE_LEVEL(Level, Getter, Setter)                                                     \
+public:                                                                                               \
+    Ref<AObjectPrivilege> Getter() const { return PrivilegeAtLevel(ResolveLink(m_##Getter), Level); } \
+    void Setter(const Ref<AObjectPrivilege>& privilege) {                                             \
+        CheckPrivilegeLevel(privilege, Level);                                                        \
+        ChangeValue(m_##Getter, LinkTo(privilege.GetObjectPointer()));                                \
+    }                                                                                                 \
+                                                                                                      \
+private:                                                                                              \
+    ObjectLink m_##Getter;
 
 // What a user or group may do: an object privilege per access level, a type privilege,
 // query limits per database and by default, and row filters.
@@ -56,35 +70,60 @@ public:
     void SetQueryPrivilege(const Ref<ADatabase>& database, const Ref<AQueryPrivilege>& privilege);
 
 private:
+    static Ref<AObjectPrivilege> PrivilegeAtLevel(ARpObject* privilege, PrivilegeType level);
+    static void CheckPrivilegeLevel(const Ref<AObjectPrivilege>& privilege, PrivilegeType level);
+
     // Instances (package, database, query privilege); at most one per database.
     QX_TERNARY_RELATION(GetQueryPrivileges)
     QX_LINK(AQueryPrivilege, GetDefaultQueryPrivilege, SetDefaultQueryPrivilege)
     QX_LINK(ATypePrivilege, GetTypePrivilege, SetTypePrivilege)
     QX_PROPERTY(std::vector<FilterMapEntry>, GetFilters, SetFilters, {})
-    QX_LINK(AObjectPrivilege, GetNonePrivilege, SetNonePrivilege)
-    QX_LINK(AObjectPrivilege, GetReadPrivilege, SetReadPrivilege)
-    QX_LINK(AObjectPrivilege, GetWritePrivilege, SetWritePrivilege)
-    QX_LINK(AObjectPrivilege, GetDeletePrivilege, SetDeletePrivilege)
-    QX_LINK(AObjectPrivilege, GetGrantPrivilege, SetGrantPrivilege)
-    QX_LINK(AObjectPrivilege, GetAllPrivilege, SetAllPrivilege)
+    QX_PRIVILEGE_LEVEL(kPrivilegeNone, GetNonePrivilege, SetNonePrivilege)
+    QX_PRIVILEGE_LEVEL(kPrivilegeRead, GetReadPrivilege, SetReadPrivilege)
+    QX_PRIVILEGE_LEVEL(kPrivilegeWrite, GetWritePrivilege, SetWritePrivilege)
+    QX_PRIVILEGE_LEVEL(kPrivilegeDelete, GetDeletePrivilege, SetDeletePrivilege)
+    QX_PRIVILEGE_LEVEL(kPrivilegeGrant, GetGrantPrivilege, SetGrantPrivilege)
+    QX_PRIVILEGE_LEVEL(kPrivilegeAll, GetAllPrivilege, SetAllPrivilege)
 };
+#undef QX_PRIVILEGE_LEVEL
 
 // One access level and the objects, of any class, that it covers.
 class AObjectPrivilege : public ARpObject {
     QX_CLASS(AObjectPrivilege)
-    QX_PROPERTY(PrivilegeType, GetPrivilegeType, SetPrivilegeType, kPrivilegeNone)
+    QX_WORD_PROPERTY(PrivilegeType, GetPrivilegeType, SetPrivilegeType, kPrivilegeNone, kPrivilegeTypeWords)
     QX_RELATION(ARpObject, GetObjects)
 };
+
+// A list of object types, each refused unless ATypePrivilege::IsObjectType.
+#define QX_OBJECT_TYPE_LIST(Getter, Setter)                            \
+public:                                                                \
+    void Getter(std::vector<int32_t>& out) const { out = m_##Getter; } \
+    void Setter(const std::vector<int32_t>& types) {                   \
+        CheckObjectTypes(types);                                       \
+        ChangeValue(m_##Getter, types);                                \
+    }                                                                  \
+                                                                       \
+private:                                                               \
+    std::vector<int32_t> m_##Getter;
 
 // The object types of each access level, by type identifier.
 class ATypePrivilege : public ARpObject {
     QX_CLASS(ATypePrivilege)
-    QX_OUT_PROPERTY(std::vector<int32_t>, GetNoAccessTypes, SetNoAccessTypes)
-    QX_OUT_PROPERTY(std::vector<int32_t>, GetReadTypes, SetReadTypes)
-    QX_OUT_PROPERTY(std::vector<int32_t>, GetWriteTypes, SetWriteTypes)
-    QX_OUT_PROPERTY(std::vector<int32_t>, GetDeleteTypes, SetDeleteTypes)
-    QX_OUT_PROPERTY(std::vector<int32_t>, GetGrantTypes, SetGrantTypes)
+public:
+    // The type identifiers a list may hold, those that scripts name by an element name: of
+    // every class but sampling levels, and 1, under which they name column mappings.
+    static bool IsObjectType(int32_t type);
+
+private:
+    static void CheckObjectTypes(const std::vector<int32_t>& types);
+
+    QX_OBJECT_TYPE_LIST(GetNoAccessTypes, SetNoAccessTypes)
+    QX_OBJECT_TYPE_LIST(GetReadTypes, SetReadTypes)
+    QX_OBJECT_TYPE_LIST(GetWriteTypes, SetWriteTypes)
+    QX_OBJECT_TYPE_LIST(GetDeleteTypes, SetDeleteTypes)
+    QX_OBJECT_TYPE_LIST(GetGrantTypes, SetGrantTypes)
 };
+#undef QX_OBJECT_TYPE_LIST
 
 // Query limits, each with the status that says how it is enforced, and the times at
 // which queries may run.
@@ -93,10 +132,14 @@ class AQueryPrivilege : public ARpObject {
 public:
     AAuthorizer::PrivilegeStatus GetMaxExecTime(int32_t& limit) const { return m_maxExecTime.Get(limit); }
     void SetMaxExecTime(AAuthorizer::PrivilegeStatus status, int32_t limit) {
+        kPrivilegeStatusWords.Check(status);
         ChangeValue(m_maxExecTime, Limit{status, limit});
     }
     AAuthorizer::PrivilegeStatus GetMaxRows(int32_t& limit) const { return m_maxRows.Get(limit); }
-    void SetMaxRows(AAuthorizer::PrivilegeStatus status, int32_t limit) { ChangeValue(m_maxRows, Limit{status, limit}); }
+    void SetMaxRows(AAuthorizer::PrivilegeStatus status, int32_t limit) {
+        kPrivilegeStatusWords.Check(status);
+        ChangeValue(m_maxRows, Limit{status, limit});
+    }
 
 private:
     struct Limit {
@@ -109,9 +152,10 @@ private:
         bool operator==(const Limit&) const = default;
     };
     Limit m_maxExecTime, m_maxRows;
-    QX_PROPERTY(AAuthorizer::PrivilegeStatus, GetPopulatePrivilege, SetPopulatePrivilege, AAuthorizer::kStatusOther)
-    QX_PROPERTY(AAuthorizer::PrivilegeStatus, GetExecPhysicalPrivilege, SetExecPhysicalPrivilege,
-                AAuthorizer::kStatusOther)
+    QX_WORD_PROPERTY(AAuthorizer::PrivilegeStatus, GetPopulatePrivilege, SetPopulatePrivilege,
+                     AAuthorizer::kStatusOther, kPrivilegeStatusWords)
+    QX_WORD_PROPERTY(AAuthorizer::PrivilegeStatus, GetExecPhysicalPrivilege, SetExecPhysicalPrivilege,
+                     AAuthorizer::kStatusOther, kPrivilegeStatusWords)
     QX_OUT_PROPERTY(QueryExecutionTimeTable, GetExecutionTimeTable, SetExecutionTimeTable)
 };
 

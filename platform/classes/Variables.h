@@ -14,6 +14,7 @@ public:
     Ref<ASessionVariableBlock> GetInitBlock() const;
 
 private:
+    QX_MAY_LIE_IN(ASessionVariableBlock)
     QX_PARENT_SETTER(ASessionVariableBlock, SetInitBlock)
     QX_PROPERTY(int32_t, GetSecurityMask, SetSecurityMask, 1)
     QX_PROPERTY(bool, IsSessionVar, SetSessionVar, false)

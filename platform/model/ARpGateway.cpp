@@ -170,11 +170,13 @@ VoidRef ARpGateway::GetObject(const VoidID& id) const { return VoidRef::FromObje
 VoidRef ARpGateway::CreateObject(long typeID, uint32_t uniqueNum) {
     const AMetaClass* meta = AMetaClass::FromTypeID(typeID);
     if (!meta) throw ErrorMessage(u"No repository class has the type identifier " + BaseStringUtil::StringFrom(typeID));
-    // Serials continue above the largest one seen; past the top they wrap to free ones.
+    // Serials continue above the largest one seen; past the largest a script carries they
+    // wrap to free ones.
     auto taken = [&](const VoidID& id) {
         return m_byID.find(id) || (!m_reservedIDs.empty() && m_reservedIDs.count(id));
     };
-    while (m_nextSerial == 0 || taken(VoidID(typeID, m_nextSerial))) ++m_nextSerial;
+    while (m_nextSerial == 0 || m_nextSerial > VoidID::kMaxSerial || taken(VoidID(typeID, m_nextSerial)))
+        m_nextSerial = m_nextSerial > VoidID::kMaxSerial ? 1 : m_nextSerial + 1;
     return Adopt(meta->Create(), VoidID(typeID, m_nextSerial), uniqueNum);
 }
 
@@ -184,6 +186,9 @@ VoidRef ARpGateway::CreateObjectWithID(long typeID, const VoidID& id, uint32_t u
     if (id.IsNull() || id.GetTypeID() != typeID)
         throw ErrorMessage(u"The identifier " + id.ToString() + u" cannot name an object of type " +
                            BaseStringUtil::StringFrom(typeID));
+    if (id.GetSerial() > VoidID::kMaxSerial)
+        throw ErrorMessage(u"The identifier " + id.ToString() +
+                           u" has a serial of more than 19 digits, which no script can carry");
     if (m_byID.find(id)) throw ErrorMessage(u"The identifier " + id.ToString() + u" is already in use");
     VoidRef object = Adopt(meta->Create(), id, uniqueNum);
     if (!m_reservedIDs.empty()) m_reservedIDs.erase(id);

@@ -46,10 +46,10 @@ public:
 
     // A new object of the class of the type identifier, with a new identifier and a new
     // unique number (the given one when not 0; it must be free). Raises for a type
-    // identifier of no concrete class.
+    // identifier of no concrete class. Serials are handed out up to VoidID::kMaxSerial.
     VoidRef CreateObject(long typeID, uint32_t uniqueNum = 0);
-    // The same with the given identifier, which must carry the type identifier and be
-    // unused.
+    // The same with the given identifier, which must carry the type identifier, be unused
+    // and have a serial of at most VoidID::kMaxSerial.
     VoidRef CreateObjectWithID(long typeID, const VoidID& id, uint32_t uniqueNum = 0);
     // Deletes the object and everything it contains; every index and relation forgets
     // them. An identifier of no object deletes nothing and returns false.
@@ -73,8 +73,12 @@ public:
     void ReserveUniqueNum(uint32_t uniqueNum);
     // Keeps identifiers that are about to be given to objects out of the way of new objects
     // that take the next free one: those take serial numbers above the last one given here.
-    void ReserveSerialsThrough(uint64_t serial) {
-        if (serial >= m_nextSerial && serial != UINT64_MAX) m_nextSerial = serial + 1;
+    // False, changing nothing, where no serial that a script carries lies above it: the
+    // identifiers must then be kept one by one (ReserveID).
+    bool ReserveSerialsThrough(uint64_t serial) {
+        if (serial >= VoidID::kMaxSerial) return false;
+        if (serial >= m_nextSerial) m_nextSerial = serial + 1;
+        return true;
     }
     // Where no serial number lies above the given ones, the identifier itself is kept out of
     // their way, until its object is made or the changes end.

@@ -29,20 +29,27 @@ void UnsupportedInterfaceThrower::Throw(const AMetaClass* objectClass, const AMe
                        u" is not of class " + VxFromUtf8(wanted.GetName()));
 }
 
-namespace {
-// A name is written wherever its object is named (its own element, its children's and the
-// references to it): a character that no text can carry would spoil all of those.
-void CheckName(VxStringView name) {
-    const size_t bad = BaseStringUtil::FindNonTextCharacter(name);
+void qx_detail::CheckScriptText(VxStringView text, VxStringView what, size_t shown) {
+    const size_t bad = BaseStringUtil::FindNonTextCharacter(text);
     if (bad == VxString::npos) return;
-    throw ErrorMessage(
-        u"The name \"" + BaseStringUtil::VisibleText(BaseStringUtil::Truncated(name, ARpObject::kMaxNameLength)) +
-        u"\" holds the character " + BaseStringUtil::CharacterCode(name[bad]) + u", which no name may hold");
+    throw ErrorMessage(u"The " + VxString(what) + u" \"" +
+                       BaseStringUtil::VisibleText(BaseStringUtil::Truncated(text, shown)) +
+                       (text.size() > shown ? u"...\"" : u"\"") + u" holds the character " +
+                       BaseStringUtil::CharacterCode(text[bad]) + u", which no " + VxString(what) + u" may hold");
 }
-}  // namespace
+
+void qx_detail::CheckText(VxStringView text) {
+    constexpr size_t kShown = 40;
+    CheckScriptText(text, u"text", kShown);
+}
 
 void ARpObject::SetName(VxStringView name) {
-    CheckName(name);
+    // A name is written wherever its object is named (its own element, its children's and
+    // the references to it): a character that no text can carry would spoil all of those.
+    qx_detail::CheckScriptText(name, u"name", kMaxNameLength);
+    if (name.empty() && GetMetaClass()->GetScriptForm() == AMetaClass::ScriptForm::kOwnElement)
+        throw ErrorMessage(u"An object of class " + VxFromUtf8(GetMetaClass()->GetName()) +
+                           u" cannot have the empty name: a script names it by its name");
     // A script carries at most this much of a name: a longer one would read back as
     // another name.
     name = BaseStringUtil::Truncated(name, kMaxNameLength);
@@ -55,6 +62,7 @@ void ARpObject::SetName(VxStringView name) {
 }
 
 void ARpObject::SetDescription(VxString description) {
+    qx_detail::CheckText(description);
     if (ChangeJournal* journal = JournalFor()) {
         if (description == m_description) return;
         journal->Record([keep = SelfRef(), this, old = m_description]() mutable { m_description = std::move(old); });
@@ -63,6 +71,7 @@ void ARpObject::SetDescription(VxString description) {
 }
 
 void ARpObject::SetAliases(const std::vector<VxString>& aliases) {
+    for (const VxString& alias : aliases) qx_detail::CheckText(alias);
     if (ChangeJournal* journal = JournalFor()) {
         std::vector<VxString> old;
         GetAliases(old);
@@ -85,6 +94,10 @@ void ARpObject::SetParentObject(ARpObject* parent) {
         if (p == this) throw ErrorMessage(u"An object cannot contain itself: " + m_name);
     if (parent && parent->m_gateway != m_gateway)
         throw ErrorMessage(u"The container of " + m_name + u" belongs to another repository");
+    if (parent && !MayLieIn(*parent))
+        throw ErrorMessage(u"The " + VxFromUtf8(GetMetaClass()->GetName()) + u" \"" + m_name +
+                           u"\" cannot lie in the " + VxFromUtf8(parent->GetMetaClass()->GetName()) + u" \"" +
+                           parent->m_name + u"\": no script names a container of that class for it");
     if (m_gateway) m_gateway->Rename(this, nullptr, &parent);
 }
 
@@ -109,6 +122,9 @@ std::vector<VxString> ARpObject::GetQualifiedNameParts() const {
 }
 
 void ARpObject::SetUniqueNum(uint32_t uniqueNum) {
+    // A script reads uid="0" as no number and hands the object another one.
+    if (uniqueNum == UniqueNum::kUndefined)
+        throw ErrorMessage(u"The unique number of " + m_name + u" cannot be 0, which stands for none");
     if (m_gateway)
         m_gateway->ChangeUniqueNum(this, uniqueNum);
     else

@@ -18,6 +18,16 @@
 class ARpGateway;
 class AMetadataVisitor;
 
+namespace qx_detail {
+// Raises ErrorMessage when the text holds a character that no script can carry (a control
+// character other than tab, line feed and carriage return, U+FFFE, U+FFFF, half of a
+// surrogate pair): what names the kind of text, and the message shows at most shown of
+// its characters, the one refused by its code.
+void CheckScriptText(VxStringView text, VxStringView what, size_t shown);
+// The same for the texts that objects hold besides their names.
+void CheckText(VxStringView text);
+}  // namespace qx_detail
+
 // A single reference from one object to another: the target's identifier, and which
 // object of that identifier it was, so that an object given the identifier after the
 // target was deleted is never taken for it.
@@ -38,7 +48,9 @@ public:
         kAll = 0xFF,
     };
 
-    // Names longer than this are cut (never splitting a surrogate pair).
+    // Names longer than this are cut (never splitting a surrogate pair). An object whose
+    // class has an element of its own cannot be given the empty name, which its element
+    // cannot carry; a new object's name is empty until one is set.
     static constexpr size_t kMaxNameLength = 128;
 
     ARpObject() = default;
@@ -60,13 +72,20 @@ public:
     void SetDescription(VxString description);
     const VoidID& GetID() const { return m_id; }
     uint32_t GetUniqueNum() const { return m_uniqueNum; }
-    // Raises when another object of the repository holds the number.
+    // Raises when another object of the repository holds the number, and for 0, which
+    // stands for none: every object keeps a number of its own.
     void SetUniqueNum(uint32_t uniqueNum);
     uint16_t GetIconIndex() const { return m_iconIndex; }
     void SetIconIndex(uint16_t iconIndex) { ChangeValue(m_iconIndex, iconIndex); }
 
     // The container; null at the top.
     VoidRef GetParent() const;
+    // Whether the object may lie in the container: whether the element of its class can
+    // name a container of that class (see QX_LIES_IN). Setting another is refused.
+    virtual bool MayLieIn(const ARpObject& /*container*/) const { return false; }
+    // Whether an object outside every container cannot be written: its element must name
+    // one. A new object lies in none until one is set.
+    virtual bool NeedsContainer() const { return false; }
     // The name parts from the outermost container inward, the object's own name last.
     // Objects do not hold them: they are built from the names of the containers, which
     // keeps a copy of every container's name out of every object.

@@ -9,11 +9,28 @@ class AMetaClass {
 public:
     using Factory = ARpObject* (*)();
 
+    // How scripts carry the class's objects.
+    enum class ScriptForm {
+        // Each object has an element of its own, which names it by its name.
+        kOwnElement,
+        // Objects are written inside other objects' elements, or only in fragments; the
+        // class still has an element name (a type privilege can list it).
+        kNested,
+        // No script carries the objects.
+        kNone,
+    };
+
     // parentNameParts: how many name parts the qualified name of a parent contributes,
     // padded with empty parts (a table lying directly in a database still has its
     // catalog and schema parts); 0 takes the parent's parts as they are.
-    AMetaClass(long typeID, const char* name, const AMetaClass* base, Factory factory, int parentNameParts = 0)
-        : m_typeID(typeID), m_name(name), m_base(base), m_factory(factory), m_parentNameParts(parentNameParts) {}
+    AMetaClass(long typeID, const char* name, const AMetaClass* base, Factory factory, int parentNameParts = 0,
+               ScriptForm form = ScriptForm::kOwnElement)
+        : m_typeID(typeID),
+          m_name(name),
+          m_base(base),
+          m_factory(factory),
+          m_parentNameParts(parentNameParts),
+          m_form(form) {}
     AMetaClass(const AMetaClass&) = delete;
     AMetaClass& operator=(const AMetaClass&) = delete;
 
@@ -22,6 +39,7 @@ public:
     const char* GetName() const { return m_name; }
     const AMetaClass* GetBase() const { return m_base; }
     int GetParentNameParts() const { return m_parentNameParts; }
+    ScriptForm GetScriptForm() const { return m_form; }
     bool IsAbstract() const { return m_factory == nullptr; }
 
     // True when this class is the other one or derives from it.
@@ -44,4 +62,5 @@ private:
     const AMetaClass* m_base;
     Factory m_factory;
     int m_parentNameParts;
+    ScriptForm m_form;
 };

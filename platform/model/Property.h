@@ -1,20 +1,46 @@
 #pragma once
 // Compact declaration of repository classes: each class states its meta class, its
 // properties, its links to other objects, its parent setters and its relations once.
+#include <map>
 #include <type_traits>
+#include <vector>
 
 #include "platform/core/DateTime.h"
 #include "platform/model/ARpObject.h"
 #include "platform/model/Visitor.h"
+#include "platform/types/BusinessTypes.h"
+#include "platform/types/DataType.h"
+#include "platform/types/DatabaseFeatures.h"
+#include "platform/types/PhysicalTypes.h"
+#include "platform/types/PrimitiveValue.h"
+
+// Texts a table or block holds per database type.
+using DbSpecificStrings = std::map<ServerInfo::TargetType, VxString>;
 
 namespace qx_detail {
 template <class T>
 using GetterResult = std::conditional_t<std::is_scalar_v<T>, T, const T&>;
 
-// A setter refuses a value that the repository cannot hold before it stores anything.
+// A setter refuses a value that no script can carry before it stores anything, so that
+// whatever the repository holds reads back the same: texts with a character that XML
+// cannot hold, dates that no date text gives, values that have no word.
 template <class T>
 void CheckValue(const T&) {}
 inline void CheckValue(const VxDateTime& value) { CheckDateTime(value); }
+inline void CheckValue(const VxString& value) { CheckText(value); }
+void CheckValue(const std::vector<VxStringBoolean>& value);
+void CheckValue(const DbSpecificStrings& value);
+void CheckValue(const DatabaseFeaturesTable& value);
+void CheckValue(const VxTypeInfo& value);
+void CheckValue(const Multiplicity& value);
+void CheckValue(const PrimitiveValue& value);
+
+// Whether the object is of one of the classes (or a subclass).
+template <class... C>
+bool IsAnyOf(const ARpObject& object) {
+    const AMetaClass* meta = object.GetMetaClass();
+    return (meta->IsA(MetaClassOf(static_cast<const C*>(nullptr))) || ...);
+}
 }  // namespace qx_detail
 
 // In the class body: the meta class and the visitor's entry.
@@ -46,6 +72,19 @@ public:                                                                 \
 private:                                                                \
     Type m_##Getter = Init;
 
+// A value of a closed list that scripts carry as words (Words, a WordList): any other is
+// refused.
+#define QX_WORD_PROPERTY(Type, Getter, Setter, Init, Words)             \
+public:                                                                 \
+    qx_detail::GetterResult<Type> Getter() const { return m_##Getter; } \
+    void Setter(const Type& value) {                                    \
+        Words.Check(value);                                             \
+        ChangeValue(m_##Getter, value);                                 \
+    }                                                                   \
+                                                                        \
+private:                                                                \
+    Type m_##Getter = Init;
+
 // Where the object is drawn in a diagram: x and y, read and set together.
 #define QX_POSITION()                                \
 public:                                              \
@@ -62,12 +101,15 @@ private:                                             \
     int32_t m_x = 0, m_y = 0;
 
 // A value whose getter fills an argument (byte vectors, tables).
-#define QX_OUT_PROPERTY(Type, Getter, Setter)              \
-public:                                                    \
-    void Getter(Type& out) const { out = m_##Getter; }     \
-    void Setter(const Type& value) { ChangeValue(m_##Getter, value); } \
-                                                           \
-private:                                                   \
+#define QX_OUT_PROPERTY(Type, Getter, Setter)          \
+public:                                                \
+    void Getter(Type& out) const { out = m_##Getter; } \
+    void Setter(const Type& value) {                   \
+        qx_detail::CheckValue(value);                  \
+        ChangeValue(m_##Getter, value);                \
+    }                                                  \
+                                                       \
+private:                                               \
     Type m_##Getter{};
 
 // A single reference to another object; it reads as null once that object is deleted, also
@@ -79,6 +121,26 @@ public:                                                                         
                                                                                                       \
 private:                                                                                              \
     ObjectLink m_##Getter;
+
+// The classes of the containers that the class's element can name (a subclass counts):
+// an object of the class lies in one of them (QX_LIES_IN) or, with QX_MAY_LIE_IN, in one or
+// in none. Setting any other container is refused; a new object lies in none until one is
+// set. A class without either lies at the top, as does one with QX_LIES_AT_TOP whatever its
+// base class allows.
+#define QX_LIES_IN(...) QX_CONTAINERS_(true, __VA_ARGS__)
+#define QX_MAY_LIE_IN(...) QX_CONTAINERS_(false, __VA_ARGS__)
+#define QX_CONTAINERS_(Needed, ...)                                                                                 \
+public:                                                                                                             \
+    bool MayLieIn(const ARpObject& container) const override { return qx_detail::IsAnyOf<__VA_ARGS__>(container); } \
+    bool NeedsContainer() const override { return Needed; }                                                         \
+                                                                                                                    \
+private:
+#define QX_LIES_AT_TOP()                                             \
+public:                                                              \
+    bool MayLieIn(const ARpObject&) const override { return false; } \
+    bool NeedsContainer() const override { return false; }           \
+                                                                     \
+private:
 
 // A setter that makes its argument the container.
 #define QX_PARENT_SETTER(Class, Setter)                                                   \
@@ -113,13 +175,16 @@ private:
 
 // In the source file: the meta class with its type identifier and base, the factory,
 // and the visitor's dispatch. ParentParts: see AMetaClass.
-#define QX_DEFINE_CLASS(Self, Base, TypeID, ParentParts)                                                      \
-    const AMetaClass& Self::GetClassMetaClass() {                                                             \
-        static const AMetaClass meta(                                                                         \
-            TypeID, #Self, &Base::GetClassMetaClass(), []() -> ARpObject* { return new Self; }, ParentParts); \
-        return meta;                                                                                          \
-    }                                                                                                         \
-    const AMetaClass& MetaClassOf(const Self*) { return Self::GetClassMetaClass(); }                          \
+#define QX_DEFINE_CLASS(Self, Base, TypeID, ParentParts) \
+    QX_DEFINE_CLASS_CARRIED(Self, Base, TypeID, ParentParts, AMetaClass::ScriptForm::kOwnElement)
+// The same for a class whose objects scripts carry otherwise (see AMetaClass::ScriptForm).
+#define QX_DEFINE_CLASS_CARRIED(Self, Base, TypeID, ParentParts, Form)                                              \
+    const AMetaClass& Self::GetClassMetaClass() {                                                                   \
+        static const AMetaClass meta(                                                                               \
+            TypeID, #Self, &Base::GetClassMetaClass(), []() -> ARpObject* { return new Self; }, ParentParts, Form); \
+        return meta;                                                                                                \
+    }                                                                                                               \
+    const AMetaClass& MetaClassOf(const Self*) { return Self::GetClassMetaClass(); }                                \
     void Self::Accept(AMetadataVisitor* visitor) { qx_detail::DispatchVisit(visitor, this); }
 
 // A class without objects of its own that a visitor still names.

@@ -12,6 +12,10 @@
 
 class VoidID {
 public:
+    // The largest serial that an identifier's text in a script carries (19 digits). A
+    // repository holds no identifier above it.
+    static constexpr uint64_t kMaxSerial = 9'999'999'999'999'999'999ull;
+
     VoidID() = default;
     VoidID(long typeID, uint64_t serial) : m_type(serial ? typeID : 0), m_serial(serial) {}
 

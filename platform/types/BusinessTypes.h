@@ -3,10 +3,13 @@
 // multiplicities.
 #include <cstdint>
 
+#include "platform/types/WordList.h"
+
 struct SqlTableRef {
-    // Any 32-bit value can be held; the named ones are those the platform knows.
     enum JoinType : int32_t { kInner = 0, kLeftOuter = 1, kRightOuter = 2, kFullOuter = 3, kFullOuterStitch = 4 };
 };
+// The join types of logical joins and foreign keys.
+inline constexpr WordList kJoinTypeWords{u"join type", [](int32_t v) { return v >= 0 && v <= 4; }};
 
 // Cardinality of a join between two tables; kCardinalityNone means none is known.
 enum JoinCardinality : int32_t {

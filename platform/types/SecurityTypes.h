@@ -6,8 +6,9 @@
 
 #include "platform/expr/Expr.h"
 #include "platform/model/VoidID.h"
+#include "platform/types/WordList.h"
 
-// Level of an object privilege. Any 32-bit value can be held.
+// Level of an object privilege.
 enum PrivilegeType : int32_t {
     kPrivilegeNone = 1,
     kPrivilegeRead = 2,
@@ -16,6 +17,7 @@ enum PrivilegeType : int32_t {
     kPrivilegeGrant = 5,
     kPrivilegeAll = 6,
 };
+inline constexpr WordList kPrivilegeTypeWords{u"privilege type", [](int32_t v) { return v >= 1 && v <= 6; }};
 
 struct AAuthorizer {
     // Status of a query privilege or of a privilege package's filter. kStatusOther is what
@@ -24,6 +26,10 @@ struct AAuthorizer {
     // Whether query statistics are logged for a user or group.
     enum LogStatisticsStatus : int32_t { kLogStatisticsEnable = 1, kLogStatisticsDisable = 2 };
 };
+// kStatusOther is carried by leaving the status out.
+inline constexpr WordList kPrivilegeStatusWords{u"privilege status", [](int32_t v) { return v >= 0 && v <= 3; }};
+inline constexpr WordList kLogStatisticsStatusWords{u"log statistics status",
+                                                    [](int32_t v) { return v == 1 || v == 2; }};
 
 // One window of a query privilege's execution time table: whether queries are allowed
 // from start to end.

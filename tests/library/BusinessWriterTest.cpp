@@ -122,13 +122,14 @@ TEST(BusinessWriter, ElementsLeaveOutWhatTheirFormsSay) {
          " type=\"Inner\"",
          {},
          {"<Columns>", "<CounterPartKey>", "<DrivingTable>"}},
-        {"a foreign key of a join type without a word",
+        {"a foreign key refuses a join type without a word",
          [](ARpGateway& gw) {
              Ref<ALogicalForeignKey> key = Make<ALogicalForeignKey>(gw, u"F");
-             key->SetJoinType(SqlTableRef::JoinType(7));
+             key->SetJoinType(SqlTableRef::kRightOuter);
+             EXPECT_THROW(key->SetJoinType(SqlTableRef::JoinType(7)), ErrorMessage);
              return key;
          },
-         " type=\"Inner\""},
+         " type=\"RightOuter\""},
         {"a foreign key's children",
          [](ARpGateway& gw) {
              Ref<ALogicalTable> table = Table(gw);

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "ScriptFixture.h"
-#include "Src/SMQuorvexObjectHandler/ValueWords.h"
 #include "platform/core/BaseStringUtil.h"
+#include "platform/expr/ExprParser.h"
 #include "platform/model/Conditions.h"
 
 // The generator's own state, for the tests that need to see it.
@@ -64,35 +64,35 @@ struct FileRun {
     QuorvexGenerator generator;
 };
 
-// The message a writer raises for a database type that has no word.
-VxString NoWordMessage() {
-    try {
-        DatabaseTypeToText(37);
-    } catch (ErrorMessage& error) {
-        VxString message;
-        error.PopErrorMessage(message);
-        return message;
-    }
-    ADD_FAILURE() << "type 37 has a word";
-    return {};
+// The repository refuses every value that no script can carry where it is set, but for
+// an expression's texts: an expression holding a character that no script can carry is
+// what still fails its object while the element is written. The expression is written
+// after the element's other attributes and children have been printed.
+Expr Unwritable(ARpGateway& gateway) {
+    Expr expression;
+    VxString message;
+    EXPECT_TRUE(SMEPParse::PellamCreateExprTree(u"'a\x01' = 'x'", expression, message, &gateway, kExprPhysical,
+                                                nullptr))
+        << VxToUtf8(message);
+    return expression;
 }
 
-// The line that names the object whose DBMap holds such a type.
-VxString DbMapMessage(const VxString& object) {
-    return u"The DBMap of " + object + u" holds database type 37, which has no word in a script";
+// The message for such an expression of the object.
+VxString UnwritableMessage(const VxString& object) {
+    return u"The text \"'a<U+0001>' = 'x'\" of " + object + u" holds the character U+0001, which a script cannot carry";
 }
 
-Ref<ADatabase> BadDatabase(ARpGateway& gateway, const VxString& name) {
-    Ref<ADatabase> db = Make<ADatabase>(gateway, name);
-    db->SetTargetType(static_cast<ServerInfo::TargetType>(37));
-    return db;
+// A complex join and a variable that fail so.
+Ref<AComplexJoin> BadJoin(ARpGateway& gateway, const VxString& name) {
+    Ref<AComplexJoin> join = Make<AComplexJoin>(gateway, name);
+    join->SetExpression(Unwritable(gateway));
+    return join;
 }
 
-Ref<ATable> BadTable(ARpGateway& gateway, const VxString& name, const Ref<ADatabase>& db) {
-    Ref<ATable> table = Make<ATable>(gateway, name);
-    table->SetParentFolder(db);
-    table->SetDbSpecificStrings({{ServerInfo::kODBC200, u"fine"}, {static_cast<ServerInfo::TargetType>(37), u"none"}});
-    return table;
+Ref<ARpVariable> BadVariable(ARpGateway& gateway, const VxString& name) {
+    Ref<ARpVariable> variable = Make<ARpVariable>(gateway, name);
+    variable->SetExpression(Unwritable(gateway));
+    return variable;
 }
 
 // A bare reference; the qualified name as it stands escaped in the attribute.
@@ -115,23 +115,26 @@ std::set<VxString> NamesIn(const ARpGateway& gateway) {
     return names;
 }
 
-// A repository in which two objects fail while their elements are written: a database
-// right after its opening tag, a table in the middle of its DBMap.
+// A repository in which two objects fail while their elements are written: a complex
+// join after its list of tables, a variable after its attributes.
 struct FailingRepository {
     FailingRepository() {
         good = Make<ADatabase>(gateway, u"D1");
-        bad = BadDatabase(gateway, u"DX");
         table = Make<ATable>(gateway, u"T1");
         table->SetParentFolder(good);
-        badTable = BadTable(gateway, u"TX", good);
+        bad = BadJoin(gateway, u"JX");
+        ARelation::InsertRelationship(&AComplexJoin::GetTablesRel, {VoidRef(bad), VoidRef(table)});
+        badVariable = BadVariable(gateway, u"VX");
         ldap = Make<ALdapServer>(gateway, u"L");
     }
     // Only the objects that succeed, in the generation order.
     VxString GoodElements() { return Elements(gateway, {good, table, ldap}); }
 
     ARpGateway gateway;
-    Ref<ADatabase> good, bad;
-    Ref<ATable> table, badTable;
+    Ref<ADatabase> good;
+    Ref<ATable> table;
+    Ref<AComplexJoin> bad;
+    Ref<ARpVariable> badVariable;
     Ref<ALdapServer> ldap;
 };
 
@@ -192,7 +195,7 @@ TEST(GeneratorFrame, TwoHundredFiftyObjectsReachTheFileAsHundredHundredFifty) {
 
 TEST(GeneratorFrame, FailedObjectsDoNotCountTowardsAFlush) {
     ARpGateway gateway;
-    Ref<ADatabase> bad = BadDatabase(gateway, u"DX");
+    Ref<AComplexJoin> bad = BadJoin(gateway, u"JX");
     Ref<ADatabase> good = Make<ADatabase>(gateway, u"D1");
     Objects servers;
     for (int i = 0; i < 100; ++i) servers.push_back(Make<ALdapServer>(gateway, u"L" + BaseStringUtil::StringFrom(i)));
@@ -200,7 +203,7 @@ TEST(GeneratorFrame, FailedObjectsDoNotCountTowardsAFlush) {
     FileRun run(gateway);
     run.generator.GenerateQuorvexForAllObjects(run.errors, run.file);
 
-    // The failed database is not one of the hundred: the database and 99 servers are.
+    // The failed join is not one of the hundred: the database and 99 servers are.
     const std::vector<VxString> expected = {
         u"a:" + kHeader,
         u"w:<DECLARE>\n",
@@ -209,7 +212,7 @@ TEST(GeneratorFrame, FailedObjectsDoNotCountTowardsAFlush) {
         u"a:" + kFooter,
     };
     EXPECT_EQ(run.recorder->NonEmpty(), expected);
-    EXPECT_EQ(run.errors, NoWordMessage() + u"\r\n");
+    EXPECT_EQ(run.errors, UnwritableMessage(u"ComplexJoin \"JX\"") + u"\r\n");
 }
 
 TEST(GeneratorFrame, ObjectsStandInGenerationOrderAndOthersAreLeftOut) {
@@ -240,11 +243,12 @@ TEST(GeneratorFrame, ObjectsStandInGenerationOrderAndOthersAreLeftOut) {
                           u"</DeleteObjects>\n</DELETE>\n");
     EXPECT_TRUE(errors.empty());
 
-    // Only objects outside the order: the frames stand empty.
+    // Only objects outside the order: no section at all, as for no objects (an empty one
+    // would not come back from the script's own repository).
     output.clear();
     generator.GenerateDeclareQuorvexForObjects({role, defn}, errors, noFile);
     generator.GenerateDeleteQuorvexForObjects({role}, errors, noFile);
-    EXPECT_EQ(output, u"<DECLARE>\n</DECLARE>\n<DELETE>\n<DeleteObjects>\n</DeleteObjects>\n</DELETE>\n");
+    EXPECT_EQ(output, u"");
 }
 
 TEST(GeneratorFrame, VectorRoadWritesBothSectionsBetweenHeaderAndFooter) {
@@ -269,10 +273,9 @@ TEST(GeneratorFrame, VectorRoadWritesBothSectionsBetweenHeaderAndFooter) {
 
 TEST(GeneratorFailures, FailingObjectsLeaveNoTextAndTheirMessagesAreCollected) {
     FailingRepository repo;
-    const VxString message = NoWordMessage();
-    // The database's failure, then the table's, which names the table.
-    const VxString twoFailures =
-        message + u"\r\n\r\n" + message + u"\r\n" + DbMapMessage(u"PhysicalTable \"D1\".\"\".\"\".\"TX\"") + u"\r\n";
+    // The variable's failure, then the join's, in the generation order.
+    const VxString twoFailures = UnwritableMessage(u"Variable \"VX\"") + u"\r\n\r\n" +
+                                 UnwritableMessage(u"ComplexJoin \"JX\"") + u"\r\n";
 
     // String road: the section holds exactly the objects that succeeded.
     VxString output, errors;
@@ -295,7 +298,7 @@ TEST(GeneratorFailures, FailingObjectsLeaveNoTextAndTheirMessagesAreCollected) {
 
 TEST(GeneratorFailures, AFailureLeavesTheDeferredTextAndSwitchAsTheyWere) {
     ARpGateway gateway;
-    Ref<ADatabase> bad = BadDatabase(gateway, u"DX");
+    Ref<AComplexJoin> bad = BadJoin(gateway, u"JX");
     VxString output, errors;
     RefCnt<RawFile> noFile;
     QuorvexGenerator generator(&gateway, nullptr, output, false, false, false, false, false, false);
@@ -304,7 +307,7 @@ TEST(GeneratorFailures, AFailureLeavesTheDeferredTextAndSwitchAsTheyWere) {
     generator.GenerateDeclareQuorvexForObjects({bad}, errors, noFile);
     EXPECT_TRUE(QuorvexGeneratorTest::DeferredSwitch(generator));
     EXPECT_EQ(output, u"<DECLARE>\n<!-- kept -->\n</DECLARE>\n");
-    EXPECT_EQ(errors, NoWordMessage() + u"\r\n");
+    EXPECT_EQ(errors, UnwritableMessage(u"ComplexJoin \"JX\"") + u"\r\n");
 }
 
 TEST(GeneratorFailures, ErrorTextTakesEachMessageAsALineCutAt1023) {
@@ -440,12 +443,11 @@ TEST(GeneratorEntryPoints, FragmentRoadKeepsTheGivenOrderAndGivesNothingOnFailur
     EXPECT_TRUE(errors.empty());
 
     // The first failure ends the run: the elements written before it are dropped too.
-    Objects failing = {repo.ldap, repo.badTable, repo.good};
+    Objects failing = {repo.ldap, repo.badVariable, repo.good};
     errors = u"earlier\r\n";
     EXPECT_EQ(QuorvexGenerator::GenerateExtraQuorvexForDBDragAndDrop(&repo.gateway, failing, renames, false, errors),
               u"");
-    EXPECT_EQ(errors, u"earlier\r\n\r\n" + NoWordMessage() + u"\r\n" +
-                          DbMapMessage(u"PhysicalTable \"D1\".\"\".\"\".\"TX\"") + u"\r\n");
+    EXPECT_EQ(errors, u"earlier\r\n\r\n" + UnwritableMessage(u"Variable \"VX\"") + u"\r\n");
 }
 
 TEST(GeneratorEntryPoints, IdentifierOverloadsWriteNothingAndReturnTrue) {

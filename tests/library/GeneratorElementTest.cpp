@@ -9,6 +9,7 @@
 #include "ScriptFixture.h"
 #include "Src/SMQuorvexObjectHandler/ValueWords.h"
 #include "platform/core/BaseStringUtil.h"
+#include "platform/expr/ExprParser.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ TEST(GeneratorElements, GenericAttributesFollowNameParentIdentityAndIcon) {
          }},
         {"no name and no parent",
          [&](VxString& attrs) {
-             Ref<ACatalog> catalog = Make<ACatalog>(gateway, u"");
+             Ref<ACatalog> catalog(gateway.CreateObject(3025));  // never named
              attrs = u" id=\"" + catalog->GetID().ToString() + u"\" uid=\"" + Num(catalog->GetUniqueNum()) + u"\"";
              return catalog;
          }},
@@ -82,17 +83,6 @@ TEST(GeneratorElements, GenericAttributesFollowNameParentIdentityAndIcon) {
                  u"parentId=\"" +
                  db->GetID().ToString() + u"\" parentUid=\"" + Num(db->GetUniqueNum()) + u"\" id=\"" +
                  catalog->GetID().ToString() + u"\" uid=\"" + Num(catalog->GetUniqueNum()) + u"\"";
-             return catalog;
-         }},
-        {"unique numbers 0",
-         [&](VxString& attrs) {
-             Ref<ADatabase> db = Make<ADatabase>(gateway, u"D0");
-             Ref<ACatalog> catalog = Make<ACatalog>(gateway, u"K0");
-             catalog->SetDatabase(db);
-             db->SetUniqueNum(0);
-             catalog->SetUniqueNum(0);
-             attrs = u" name=\"K0\" parentName=\"&quot;D0&quot;\" parentId=\"" + db->GetID().ToString() +
-                     u"\" parentUid=\"0\" id=\"" + catalog->GetID().ToString() + u"\" uid=\"0\"";
              return catalog;
          }},
         {"largest icon index",
@@ -159,7 +149,7 @@ TEST(GeneratorElements, TextBlocksDropCarriageReturnsAndSplitAroundTheSectionEnd
         {u"\u4e2d\U0001F600", u"<![CDATA[\u4e2d\U0001F600]]>"},  // kept as they are until the file
     };
     for (const auto& [text, block] : cases) {
-        Ref<ACatalog> catalog = Make<ACatalog>(gateway, u"");
+        Ref<ACatalog> catalog(gateway.CreateObject(3025));  // never named: no name attribute
         catalog->SetDescription(text);
         const VxString attrs =
             u" id=\"" + catalog->GetID().ToString() + u"\" uid=\"" + Num(catalog->GetUniqueNum()) + u"\"";
@@ -167,7 +157,7 @@ TEST(GeneratorElements, TextBlocksDropCarriageReturnsAndSplitAroundTheSectionEnd
     }
 }
 
-TEST(GeneratorElements, DbMapListsItemsInTypeOrderAndFailsOnATypeWithoutAWord) {
+TEST(GeneratorElements, DbMapListsItemsInTypeOrderAndHoldsNoTypeWithoutAWord) {
     ARpGateway gateway;
     Ref<ADatabase> db = Make<ADatabase>(gateway, u"D");
     Ref<ATable> table = Make<ATable>(gateway, u"T");
@@ -190,12 +180,14 @@ TEST(GeneratorElements, DbMapListsItemsInTypeOrderAndFailsOnATypeWithoutAWord) {
               u"<DBMap>\n<Item name=\"Dunvik\">\n<Value></Value>\n</Item>\n</DBMap>\n");
     EXPECT_EQ(dbMapOf({}), u"");
 
-    table->SetDbSpecificStrings({{ServerInfo::kODBC200, u"a"}, {static_cast<ServerInfo::TargetType>(37), u"b"}});
-    std::vector<Ref<ARpObject>> objects{table};
-    RenameMap renames;
-    VxString errors;
-    EXPECT_EQ(QuorvexGenerator::GenerateExtraQuorvexForDBDragAndDrop(&gateway, objects, renames, false, errors), u"");
-    EXPECT_NE(errors.find(u"SMQuorvexObjectHandler"), VxString::npos) << VxToUtf8(errors);
+    // A database type without a word is refused where the map is set: the table keeps the
+    // map it had, and the writer never meets such a type.
+    table->SetDbSpecificStrings({{ServerInfo::kODBC200, u"a"}});
+    EXPECT_THROW(table->SetDbSpecificStrings(
+                     {{ServerInfo::kODBC200, u"a"}, {static_cast<ServerInfo::TargetType>(37), u"b"}}),
+                 ErrorMessage);
+    EXPECT_EQ(dbMapOf({{ServerInfo::kODBC200, u"a"}}),
+              u"<DBMap>\n<Item name=\"ODBC200\">\n<Value><![CDATA[a]]></Value>\n</Item>\n</DBMap>\n");
 }
 
 // Every text reaches the file in ISO-8859-1 and reads back as it was written.
@@ -254,47 +246,54 @@ TEST(GeneratorElements, TextsSurviveTheFileRoad) {
     EXPECT_EQ(readStrings, strings);
 }
 
-// Names cannot hold such a character (the platform refuses it where it is set); any
-// other text that does fails its object alone, by a message that names the object and
-// shows the character by its code.
+// Names, descriptions and the objects' other texts cannot hold such a character (the
+// platform refuses it where it is set); an expression's literal that does fails its object
+// alone, by a message that names the object and shows the character by its code.
 TEST(GeneratorElements, ACharacterNoScriptCanCarryFailsOnlyItsObject) {
     struct Case {
         const char* what;
         VxString text;
-        bool inDescription;
         const char* code;
     };
     const Case cases[] = {
-        {"control character in a description", VxString(u"a") + u'\x01' + u"b", true, "U+0001"},
-        {"non-character in an attribute value", VxString(u"n") + u'\xFFFF', false, "U+FFFF"},
-        {"lone high surrogate in a description", VxString(u"x") + u'\xD83D', true, "U+D83D"},
-        {"lone low surrogate in an attribute value", VxString(1, u'\xDE00'), false, "U+DE00"},
+        {"control character", VxString(u"a") + u'\x01' + u"b", "U+0001"},
+        {"non-character", VxString(u"n") + u'\xFFFF', "U+FFFF"},
+        {"lone high surrogate", VxString(u"x") + u'\xD83D', "U+D83D"},
+        {"lone low surrogate", VxString(1, u'\xDE00'), "U+DE00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         qxtest::TempDir dir;
         ARpGateway gw;
-        auto bad = Make<ALdapServer>(gw, u"Bad");
-        if (c.inDescription)
-            bad->SetDescription(c.text);
-        else
-            bad->SetHostName(c.text);
-        Make<ALdapServer>(gw, u"Good");
+        auto server = Make<ALdapServer>(gw, u"Server");
+        EXPECT_THROW(server->SetDescription(c.text), ErrorMessage);
+        EXPECT_THROW(server->SetHostName(c.text), ErrorMessage);
+        auto bad = Make<AComplexJoin>(gw, u"Bad");
+        Expr expression;
+        VxString parseMessage;
+        ASSERT_TRUE(SMEPParse::PellamCreateExprTree(u"'" + c.text + u"' = 'x'", expression, parseMessage, &gw,
+                                                    kExprPhysical, nullptr))
+            << VxToUtf8(parseMessage);
+        bad->SetExpression(expression);
+        Make<AComplexJoin>(gw, u"Good");
         VxString errors;
         EXPECT_FALSE(QuorvexGenerator::GenerateQuorvex(&gw, nullptr, errors, VxFromUtf8(dir.File("s.xml")), false,
                                                        false, false, false, QuorvexGenerator::kGenerateAll));
         const std::string message = VxToUtf8(errors);
-        EXPECT_NE(message.find(std::string(" of LDAPServer \"Bad\" holds the character ") + c.code +
+        EXPECT_NE(message.find(std::string(" of ComplexJoin \"Bad\" holds the character ") + c.code +
                                ", which a script cannot carry"),
                   std::string::npos)
             << message;
         EXPECT_EQ(errors.find(c.text), VxString::npos) << "the raw text in the message";
-        // The rest of the script still reads: only the good server is in it.
+        // The rest of the script still reads: the server and the good join are in it.
         ARpGateway copy;
         ASSERT_TRUE(qxtest::Execute(copy, dir.File("s.xml")));
         std::vector<VoidID> ids;
-        copy.FindObjects(InterfaceTypeCondition(3035), ids);
+        copy.FindObjects(InterfaceTypeCondition(3012), ids);
         ASSERT_EQ(ids.size(), 1u);
         EXPECT_EQ(copy.GetObject(ids[0])->GetName(), u"Good");
+        ids.clear();
+        copy.FindObjects(InterfaceTypeCondition(3035), ids);
+        EXPECT_EQ(ids.size(), 1u);
     }
 }

@@ -118,6 +118,27 @@ Expect Writes(std::string was, std::string now, std::string said = "", size_t go
 Expect ReadsAs(std::string now, std::string said = "") {
     return [=](const Broken& b) { return Writes(b.from, now, said)(b); };
 }
+// As ReadsAs; besides, the packages no longer list the object privilege at the level it
+// had (each lists a privilege at its own type's level alone).
+Expect ReadsAsLeavingItsLevel(std::string now, VoidID privilege) {
+    return [=](const Broken& b) {
+        return Hostile::AcceptedSaying("", [=](Repo& repo) {
+            EXPECT_EQ(repo.layer.ldap->GetTimeout(), 5);
+            EXPECT_EQ(repo.gateway.GetObjectCount(), repo.before.count);
+            std::string expected = WithoutDirectory(Substitute(VxToUtf8(repo.before.script), b.Anchor(), b.from, now));
+            const std::string listed = "<RefObjectPrivilege uid=\"";
+            const std::string id = " id=\"" + VxToUtf8(privilege.ToString()) + "\"";
+            for (size_t at = expected.find(listed); at != std::string::npos; at = expected.find(listed, at)) {
+                const size_t end = expected.find('\n', at) + 1;
+                if (expected.substr(at, end - at).find(id) != std::string::npos)
+                    expected.erase(at, end - at);
+                else
+                    at = end;
+            }
+            ExpectSameScript(WithoutDirectory(ScriptUtf8(repo)), expected);
+        });
+    };
+}
 // An expression that does not parse is reported with its line and changes nothing.
 Expect NotParsed() {
     return [](const Broken& b) {
@@ -340,7 +361,7 @@ TEST_F(LayerHostile, Projects) {
 TEST_F(LayerHostile, SecurityWordsAndNumbers) {
     RunCases(shapes, {
                          {"privilege type not a word", s.read, "type=\"read\"", "type=\"superuser\"", Schema::kEither,
-                          ReadsAs("type=\"none\"")},
+                          ReadsAsLeavingItsLevel("type=\"none\"", s.read->GetID())},
                          {"privilege status not a word", s.limits, "maxRowsPrivilege=\"warn\"",
                           "maxRowsPrivilege=\"sometimes\"", Schema::kEither, Writes(" maxRowsPrivilege=\"warn\"", "")},
                          {"log statistics status not a word", s.user, "logStatisticsStatus=\"enable\"",

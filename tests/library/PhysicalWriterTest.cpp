@@ -35,6 +35,13 @@ struct WriterCase {
 
 Ref<ADatabase> Database(ARpGateway& gw) { return Make<ADatabase>(gw, u"D"); }
 
+// A table in a database: a table in none has no element that reads back.
+Ref<ATable> Table(ARpGateway& gw, const VxString& name) {
+    Ref<ATable> table = Make<ATable>(gw, name);
+    table->SetParentFolder(Make<ADatabase>(gw, u"TD"));
+    return table;
+}
+
 Ref<ACubeTable> Cube(ARpGateway& gw) {
     Ref<ACubeTable> cube = Make<ACubeTable>(gw, u"C");
     cube->SetParentFolder(Database(gw));
@@ -43,7 +50,7 @@ Ref<ACubeTable> Cube(ARpGateway& gw) {
 
 TEST(PhysicalWriter, ElementsLeaveOutWhatTheirFormsSay) {
     const WriterCase cases[] = {
-        {"a table at its defaults", [](ARpGateway& gw) { return Make<ATable>(gw, u"T"); },
+        {"a table at its defaults", [](ARpGateway& gw) { return Table(gw, u"T"); },
          " type=\"none\" maxConn=\"10\""},
         {"a cube at its defaults", [](ARpGateway& gw) { return Cube(gw); }, " type=\"none\""},
         {"a cube with the physical table's own settings",
@@ -57,7 +64,7 @@ TEST(PhysicalWriter, ElementsLeaveOutWhatTheirFormsSay) {
              cube->SetHints(u"h");
              cube->SetExtGatewayInProcess(true);
              cube->SetGatewayDelimiter(u"d");
-             cube->SetSourceTable(Make<ATable>(gw, u"S"));
+             cube->SetSourceTable(Table(gw, u"S"));
              cube->SetAggrConnPool(Make<AConnectionPool>(gw, u"P"));
              cube->SetDbSpecificStrings({{ServerInfo::kODBC200, u"x"}});
              return cube;
@@ -67,7 +74,7 @@ TEST(PhysicalWriter, ElementsLeaveOutWhatTheirFormsSay) {
          {"SourceTable", "DBMap", "AggrConnPool"}},
         {"a table's position and counts",
          [](ARpGateway& gw) {
-             Ref<ATable> table = Make<ATable>(gw, u"T");
+             Ref<ATable> table = Table(gw, u"T");
              table->SetPosition(0, 5);
              table->SetRowCount(-0.49);
              table->SetPollFrequency(ATable::kDefaultPollFrequency + 1);
@@ -76,7 +83,7 @@ TEST(PhysicalWriter, ElementsLeaveOutWhatTheirFormsSay) {
          " type=\"none\" pollFreq=\"61\" x=\"0\" y=\"5\" rowCount=\"-0.49\" maxConn=\"10\""},
         {"an unknown row count",
          [](ARpGateway& gw) {
-             Ref<ATable> table = Make<ATable>(gw, u"T");
+             Ref<ATable> table = Table(gw, u"T");
              table->SetRowCount(-0.5);
              return table;
          },
@@ -140,20 +147,21 @@ TEST(PhysicalWriter, ElementsLeaveOutWhatTheirFormsSay) {
          "useSSL=\"false\""},
         {"an authenticator without texts", [](ARpGateway& gw) { return Make<ACustomAuthenticator>(gw, u"A"); },
          " cacheExpiry=\"0\" cacheEntries=\"0\""},
-        {"a column of scale and precision 0",
+        {"a column of scale and precision 0, which refuses a type without a word",
          [](ARpGateway& gw) {
              Ref<AColumn> column = Make<AColumn>(gw, u"C");
              VxTypeInfo type;
-             type.dataType = static_cast<VxDataType>(999);  // no one-word name
              type.nullable = false;
              column->SetTypeInfo(type);
+             type.dataType = static_cast<VxDataType>(999);  // no one-word name
+             EXPECT_THROW(column->SetTypeInfo(type), ErrorMessage);
              return column;
          },
-         " scale=\"0\" precision=\"0\" nullable=\"false\""},
-        {"a cube column of an aggregation without a word",
+         " dataType=\"UNKNOWN\" scale=\"0\" precision=\"0\" nullable=\"false\""},
+        {"a cube column refuses an aggregation without a word",
          [](ARpGateway& gw) {
              Ref<ACubeColumn> column = Make<ACubeColumn>(gw, u"C");
-             column->SetAggrType(KpXMLAUnit::AggrType(5));
+             EXPECT_THROW(column->SetAggrType(KpXMLAUnit::AggrType(5)), ErrorMessage);
              column->SetExternalName(u"[C]");
              return column;
          },

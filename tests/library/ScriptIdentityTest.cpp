@@ -372,6 +372,7 @@ TEST(ScriptIdentity, AnIdentifierThatCannotBeCreatedIsRefusedBeforeAnythingChang
         ARpGateway gateway;
         const Ref<ALdapServer> directory = Make<ALdapServer>(gateway, u"Directory");
         const Ref<ATable> table = Make<ATable>(gateway, u"T");
+        table->SetParentFolder(Make<ADatabase>(gateway, u"D"));
         const struct {
             std::string element;
             std::string refusal;

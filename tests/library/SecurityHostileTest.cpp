@@ -487,16 +487,15 @@ TEST(SecurityHostile, APipedScriptsMessagesShowNoSecret) {
 // holds one shows none of it.
 TEST(SecurityHostile, GenerationMessagesShowNoSecret) {
     ARpGateway gw;
-    const Ref<AUser> user = Make<AUser>(gw, u"Analyst");
+    // A user never named, whose element therefore fails.
+    const Ref<AUser> user(gw.CreateObject(1501));
     const std::string secret = "MySecretPassw0rd!";
     user->SetPassword(ByteVector(secret.begin(), secret.end()));
-    user->SetFullName(
-        u"Sales\x01"
-        u" Analyst");  // a character no script can carry
+    user->SetFullName(u"Sales Analyst");
     VxString script, errors;
     EXPECT_TRUE(QuorvexGenerator::GenerateQuorvex(&gw, script, errors, false, false));
     const std::string messages = VxToUtf8(errors);
-    EXPECT_NE(messages.find("holds the character U+0001"), std::string::npos) << messages;
+    EXPECT_NE(messages.find("has no name, which its element must give"), std::string::npos) << messages;
     EXPECT_EQ(messages.find(secret), std::string::npos) << messages;
     EXPECT_EQ(messages.find(VxToUtf8(ByteVectorToHexVxString(ByteVector(secret.begin(), secret.end())))),
               std::string::npos)

@@ -22,19 +22,21 @@ std::string RefText(const VoidRef& object) {
 TEST(SecurityWriter, UsersAndGroupsLeaveOutWhatTheyDoNotHave) {
     ARpGateway gw;
     const Ref<AUser> user = Make<AUser>(gw, u"U");
-    user->SetLogStatisticsStatus(static_cast<AAuthorizer::LogStatisticsStatus>(0));
+    // A status without a word is refused where it is set: the user keeps its own.
+    EXPECT_THROW(user->SetLogStatisticsStatus(static_cast<AAuthorizer::LogStatisticsStatus>(0)), ErrorMessage);
     // Periodicity and logging level are written even at 0; a user that never expires
-    // carries no noExpiry, nor a status without a word.
-    EXPECT_EQ(
-        Element(gw, user),
-        Opening("User", user) + " periodicity=\"0\" loggingLevel=\"0\">\n<Description></Description>\n</User>\n\n");
+    // carries no noExpiry.
+    EXPECT_EQ(Element(gw, user), Opening("User", user) +
+                                     " periodicity=\"0\" loggingLevel=\"0\" logStatisticsStatus=\"disable\">\n"
+                                     "<Description></Description>\n</User>\n\n");
     user->SetNoExpiry(false);
-    user->SetLogStatisticsStatus(AAuthorizer::kLogStatisticsDisable);
-    EXPECT_NE(Element(gw, user).find(" noExpiry=\"false\" logStatisticsStatus=\"disable\">"), std::string::npos);
+    user->SetLogStatisticsStatus(AAuthorizer::kLogStatisticsEnable);
+    EXPECT_NE(Element(gw, user).find(" noExpiry=\"false\" logStatisticsStatus=\"enable\">"), std::string::npos);
 
     const Ref<ASecurityRole> group = Make<ASecurityRole>(gw, u"G");
-    group->SetLogStatisticsStatus(static_cast<AAuthorizer::LogStatisticsStatus>(0));
-    EXPECT_EQ(Element(gw, group), Opening("Group", group) + ">\n<Description></Description>\n</Group>\n\n");
+    EXPECT_THROW(group->SetLogStatisticsStatus(static_cast<AAuthorizer::LogStatisticsStatus>(0)), ErrorMessage);
+    EXPECT_EQ(Element(gw, group), Opening("Group", group) +
+                                      " logStatisticsStatus=\"disable\">\n<Description></Description>\n</Group>\n\n");
 
     const Ref<AUserDatabaseSignon> signOn = Make<AUserDatabaseSignon>(gw, u"S");
     EXPECT_EQ(Element(gw, signOn), Opening("DBSignOn", signOn) + ">\n<Description></Description>\n</DBSignOn>\n\n");
@@ -68,6 +70,7 @@ TEST(SecurityWriter, PackageBlocks) {
     const Ref<AQueryPrivilege> limits = Make<AQueryPrivilege>(gw, u"Q");
     package->SetDefaultQueryPrivilege(limits);
     const Ref<AObjectPrivilege> write = Make<AObjectPrivilege>(gw, u"W"), none = Make<AObjectPrivilege>(gw, u"N");
+    write->SetPrivilegeType(kPrivilegeWrite);
     package->SetWritePrivilege(write);
     package->SetNonePrivilege(none);
     std::string text = Element(gw, package);
@@ -152,27 +155,32 @@ TEST(SecurityWriter, AFilterNamingAnObjectThatIsGoneIsReported) {
     EXPECT_EQ(VxToUtf8(errors), message);
 }
 
+// Values without words are refused where they are set; the one status that has none (3)
+// is carried by leaving it out.
 TEST(SecurityWriter, ValuesWithoutWords) {
     ARpGateway gw;
-    // A level outside the six writes no type; no objects still writes the list.
+    // A level outside the six is refused; no objects still writes the list.
     const Ref<AObjectPrivilege> privilege = Make<AObjectPrivilege>(gw, u"O");
-    privilege->SetPrivilegeType(static_cast<PrivilegeType>(7));
+    privilege->SetPrivilegeType(kPrivilegeGrant);
+    EXPECT_THROW(privilege->SetPrivilegeType(static_cast<PrivilegeType>(7)), ErrorMessage);
     EXPECT_EQ(Element(gw, privilege),
               Opening("ObjectPrivilege", privilege) +
-                  ">\n<Description></Description>\n<Objects>\n</Objects>\n</ObjectPrivilege>\n\n");
+                  " type=\"grant\">\n<Description></Description>\n<Objects>\n</Objects>\n</ObjectPrivilege>\n\n");
 
-    // A type without an element name is a Type without a name.
+    // A type without an element name is refused with its list.
     const Ref<ATypePrivilege> types = Make<ATypePrivilege>(gw, u"T");
-    types->SetReadTypes({3001, 77, 4206});
-    EXPECT_NE(Element(gw, types).find("<ReadTypes>\n<Type name=\"PhysicalTable\"/>\n<Type/>\n<Type name=\"Group\"/>\n"
+    types->SetReadTypes({3001, 4206});
+    EXPECT_THROW(types->SetReadTypes({3001, 77, 4206}), ErrorMessage);
+    EXPECT_NE(Element(gw, types).find("<ReadTypes>\n<Type name=\"PhysicalTable\"/>\n<Type name=\"Group\"/>\n"
                                       "</ReadTypes>\n"),
               std::string::npos);
 
-    // Statuses without a word are left out, limits never; a negative limit is written with
-    // its bits as an unsigned number.
+    // Status 3 is left out, limits never; a negative limit is written with its bits as an
+    // unsigned number.
     const Ref<AQueryPrivilege> limits = Make<AQueryPrivilege>(gw, u"Q");
     limits->SetMaxExecTime(static_cast<AAuthorizer::PrivilegeStatus>(3), -1);
-    limits->SetMaxRows(static_cast<AAuthorizer::PrivilegeStatus>(-1), 0);
+    EXPECT_THROW(limits->SetMaxRows(static_cast<AAuthorizer::PrivilegeStatus>(-1), 0), ErrorMessage);
+    limits->SetMaxRows(static_cast<AAuthorizer::PrivilegeStatus>(3), 0);
     limits->SetPopulatePrivilege(AAuthorizer::kStatusWarn);
     EXPECT_EQ(Element(gw, limits),
               Opening("QueryPrivilege", limits) +

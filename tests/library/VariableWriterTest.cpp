@@ -118,37 +118,26 @@ TEST(VariableWriter, ValuesAtTheirDefaultsAreLeftOut) {
 
 // A database type without a word fails the block on every road, by name, and leaves a
 // script that reads back.
-TEST(VariableWriter, ADatabaseTypeWithoutAWordFailsItsBlockByName) {
+// A database type without a word is refused where a block's map is set: the block keeps
+// the map it had, and its script reads back.
+TEST(VariableWriter, ADatabaseTypeWithoutAWordIsRefusedByTheBlock) {
     ARpGateway gw;
-    Ref<ASessionVariableBlock> bad = Make<ASessionVariableBlock>(gw, u"Bad \"One\"");
-    bad->SetDbSpecificStrings({{ServerInfo::kODBC200, u"fine"}, {static_cast<ServerInfo::TargetType>(37), u"none"}});
-    Ref<ASessionVariableBlock> good = Make<ASessionVariableBlock>(gw, u"Good");
-    good->SetDbSpecificStrings({{ServerInfo::kODBC200, u"fine"}});
+    Ref<ASessionVariableBlock> block = Make<ASessionVariableBlock>(gw, u"Block \"One\"");
+    block->SetDbSpecificStrings({{ServerInfo::kODBC200, u"fine"}});
+    try {
+        block->SetDbSpecificStrings(
+            {{ServerInfo::kODBC200, u"fine"}, {static_cast<ServerInfo::TargetType>(37), u"none"}});
+        ADD_FAILURE() << "accepted";
+    } catch (const ErrorMessage& e) {
+        EXPECT_NE(std::string(e.what()).find("The database type 37 has no word that a script can carry"),
+                  std::string::npos)
+            << e.what();
+    }
+    DbSpecificStrings held;
+    block->GetDbSpecificStrings(held);
+    EXPECT_EQ(held, (DbSpecificStrings{{ServerInfo::kODBC200, u"fine"}}));
     Make<ARpVariable>(gw, u"V");
-    const VxString named =
-        u"The DBMap of InitBlock \"Bad \"One\"\" holds database type 37, which has no word in a script";
-
-    VxString output, errors;
-    EXPECT_TRUE(QuorvexGenerator::GenerateQuorvex(&gw, output, errors, false, false));
-    EXPECT_EQ(output.find(u"Bad"), VxString::npos);
-    EXPECT_NE(output.find(u"name=\"Good\""), VxString::npos);
-    EXPECT_NE(errors.find(named), VxString::npos) << VxToUtf8(errors);
-
-    TempDir dir;
-    errors.clear();
-    EXPECT_FALSE(QuorvexGenerator::GenerateQuorvex(&gw, nullptr, errors, VxFromUtf8(dir.File("f.xml")), false, false,
-                                                   false, false, QuorvexGenerator::kGenerateAll));
-    EXPECT_NE(errors.find(named), VxString::npos) << VxToUtf8(errors);
-    ARpGateway copy;
-    const Execution run = ExecuteScript(copy, dir.File("f.xml"), ProjectSchema());
-    EXPECT_TRUE(run.result) << run.raised << run.printed;
-    EXPECT_EQ(copy.GetObjectCount(), 2u);
-
-    std::vector<Ref<ARpObject>> objects{good, bad};
-    RenameMap renames;
-    errors.clear();
-    EXPECT_EQ(QuorvexGenerator::GenerateExtraQuorvexForDBDragAndDrop(&gw, objects, renames, false, errors), u"");
-    EXPECT_NE(errors.find(named), VxString::npos) << VxToUtf8(errors);
+    ExpectRoundTrip(gw);
 }
 
 }  // namespace

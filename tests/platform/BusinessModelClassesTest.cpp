@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "PlatformTestUtil.h"
+#include "platform/core/ErrorMessage.h"
 #include "platform/model/MetadataUtil.h"
 
 using namespace qxtest;
@@ -49,13 +50,16 @@ TEST(BusinessModelClasses, KeysAndForeignKeysFollowTheTableThatContainsThem) {
     EXPECT_TRUE(Members(a->GetKeys()).empty());
 }
 
-TEST(BusinessModelClasses, AContainerOfAnotherClassReadsAsNone) {
+// A container of a class that no element names is refused, also through the generic
+// setter: the object lies in none.
+TEST(BusinessModelClasses, AContainerOfAnotherClassIsRefused) {
     ARpGateway gateway;
     const auto model = Make<ASubjectArea>(gateway, u"M");
     const auto column = Make<AAttribute>(gateway, u"C");
     const auto key = Make<AKey>(gateway, u"K");
-    MetadataUtil::SetParent(column, model);
-    MetadataUtil::SetParent(key, model);
+    EXPECT_THROW(MetadataUtil::SetParent(column, model), ErrorMessage);
+    EXPECT_THROW(MetadataUtil::SetParent(key, model), ErrorMessage);
+    EXPECT_FALSE(column->GetParent());
     EXPECT_FALSE(column->GetLogicalTable());
     EXPECT_FALSE(key->GetEntity());
     const auto table = Make<ALogicalTable>(gateway, u"T");

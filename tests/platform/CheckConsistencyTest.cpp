@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "PlatformTestUtil.h"
+#include "platform/core/ErrorMessage.h"
 #include "platform/consistency/CheckConsistency.h"
 #include "platform/model/MetadataUtil.h"
 
@@ -43,11 +44,12 @@ TEST_F(ConsistencyFixture, AWellPlacedLogicalColumnPasses) {
 }
 
 TEST_F(ConsistencyFixture, EachFaultyColumnIsRecordedAgainstIt) {
-    Ref<AAttribute> unnamed = Make<AAttribute>(gateway, u"");
+    Ref<AAttribute> unnamed(gateway.CreateObject(2006));  // never named: the empty name cannot be set
     MetadataUtil::SetParent(unnamed, logicalTable);
     Ref<AAttribute> orphan = Make<AAttribute>(gateway, u"Orphan");
+    // A container of another class is refused, so the column lies in none.
     Ref<AAttribute> misplaced = Make<AAttribute>(gateway, u"Misplaced");
-    MetadataUtil::SetParent(misplaced, Make<ASubjectArea>(gateway, u"SA"));
+    EXPECT_THROW(MetadataUtil::SetParent(misplaced, Make<ASubjectArea>(gateway, u"SA")), ErrorMessage);
     Ref<ATable> notAColumn = Make<ATable>(gateway, u"T");
     ARpGateway elsewhere;
     Ref<AAttribute> foreign = Make<AAttribute>(elsewhere, u"F");

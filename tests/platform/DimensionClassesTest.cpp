@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "PlatformTestUtil.h"
+#include "platform/core/ErrorMessage.h"
 #include "platform/core/BaseStringUtil.h"
 #include "platform/model/MetadataUtil.h"
 
@@ -118,8 +119,8 @@ TEST(DimensionClasses, MeasuresAndRulesLieInTheirColumnAndMeasure) {
     EXPECT_EQ(measure->GetAttribute(), column);
     EXPECT_EQ(rule->GetMeasureDefn(), measure);
     EXPECT_EQ(override->GetQualifiedNameParts(), (std::vector<VxString>{u"C", u"M", u"O"}));
-    MetadataUtil::SetParent(rule, column);
-    EXPECT_FALSE(rule->GetMeasureDefn());
+    EXPECT_THROW(MetadataUtil::SetParent(rule, column), ErrorMessage);  // no element names a column for it
+    EXPECT_EQ(rule->GetMeasureDefn(), measure);
 }
 
 // A literal stands for a text between single quotes, a number, a boolean, or else a value

@@ -168,12 +168,15 @@ TEST_F(PhysicalTree, FindObjectsByNameMatchesTypeAndEveryPartExactly) {
 TEST(GatewayTest, ObjectsSharingOneNameComeBackInCreationOrder) {
     ARpGateway gateway;
     std::vector<VoidID> created;
-    for (int i = 0; i < 300; ++i) created.push_back(gateway.CreateObject(i % 2 ? 2006 : 3001)->GetID());
-    EXPECT_EQ(FindNamed(gateway, 0, {u""}), created);
+    for (int i = 0; i < 300; ++i) {
+        created.push_back(gateway.CreateObject(i % 2 ? 2006 : 3001)->GetID());
+        gateway.GetObject(created.back())->SetName(u"s");
+    }
+    EXPECT_EQ(FindNamed(gateway, 0, {u"s"}), created);
 
     // Moving objects out of the shared bucket and some back reorders the bucket, never the answer.
     for (size_t i = 0; i < created.size(); i += 3) gateway.GetObject(created[i])->SetName(u"n");
-    for (size_t i = 0; i < created.size(); i += 9) gateway.GetObject(created[i])->SetName(u"");
+    for (size_t i = 0; i < created.size(); i += 9) gateway.GetObject(created[i])->SetName(u"s");
     std::vector<VoidID> emptyTables, namedAny, tables;
     for (size_t i = 0; i < created.size(); ++i) {
         const bool empty = i % 3 != 0 || i % 9 == 0;
@@ -181,7 +184,7 @@ TEST(GatewayTest, ObjectsSharingOneNameComeBackInCreationOrder) {
         if (!empty) namedAny.push_back(created[i]);
         if (i % 2 == 0) tables.push_back(created[i]);
     }
-    EXPECT_EQ(FindNamed(gateway, 3001, {u""}), emptyTables);
+    EXPECT_EQ(FindNamed(gateway, 3001, {u"s"}), emptyTables);
     EXPECT_EQ(FindNamed(gateway, 0, {u"n"}), namedAny);
     EXPECT_EQ(Find(gateway, InterfaceTypeCondition(3001)), tables);
 }
@@ -243,15 +246,23 @@ TEST(GatewayTest, CreateObjectWithIDTakesOnlyAnUnusedIdentifierOfTheType) {
     EXPECT_TRUE(gateway.DeleteObject(VoidID(3003, 40)));
     EXPECT_EQ(gateway.GetObject(VoidID(3001, 40)), given);
 
-    // Later objects never collide with a given identifier, however large.
-    gateway.CreateObjectWithID(3003, VoidID(3003, UINT64_MAX));
+    // A serial beyond what a script's identifier carries (19 digits) is refused; later
+    // objects never collide with a given identifier, even the largest, and never go beyond
+    // it: past it they take free serials from the bottom.
+    for (uint64_t serial : {VoidID::kMaxSerial + 1, uint64_t{UINT64_MAX}})
+        EXPECT_THROW(gateway.CreateObjectWithID(3003, VoidID(3003, serial)), ErrorMessage) << serial;
+    gateway.CreateObjectWithID(3003, VoidID(3003, VoidID::kMaxSerial));
     for (int i = 0; i < 3; ++i) {
         VoidRef fresh = gateway.CreateObject(3001);
         EXPECT_FALSE(fresh->GetID().IsNull());
+        EXPECT_LE(fresh->GetID().GetSerial(), VoidID::kMaxSerial);
         EXPECT_EQ(gateway.GetObject(fresh->GetID()), fresh);
     }
     EXPECT_EQ(gateway.GetObjectCount(), 5u);
     EXPECT_EQ(Find(gateway, LookupAllCondition()).size(), 5u);
+    // Where no serial lies above the ones to keep, they are kept one by one instead.
+    EXPECT_FALSE(gateway.ReserveSerialsThrough(VoidID::kMaxSerial));
+    EXPECT_TRUE(gateway.ReserveSerialsThrough(VoidID::kMaxSerial - 1));
 }
 
 TEST(GatewayTest, UniqueNumbersCanBeSetAndNewOnesStayAbove) {
@@ -286,7 +297,9 @@ TEST(GatewayTest, AUniqueNumberBelongsToOneObject) {
     b->SetUniqueNum(40);
     EXPECT_TRUE(gateway.FindByUniqueNum(old).IsNull()) << "a number given up is free";
     EXPECT_EQ(gateway.FindByUniqueNum(40), b);
-    b->SetUniqueNum(0);
+    // 0 stands for none: a script would hand the object another number.
+    EXPECT_THROW(b->SetUniqueNum(0), ErrorMessage);
+    EXPECT_EQ(b->GetUniqueNum(), 40u);
     EXPECT_TRUE(gateway.FindByUniqueNum(0).IsNull());
 
     // Numbers handed out pass over the top number and every number held.

@@ -1,0 +1,816 @@
+// Repositories built at random through the platform's setters, every written class with
+// values at and beyond their edges: whatever the setters accept, the script written of it
+// executes into a fresh repository and is written again unchanged. A setter that refuses
+// a value is no fault (the builder takes another); a script that does not read back is.
+#include <limits>
+#include <random>
+
+#include "PhysicalFixture.h"
+#include "platform/core/BaseStringUtil.h"
+
+namespace qxtest {
+namespace {
+
+class RandomRepository {
+public:
+    RandomRepository(ARpGateway& gateway, uint32_t seed) : m_gw(gateway), m_rng(seed) {}
+
+    void Build() {
+        // Containers first, so that nearly every object finds one of a fitting class.
+        for (int round = 0; round < 2; ++round) {
+            MakeSome(3023, &RandomRepository::Database);
+            MakeSome(3029, &RandomRepository::Pool);
+            MakeSome(3035, &RandomRepository::Ldap);
+            MakeSome(3047, &RandomRepository::Authenticator);
+            MakeSome(3025, &RandomRepository::Catalog);
+            MakeSome(3027, &RandomRepository::Schema);
+            MakeSome(3001, &RandomRepository::Table);
+            MakeSome(3039, &RandomRepository::Table);
+            MakeSome(3003, &RandomRepository::Column);
+            MakeSome(3043, &RandomRepository::Column);
+            MakeSome(3008, &RandomRepository::TableKey);
+            MakeSome(3006, &RandomRepository::ForeignKey);
+            MakeSome(3012, &RandomRepository::ComplexJoin);
+            MakeSome(3037, &RandomRepository::DisplayFolder);
+            MakeSome(3041, &RandomRepository::Hierarchy);
+            MakeSome(3045, &RandomRepository::PhysicalLevel);
+            MakeSome(3033, &RandomRepository::InitBlock);
+            MakeSome(3031, &RandomRepository::Variable);
+            MakeSome(2000, &RandomRepository::SubjectArea);
+            MakeSome(2035, &RandomRepository::LogicalTable);
+            MakeSome(2006, &RandomRepository::LogicalColumn);
+            MakeSome(2019, &RandomRepository::Dimension);
+            MakeSome(2025, &RandomRepository::Level);
+            MakeSome(2008, &RandomRepository::LogicalKey);
+            MakeSome(2033, &RandomRepository::LogicalForeignKey);
+            MakeSome(2046, &RandomRepository::SourceFolder);
+            MakeSome(2052, &RandomRepository::LogicalDisplayFolder);
+            MakeSome(2037, &RandomRepository::TableSource);
+            MakeSome(2048, &RandomRepository::Measure);
+            MakeSome(2050, &RandomRepository::AggrRule);
+            MakeSome(2054, &RandomRepository::OverrideAggrRule);
+            MakeSome(2004, &RandomRepository::Join);
+            MakeSome(4004, &RandomRepository::Catalog4004);
+            MakeSome(4006, &RandomRepository::SchemaFolder);
+            MakeSome(4008, &RandomRepository::PresentationTable);
+            MakeSome(4010, &RandomRepository::PresentationColumn);
+            MakeSome(4018, &RandomRepository::QualifiedItem);
+            MakeSome(4014, &RandomRepository::TargetLevel);
+            MakeSome(4026, &RandomRepository::SegCatalog);
+            MakeSome(4016, &RandomRepository::ListCatalog);
+            MakeSome(4020, &RandomRepository::QualifyingKey);
+            MakeSome(4024, &RandomRepository::SamplingTable);
+            MakeSome(4012, &RandomRepository::CatalogLink);
+            MakeSome(4211, &RandomRepository::SignOn);
+            MakeSome(4204, &RandomRepository::QueryPrivilege);
+            MakeSome(4202, &RandomRepository::TypePrivilege);
+            MakeSome(1500, &RandomRepository::ObjectPrivilege);
+            MakeSome(4209, &RandomRepository::Package);
+            MakeSome(4206, &RandomRepository::Group);
+            MakeSome(1501, &RandomRepository::User);
+            MakeSome(4213, &RandomRepository::Project);
+            MakeSome(4217, &RandomRepository::QueryObject);
+        }
+        // Then links and lists, which may name objects made after their owners, and a few
+        // objects moved, renamed or renumbered once everything stands.
+        for (const VoidRef& object : std::vector<VoidRef>(m_all)) Link(object);
+        for (int i = 0; i < 6 && !m_all.empty(); ++i) {
+            const VoidRef object = m_all[Below(m_all.size())];
+            Try([&] { object->SetName(Name()); });
+            Try([&] { object->SetUniqueNum(UniqueNumber()); });
+        }
+    }
+
+private:
+    using Maker = void (RandomRepository::*)(const VoidRef&);
+
+    // --- Random values ------------------------------------------------------------------
+
+    size_t Below(size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(m_rng); }
+    bool Chance(int percent) { return static_cast<int>(Below(100)) < percent; }
+    template <class T>
+    T OneOf(std::initializer_list<T> values) {
+        return values.begin()[Below(values.size())];
+    }
+    bool Bool() { return Chance(50); }
+    int32_t Int32() { return Chance(50) ? OneOf<int32_t>({0, 1, -1, INT32_MIN, INT32_MAX, 300}) : int32_t(m_rng()); }
+    uint32_t UInt32() { return Chance(50) ? OneOf<uint32_t>({0, 1, 60, UINT32_MAX, 0x80000000u}) : uint32_t(m_rng()); }
+    double Double() {
+        return OneOf<double>({0.0, -1.0, 1.5, 1e300, -2.5e-300, 12345678.125, 1.0 / 3, -0.0,
+                              std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()});
+    }
+    // A value of a word: mostly one of those that have a word, sometimes any other.
+    int32_t Word(std::initializer_list<int32_t> words) {
+        if (!Chance(15)) return OneOf(words);
+        return OneOf<int32_t>({-1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 17, 34, 37, 55, 4096, 9999, INT32_MAX});
+    }
+    // Now and then a character that no script can carry.
+    VxString Spoiled(VxString text) {
+        if (Chance(4)) text.insert(Below(text.size() + 1), 1, OneOf<char16_t>({0x01, 0x0B, 0xFFFE, 0xD800}));
+        return text;
+    }
+    VxString Text() {
+        return Spoiled(OneOf<VxString>({u"", u"plain", u"\u00DCn\u00EF \u20AC", u"<&>\"'", u"a\r\nb", u"tab\there",
+                                        u" spaced ", u"x ]]> y", u"\u65E5\u672C", u"\U0001F600"}));
+    }
+    VxString Name() {
+        if (Chance(4)) return VxString();
+        VxString name = OneOf<VxString>(
+            {u"N", u"N\u00E4me", u"a&b<c>", u"two words", u"x.y", u"it's", u"q\"uote", u"\u65E5\u672C", u"\U0001F600"});
+        return Spoiled(name + BaseStringUtil::StringFrom(static_cast<int64_t>(++m_names)));
+    }
+    uint32_t UniqueNumber() { return OneOf<uint32_t>({0, 1, UINT32_MAX, UINT32_MAX - 1, 77777}); }
+    VxDateTime Date() {
+        if (Chance(30)) return VxDateTime();
+        return OneOf<VxDateTime>({VxDateTime(1, 1, 1, 0, 0, 0), VxDateTime(9999, 12, 31, 23, 59, 59),
+                                  VxDateTime(2024, 2, 29, 12, 30, 1), VxDateTime(2001, 1, 1, 0, 0, 0)});
+    }
+    ByteVector Bytes() {
+        ByteVector bytes(Below(5));
+        for (auto& b : bytes) b = static_cast<unsigned char>(m_rng());
+        return bytes;
+    }
+    std::vector<VxStringBoolean> Statements() {
+        std::vector<VxStringBoolean> list(Below(3));
+        for (auto& s : list) s = {Text(), Bool()};
+        return list;
+    }
+    DbSpecificStrings DbStrings() {
+        DbSpecificStrings map;
+        for (size_t i = Below(3); i > 0; --i)
+            map[static_cast<ServerInfo::TargetType>(Word({0, 1, 2, 4, 31, 42, 54, 4096}))] = Text();
+        return map;
+    }
+
+    // A setter that refuses its value leaves the object as it was: the builder goes on.
+    template <class F>
+    bool Try(F set) {
+        try {
+            set();
+            return true;
+        } catch (const ErrorMessage&) {
+            return false;
+        }
+    }
+
+    // --- Objects ------------------------------------------------------------------------
+
+    // An object of the class (or a subclass); now and then none, unless one is wanted.
+    template <class T>
+    Ref<T> Pick(bool orNone = true) {
+        if (orNone && Chance(10)) return Ref<T>();
+        std::vector<const VoidRef*> fitting;
+        for (const VoidRef& object : m_all)
+            if (object->GetMetaClass()->IsA(T::GetClassMetaClass())) fitting.push_back(&object);
+        if (fitting.empty()) return Ref<T>();
+        return Ref<T>::FromObject(fitting[Below(fitting.size())]->GetObjectPointer());
+    }
+
+    // Sets the container with set(candidate); when the candidate is refused, or is none
+    // where the object needs one, with set(fallback()) (a container of a class its element
+    // names, if there is one).
+    template <class C, class F, class G>
+    void Place(const VoidRef& object, F set, G fallback) {
+        if (Try([&] { set(Pick<C>()); }) && (object->GetParent() || !object->NeedsContainer())) return;
+        Try([&] { set(fallback()); });
+    }
+
+    void MakeSome(long type, Maker make) {
+        for (size_t n = Below(3); n > 0; --n) {
+            const VoidRef object = m_gw.CreateObject(type);
+            if (!Try([&] { object->SetName(Name()); }))
+                object->SetName(u"named" + BaseStringUtil::StringFrom(static_cast<int64_t>(++m_names)));
+            Try([&] { object->SetDescription(Text()); });
+            Try([&] { object->SetIconIndex(static_cast<uint16_t>(OneOf<int>({0, 1, 65535}))); });
+            Try([&] { object->SetDefaultPrivileges(OneOf<uint16_t>({1, 0, 3, 7, 0x17, 0xFF})); });
+            if (Chance(20)) Try([&] { object->SetUniqueNum(UniqueNumber()); });
+            (this->*make)(object);
+            // Where no container of a fitting class was made, the object goes again.
+            if (object->NeedsContainer() && !object->GetParent()) {
+                m_gw.DeleteObject(object->GetID());
+                continue;
+            }
+            m_all.push_back(object);
+        }
+    }
+
+    void Database(const VoidRef& o) {
+        Ref<ADatabase> d(o);
+        Try([&] { d->SetTargetType(static_cast<ServerInfo::TargetType>(Word({0, 1, 2, 3, 4, 33, 42, 54, 4096}))); });
+        Try([&] { d->SetDbFlag(Int32()); });
+        DatabaseFeaturesTable features;
+        features.SetBooleanFeatureValue(static_cast<int32_t>(Below(196)), Bool());
+        features.SetIntegerFeatureValue(1000 + static_cast<int32_t>(Below(33)), UInt32());
+        features.SetStringFeatureValue(2000 + static_cast<int32_t>(Below(15)), Text());
+        Try([&] { d->SetFeaturesTable(features); });
+    }
+    void Pool(const VoidRef& o) {
+        Ref<AConnectionPool> p(o);
+        Place<ADatabase>(
+            o, [&](auto db) { p->SetDatabase(db); }, [&] { return Pick<ADatabase>(false); });
+        Try([&] { p->SetUser(Text()); });
+        Try([&] { p->SetPassword(Bytes()); });
+        Try([&] { p->SetTimeout(UInt32()); });
+        Try([&] { p->SetMaxConnDiff(UInt32()); });
+        Try([&] { p->SetBulkInsertBufferSize(UInt32()); });
+        Try([&] { p->SetTransactionBoundary(UInt32()); });
+        Try([&] { p->SetXmlRefreshInterval(UInt32()); });
+        Try([&] { p->SetReqQualifiedTableName(Bool()); });
+        Try([&] { p->SetConcurrentQueriesInConnection(Bool()); });
+        Try([&] { p->SetSupportParams(Bool()); });
+        Try([&] { p->SetTempTablePrefix(Text()); });
+        Try([&] { p->SetGatewayDelimiter(Text()); });
+        Try([&] { p->SetBeforeQueryStrings(Statements()); });
+        Try([&] { p->SetPreDisconnectStrings(Statements()); });
+        Try([&] { p->SetMaxConnections(Int32()); });
+        Try([&] { p->SetDataSource(Text()); });
+        Try([&] { p->SetCallInterface(Word({0, 1, 8, 16})); });
+        Try([&] { p->SetSharedLogin(Bool()); });
+        Try([&] { p->SetXslPath(Text()); });
+        Try([&] { p->SetOutputType(Word({0, 1, 2, 3})); });
+        Try([&] { p->SetIsolationLevel(Word({0, 1, 2, 3, 4})); });
+        Try([&] { p->SetMultiThreaded(Bool()); });
+        Try([&] { p->SetXmlaInfo(Text()); });
+        Try([&] { p->SetExecuteOnCmd(Text()); });
+        Try([&] { p->SetAfterQueryStrings(Statements()); });
+        Try([&] { p->SetPostConnectStrings(Statements()); });
+    }
+    void Ldap(const VoidRef& o) {
+        Ref<ALdapServer> l(o);
+        Try([&] { l->SetHostName(Text()); });
+        Try([&] { l->SetPort(Int32()); });
+        Try([&] { l->SetVersion(Int32()); });
+        Try([&] { l->SetTimeout(Int32()); });
+        Try([&] { l->SetCacheExpiry(Int32()); });
+        Try([&] { l->SetADSI(Bool()); });
+        Try([&] { l->SetBindDN(Text()); });
+        Try([&] { l->SetDomainID(Text()); });
+        Try([&] { l->SetBaseDN(Text()); });
+        Try([&] { l->SetPassword(Bytes()); });
+        Try([&] { l->SetUseSSL(Bool()); });
+        Try([&] { l->SetKeyFile(Text()); });
+    }
+    void Authenticator(const VoidRef& o) {
+        Ref<ACustomAuthenticator> a(o);
+        Try([&] { a->SetCacheEntries(Int32()); });
+        Try([&] { a->SetCacheExpiry(Int32()); });
+        Try([&] { a->SetPath(Text()); });
+        Try([&] { a->SetConfigParam(Text()); });
+        Try([&] { a->SetHiddenParam(Bytes()); });
+    }
+    void Catalog(const VoidRef& o) {
+        Ref<ACatalog> c(o);
+        Place<ADatabase>(
+            o, [&](auto db) { c->SetDatabase(db); }, [&] { return Pick<ADatabase>(false); });
+    }
+    void Schema(const VoidRef& o) {
+        Ref<ASchema> s(o);
+        Place<APhysicalDataFolder>(
+            o, [&](auto f) { s->SetParentFolder(f); },
+            [&] { return Ref<APhysicalDataFolder>(Pick<ADatabase>(false)); });
+    }
+    void Table(const VoidRef& o) {
+        Ref<ATable> t(o);
+        Place<APhysicalDataFolder>(
+            o, [&](auto f) { t->SetParentFolder(f); },
+            [&] { return Ref<APhysicalDataFolder>(Pick<ADatabase>(false)); });
+        Try([&] { t->SetTableType(static_cast<TableType>(Word({0, 1, 2, 3}))); });
+        Try([&] { t->SetCacheExpiry(UInt32()); });
+        Try([&] { t->SetCacheable(Bool()); });
+        Try([&] { t->SetCacheEventTable(Bool()); });
+        Try([&] { t->SetPollFrequency(UInt32()); });
+        Try([&] { t->SetMaxConnections(UInt32()); });
+        Try([&] { t->SetXmlRefreshInterval(UInt32()); });
+        Try([&] { t->SetSysGen(Bool()); });
+        Try([&] { t->SetDeployedView(Bool()); });
+        Try([&] { t->SetExtGatewayInProcess(Bool()); });
+        Try([&] { t->SetScriptPath(Text()); });
+        Try([&] { t->SetRowCount(Double()); });
+        Try([&] { t->SetLastUpdated(Date()); });
+        Try([&] { t->SetExternalName(Text()); });
+        Try([&] { t->SetURI(Text()); });
+        Try([&] { t->SetHints(Text()); });
+        Try([&] { t->SetPosition(Int32(), Int32()); });
+        Try([&] { t->SetDbSpecificStrings(DbStrings()); });
+    }
+    void Column(const VoidRef& o) {
+        Ref<AColumn> c(o);
+        Place<ATable>(
+            o, [&](auto t) { c->SetTable(t); },
+            [&] {
+                return o->GetMetaClass()->GetTypeID() == 3043 ? Ref<ATable>(Pick<ACubeTable>(false))
+                                                              : Pick<ATable>(false);
+            });
+        VxTypeInfo type;
+        type.dataType = static_cast<VxDataType>(Word({0, 1, 2, 7, 11, 16, 20}));
+        type.precision = Int32();
+        type.scale = static_cast<int16_t>(Int32());
+        type.nullable = Bool();
+        Try([&] { c->SetTypeInfo(type); });
+        Try([&] { c->SetExternalName(Text()); });
+        Try([&] { c->SetLastUpdated(Date()); });
+        Try([&] { c->SetRowCount(Double()); });
+        if (o->GetMetaClass()->GetTypeID() == 3043)
+            Try([&] { Ref<ACubeColumn>(o)->SetAggrType(static_cast<KpXMLAUnit::AggrType>(Word({0, 1, 2, 3, 4, 9}))); });
+    }
+    void TableKey(const VoidRef& o) {
+        Ref<ATableKey> k(o);
+        Place<ATable>(
+            o, [&](auto t) { k->SetTable(t); }, [&] { return Pick<ATable>(false); });
+    }
+    void ForeignKey(const VoidRef& o) {
+        Ref<AForeignKey> k(o);
+        Place<ADataComposite>(
+            o, [&](auto t) { k->SetTable(t); }, [&] { return Ref<ADataComposite>(Pick<ATable>(false)); });
+        Try([&] { k->SetHints(Text()); });
+    }
+    void ComplexJoin(const VoidRef&) {}
+    void DisplayFolder(const VoidRef& o) {
+        Place<ARpObject>(
+            o, [&](auto p) { MetadataUtil::SetParent(o, p); }, [&] { return VoidRef(Pick<ADatabase>(false)); });
+    }
+    void Hierarchy(const VoidRef& o) {
+        Ref<AHierarchy> h(o);
+        Place<ACubeTable>(
+            o, [&](auto t) { h->SetCubeTable(t); }, [&] { return Pick<ACubeTable>(false); });
+        Try([&] { h->SetMemberType(Word({0, 1, 2, 3, 4})); });
+        Try([&] { h->SetHierarchyType(static_cast<KpXMLAHierarchy::HierarchyType>(Word({0, 1, 2, 3, 4}))); });
+        Try([&] { h->SetDimUniqueName(Text()); });
+        Try([&] { h->SetRowCount(Double()); });
+        Try([&] { h->SetTimeDim(Bool()); });
+        Try([&] { h->SetExternalName(Text()); });
+    }
+    void PhysicalLevel(const VoidRef& o) {
+        Ref<APhysicalLevel> l(o);
+        Place<AHierarchy>(
+            o, [&](auto h) { l->SetHierarchy(h); }, [&] { return Pick<AHierarchy>(false); });
+        Try([&] { l->SetLevelNum(static_cast<uint16_t>(UInt32())); });
+        Try([&] { l->SetExternalName(Text()); });
+    }
+    void InitBlock(const VoidRef& o) {
+        Ref<ASessionVariableBlock> b(o);
+        Try([&] { b->SetRowWiseInit(Bool()); });
+        Try([&] { b->SetSessionVar(Bool()); });
+        Try([&] { b->SetRowWiseCacheEnabled(Bool()); });
+        Try([&] { b->SetSuccRequired(Bool()); });
+        Try([&] { b->SetEnabled(Bool()); });
+        Try([&] { b->SetRefreshPeriod(UInt32()); });
+        Try([&] { b->SetBaseTime(Date()); });
+        Try([&] { b->SetInitString(Text()); });
+        Try([&] { b->SetDbSpecificStrings(DbStrings()); });
+    }
+    void Variable(const VoidRef& o) {
+        Ref<ARpVariable> v(o);
+        if (Bool()) Try([&] { v->SetInitBlock(Pick<ASessionVariableBlock>()); });
+        Try([&] { v->SetSecurityMask(Chance(50) ? OneOf<int32_t>({1, 0, 2, -1, 32767, 70000}) : Int32()); });
+        Try([&] { v->SetSessionVar(Bool()); });
+    }
+    void SubjectArea(const VoidRef& o) {
+        Ref<ASubjectArea> s(o);
+        Try([&] { s->SetClassicStar(Bool()); });
+        Try([&] { s->SetAvailable(Bool()); });
+    }
+    void LogicalTable(const VoidRef& o) {
+        Ref<ALogicalTable> t(o);
+        Place<ASubjectArea>(
+            o, [&](auto s) { t->SetSubjectArea(s); }, [&] { return Pick<ASubjectArea>(false); });
+        Try([&] { t->SetBridgeTable(Bool()); });
+        Try([&] { t->SetPosition(Int32(), Int32()); });
+    }
+    void LogicalColumn(const VoidRef& o) {
+        Ref<AAttribute> c(o);
+        Place<ALogicalTable>(
+            o, [&](auto t) { c->SetLogicalTable(t); }, [&] { return Pick<ALogicalTable>(false); });
+        Try([&] { c->SetDerived(Bool()); });
+    }
+    void Dimension(const VoidRef& o) {
+        Ref<ADimension> d(o);
+        Place<ASubjectArea>(
+            o, [&](auto s) { d->SetSubjectArea(s); }, [&] { return Pick<ASubjectArea>(false); });
+        Try([&] { d->SetTimeDim(Bool()); });
+    }
+    void Level(const VoidRef& o) {
+        Ref<ALevel> l(o);
+        Place<ADimension>(
+            o, [&](auto d) { l->SetDimension(d); }, [&] { return Pick<ADimension>(false); });
+        Try([&] { l->SetGTA(Bool()); });
+        Try([&] { l->SetMemberCount(UInt32()); });
+        Try([&] { l->SetFDUC(Bool()); });
+        Try([&] {
+            l->SetLevelConstant(
+                OneOf<PrimitiveValue>({PrimitiveValue(), PrimitiveValue(kVxVarChar, Text()),
+                                       PrimitiveValue::FromInteger(Int32()), PrimitiveValue::FromInteger(5000000000),
+                                       PrimitiveValue::FromBool(Bool()), PrimitiveValue::FromDouble(-0.25)}));
+        });
+        // Links to levels above, each in a dimension the level lies in already.
+        if (Ref<ALevel> above = Pick<ALevel>(); above && above != l && above->GetDimension() == l->GetDimension()) {
+            Ref<ALevelToLevel> link(m_gw.CreateObject(2027));
+            Try([&] {
+                link->SetChildLevel(l);
+                link->SetParentLevel(above);
+            });
+        }
+    }
+    void LogicalKey(const VoidRef& o) {
+        Ref<AKey> k(o);
+        Place<AEntity>(
+            o, [&](auto e) { k->SetEntity(e); }, [&] { return Ref<AEntity>(Pick<ALogicalTable>(false)); });
+        Try([&] { k->SetChronKey(Bool()); });
+        Try([&] { k->SetForDrillDown(Bool()); });
+    }
+    void LogicalForeignKey(const VoidRef& o) {
+        Ref<ALogicalForeignKey> k(o);
+        Place<AEntity>(
+            o, [&](auto e) { k->SetEntity(e); }, [&] { return Ref<AEntity>(Pick<ALogicalTable>(false)); });
+        Try([&] { k->SetJoinType(static_cast<SqlTableRef::JoinType>(Word({0, 1, 2, 3, 4}))); });
+    }
+    void SourceFolder(const VoidRef& o) {
+        Ref<ALogicalSourceFolder> f(o);
+        Place<ALogicalTable>(
+            o, [&](auto t) { f->SetLogicalTable(t); }, [&] { return Pick<ALogicalTable>(false); });
+    }
+    void LogicalDisplayFolder(const VoidRef& o) {
+        Ref<ALogicalDisplayFolder> f(o);
+        Place<ASubjectArea>(
+            o, [&](auto s) { f->SetSubjectArea(s); }, [&] { return Pick<ASubjectArea>(false); });
+    }
+    void TableSource(const VoidRef& o) {
+        Ref<ALogicalTableSource> s(o);
+        Place<ALogicalTable>(
+            o, [&](auto t) { s->SetLogicalTable(t); }, [&] { return Pick<ALogicalTable>(false); });
+        Try([&] { s->SetActive(Bool()); });
+        Try([&] { s->SetSysGen(Bool()); });
+        Try([&] { s->SetCanCombine(Bool()); });
+        Try([&] { s->SetDistinct(Bool()); });
+    }
+    void Measure(const VoidRef& o) {
+        Ref<AMeasureDefn> m(o);
+        Place<AAttribute>(
+            o, [&](auto c) { m->SetAttribute(c); }, [&] { return Pick<AAttribute>(false); });
+        Try([&] { m->SetCommutative(Bool()); });
+    }
+    void AggrRule(const VoidRef& o) {
+        Ref<AAggrRule> r(o);
+        Place<AMeasureDefn>(
+            o, [&](auto m) { r->SetMeasureDefn(m); }, [&] { return Pick<AMeasureDefn>(false); });
+        Try([&] { r->SetDefault(Bool()); });
+    }
+    void OverrideAggrRule(const VoidRef& o) {
+        Ref<AOverrideAggrRule> r(o);
+        Place<AMeasureDefn>(
+            o, [&](auto m) { r->SetMeasureDefn(m); }, [&] { return Pick<AMeasureDefn>(false); });
+    }
+    void Join(const VoidRef& o) {
+        Ref<ARelationship> j(o);
+        Try([&] { j->SetJoinType(static_cast<SqlTableRef::JoinType>(Word({0, 1, 2, 3, 4}))); });
+        for (size_t n = Below(3); n > 0; --n) {
+            Ref<ARole> role(m_gw.CreateObject(2010));
+            MetadataUtil::SetParent(role, j);
+            MultiplicityDefn m{static_cast<int32_t>(Below(4)), static_cast<int32_t>(Below(4)), 0, 0};
+            if (m.lowerKind == MultiplicityDefn::kMany && m.upperKind == MultiplicityDefn::kMany) {
+                m.lowerCount = Int32();
+                m.upperCount = Int32();
+            }
+            Try([&] { role->SetMultiplicity(Multiplicity(m)); });
+            Try([&] { role->SetAggregate(Bool()); });
+            Try([&] { role->SetEntity(Pick<AEntity>()); });
+            Append(j->GetRoles(), role);
+        }
+    }
+    void Catalog4004(const VoidRef& o) {
+        Ref<ACatalogFolder> c(o);
+        if (Chance(20)) Try([&] { c->SetParentFolder(Pick<AFolder>()); });
+        Try([&] { c->SetDisplayName(Text()); });
+        Try([&] { c->SetHasDisplayName(Bool()); });
+        Try([&] { c->SetExportKeys(Bool()); });
+        Try([&] { c->SetAutoAggr(Bool()); });
+        Try([&] { c->SetAliases({Text()}); });
+    }
+    void SchemaFolder(const VoidRef& o) {
+        Ref<ASchemaFolder> f(o);
+        Place<AFolder>(
+            o, [&](auto p) { f->SetParentFolder(p); }, [&] { return Ref<AFolder>(Pick<ACatalogFolder>(false)); });
+    }
+    void PresentationTable(const VoidRef& o) {
+        Ref<AEntityFolder> t(o);
+        Place<AFolder>(
+            o, [&](auto p) { t->SetParentFolder(p); }, [&] { return Ref<AFolder>(Pick<ACatalogFolder>(false)); });
+        Try([&] { t->SetDisplayName(Text()); });
+        Try([&] { t->SetAliases({Text(), Text()}); });
+    }
+    void PresentationColumn(const VoidRef& o) {
+        Ref<AFolderAttr> c(o);
+        Place<AFolder>(
+            o, [&](auto p) { c->SetFolder(p); }, [&] { return Ref<AFolder>(Pick<AEntityFolder>(false)); });
+        Try([&] { c->SetDisplayName(Text()); });
+        Try([&] { c->SetHasDisplayName(Bool()); });
+        // A column that does not override its logical column's name takes it when read.
+        Try([&] { c->SetOverrideLogicalName(true); });
+    }
+    void QualifiedItem(const VoidRef& o) {
+        Ref<AMktg_QualifiedItem> q(o);
+        Try([&] { q->SetCacheTable(Text()); });
+        Try([&] { q->SetDeleteSQL(Text()); });
+    }
+    void TargetLevel(const VoidRef& o) {
+        Ref<AMktg_CustomerType> t(o);
+        Try([&] { t->SetDisplayName(Text()); });
+        Try([&] { t->SetHasDisplayName(Bool()); });
+        Try([&] { t->SetHeaderSQL(Text()); });
+        Try([&] { t->SetDelHeaderSQL(Text()); });
+        Try([&] { t->SetDelDataSQL(Text()); });
+    }
+    void SegCatalog(const VoidRef& o) {
+        Ref<AMktg_SegmentationCatalog> s(o);
+        Place<AMktg_CustomerType>(
+            o, [&](auto t) { s->SetCustomerType(t); }, [&] { return Pick<AMktg_CustomerType>(false); });
+    }
+    void ListCatalog(const VoidRef&) {}
+    void QualifyingKey(const VoidRef& o) {
+        Ref<AMktg_QualifyingKey> k(o);
+        Place<AMktg_QualifiedItem>(
+            o, [&](auto q) { k->SetQualifiedItem(q); }, [&] { return Pick<AMktg_QualifiedItem>(false); });
+    }
+    void SamplingTable(const VoidRef& o) {
+        Ref<AMktg_SamplingTable> s(o);
+        Try([&] { s->SetFactor(Double()); });
+    }
+    void CatalogLink(const VoidRef&) {}
+    void SignOn(const VoidRef& o) {
+        Ref<AUserDatabaseSignon> s(o);
+        Try([&] { s->SetUser(Text()); });
+        Try([&] { s->SetPassword(Bytes()); });
+    }
+    void QueryPrivilege(const VoidRef& o) {
+        Ref<AQueryPrivilege> q(o);
+        const auto status = [&] { return static_cast<AAuthorizer::PrivilegeStatus>(Word({0, 1, 2, 3})); };
+        Try([&] { q->SetMaxExecTime(status(), Int32()); });
+        Try([&] { q->SetMaxRows(status(), Int32()); });
+        Try([&] { q->SetPopulatePrivilege(status()); });
+        Try([&] { q->SetExecPhysicalPrivilege(status()); });
+        QueryExecutionTimeTable table;
+        for (size_t n = Below(3); n > 0; --n) table.InsertIntoTimeTable({Bool(), UInt32(), UInt32()});
+        Try([&] { q->SetExecutionTimeTable(table); });
+    }
+    void TypePrivilege(const VoidRef& o) {
+        Ref<ATypePrivilege> t(o);
+        const auto types = [&] {
+            std::vector<int32_t> list(Below(3));
+            for (auto& type : list) type = Chance(85) ? OneOf<int32_t>({3001, 3023, 2006, 4209, 4217}) : Word({1});
+            return list;
+        };
+        Try([&] { t->SetNoAccessTypes(types()); });
+        Try([&] { t->SetReadTypes(types()); });
+        Try([&] { t->SetGrantTypes(types()); });
+        Try([&] { t->SetWriteTypes(types()); });
+        Try([&] { t->SetDeleteTypes(types()); });
+    }
+    void ObjectPrivilege(const VoidRef& o) {
+        Ref<AObjectPrivilege> p(o);
+        Try([&] { p->SetPrivilegeType(static_cast<PrivilegeType>(Word({1, 2, 3, 4, 5, 6}))); });
+    }
+    void Package(const VoidRef& o) {
+        Ref<APrivilegePackage> p(o);
+        Try([&] { p->SetQueryPrivilege(Pick<ADatabase>(), Pick<AQueryPrivilege>()); });
+        Try([&] { p->SetDefaultQueryPrivilege(Pick<AQueryPrivilege>()); });
+        Try([&] { p->SetTypePrivilege(Pick<ATypePrivilege>()); });
+        Try([&] { p->SetNonePrivilege(Pick<AObjectPrivilege>()); });
+        Try([&] { p->SetReadPrivilege(Pick<AObjectPrivilege>()); });
+        Try([&] { p->SetAllPrivilege(Pick<AObjectPrivilege>()); });
+        Try([&] { p->SetWritePrivilege(Pick<AObjectPrivilege>()); });
+        Try([&] { p->SetDeletePrivilege(Pick<AObjectPrivilege>()); });
+        Try([&] { p->SetGrantPrivilege(Pick<AObjectPrivilege>()); });
+    }
+    void Group(const VoidRef& o) {
+        Ref<ASecurityRole> g(o);
+        Try([&] { g->SetLogStatisticsStatus(static_cast<AAuthorizer::LogStatisticsStatus>(Word({1, 2}))); });
+        Try([&] { g->SetPrivilegePackage(Pick<APrivilegePackage>()); });
+    }
+    void User(const VoidRef& o) {
+        Ref<AUser> u(o);
+        Try([&] { u->SetFullName(Text()); });
+        Try([&] { u->SetPassword(Bytes()); });
+        Try([&] { u->SetPeriodicity(UInt32()); });
+        Try([&] { u->SetLoggingLevel(static_cast<uint8_t>(Below(256))); });
+        Try([&] { u->SetNoExpiry(Bool()); });
+        Try([&] { u->SetLogStatisticsStatus(static_cast<AAuthorizer::LogStatisticsStatus>(Word({1, 2}))); });
+        Try([&] { u->SetPrivilegePackage(Pick<APrivilegePackage>()); });
+        if (Ref<ADatabase> db = Pick<ADatabase>()) Try([&] { u->SetDatabaseSignon(db, Pick<AUserDatabaseSignon>()); });
+    }
+    void Project(const VoidRef&) {}
+    void QueryObject(const VoidRef& o) {
+        Ref<AQueryObject> q(o);
+        Try([&] { q->SetQueryString(Text()); });
+    }
+
+    // --- Links and lists, once every object is there ------------------------------------
+
+    template <class M>
+    void Members(RelArgIter<M> relation, int most = 3) {
+        for (size_t n = Below(static_cast<size_t>(most) + 1); n > 0; --n)
+            if (Ref<M> member = Pick<M>()) Try([&] { Append(relation, member); });
+    }
+
+    void Link(const VoidRef& o) {
+        const long type = o->GetMetaClass()->GetTypeID();
+        switch (type) {
+            case 3023:
+                Try([&] { Ref<ADatabase>(o)->SetPersistConnPool(Pick<AConnectionPool>()); });
+                Members(Ref<ADatabase>(o)->GetDisplayFolders());
+                break;
+            case 3025:
+            case 3027: {
+                const Ref<ARpVariable> variable = Pick<ARpVariable>();
+                Try([&] {
+                    if (type == 3025)
+                        Ref<ACatalog>(o)->SetDynamicName(variable);
+                    else
+                        Ref<ASchema>(o)->SetDynamicName(variable);
+                });
+                break;
+            }
+            case 3001:
+            case 3039: {
+                Ref<ATable> t(o);
+                Try([&] { t->SetSourceTable(Pick<ATable>()); });
+                Try([&] { t->SetAggrConnPool(Pick<AConnectionPool>()); });
+                Try([&] { t->SetDynamicName(Pick<ARpVariable>()); });
+                break;
+            }
+            case 3003:
+            case 3043: Try([&] { Ref<AColumn>(o)->SetSourceColumn(Pick<AColumn>()); }); break;
+            case 3008: Members(Ref<ATableKey>(o)->GetColumns()); break;
+            case 3006:
+                Members(Ref<AForeignKey>(o)->GetColumns());
+                Try([&] { Ref<AForeignKey>(o)->SetCounterPartKey(Pick<ATableKey>()); });
+                break;
+            case 3012: Members(Ref<AComplexJoin>(o)->GetTables()); break;
+            case 3037: Members(Ref<APhysicalDisplayFolder>(o)->GetTables()); break;
+            case 3041: Members(Ref<AHierarchy>(o)->GetColumns()); break;
+            case 3045:
+                Members(Ref<APhysicalLevel>(o)->GetColumns());
+                Try([&] { Ref<APhysicalLevel>(o)->SetLevelKey(Pick<ACubeColumn>()); });
+                break;
+            case 3033: {
+                Ref<ASessionVariableBlock> b(o);
+                Try([&] { b->SetConnectionPool(Pick<AConnectionPool>()); });
+                Members(b->GetPredecessors());
+                Members(b->GetVariables());
+                Members(b->GetLDAPServers());
+                break;
+            }
+            case 2000:
+                Members(Ref<ASubjectArea>(o)->GetTables());
+                Members(Ref<ASubjectArea>(o)->GetDisplayFolders());
+                break;
+            case 2035: {
+                Ref<ALogicalTable> t(o);
+                Members(t->GetColumns());
+                Members(t->GetTableSources());
+                Members(t->GetKeys());
+                Members(t->GetForeignKeys());
+                Try([&] { t->SetLevelColumn(Pick<AAttribute>()); });
+                Try([&] { t->SetPrimaryKey(Pick<AKey>()); });
+                break;
+            }
+            case 2006: Try([&] { Ref<AAttribute>(o)->SetCustomSortOrder(Pick<AAttribute>()); }); break;
+            case 2008: Members(Ref<AKey>(o)->GetColumns()); break;
+            case 2033: {
+                Ref<ALogicalForeignKey> k(o);
+                Members(k->GetColumns());
+                Try([&] { k->SetCounterPartKey(Pick<AKey>()); });
+                Try([&] { k->SetDrivingTable(Pick<ALogicalTable>()); });
+                break;
+            }
+            case 2052:
+                Members(Ref<ALogicalDisplayFolder>(o)->GetDimensions());
+                Members(Ref<ALogicalDisplayFolder>(o)->GetTables());
+                break;
+            case 2004: Try([&] { Ref<ARelationship>(o)->SetDrivingTable(Pick<ALogicalTable>()); }); break;
+            case 2019:
+                Members(Ref<ADimension>(o)->GetRootLevels());
+                Try([&] { Ref<ADimension>(o)->SetDefaultRootLevel(Pick<ALevel>()); });
+                break;
+            case 2025:
+                Members(Ref<ALevel>(o)->GetColumns());
+                Members(Ref<ALevel>(o)->GetPreferredDrillDown());
+                break;
+            case 2050: Try([&] { Ref<AAggrRule>(o)->SetBasedOnDimension(Pick<ADimension>()); }); break;
+            case 2054:
+                Try([&] { Ref<AOverrideAggrRule>(o)->SetLogicalTableSource(Pick<ALogicalTableSource>()); });
+                break;
+            case 4004: {
+                Ref<ACatalogFolder> c(o);
+                Try([&] { c->SetSubjectArea(Pick<ASubjectArea>()); });
+                Try([&] { c->SetDefaultFactColumn(Pick<AAttribute>()); });
+                Members(c->GetTables());
+                break;
+            }
+            case 4008: Members(Ref<AEntityFolder>(o)->GetColumns()); break;
+            case 4010: Try([&] { Ref<AFolderAttr>(o)->SetAttribute(Pick<AAttribute>()); }); break;
+            case 4018: {
+                Ref<AMktg_QualifiedItem> q(o);
+                Try([&] { q->SetCacheCatalog(Pick<ACatalogFolder>()); });
+                Try([&] { q->SetTargetColumn(Pick<AFolderAttr>()); });
+                Try([&] { q->SetPhysicalTable(Pick<ATable>()); });
+                Try([&] { q->SetCacheConnectionPool(Pick<AConnectionPool>()); });
+                Try([&] { q->SetNodeColumn(Pick<AFolderAttr>()); });
+                break;
+            }
+            case 4014: {
+                Ref<AMktg_CustomerType> t(o);
+                Try([&] { t->SetPrimaryQualifiedItem(Pick<AMktg_QualifiedItem>()); });
+                Try([&] { t->SetPresentationCatalog(Pick<ACatalogFolder>()); });
+                Try([&] { t->SetConnectionPool(Pick<AConnectionPool>()); });
+                Try([&] { t->SetPrimaryPresentationCatalog(Pick<ACatalogFolder>()); });
+                Try([&] { t->SetTargetColumn(Pick<AFolderAttr>()); });
+                Try([&] { t->SetNodeColumn(Pick<AFolderAttr>()); });
+                Try([&] { t->SetPhysicalTable(Pick<ATable>()); });
+                Members(t->GetSamplingTables());
+                break;
+            }
+            case 4026:
+                Try([&] { Ref<AMktg_SegmentationCatalog>(o)->SetPresentationCatalog(Pick<ACatalogFolder>()); });
+                Members(Ref<AMktg_SegmentationCatalog>(o)->GetQualifyingKeys());
+                break;
+            case 4016:
+                Try([&] { Ref<AMktg_ListCatalog>(o)->SetPresentationCatalog(Pick<ACatalogFolder>()); });
+                Members(Ref<AMktg_ListCatalog>(o)->GetQualifyingKeys());
+                break;
+            case 4020: {
+                Ref<AMktg_QualifyingKey> k(o);
+                Try([&] { k->SetSegmentationCatalog(Pick<AMktg_SegmentationCatalog>()); });
+                Try([&] { k->SetListCatalog(Pick<AMktg_ListCatalog>()); });
+                Try([&] { k->SetColumn(Pick<AFolderAttr>()); });
+                break;
+            }
+            case 4024: Try([&] { Ref<AMktg_SamplingTable>(o)->SetTable(Pick<ATable>()); }); break;
+            case 4012:
+                Try([&] { Ref<AMktg_CatalogLink>(o)->SetFrom(Pick<AFolderAttr>()); });
+                Try([&] { Ref<AMktg_CatalogLink>(o)->SetTo(Pick<AFolderAttr>()); });
+                break;
+            case 1500: Members(Ref<AObjectPrivilege>(o)->GetObjects()); break;
+            case 4206: Members(Ref<ASecurityRole>(o)->GetChildGroups()); break;
+            case 1501: Members(Ref<AUser>(o)->GetGroups()); break;
+            case 4213: {
+                Ref<AProject> p(o);
+                Members(p->GetCatalogs());
+                Members(p->GetFactTables());
+                Members(p->GetUsers());
+                Members(p->GetVariables());
+                Members(p->GetGroups());
+                Members(p->GetInitBlocks());
+                Members(p->GetListCatalogs());
+                break;
+            }
+            default: break;
+        }
+    }
+
+    ARpGateway& m_gw;
+    std::mt19937 m_rng;
+    std::vector<VoidRef> m_all;
+    int64_t m_names = 0;
+};
+
+// The first line where two scripts differ, with its neighbours.
+std::string FirstDifference(const std::string& a, const std::string& b) {
+    size_t at = 0;
+    while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+    const size_t from = a.rfind('\n', at > 300 ? at - 300 : 0);
+    const size_t start = from == std::string::npos ? 0 : from;
+    return "first:\n" + a.substr(start, 600) + "\nsecond:\n" + b.substr(start, 600);
+}
+
+TEST(RandomRoundTrip, WhatTheSettersAcceptReadsBack) {
+    constexpr uint32_t kRepositories = 60;
+    TempDir dir;
+    size_t written = 0;
+    for (uint32_t seed = 1; seed <= kRepositories; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        ARpGateway original;
+        RandomRepository(original, seed).Build();
+        VxString errors;
+        const bool generated =
+            QuorvexGenerator::GenerateQuorvex(&original, nullptr, errors, VxFromUtf8(dir.File("first.xml")), false,
+                                              false, false, false, QuorvexGenerator::kGenerateAll);
+        EXPECT_TRUE(generated) << VxToUtf8(errors);
+        if (!generated) continue;
+        ++written;
+        const std::string first = ReadFile(dir.File("first.xml"));
+        ARpGateway copy;
+        const Execution run = ExecuteScript(copy, dir.File("first.xml"), ProjectSchema());
+        ASSERT_TRUE(run.result) << run.raised << run.printed;
+        const std::string second = Generate(copy, dir.File("second.xml"));
+        ASSERT_TRUE(first == second) << FirstDifference(first, second);
+        // The script executed into the repository it came from changes nothing.
+        const Execution again = ExecuteScript(original, dir.File("first.xml"), ProjectSchema());
+        ASSERT_TRUE(again.result) << again.raised << again.printed;
+        const std::string third = Generate(original, dir.File("third.xml"));
+        ASSERT_TRUE(first == third) << FirstDifference(first, third);
+    }
+    EXPECT_EQ(written, kRepositories);
+}
+
+}  // namespace
+}  // namespace qxtest
