@@ -123,8 +123,8 @@ Expect ReadsAs(std::string now, std::string said = "") {
 Expect ReadsAsLeavingItsLevel(std::string now, VoidID privilege) {
     return [=](const Broken& b) {
         return Hostile::AcceptedSaying("", [=](Repo& repo) {
-            EXPECT_EQ(repo.layer.ldap->GetTimeout(), 5);
-            EXPECT_EQ(repo.gateway.GetObjectCount(), repo.before.count);
+            ExpectChangeApplied(repo.gateway);
+            EXPECT_EQ(repo.gateway.GetObjectCount(), repo.before.count + 1);
             std::string expected = WithoutDirectory(Substitute(VxToUtf8(repo.before.script), b.Anchor(), b.from, now));
             const std::string listed = "<RefObjectPrivilege uid=\"";
             const std::string id = " id=\"" + VxToUtf8(privilege.ToString()) + "\"";
