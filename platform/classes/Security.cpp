@@ -1,6 +1,9 @@
 // The pair setters of users and privilege packages.
+#include <algorithm>
+
 #include "platform/classes/Classes.h"
 #include "platform/core/ErrorMessage.h"
+#include "platform/model/ARpGateway.h"
 
 namespace {
 // Pairs of a ternary relation keyed by the object at position 1: makes value the key's
@@ -26,4 +29,28 @@ void AUser::SetDatabaseSignon(const Ref<ADatabase>& database, const Ref<AUserDat
 
 void APrivilegePackage::SetQueryPrivilege(const Ref<ADatabase>& database, const Ref<AQueryPrivilege>& privilege) {
     SetKeyedPair(SelfRef(), &GetQueryPrivilegesRel, database, privilege);
+}
+
+std::vector<FilterMapEntry> APrivilegePackage::GetFilters() const {
+    std::vector<FilterMapEntry> filters = m_filters;
+    const ARpGateway* gateway = GetGateway();
+    for (size_t i = 0; i < filters.size(); ++i)
+        if (!gateway || !gateway->FindObject(m_filterObjects[i])) filters[i].objectId = VoidID();
+    return filters;
+}
+
+void APrivilegePackage::SetFilters(const std::vector<FilterMapEntry>& filters) {
+    const ARpGateway* gateway = GetGateway();
+    std::vector<FilterMapEntry> tied = filters;
+    std::vector<ObjectLink> objects(filters.size());
+    for (size_t i = 0; i < tied.size(); ++i) {
+        if (gateway) objects[i] = gateway->Tie(tied[i].objectId);
+        tied[i].expression = tied[i].expression.TieObjects(gateway);
+    }
+    ChangeValue(m_filters, tied, [](const std::vector<FilterMapEntry>& a, const std::vector<FilterMapEntry>& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const FilterMapEntry& x, const FilterMapEntry& y) {
+            return x == y && x.expression.IsIdentical(y.expression);
+        });
+    });
+    ChangeValue(m_filterObjects, objects);
 }

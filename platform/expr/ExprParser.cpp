@@ -1,5 +1,6 @@
 #include "platform/expr/ExprParser.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <span>
 #include <utility>
@@ -84,6 +85,66 @@ VxString DescribeCharacter(VxStringView text, size_t offset) {
     std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(c));
     return VxAscii(buffer);
 }
+
+// Where a name stands decides which classes of objects it may be read as, tried in this
+// order: first among the names the caller knows, then in the repository.
+enum class NamePlace { kPhysical, kLogical, kLevel };
+
+std::span<const long> ClassesOf(NamePlace place) {
+    static constexpr long kPhysicalOrder[] = {3003, 3031, 2006, 2025, 3043};
+    static constexpr long kLogicalOrder[] = {2006, 2025, 3031, 3003, 3043};
+    static constexpr long kLevelOrder[] = {2025};
+    switch (place) {
+        case NamePlace::kPhysical: return kPhysicalOrder;
+        case NamePlace::kLogical: return kLogicalOrder;
+        case NamePlace::kLevel: break;
+    }
+    return kLevelOrder;
+}
+
+NamePlace PlaceOf(ExprType kind) { return kind == kExprPhysical ? NamePlace::kPhysical : NamePlace::kLogical; }
+
+// Beyond the classes of its place, a name other than a level argument may, as a last
+// resort, name an object of any class of the business model (type identifiers 2000 to
+// 2999) or of the physical layer (3000 to 3999); never one of the presentation layer,
+// security or marketing.
+bool IsLastResortClass(long type) { return type >= 2000 && type < 4000; }
+
+// The argument of a function that takes a level: AGO(measure, level, offset) and
+// TODATE(measure, level). -1 for any other function.
+int LevelArgumentOf(VxStringView upperName) {
+    if (upperName == u"AGO" || upperName == u"TODATE") return 1;
+    return -1;
+}
+
+// Whether a name reads as an object where it stands, and the identifier of that object (the
+// name map may give the null identifier for an object it knows before it exists).
+bool ResolveName(const std::vector<VxString>& parts, NamePlace place, const ARpGateway* gateway,
+                 const ExprNameLookup* names, VoidID& id) {
+    const std::span<const long> order = ClassesOf(place);
+    if (names)
+        for (long type : order)
+            if (names->Find(type, parts, id)) return true;
+    if (!gateway) return false;
+    std::vector<VoidID> ids;
+    for (long type : order) {
+        gateway->FindObjects(NamedInterfaceTypeCondition(type, parts, false), ids);
+        if (!ids.empty()) {
+            id = ids.front();
+            return true;
+        }
+    }
+    if (place == NamePlace::kLevel) return false;
+    gateway->FindObjects(NamedInterfaceTypeCondition(0, parts, false), ids);
+    for (const VoidID& found : ids) {
+        if (!IsLastResortClass(found.GetTypeID())) continue;
+        id = found;
+        return true;
+    }
+    return false;
+}
+
+bool IsHexDigit(char16_t c) { return IsDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'); }
 
 class Parser {
 public:
@@ -228,6 +289,9 @@ private:
             return t;
         };
         if (IsDigit(c) || (c == u'.' && IsDigit(next))) return LexNumber(t);
+        if ((c == u'U' || c == u'u') && next == u'&' && m_pos + 2 < n &&
+            (m_text[m_pos + 2] == u'"' || m_text[m_pos + 2] == u'\''))
+            return LexEscaped(t);
         if (IsIdentStart(c)) {
             size_t end = m_pos;
             while (end < n && IsIdentPart(m_text[end])) ++end;
@@ -306,6 +370,55 @@ private:
             }
         }
         t.kind = kind;
+        t.length = i - m_pos;
+        m_pos = i;
+        return t;
+    }
+
+    // U&"..." and U&'...': a name part or string in which a backslash and four hexadecimal
+    // digits stand for that UTF-16 unit and two backslashes for one. The printer writes a
+    // text this way when it holds a line end or another character that a script cannot
+    // carry as it stands.
+    Token LexEscaped(Token& t) {
+        const size_t n = m_text.size();
+        const char16_t quote = m_text[m_pos + 2];
+        const bool isName = quote == u'"';
+        size_t i = m_pos + 3;
+        for (;;) {
+            if (i >= n) Fail(m_pos, isName ? u"unterminated quoted name" : u"unterminated string literal");
+            const char16_t c = m_text[i];
+            if (c == quote) {
+                if (i + 1 < n && m_text[i + 1] == quote) {
+                    t.value += quote;
+                    i += 2;
+                    continue;
+                }
+                ++i;
+                break;
+            }
+            if (c == u'\\') {
+                if (i + 1 < n && m_text[i + 1] == u'\\') {
+                    t.value += c;
+                    i += 2;
+                    continue;
+                }
+                if (i + 4 < n && IsHexDigit(m_text[i + 1]) && IsHexDigit(m_text[i + 2]) && IsHexDigit(m_text[i + 3]) &&
+                    IsHexDigit(m_text[i + 4])) {
+                    unsigned unit = 0;
+                    for (size_t k = i + 1; k <= i + 4; ++k) {
+                        const char16_t h = m_text[k];
+                        unit = unit * 16 + (IsDigit(h) ? h - u'0' : (h | 0x20) - u'a' + 10);
+                    }
+                    t.value += static_cast<char16_t>(unit);
+                    i += 5;
+                    continue;
+                }
+                Fail(i, u"'\\' must be followed by four hexadecimal digits or by '\\'");
+            }
+            t.value += c;
+            ++i;
+        }
+        t.kind = isName ? Tok::kQuoted : Tok::kString;
         t.length = i - m_pos;
         m_pos = i;
         return t;
@@ -403,10 +516,26 @@ private:
             const size_t at = SkipAt();
             if (k == Tok::kMinus) minuses.push_back(at);
         }
-        ExprNodePtr e = ParsePrimary();
+        ExprNodePtr e;
+        // The smallest integer is the one literal whose magnitude is no integer: the minus
+        // sign before it makes it one.
+        if (!minuses.empty() && Peek().kind == Tok::kNumber &&
+            IsSmallestIntegerMagnitude(VxStringView(m_text).substr(Peek().offset, Peek().length))) {
+            Skip();
+            e = ExprNode::Integer(INT64_MIN);
+            minuses.pop_back();
+        } else {
+            e = ParsePrimary();
+        }
         for (auto it = minuses.rbegin(); it != minuses.rend(); ++it)
             e = Build(*it, [&] { return ExprNode::Unary(ExprOp::kNegate, std::move(e)); });
         return e;
+    }
+
+    static bool IsSmallestIntegerMagnitude(VxStringView digits) {
+        if (digits.find_first_not_of(u"0123456789") != VxStringView::npos) return false;
+        digits.remove_prefix(std::min(digits.find_first_not_of(u'0'), digits.size()));
+        return digits == u"9223372036854775808";
     }
 
     // A comparison (op) or one of the keyword predicates after its first operand.
@@ -462,7 +591,7 @@ private:
         switch (Peek().kind) {
             case Tok::kNumber: return ParseNumber();
             case Tok::kString: return ParseString();
-            case Tok::kQuoted: return ParseName();
+            case Tok::kQuoted: return ParseName(PlaceOf(m_kind));
             case Tok::kLParen: return ParseParenthesized();
             case Tok::kIdentifier:
                 if (IsKeyword(Peek(), u"NULL")) return ParseLiteralKeyword(ExprNode::Null());
@@ -512,7 +641,7 @@ private:
         return ExprNode::Decimal(text);
     }
 
-    ExprNodePtr ParseName() {
+    ExprNodePtr ParseName(NamePlace place) {
         const size_t at = Peek().offset;
         std::vector<VxString> parts{Next().value};
         while (Peek().kind == Tok::kDot) {
@@ -520,35 +649,44 @@ private:
             Skip();
             parts.push_back(Next().value);
         }
-        const VoidID id = Resolve(parts, at);
-        return ExprNode::Object(id, std::move(parts));
+        if (!m_resolveNames) return ExprNode::Object(VoidID(), std::move(parts));
+        VoidID id;
+        if (!ResolveName(parts, place, m_gateway, m_names, id))
+            throw ParseFailure{at, (place == NamePlace::kLevel ? u"Unknown level " : u"Unknown name ") +
+                                       Excerpt(QuoteNameParts(parts)),
+                               {}};
+        // Tied to the object it names now; an identifier the repository does not hold yet
+        // is tied when an object takes the expression.
+        ObjectLink link{id, ObjectLink::kUntied};
+        if (m_gateway && m_gateway->FindObject(id)) link = m_gateway->Tie(id);
+        return ExprNode::Object(link, std::move(parts));
     }
 
-    VoidID Resolve(const std::vector<VxString>& parts, size_t at) const {
-        if (!m_resolveNames) return VoidID();
-        static constexpr long kPhysicalOrder[] = {3003, 3031, 2006, 2025};
-        static constexpr long kLogicalOrder[] = {2006, 2025, 3031, 3003};
-        const std::span<const long> order = m_kind == kExprPhysical ? kPhysicalOrder : kLogicalOrder;
-        if (m_names) {
-            VoidID id;
-            for (long type : order)
-                if (m_names->Find(type, parts, id)) return id;
-        }
-        if (m_gateway) {
-            std::vector<VoidID> ids;
-            for (long type : order) {
-                m_gateway->FindObjects(NamedInterfaceTypeCondition(type, parts, false), ids);
-                if (!ids.empty()) return ids.front();
-            }
-            m_gateway->FindObjects(NamedInterfaceTypeCondition(0, parts, false), ids);
-            if (!ids.empty()) return ids.front();
-        }
-        throw ParseFailure{at, u"Unknown name " + Excerpt(QuoteNameParts(parts)), {}};
+    // A name that is a whole argument: its parts, and then ',' or ')'.
+    bool IsWholeArgumentName() {
+        if (Peek().kind != Tok::kQuoted) return false;
+        size_t k = 1;
+        while (Peek(k).kind == Tok::kDot && Peek(k + 1).kind == Tok::kQuoted) k += 2;
+        return Peek(k).kind == Tok::kComma || Peek(k).kind == Tok::kRParen;
+    }
+
+    // expr { , expr }, where the argument that takes a level, when it is a name, is read
+    // as a level.
+    std::vector<ExprNodePtr> ParseArguments(int levelArgument) {
+        std::vector<ExprNodePtr> args;
+        do {
+            if (static_cast<int>(args.size()) == levelArgument && IsWholeArgumentName())
+                args.push_back(ParseName(NamePlace::kLevel));
+            else
+                args.push_back(ParseExpression());
+        } while (Accept(Tok::kComma));
+        return args;
     }
 
     ExprNodePtr ParseFunction() {
         const size_t at = Peek().offset, length = Peek().length;
         const bool isCount = Peek().value == u"COUNT";
+        const int levelArgument = LevelArgumentOf(Peek().value);
         Skip();
         Expect(Tok::kLParen, u"(");
         if (isCount && Accept(Tok::kStar)) {
@@ -557,7 +695,7 @@ private:
         }
         const bool distinct = AcceptKeyword(u"DISTINCT");
         std::vector<ExprNodePtr> args;
-        if (distinct || Peek().kind != Tok::kRParen) args = ParseList();
+        if (distinct || Peek().kind != Tok::kRParen) args = ParseArguments(levelArgument);
         Expect(Tok::kRParen, u")");
         return Build(
             at, [&] { return ExprNode::Function(VxStringView(m_text).substr(at, length), std::move(args), distinct); });
@@ -616,7 +754,7 @@ private:
     const ExprNameLookup* m_names;
     bool m_resolveNames;
     size_t m_pos = 0;
-    std::vector<Token> m_lookahead;  // at most two
+    std::vector<Token> m_lookahead;  // at most the tokens of one name and the one after it
     uint32_t m_nesting = 0;
 };
 
@@ -649,6 +787,44 @@ bool SMEPParse::PellamCreateExprTree(const VxString& text, Expr& expr, VxString&
                                      ExprType kind, const ExprNameLookup* names) {
     Parser parser(text, gateway, kind, names);
     return Parse(parser, expr, errorText);
+}
+
+namespace {
+void AddOnce(std::vector<VxString>& names, VxString name) {
+    if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(std::move(name));
+}
+
+void FindUnreadable(const ExprNode& node, NamePlace place, const ARpGateway& gateway, ExprNameReadBack& out,
+                    std::vector<VxStringView>& views) {
+    if (node.GetKind() == ExprKind::kObject) {
+        const ARpObject* object = gateway.FindObject(node.GetObjectLink());
+        if (!object) {
+            AddOnce(out.missing, QuoteNameParts(node.GetNameParts()));
+            return;
+        }
+        // The printer writes the object's name as it is now.
+        object->QualifiedNameViews(views);
+        const std::vector<VxString> parts(views.begin(), views.end());
+        VoidID id;
+        if (!ResolveName(parts, place, &gateway, nullptr, id) || id != object->GetID())
+            AddOnce(out.misread, QuoteNameParts(parts));
+        return;
+    }
+    const int levelArgument = node.GetKind() == ExprKind::kFunction ? LevelArgumentOf(node.GetText()) : -1;
+    const auto& children = node.GetChildren();
+    for (size_t i = 0; i < children.size(); ++i) {
+        const bool asLevel = static_cast<int>(i) == levelArgument && children[i]->GetKind() == ExprKind::kObject;
+        FindUnreadable(*children[i], asLevel ? NamePlace::kLevel : place, gateway, out, views);
+    }
+}
+}  // namespace
+
+ExprNameReadBack SMEPParse::CheckReadBack(const Expr& expr, const ARpGateway& gateway, ExprType kind) {
+    ExprNameReadBack out;
+    std::vector<VxStringView> views;
+    // Reading the text back descends the tree as deep as printing it did, no deeper.
+    if (!expr.IsEmpty()) FindUnreadable(*expr.GetRoot(), PlaceOf(kind), gateway, out, views);
+    return out;
 }
 
 bool SMEPParse::CheckSyntax(const VxString& text, VxString& errorText) {

@@ -85,7 +85,11 @@ private:
                     if ((operand.GetKind() == ExprKind::kUnary && operand.GetOp() == ExprOp::kNegate) ||
                         (operand.GetKind() == ExprKind::kInteger && operand.GetInteger() < 0))
                         m_out += u' ';
-                    Print(operand, kPrecUnary);
+                    // A minus sign directly before this number reads as the smallest integer.
+                    if (operand.GetKind() == ExprKind::kDecimal && operand.GetText() == u"9223372036854775808")
+                        Print(operand, static_cast<ExprPrecedence>(kPrecPrimary + 1));
+                    else
+                        Print(operand, kPrecUnary);
                 }
                 break;
             case ExprKind::kBinary: {
@@ -181,7 +185,7 @@ private:
     }
 
     void PrintName(const ExprNode& node) {
-        const ARpObject* object = m_gateway ? m_gateway->FindObject(node.GetObjectID()) : nullptr;
+        const ARpObject* object = m_gateway ? m_gateway->FindObject(node.GetObjectLink()) : nullptr;
         if (object)
             object->QualifiedNameViews(m_parts);
         else
@@ -193,10 +197,49 @@ private:
     }
 
     void Quote(VxStringView text, char16_t quote) {
+        if (NeedsEscapes(text)) return QuoteEscaped(text, quote);
         m_out += quote;
         for (char16_t c : text) {
             if (c == quote) m_out += quote;
             m_out += c;
+        }
+        m_out += quote;
+    }
+
+    // A line end would come back from a script as another one, and some characters no
+    // script carries at all (other control characters, U+FFFE, U+FFFF, half of a surrogate
+    // pair): such a text is written U&'...', each of them as a backslash and four
+    // hexadecimal digits.
+    static bool MustEscape(VxStringView text, size_t i) {
+        const char16_t c = text[i];
+        if (c < 0x20) return c != u'\t';
+        if (c == 0xFFFE || c == 0xFFFF) return true;
+        if (c >= 0xD800 && c <= 0xDBFF) return i + 1 >= text.size() || text[i + 1] < 0xDC00 || text[i + 1] > 0xDFFF;
+        if (c >= 0xDC00 && c <= 0xDFFF) return i == 0 || text[i - 1] < 0xD800 || text[i - 1] > 0xDBFF;
+        return false;
+    }
+
+    static bool NeedsEscapes(VxStringView text) {
+        for (size_t i = 0; i < text.size(); ++i)
+            if (MustEscape(text, i)) return true;
+        return false;
+    }
+
+    void QuoteEscaped(VxStringView text, char16_t quote) {
+        static constexpr char16_t kHex[] = u"0123456789ABCDEF";
+        m_out += u"U&";
+        m_out += quote;
+        for (size_t i = 0; i < text.size(); ++i) {
+            const char16_t c = text[i];
+            if (c == quote || c == u'\\') {
+                m_out += c;
+                m_out += c;
+            } else if (MustEscape(text, i)) {
+                m_out += u'\\';
+                for (int shift = 12; shift >= 0; shift -= 4) m_out += kHex[(c >> shift) & 0xF];
+            } else {
+                m_out += c;
+            }
         }
         m_out += quote;
     }

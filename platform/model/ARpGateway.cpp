@@ -167,6 +167,17 @@ ARpObject* ARpGateway::FindObject(const VoidID& id) const {
 
 VoidRef ARpGateway::GetObject(const VoidID& id) const { return VoidRef::FromObject(FindObject(id)); }
 
+ObjectLink ARpGateway::Tie(const VoidID& id) const {
+    if (id.IsNull()) return ObjectLink();
+    const ARpObject* object = FindObject(id);
+    return ObjectLink{id, object ? object->m_sequence : ObjectLink::kNoObject};
+}
+
+ARpObject* ARpGateway::FindObject(const ObjectLink& link) const {
+    ARpObject* object = FindObject(link.id);
+    return object && (!link.IsTied() || object->m_sequence == link.sequence) ? object : nullptr;
+}
+
 VoidRef ARpGateway::CreateObject(long typeID, uint32_t uniqueNum) {
     const AMetaClass* meta = AMetaClass::FromTypeID(typeID);
     if (!meta) throw ErrorMessage(u"No repository class has the type identifier " + BaseStringUtil::StringFrom(typeID));

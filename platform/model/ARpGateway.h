@@ -43,6 +43,13 @@ public:
     // The object of the identifier; null when there is none.
     VoidRef GetObject(const VoidID& id) const;
     ARpObject* FindObject(const VoidID& id) const;
+    // The link that ties a value's identifier to the object that holds it now; once that
+    // object is deleted the link names nothing, also after another object takes the
+    // identifier. An identifier of no object gives a link that names nothing.
+    ObjectLink Tie(const VoidID& id) const;
+    // The object a link names; null when it is gone. An untied link names the object that
+    // holds its identifier.
+    ARpObject* FindObject(const ObjectLink& link) const;
 
     // A new object of the class of the type identifier, with a new identifier and a new
     // unique number (the given one when not 0; it must be free). Raises for a type
