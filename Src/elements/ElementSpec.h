@@ -545,6 +545,14 @@ private:
 // When an expression text block is written.
 enum class ExprWrite { kAlways, kWhenNotEmpty };
 
+// An expression is written as it stands, but what its text does not give back when the
+// script is read (an object deleted since, an object whose name reads back as another)
+// is lost then: the caller hears of it now. owner says whose expression it is ("The
+// expression of LogicalColumn ...").
+void ReportUnreadableNames(ElementWriter& out, const Expr& expression, ExprType kind, const VxString& owner);
+// "The <what> of <element name> <qualified name>".
+VxString ExpressionOwner(const VxString& what, const Ref<ARpObject>& object);
+
 // An expression text block, parsed in the second commit pass; a text that does not
 // parse is reported and leaves the object's expression as it was. With a context getter
 // (C not null: a member getter of T, or a function of a const T&), the expression is
@@ -568,6 +576,7 @@ public:
             out.Expression(
                 ToPrettyStringVisitor::StringFrom(expression, out.Gateway(), false, false, false, false, false));
         }
+        ReportUnreadableNames(out, expression, m_kind, ExpressionOwner(u"expression", Ref<ARpObject>(o)));
     }
     bool Matches(VxStringView name) const override { return name == Vocab::kElemExpr; }
 

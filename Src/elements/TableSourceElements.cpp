@@ -57,6 +57,7 @@ public:
         Expr expression;
         (o.Get()->*m_get)(expression);
         WriteTaggedExpression(out, m_wrapper, LogicalText(out, expression, *o));
+        ReportUnreadableNames(out, expression, kExprLogical, ExpressionOwner(m_wrapper, Ref<ARpObject>(o)));
     }
     bool Matches(VxStringView name) const override { return name == m_wrapper; }
 
@@ -106,12 +107,18 @@ public:
         ALogicalTableSource::SourceDefinition definition;
         o->GetSourceDefinition(definition);
         out.PrintToDeferred(true);
+        const VxString owner = ExpressionOwner(kElemColumnMapping, Ref<ARpObject>(o));
         for (const auto& [logical, physical] : definition.GetColumnMappings()) {
             out.Text(OpenTag(kElemColumnMapping));
             out.RefObject(Ref<ARpObject>(o));
             WriteTaggedExpression(out, kElemLogicalColumn, LogicalText(out, logical, *o));
             out.Expression(PhysicalText(out, physical));
             out.Text(CloseTag(kElemColumnMapping));
+            // A fragment holds no mappings, and so loses nothing of theirs.
+            if (out.WritesDeferredText()) {
+                ReportUnreadableNames(out, logical, kExprLogical, owner);
+                ReportUnreadableNames(out, physical, kExprPhysical, owner);
+            }
         }
         out.PrintToDeferred(false);
     }
@@ -133,11 +140,20 @@ public:
         o->GetSourceDefinition(definition);
         ARpGateway* gateway = out.Gateway();
         const auto objectOf = [gateway](const VoidID& id) { return Ref<ARpObject>(gateway->GetObject(id)); };
+        // A node or a join that names no table or join (one deleted since) reads back as
+        // nothing, so it is not written: the script read back writes the same again.
+        const auto complete = [gateway](const DirectedLink& link) {
+            return gateway->FindObject(link.GetInNode()) && gateway->FindObject(link.GetOutNode()) &&
+                   gateway->FindObject(link.GetLinkID());
+        };
         for (const GraphNode& node : definition.GetNodes()) {
+            const Ref<ARpObject> start = objectOf(node.GetNodeID());
+            if (!start) continue;
             out.Text(OpenTag(kElemLink));
-            out.TaggedRef(objectOf(node.GetNodeID()), kElemStartNode);
+            out.TaggedRef(start, kElemStartNode);
             NodeLinkSet links;
             node.GetAdjacentLinks(links);
+            std::erase_if(links, [&](const DirectedLink& link) { return !complete(link); });
             if (!links.empty()) {
                 out.Text(OpenTag(kElemJoins));
                 for (const DirectedLink& link : links) {
@@ -157,6 +173,8 @@ public:
             out.Text(CloseTag(kElemLink));
         }
         WriteTaggedExpression(out, kElemWhereClause, PhysicalText(out, definition.GetWhereClause()));
+        ReportUnreadableNames(out, definition.GetWhereClause(), kExprPhysical,
+                              ExpressionOwner(kElemWhereClause, Ref<ARpObject>(o)));
     }
     bool Matches(VxStringView name) const override { return name == kElemLink || name == kElemWhereClause; }
 
