@@ -30,9 +30,7 @@ void CheckDatabaseTypeWords(const DbSpecificStrings& texts, const Ref<ARpObject>
     }
 }
 
-void ReportUnreadableNames(ElementWriter& out, const Expr& expression, ExprType kind, const VxString& owner) {
-    if (expression.IsEmpty()) return;
-    const ExprNameReadBack readBack = SMEPParse::CheckReadBack(expression, *out.Gateway(), kind);
+void ReportUnreadableNames(ElementWriter& out, const ExprNameReadBack& readBack, const VxString& owner) {
     for (const VxString& name : readBack.missing) out.Message(owner + u" names " + name + u", which does not exist");
     for (const VxString& name : readBack.misread)
         out.Message(owner + u" names " + name + u", but the written name does not read back as that object");

@@ -403,14 +403,15 @@ public:
             out.Attribute(kAttrStatus, PrivilegeStatusToText(filter.status));
             out.Text(kMarkupClose + u"\n");
             WriteInlineRef(out, object);
-            out.Expression(
-                ToPrettyStringVisitor::StringFrom(filter.expression, out.Gateway(), false, false, false, false, false));
+            ExprNameReadBack readBack;
+            out.Expression(ToPrettyStringVisitor::StringFrom(filter.expression, out.Gateway(), false, false, false,
+                                                             false, false, &readBack, kExprLogical));
             // The filter is written as it stands, and so is refused, or names another object,
             // when the script is read: the caller hears of it now.
-            ReportUnreadableNames(out, filter.expression, kExprLogical,
-                                  u"The filter of privilege package " +
-                                      MetadataUtil::GenerateQualifiedName(VoidRef(o)) + u" on " +
-                                      MetadataUtil::GenerateQualifiedName(object));
+            ReportUnreadableNames(out, readBack, [&] {
+                return u"The filter of privilege package " + MetadataUtil::GenerateQualifiedName(VoidRef(o)) + u" on " +
+                       MetadataUtil::GenerateQualifiedName(object);
+            });
             out.Text(CloseLine(kElemMapping));
         }
         out.Text(CloseLine(kElemFilters));

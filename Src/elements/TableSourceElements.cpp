@@ -22,14 +22,18 @@ void WriteTaggedExpression(ElementWriter& out, const VxString& wrapper, const Vx
 }
 
 // The physical expressions of a source (where clause, mapped expressions): printed in full.
-VxString PhysicalText(ElementWriter& out, const Expr& expression) {
-    return ToPrettyStringVisitor::StringFrom(expression, out.Gateway(), true, true, false, out.ExpressionFlag(), false);
+// readBack, when given, gains what the text does not give back.
+VxString PhysicalText(ElementWriter& out, const Expr& expression, ExprNameReadBack* readBack) {
+    return ToPrettyStringVisitor::StringFrom(expression, out.Gateway(), true, true, false, out.ExpressionFlag(), false,
+                                             readBack, kExprPhysical);
 }
 
 // Its logical expressions: printed relative to its logical table.
-VxString LogicalText(ElementWriter& out, const Expr& expression, const ALogicalTableSource& source) {
+VxString LogicalText(ElementWriter& out, const Expr& expression, const ALogicalTableSource& source,
+                     ExprNameReadBack* readBack) {
     const Ref<ARpObject> table = VoidRef::FromObject(source.GetLogicalTable().GetObjectPointer());
-    return ToPrettyStringVisitor::StringFrom(expression, out.Gateway(), table, {}, out.ExpressionFlag());
+    return ToPrettyStringVisitor::StringFrom(expression, out.Gateway(), table, {}, out.ExpressionFlag(), readBack,
+                                             kExprLogical);
 }
 
 // The text inside any element of an expression wrapper, with the line its last piece
@@ -56,8 +60,9 @@ public:
     void Write(ElementWriter& out, const Ref<ALogicalTableSource>& o) const override {
         Expr expression;
         (o.Get()->*m_get)(expression);
-        WriteTaggedExpression(out, m_wrapper, LogicalText(out, expression, *o));
-        ReportUnreadableNames(out, expression, kExprLogical, ExpressionOwner(m_wrapper, Ref<ARpObject>(o)));
+        ExprNameReadBack readBack;
+        WriteTaggedExpression(out, m_wrapper, LogicalText(out, expression, *o, &readBack));
+        ReportUnreadableNames(out, readBack, [&] { return ExpressionOwner(m_wrapper, Ref<ARpObject>(o)); });
     }
     bool Matches(VxStringView name) const override { return name == m_wrapper; }
 
@@ -107,18 +112,17 @@ public:
         ALogicalTableSource::SourceDefinition definition;
         o->GetSourceDefinition(definition);
         out.PrintToDeferred(true);
-        const VxString owner = ExpressionOwner(kElemColumnMapping, Ref<ARpObject>(o));
+        const auto owner = [&] { return ExpressionOwner(kElemColumnMapping, Ref<ARpObject>(o)); };
         for (const auto& [logical, physical] : definition.GetColumnMappings()) {
+            // A fragment holds no mappings, and so loses nothing of theirs.
+            ExprNameReadBack readBack;
+            ExprNameReadBack* const lost = out.WritesDeferredText() ? &readBack : nullptr;
             out.Text(OpenTag(kElemColumnMapping));
             out.RefObject(Ref<ARpObject>(o));
-            WriteTaggedExpression(out, kElemLogicalColumn, LogicalText(out, logical, *o));
-            out.Expression(PhysicalText(out, physical));
+            WriteTaggedExpression(out, kElemLogicalColumn, LogicalText(out, logical, *o, lost));
+            out.Expression(PhysicalText(out, physical, lost));
             out.Text(CloseTag(kElemColumnMapping));
-            // A fragment holds no mappings, and so loses nothing of theirs.
-            if (out.WritesDeferredText()) {
-                ReportUnreadableNames(out, logical, kExprLogical, owner);
-                ReportUnreadableNames(out, physical, kExprPhysical, owner);
-            }
+            ReportUnreadableNames(out, readBack, owner);
         }
         out.PrintToDeferred(false);
     }
@@ -172,9 +176,9 @@ public:
             }
             out.Text(CloseTag(kElemLink));
         }
-        WriteTaggedExpression(out, kElemWhereClause, PhysicalText(out, definition.GetWhereClause()));
-        ReportUnreadableNames(out, definition.GetWhereClause(), kExprPhysical,
-                              ExpressionOwner(kElemWhereClause, Ref<ARpObject>(o)));
+        ExprNameReadBack readBack;
+        WriteTaggedExpression(out, kElemWhereClause, PhysicalText(out, definition.GetWhereClause(), &readBack));
+        ReportUnreadableNames(out, readBack, [&] { return ExpressionOwner(kElemWhereClause, Ref<ARpObject>(o)); });
     }
     bool Matches(VxStringView name) const override { return name == kElemLink || name == kElemWhereClause; }
 

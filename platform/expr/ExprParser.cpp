@@ -7,8 +7,10 @@
 
 #include "platform/core/BaseStringUtil.h"
 #include "platform/expr/Expr.h"
+#include "platform/expr/ExprNames.h"
 
 namespace {
+using namespace expr_names;
 
 enum class Tok : uint8_t {
     kEnd,
@@ -61,20 +63,6 @@ VxString Excerpt(VxStringView text) {
     return out + u"...";
 }
 
-VxString QuoteNameParts(const std::vector<VxString>& parts) {
-    VxString out;
-    for (size_t i = 0; i < parts.size(); ++i) {
-        if (i) out += u'.';
-        out += u'"';
-        for (char16_t c : parts[i]) {
-            if (c == u'"') out += u'"';
-            out += c;
-        }
-        out += u'"';
-    }
-    return out;
-}
-
 VxString DescribeCharacter(VxStringView text, size_t offset) {
     char32_t c = text[offset];
     if (c >= 0x21 && c <= 0x7E) return VxString(u"'") + static_cast<char16_t>(c) + u"'";
@@ -84,64 +72,6 @@ VxString DescribeCharacter(VxStringView text, size_t offset) {
     char buffer[16];
     std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(c));
     return VxAscii(buffer);
-}
-
-// Where a name stands decides which classes of objects it may be read as, tried in this
-// order: first among the names the caller knows, then in the repository.
-enum class NamePlace { kPhysical, kLogical, kLevel };
-
-std::span<const long> ClassesOf(NamePlace place) {
-    static constexpr long kPhysicalOrder[] = {3003, 3031, 2006, 2025, 3043};
-    static constexpr long kLogicalOrder[] = {2006, 2025, 3031, 3003, 3043};
-    static constexpr long kLevelOrder[] = {2025};
-    switch (place) {
-        case NamePlace::kPhysical: return kPhysicalOrder;
-        case NamePlace::kLogical: return kLogicalOrder;
-        case NamePlace::kLevel: break;
-    }
-    return kLevelOrder;
-}
-
-NamePlace PlaceOf(ExprType kind) { return kind == kExprPhysical ? NamePlace::kPhysical : NamePlace::kLogical; }
-
-// Beyond the classes of its place, a name other than a level argument may, as a last
-// resort, name an object of any class of the business model (type identifiers 2000 to
-// 2999) or of the physical layer (3000 to 3999); never one of the presentation layer,
-// security or marketing.
-bool IsLastResortClass(long type) { return type >= 2000 && type < 4000; }
-
-// The argument of a function that takes a level: AGO(measure, level, offset) and
-// TODATE(measure, level). -1 for any other function.
-int LevelArgumentOf(VxStringView upperName) {
-    if (upperName == u"AGO" || upperName == u"TODATE") return 1;
-    return -1;
-}
-
-// Whether a name reads as an object where it stands, and the identifier of that object (the
-// name map may give the null identifier for an object it knows before it exists).
-bool ResolveName(const std::vector<VxString>& parts, NamePlace place, const ARpGateway* gateway,
-                 const ExprNameLookup* names, VoidID& id) {
-    const std::span<const long> order = ClassesOf(place);
-    if (names)
-        for (long type : order)
-            if (names->Find(type, parts, id)) return true;
-    if (!gateway) return false;
-    std::vector<VoidID> ids;
-    for (long type : order) {
-        gateway->FindObjects(NamedInterfaceTypeCondition(type, parts, false), ids);
-        if (!ids.empty()) {
-            id = ids.front();
-            return true;
-        }
-    }
-    if (place == NamePlace::kLevel) return false;
-    gateway->FindObjects(NamedInterfaceTypeCondition(0, parts, false), ids);
-    for (const VoidID& found : ids) {
-        if (!IsLastResortClass(found.GetTypeID())) continue;
-        id = found;
-        return true;
-    }
-    return false;
 }
 
 bool IsHexDigit(char16_t c) { return IsDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'); }
@@ -657,8 +587,8 @@ private:
                                {}};
         // Tied to the object it names now; an identifier the repository does not hold yet
         // is tied when an object takes the expression.
-        ObjectLink link{id, ObjectLink::kUntied};
-        if (m_gateway && m_gateway->FindObject(id)) link = m_gateway->Tie(id);
+        ObjectLink link = m_gateway ? m_gateway->Tie(id) : ObjectLink{id, ObjectLink::kUntied};
+        if (link.sequence == ObjectLink::kNoObject) link.sequence = ObjectLink::kUntied;
         return ExprNode::Object(link, std::move(parts));
     }
 
@@ -789,42 +719,11 @@ bool SMEPParse::PellamCreateExprTree(const VxString& text, Expr& expr, VxString&
     return Parse(parser, expr, errorText);
 }
 
-namespace {
-void AddOnce(std::vector<VxString>& names, VxString name) {
-    if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(std::move(name));
-}
-
-void FindUnreadable(const ExprNode& node, NamePlace place, const ARpGateway& gateway, ExprNameReadBack& out,
-                    std::vector<VxStringView>& views) {
-    if (node.GetKind() == ExprKind::kObject) {
-        const ARpObject* object = gateway.FindObject(node.GetObjectLink());
-        if (!object) {
-            AddOnce(out.missing, QuoteNameParts(node.GetNameParts()));
-            return;
-        }
-        // The printer writes the object's name as it is now.
-        object->QualifiedNameViews(views);
-        const std::vector<VxString> parts(views.begin(), views.end());
-        VoidID id;
-        if (!ResolveName(parts, place, &gateway, nullptr, id) || id != object->GetID())
-            AddOnce(out.misread, QuoteNameParts(parts));
-        return;
-    }
-    const int levelArgument = node.GetKind() == ExprKind::kFunction ? LevelArgumentOf(node.GetText()) : -1;
-    const auto& children = node.GetChildren();
-    for (size_t i = 0; i < children.size(); ++i) {
-        const bool asLevel = static_cast<int>(i) == levelArgument && children[i]->GetKind() == ExprKind::kObject;
-        FindUnreadable(*children[i], asLevel ? NamePlace::kLevel : place, gateway, out, views);
-    }
-}
-}  // namespace
-
 ExprNameReadBack SMEPParse::CheckReadBack(const Expr& expr, const ARpGateway& gateway, ExprType kind) {
-    ExprNameReadBack out;
-    std::vector<VxStringView> views;
-    // Reading the text back descends the tree as deep as printing it did, no deeper.
-    if (!expr.IsEmpty()) FindUnreadable(*expr.GetRoot(), PlaceOf(kind), gateway, out, views);
-    return out;
+    ExprNameReadBack readBack;
+    ToPrettyStringVisitor::StringFrom(expr, const_cast<ARpGateway*>(&gateway), false, false, false, false, false,
+                                      &readBack, kind);
+    return readBack;
 }
 
 bool SMEPParse::CheckSyntax(const VxString& text, VxString& errorText) {

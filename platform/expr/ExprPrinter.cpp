@@ -3,9 +3,11 @@
 #include <string>
 
 #include "platform/expr/Expr.h"
+#include "platform/expr/ExprNames.h"
 #include "platform/model/ARpGateway.h"
 
 namespace {
+using namespace expr_names;
 
 
 struct BinarySyntax {
@@ -52,7 +54,8 @@ ExprPrecedence PrecedenceOf(const ExprNode& node) {
 
 class Printer {
 public:
-    explicit Printer(ARpGateway* gateway) : m_gateway(gateway) {}
+    Printer(ARpGateway* gateway, ExprNameReadBack* readBack, ExprType kind)
+        : m_gateway(gateway), m_readBack(gateway ? readBack : nullptr), m_place(PlaceOf(kind)) {}
 
     // Writes node, in parentheses when it binds more loosely than its place requires.
     void Print(const ExprNode& node, ExprPrecedence required) {
@@ -144,14 +147,24 @@ private:
                 }
                 m_out += u')';
                 break;
-            case ExprKind::kFunction:
+            case ExprKind::kFunction: {
                 m_out += node.GetText();
                 m_out += u'(';
                 if (node.IsCountStar()) m_out += u'*';
                 if (node.IsDistinct()) m_out += u"DISTINCT ";
-                PrintList(children, 0);
+                // A name that is the level argument reads back as a level.
+                const int levelArgument = m_readBack ? LevelArgumentOf(node.GetText()) : -1;
+                for (size_t i = 0; i < children.size(); ++i) {
+                    if (i) m_out += u", ";
+                    const NamePlace outer = m_place;
+                    if (static_cast<int>(i) == levelArgument && children[i]->GetKind() == ExprKind::kObject)
+                        m_place = NamePlace::kLevel;
+                    Print(*children[i], kPrecNone);
+                    m_place = outer;
+                }
                 m_out += u')';
                 break;
+            }
         }
     }
 
@@ -190,6 +203,10 @@ private:
             object->QualifiedNameViews(m_parts);
         else
             m_parts.assign(node.GetNameParts().begin(), node.GetNameParts().end());
+        if (m_readBack && !object)
+            AddOnce(m_readBack->missing, QuoteNameParts(node.GetNameParts()));
+        else if (m_readBack && !ReadsBackAs(*object, m_place, *m_gateway, m_parts))
+            AddOnce(m_readBack->misread, QuoteNameParts(std::vector<VxString>(m_parts.begin(), m_parts.end())));
         for (size_t i = 0; i < m_parts.size(); ++i) {
             if (i) m_out += u'.';
             Quote(m_parts[i], u'"');
@@ -199,10 +216,12 @@ private:
     void Quote(VxStringView text, char16_t quote) {
         if (NeedsEscapes(text)) return QuoteEscaped(text, quote);
         m_out += quote;
-        for (char16_t c : text) {
-            if (c == quote) m_out += quote;
-            m_out += c;
+        size_t start = 0;
+        for (size_t hit; (hit = text.find(quote, start)) != VxStringView::npos; start = hit + 1) {
+            m_out.append(text.substr(start, hit + 1 - start));
+            m_out += quote;
         }
+        m_out.append(text.substr(start));
         m_out += quote;
     }
 
@@ -221,7 +240,7 @@ private:
 
     static bool NeedsEscapes(VxStringView text) {
         for (size_t i = 0; i < text.size(); ++i)
-            if (MustEscape(text, i)) return true;
+            if ((text[i] < 0x20 || text[i] >= 0xD800) && MustEscape(text, i)) return true;
         return false;
     }
 
@@ -245,20 +264,24 @@ private:
     }
 
     ARpGateway* m_gateway;
+    ExprNameReadBack* m_readBack;  // null: printing alone
+    NamePlace m_place;             // of the names being printed
     VxString m_out;
     std::vector<VxStringView> m_parts;  // of the name being printed
 };
 
 }  // namespace
 
-VxString ToPrettyStringVisitor::StringFrom(const Expr& expr, ARpGateway* gateway, bool, bool, bool, bool, bool) {
+VxString ToPrettyStringVisitor::StringFrom(const Expr& expr, ARpGateway* gateway, bool, bool, bool, bool, bool,
+                                           ExprNameReadBack* readBack, ExprType kind) {
     if (expr.IsEmpty()) return {};
-    Printer printer(gateway);
+    Printer printer(gateway, readBack, kind);
     printer.Print(*expr.GetRoot(), kPrecNone);
     return printer.Take();
 }
 
 VxString ToPrettyStringVisitor::StringFrom(const Expr& expr, ARpGateway* gateway, const Ref<ARpObject>&,
-                                           const std::vector<VxString>&, bool) {
-    return StringFrom(expr, gateway, false, false, false, false, false);
+                                           const std::vector<VxString>&, bool, ExprNameReadBack* readBack,
+                                           ExprType kind) {
+    return StringFrom(expr, gateway, false, false, false, false, false, readBack, kind);
 }

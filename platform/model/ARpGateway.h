@@ -50,6 +50,13 @@ public:
     // The object a link names; null when it is gone. An untied link names the object that
     // holds its identifier.
     ARpObject* FindObject(const ObjectLink& link) const;
+    // The first object, in creation order, of exactly the type whose qualified name has
+    // these parts; null when none has. The first of the identifiers FindObjects gives for a
+    // NamedInterfaceTypeCondition, without copying the name. owner, when given, is an
+    // object whose qualified name the parts are (QualifiedNameViews), which spares
+    // comparing the name with its own.
+    ARpObject* FindFirstNamed(long typeID, const std::vector<VxStringView>& name,
+                              const ARpObject* owner = nullptr) const;
 
     // A new object of the class of the type identifier, with a new identifier and a new
     // unique number (the given one when not 0; it must be free). Raises for a type
@@ -151,6 +158,7 @@ private:
         mutable const ARpObject* object;
         const std::vector<VxString>* name;
         size_t hash;
+        const std::vector<VxStringView>* views = nullptr;  // a key looked up by views of a name
     };
     struct NameKeyHash {
         size_t operator()(const NameKey& key) const noexcept {
