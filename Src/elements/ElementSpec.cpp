@@ -1,6 +1,7 @@
 #include "Src/elements/ElementSpec.h"
 
 #include "Src/SMQuorvexObjectHandler/ValueWords.h"
+#include "platform/expr/ExprParser.h"
 #include "platform/model/MetadataUtil.h"
 
 RefFilter OnlyRefsTo(std::initializer_list<long> types) {
@@ -27,4 +28,15 @@ void CheckDatabaseTypeWords(const DbSpecificStrings& texts, const Ref<ARpObject>
             throw;
         }
     }
+}
+
+void ReportUnreadableNames(ElementWriter& out, const ExprNameReadBack& readBack, const VxString& owner) {
+    for (const VxString& name : readBack.missing) out.Message(owner + u" names " + name + u", which does not exist");
+    for (const VxString& name : readBack.misread)
+        out.Message(owner + u" names " + name + u", but the written name does not read back as that object");
+}
+
+VxString ExpressionOwner(const VxString& what, const Ref<ARpObject>& object) {
+    return u"The " + what + u" of " + QuorvexGenerator::GetTagName(object) + u" " +
+           MetadataUtil::GenerateQualifiedName(VoidRef(object));
 }

@@ -549,6 +549,19 @@ private:
 // When an expression text block is written.
 enum class ExprWrite { kAlways, kWhenNotEmpty };
 
+// An expression is written as it stands, but what its text does not give back when the
+// script is read (an object deleted since, an object whose name reads back as another)
+// is lost then: the caller hears of it now. owner() says whose expression it is ("The
+// expression of LogicalColumn ..."); it is asked only when there is something to say.
+// The printer finds what the text does not give back as it prints it (readBack).
+void ReportUnreadableNames(ElementWriter& out, const ExprNameReadBack& readBack, const VxString& owner);
+template <class Owner>
+void ReportUnreadableNames(ElementWriter& out, const ExprNameReadBack& readBack, const Owner& owner) {
+    if (!readBack.IsComplete()) ReportUnreadableNames(out, readBack, VxString(owner()));
+}
+// "The <what> of <element name> <qualified name>".
+VxString ExpressionOwner(const VxString& what, const Ref<ARpObject>& object);
+
 // An expression text block, parsed in the second commit pass; a text that does not
 // parse is reported and leaves the object's expression as it was. With a context getter
 // (C not null: a member getter of T, or a function of a const T&), the expression is
@@ -564,14 +577,16 @@ public:
         Expr expression;
         (o.Get()->*m_get)(expression);
         if (m_write == ExprWrite::kWhenNotEmpty && expression.Size() == 0) return;
+        ExprNameReadBack readBack;
         if constexpr (element_detail::kPresent<C>) {
             const Ref<ARpObject> context = VoidRef::FromObject(std::invoke(m_context, *o.Get()).GetObjectPointer());
-            out.Expression(
-                ToPrettyStringVisitor::StringFrom(expression, out.Gateway(), context, {}, out.ExpressionFlag()));
+            out.Expression(ToPrettyStringVisitor::StringFrom(expression, out.Gateway(), context, {},
+                                                             out.ExpressionFlag(), &readBack, m_kind));
         } else {
-            out.Expression(
-                ToPrettyStringVisitor::StringFrom(expression, out.Gateway(), false, false, false, false, false));
+            out.Expression(ToPrettyStringVisitor::StringFrom(expression, out.Gateway(), false, false, false, false,
+                                                             false, &readBack, m_kind));
         }
+        ReportUnreadableNames(out, readBack, [&] { return ExpressionOwner(u"expression", Ref<ARpObject>(o)); });
     }
     bool Matches(VxStringView name) const override { return name == Vocab::kElemExpr; }
 

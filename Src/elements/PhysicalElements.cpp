@@ -181,7 +181,10 @@ public:
             m_depth = depth;
             if (depth != 1) return;
             VxStringBoolean entry;
-            QuorvexObject::ReadBool(kAttrFlag, AttributeMap(attrs), entry.flag);
+            const AttributeMap map(attrs);
+            QuorvexObject::ReadBool(kAttrFlag, map, entry.flag);
+            m_exact = false;
+            QuorvexObject::ReadBool(kAttrExactLineEnds, map, m_exact);
             m_entries.push_back(entry);
         }
         bool End(QuorvexObject&, int depth) override {
@@ -189,9 +192,14 @@ public:
             return depth > 1;
         }
         // The text of any element inside the entry (normally Value) is the statement;
-        // text directly inside the entry is not.
+        // text directly inside the entry is not. A statement marked exactLineEnds is taken
+        // as it stands.
         void Characters(QuorvexObject&, const XMLCh* chars, XMLSize_t length) override {
-            if (m_depth >= 2) m_entries.back().text += QuorvexObject::TextFromCharacters(chars, length);
+            if (m_depth < 2) return;
+            if (m_exact)
+                m_entries.back().text.append(chars, length);
+            else
+                m_entries.back().text += QuorvexObject::TextFromCharacters(chars, length);
         }
         void Apply(QuorvexObject&, const Ref<AConnectionPool>& o) override { (o.Get()->*m_spec.m_set)(m_entries); }
 
@@ -199,6 +207,7 @@ public:
         const StatementListChild& m_spec;
         std::vector<VxStringBoolean> m_entries;
         int m_depth = 0;
+        bool m_exact = false;  // of the entry being read
     };
     ReaderPtr<AConnectionPool> NewReader(RunArena& arena) const override {
         return ReaderPtr<AConnectionPool>(arena.New<Reader>(*this));

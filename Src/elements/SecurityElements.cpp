@@ -387,16 +387,6 @@ public:
     ReaderPtr<P> NewReader(RunArena& arena) const override { return ReaderPtr<P>(arena.New<Reader>()); }
 };
 
-// The names of the objects that an expression names and the repository does not hold, each
-// once.
-void CollectMissing(const ExprNode& node, const ARpGateway& gateway, std::vector<VxString>& names) {
-    if (node.GetKind() == ExprKind::kObject && !gateway.FindObject(node.GetObjectID())) {
-        VxString name = MetadataUtil::ToQualifiedName(node.GetNameParts());
-        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(std::move(name));
-    }
-    for (const ExprNodePtr& child : node.GetChildren()) CollectMissing(*child, gateway, names);
-}
-
 // The filters: per filter a Mapping with its status, the filtered object as an inline
 // reference and the expression. A filter is the object its reference found; one that
 // cannot be applied fails the script with its line. The block is written after the type
@@ -419,16 +409,15 @@ public:
             out.Attribute(kAttrStatus, PrivilegeStatusToText(filter.status));
             out.Text(kMarkupClose + u"\n");
             WriteInlineRef(out, object);
-            out.Expression(
-                ToPrettyStringVisitor::StringFrom(filter.expression, out.Gateway(), false, false, false, false, false));
-            // The filter is written as it stands, and so is refused when the script is read:
-            // the caller hears of it now.
-            std::vector<VxString> missing;
-            if (!filter.expression.IsEmpty()) CollectMissing(*filter.expression.GetRoot(), *out.Gateway(), missing);
-            for (const VxString& name : missing)
-                out.Message(u"The filter of privilege package " + MetadataUtil::GenerateQualifiedName(VoidRef(o)) +
-                            u" on " + MetadataUtil::GenerateQualifiedName(object) + u" names " + name +
-                            u", which does not exist");
+            ExprNameReadBack readBack;
+            out.Expression(ToPrettyStringVisitor::StringFrom(filter.expression, out.Gateway(), false, false, false,
+                                                             false, false, &readBack, kExprLogical));
+            // The filter is written as it stands, and so is refused, or names another object,
+            // when the script is read: the caller hears of it now.
+            ReportUnreadableNames(out, readBack, [&] {
+                return u"The filter of privilege package " + MetadataUtil::GenerateQualifiedName(VoidRef(o)) + u" on " +
+                       MetadataUtil::GenerateQualifiedName(object);
+            });
             out.Text(CloseLine(kElemMapping));
         }
         out.Text(CloseLine(kElemFilters));

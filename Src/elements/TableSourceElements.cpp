@@ -22,14 +22,18 @@ void WriteTaggedExpression(ElementWriter& out, const VxString& wrapper, const Vx
 }
 
 // The physical expressions of a source (where clause, mapped expressions): printed in full.
-VxString PhysicalText(ElementWriter& out, const Expr& expression) {
-    return ToPrettyStringVisitor::StringFrom(expression, out.Gateway(), true, true, false, out.ExpressionFlag(), false);
+// readBack, when given, gains what the text does not give back.
+VxString PhysicalText(ElementWriter& out, const Expr& expression, ExprNameReadBack* readBack) {
+    return ToPrettyStringVisitor::StringFrom(expression, out.Gateway(), true, true, false, out.ExpressionFlag(), false,
+                                             readBack, kExprPhysical);
 }
 
 // Its logical expressions: printed relative to its logical table.
-VxString LogicalText(ElementWriter& out, const Expr& expression, const ALogicalTableSource& source) {
+VxString LogicalText(ElementWriter& out, const Expr& expression, const ALogicalTableSource& source,
+                     ExprNameReadBack* readBack) {
     const Ref<ARpObject> table = VoidRef::FromObject(source.GetLogicalTable().GetObjectPointer());
-    return ToPrettyStringVisitor::StringFrom(expression, out.Gateway(), table, {}, out.ExpressionFlag());
+    return ToPrettyStringVisitor::StringFrom(expression, out.Gateway(), table, {}, out.ExpressionFlag(), readBack,
+                                             kExprLogical);
 }
 
 // The text inside any element of an expression wrapper, with the line its last piece
@@ -56,7 +60,9 @@ public:
     void Write(ElementWriter& out, const Ref<ALogicalTableSource>& o) const override {
         Expr expression;
         (o.Get()->*m_get)(expression);
-        WriteTaggedExpression(out, m_wrapper, LogicalText(out, expression, *o));
+        ExprNameReadBack readBack;
+        WriteTaggedExpression(out, m_wrapper, LogicalText(out, expression, *o, &readBack));
+        ReportUnreadableNames(out, readBack, [&] { return ExpressionOwner(m_wrapper, Ref<ARpObject>(o)); });
     }
     bool Matches(VxStringView name) const override { return name == m_wrapper; }
 
@@ -106,12 +112,17 @@ public:
         ALogicalTableSource::SourceDefinition definition;
         o->GetSourceDefinition(definition);
         out.PrintToDeferred(true);
+        const auto owner = [&] { return ExpressionOwner(kElemColumnMapping, Ref<ARpObject>(o)); };
         for (const auto& [logical, physical] : definition.GetColumnMappings()) {
+            // A fragment holds no mappings, and so loses nothing of theirs.
+            ExprNameReadBack readBack;
+            ExprNameReadBack* const lost = out.WritesDeferredText() ? &readBack : nullptr;
             out.Text(OpenTag(kElemColumnMapping));
             out.RefObject(Ref<ARpObject>(o));
-            WriteTaggedExpression(out, kElemLogicalColumn, LogicalText(out, logical, *o));
-            out.Expression(PhysicalText(out, physical));
+            WriteTaggedExpression(out, kElemLogicalColumn, LogicalText(out, logical, *o, lost));
+            out.Expression(PhysicalText(out, physical, lost));
             out.Text(CloseTag(kElemColumnMapping));
+            ReportUnreadableNames(out, readBack, owner);
         }
         out.PrintToDeferred(false);
     }
@@ -133,11 +144,20 @@ public:
         o->GetSourceDefinition(definition);
         ARpGateway* gateway = out.Gateway();
         const auto objectOf = [gateway](const VoidID& id) { return Ref<ARpObject>(gateway->GetObject(id)); };
+        // A node or a join that names no table or join (one deleted since) reads back as
+        // nothing, so it is not written: the script read back writes the same again.
+        const auto complete = [gateway](const DirectedLink& link) {
+            return gateway->FindObject(link.GetInNode()) && gateway->FindObject(link.GetOutNode()) &&
+                   gateway->FindObject(link.GetLinkID());
+        };
         for (const GraphNode& node : definition.GetNodes()) {
+            const Ref<ARpObject> start = objectOf(node.GetNodeID());
+            if (!start) continue;
             out.Text(OpenTag(kElemLink));
-            out.TaggedRef(objectOf(node.GetNodeID()), kElemStartNode);
+            out.TaggedRef(start, kElemStartNode);
             NodeLinkSet links;
             node.GetAdjacentLinks(links);
+            std::erase_if(links, [&](const DirectedLink& link) { return !complete(link); });
             if (!links.empty()) {
                 out.Text(OpenTag(kElemJoins));
                 for (const DirectedLink& link : links) {
@@ -156,7 +176,9 @@ public:
             }
             out.Text(CloseTag(kElemLink));
         }
-        WriteTaggedExpression(out, kElemWhereClause, PhysicalText(out, definition.GetWhereClause()));
+        ExprNameReadBack readBack;
+        WriteTaggedExpression(out, kElemWhereClause, PhysicalText(out, definition.GetWhereClause(), &readBack));
+        ReportUnreadableNames(out, readBack, [&] { return ExpressionOwner(kElemWhereClause, Ref<ARpObject>(o)); });
     }
     bool Matches(VxStringView name) const override { return name == kElemLink || name == kElemWhereClause; }
 

@@ -35,6 +35,8 @@ public:
 
     // While on, text goes to the deferred text that follows every object element.
     void PrintToDeferred(bool on) { m_g.m_printToDeferred = on; }
+    // Whether the deferred text becomes part of what is written (a fragment leaves it out).
+    bool WritesDeferredText() const { return m_g.m_deferredTextWritten; }
 
     ARpGateway* Gateway() const { return m_g.m_gateway; }
     bool ExpressionFlag() const { return m_g.m_expressionFlag; }

@@ -183,12 +183,40 @@ void QuorvexGenerator::PrintCDATASection(VxStringView text) {
     Print(piece);
 }
 
+namespace {
+const VxString kCarriageReturnReference = u"&#13;";
+
+// Whether every line end of a text is a carriage return and a line feed, the one line end a
+// text block reads back as.
+bool HasOnlyCrLfLineEnds(VxStringView text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\r' && (i + 1 >= text.size() || text[i + 1] != u'\n')) return false;
+        if (text[i] == u'\n' && (i == 0 || text[i - 1] != u'\r')) return false;
+    }
+    return true;
+}
+}  // namespace
+
 void QuorvexGenerator::GenerateConnectStrings(std::vector<VxStringBoolean>& strings, VxString elementName) {
     for (const VxStringBoolean& entry : strings) {
         PrintPiece(kMarkupOpen, elementName);
         PrintAttribute(kAttrFlag, entry.flag ? kWordTrue : kWordFalse);
+        // Any other line end is written as it stands, each carriage return as a reference
+        // (the reader would take a bare one for a line feed), and marked so that it is read
+        // as it stands.
+        const bool exact = !HasOnlyCrLfLineEnds(entry.text);
+        if (exact) PrintAttribute(kAttrExactLineEnds, kWordTrue);
         PrintPiece(u">\n", kMarkupOpen, kElemValue, kMarkupClose);
-        PrintCDATASection(entry.text);
+        if (exact) {
+            size_t start = 0;
+            for (size_t cr; (cr = entry.text.find(u'\r', start)) != VxString::npos; start = cr + 1) {
+                PrintCDATASection(VxStringView(entry.text).substr(start, cr - start));
+                Print(kCarriageReturnReference);
+            }
+            PrintCDATASection(VxStringView(entry.text).substr(start));
+        } else {
+            PrintCDATASection(entry.text);
+        }
         PrintPiece(kMarkupOpenEnd, kElemValue, u">\n", kMarkupOpenEnd, elementName, u">\n");
     }
 }

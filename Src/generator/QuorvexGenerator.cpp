@@ -5,7 +5,7 @@ QuorvexGenerator::QuorvexGenerator(ARpGateway* gateway, VirtualTable* /*virtualT
     : m_gateway(gateway), m_output(output), m_expressionFlag(expressionFlag) {}
 
 QuorvexGenerator::QuorvexGenerator(ARpGateway* gateway, VxString& output, const RenameMap& /*renameMap*/)
-    : m_gateway(gateway), m_output(output) {}
+    : m_gateway(gateway), m_output(output), m_deferredTextWritten(false) {}
 
 QuorvexGenerator::~QuorvexGenerator() = default;
 

@@ -143,7 +143,8 @@ private:
     // Prints a CDATA section of the text as it is, split where it holds "]]>".
     void PrintCDATASection(VxStringView text);
     // One element per statement: its flag, and its text in a Value element with its
-    // carriage returns kept.
+    // carriage returns kept; a text with a line end other than a carriage return and a
+    // line feed is marked exactLineEnds and written to read back as it stands.
     void GenerateConnectStrings(std::vector<VxStringBoolean>& strings, VxString elementName);
     void GenerateDescription(const Ref<ARpObject>& object);
     void GenerateExpression(const VxString& text);
@@ -163,6 +164,7 @@ private:
     // large repository's deferred elements are neither held twice nor copied as they grow.
     std::vector<std::string> m_deferredBytes;
     bool m_printToDeferred = false;
+    bool m_deferredTextWritten = true;  // not on the fragment road
     bool m_expressionFlag = false;
     VxString m_piece;
     std::vector<VxStringView> m_nameParts;  // of the object being written

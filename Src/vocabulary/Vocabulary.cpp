@@ -328,6 +328,7 @@ const VxString kAttrIsDefaultDeleteable = u"isDefaultDeleteable";
 const VxString kAttrIsDefaultGrantable = u"isDefaultGrantable";
 const VxString kAttrIsDefaultAll = u"isDefaultAll";
 const VxString kAttrFlag = u"flag";
+const VxString kAttrExactLineEnds = u"exactLineEnds";
 const VxString kAttrValueType = u"valueType";
 const VxString kAttrMVLinkName = u"MVLinkName";
 const VxString kAttrMappedColumn = u"mappedColumn";
@@ -693,13 +694,14 @@ constexpr const VxString* kAttributeList[] = {
     &kAttrIsDefaultGrantable,
     &kAttrIsDefaultAll,
     &kAttrFlag,
+    &kAttrExactLineEnds,
     &kAttrValueType,
     &kAttrMVLinkName,
     &kAttrMappedColumn,
     &kAttrIsValueBased,
     &kAttrBwnKey,
 };
-static_assert(std::size(kAttributeList) == 162);
+static_assert(std::size(kAttributeList) == 163);
 constexpr const VxString* kWordList[] = {
     &kWordTrue,
     &kWordFalse,

@@ -331,6 +331,7 @@ extern const VxString kAttrIsDefaultDeleteable;
 extern const VxString kAttrIsDefaultGrantable;
 extern const VxString kAttrIsDefaultAll;
 extern const VxString kAttrFlag;
+extern const VxString kAttrExactLineEnds;
 extern const VxString kAttrValueType;
 extern const VxString kAttrMVLinkName;
 extern const VxString kAttrMappedColumn;

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "platform/model/ARpGateway.h"
+
 namespace {
 bool IsLogicalTable(const ARpObject* object) {
     return object && object->GetMetaClass()->IsA(ALogicalTable::GetClassMetaClass());
@@ -45,5 +47,58 @@ void ALogicalTableSource::SetDistinct(bool distinct) {
 void ALogicalTableSource::AddColumnMapping(const Expr& logical, const Expr& physical) {
     if (ChangeJournal* journal = JournalFor())
         journal->Record([keep = SelfRef(), this] { m_definition.RemoveLastColumnMapping(); });
-    m_definition.AddColumnMapping(logical, physical);
+    m_definition.AddColumnMapping(logical.TieObjects(GetGateway()), physical.TieObjects(GetGateway()));
+}
+
+void ALogicalTableSource::GetSourceDefinition(SourceDefinition& out) const {
+    out = m_definition;
+    const ARpGateway* gateway = GetGateway();
+    const auto gone = [gateway](const ObjectLink& link) {
+        return !link.id.IsNull() && !(gateway && gateway->FindObject(link));
+    };
+    if (std::none_of(m_graphObjects.begin(), m_graphObjects.end(), gone)) return;
+    // The graph again, without the objects that are gone.
+    size_t next = 0;
+    const auto idAt = [&] {
+        const ObjectLink& link = m_graphObjects[next++];
+        return gone(link) ? VoidID() : link.id;
+    };
+    std::vector<GraphNode> nodes;
+    for (const GraphNode& held : m_definition.GetNodes()) {
+        GraphNode& node = nodes.emplace_back(idAt());
+        NodeLinkSet links;
+        held.GetAdjacentLinks(links);
+        for (const DirectedLink& l : links) {
+            const VoidID link = idAt(), inNode = idAt(), outNode = idAt(), drivingTable = idAt();
+            node.AddLink(DirectedLink(link, inNode, outNode, l.GetJoinType(), l.GetCardinality(), drivingTable));
+        }
+    }
+    out.SetNodes(std::move(nodes));
+}
+
+void ALogicalTableSource::SetSourceDefinition(const SourceDefinition& definition) {
+    const ARpGateway* gateway = GetGateway();
+    SourceDefinition tied = definition;
+    tied.TieExpressions(gateway);
+    std::vector<ObjectLink> objects;
+    const auto tie = [&](const VoidID& id) { objects.push_back(gateway ? gateway->Tie(id) : ObjectLink()); };
+    for (const GraphNode& node : definition.GetNodes()) {
+        tie(node.GetNodeID());
+        NodeLinkSet links;
+        node.GetAdjacentLinks(links);
+        for (const DirectedLink& link : links) {
+            tie(link.GetLinkID());
+            tie(link.GetInNode());
+            tie(link.GetOutNode());
+            tie(link.GetDrivingTable());
+        }
+    }
+    ChangeValue(m_definition, tied, [](const SourceDefinition& a, const SourceDefinition& b) {
+        return a == b && a.GetWhereClause().IsIdentical(b.GetWhereClause()) &&
+               std::equal(a.GetColumnMappings().begin(), a.GetColumnMappings().end(), b.GetColumnMappings().begin(),
+                          [](const auto& x, const auto& y) {
+                              return x.first.IsIdentical(y.first) && x.second.IsIdentical(y.second);
+                          });
+    });
+    ChangeValue(m_graphObjects, objects);
 }

@@ -64,7 +64,7 @@ private:
     QX_MAY_LIE_IN(ALogicalTable)
     QX_PARENT_SETTER(ALogicalTable, SetLogicalTable)
     QX_PROPERTY(bool, IsDerived, SetDerived, false)
-    QX_OUT_PROPERTY(Expr, GetExpression, SetExpression)
+    QX_EXPR_PROPERTY(GetExpression, SetExpression)
     QX_LINK(AAttribute, GetCustomSortOrder, SetCustomSortOrder)
 };
 
@@ -74,7 +74,7 @@ class AAttributeDefn : public ARpObject {
     // A column mapping's definition lies in its table source (MetadataUtil::SetParent).
     QX_MAY_LIE_IN(ALogicalTableSource)
     QX_LINK(AAttribute, GetAttribute, SetAttribute)
-    QX_OUT_PROPERTY(Expr, GetExpression, SetExpression)
+    QX_EXPR_PROPERTY(GetExpression, SetExpression)
 };
 
 class AKey : public ARpObject {
@@ -134,8 +134,11 @@ public:
 
     // The logical table the source belongs to (its container); null when none.
     Ref<ALogicalTable> GetLogicalTable() const { return qx_detail::ContainerAs<ALogicalTable>(*this); }
-    void GetSourceDefinition(SourceDefinition& out) const { out = m_definition; }
-    void SetSourceDefinition(const SourceDefinition& definition) { ChangeValue(m_definition, definition); }
+    // The definition names the objects that held its identifiers when it was set (see
+    // ObjectLink): a table or join of the graph deleted since reads as the null identifier,
+    // also after another object takes it.
+    void GetSourceDefinition(SourceDefinition& out) const;
+    void SetSourceDefinition(const SourceDefinition& definition);
     // The source definition's distinct flag.
     bool IsDistinct() const { return m_definition.IsDistinct(); }
     void SetDistinct(bool distinct);
@@ -149,13 +152,16 @@ private:
     QX_PROPERTY(bool, IsActive, SetActive, false)
     QX_PROPERTY(bool, IsSysGen, SetSysGen, false)
     QX_PROPERTY(bool, CanCombine, SetCanCombine, false)
-    QX_OUT_PROPERTY(Expr, GetGroupBy, SetGroupBy)
-    QX_OUT_PROPERTY(Expr, GetFragmentContent, SetFragmentContent)
+    QX_EXPR_PROPERTY(GetGroupBy, SetGroupBy)
+    QX_EXPR_PROPERTY(GetFragmentContent, SetFragmentContent)
     // The attribute definitions that hold the physical side of the column mappings, the
     // i-th for the i-th mapping. They lie in the source, so they go when it goes.
     QX_RELATION(AAttributeDefn, GetMappingDefinitions)
 
     SourceDefinition m_definition;
+    // Each identifier of the graph, node by node: the node, then per link its link, in
+    // node, out node and driving table.
+    std::vector<ObjectLink> m_graphObjects;
 };
 
 // A join between logical tables or levels; each end is a role that lies in the join.
@@ -254,7 +260,7 @@ private:
     QX_MAY_LIE_IN(AMeasureDefn)
     QX_PARENT_SETTER(AMeasureDefn, SetMeasureDefn)
     QX_PROPERTY(bool, IsDefault, SetDefault, false)
-    QX_OUT_PROPERTY(Expr, GetExpression, SetExpression)
+    QX_EXPR_PROPERTY(GetExpression, SetExpression)
     QX_LINK(ADimension, GetBasedOnDimension, SetBasedOnDimension)
 };
 
@@ -268,5 +274,5 @@ private:
     QX_MAY_LIE_IN(AMeasureDefn)
     QX_PARENT_SETTER(AMeasureDefn, SetMeasureDefn)
     QX_LINK(ALogicalTableSource, GetLogicalTableSource, SetLogicalTableSource)
-    QX_OUT_PROPERTY(Expr, GetExpression, SetExpression)
+    QX_EXPR_PROPERTY(GetExpression, SetExpression)
 };

@@ -188,7 +188,7 @@ class AForeignKey : public ARpObject {
 class AComplexJoin : public ARpObject {
     QX_CLASS(AComplexJoin)
     QX_RELATION(ATable, GetTables)
-    QX_OUT_PROPERTY(Expr, GetExpression, SetExpression)
+    QX_EXPR_PROPERTY(GetExpression, SetExpression)
 };
 
 // It lies in its database (MetadataUtil::SetParent), which also lists it.

@@ -1,8 +1,11 @@
-// The pair setters of users and privilege packages, and the object types of type
-// privileges.
+// The pair setters of users and privilege packages, the object types of type
+// privileges, and the filters of packages.
+#include <algorithm>
+
 #include "platform/classes/Classes.h"
 #include "platform/core/BaseStringUtil.h"
 #include "platform/core/ErrorMessage.h"
+#include "platform/model/ARpGateway.h"
 
 namespace {
 // Pairs of a ternary relation keyed by the object at position 1: makes value the key's
@@ -56,4 +59,28 @@ void APrivilegePackage::CheckPrivilegeLevel(const Ref<AObjectPrivilege>& privile
                        u" cannot be a package's privilege of type " +
                        BaseStringUtil::StringFrom(static_cast<int64_t>(level)) +
                        u": a script places each privilege by its own type");
+}
+
+std::vector<FilterMapEntry> APrivilegePackage::GetFilters() const {
+    std::vector<FilterMapEntry> filters = m_filters;
+    const ARpGateway* gateway = GetGateway();
+    for (size_t i = 0; i < filters.size(); ++i)
+        if (!gateway || !gateway->FindObject(m_filterObjects[i])) filters[i].objectId = VoidID();
+    return filters;
+}
+
+void APrivilegePackage::SetFilters(const std::vector<FilterMapEntry>& filters) {
+    const ARpGateway* gateway = GetGateway();
+    std::vector<FilterMapEntry> tied = filters;
+    std::vector<ObjectLink> objects(filters.size());
+    for (size_t i = 0; i < tied.size(); ++i) {
+        if (gateway) objects[i] = gateway->Tie(tied[i].objectId);
+        tied[i].expression = tied[i].expression.TieObjects(gateway);
+    }
+    ChangeValue(m_filters, tied, [](const std::vector<FilterMapEntry>& a, const std::vector<FilterMapEntry>& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const FilterMapEntry& x, const FilterMapEntry& y) {
+            return x == y && x.expression.IsIdentical(y.expression);
+        });
+    });
+    ChangeValue(m_filterObjects, objects);
 }

@@ -68,16 +68,23 @@ public:
     // one it had there; a null privilege removes the database's pair. Raises for a null
     // database.
     void SetQueryPrivilege(const Ref<ADatabase>& database, const Ref<AQueryPrivilege>& privilege);
+    // The filters, in order. A filter names the object that held its identifier when the
+    // filters were set (and so do their expressions): once that object is deleted the
+    // filter reads with the null identifier, also after another object takes it.
+    std::vector<FilterMapEntry> GetFilters() const;
+    void SetFilters(const std::vector<FilterMapEntry>& filters);
 
 private:
     static Ref<AObjectPrivilege> PrivilegeAtLevel(ARpObject* privilege, PrivilegeType level);
     static void CheckPrivilegeLevel(const Ref<AObjectPrivilege>& privilege, PrivilegeType level);
 
+    std::vector<FilterMapEntry> m_filters;
+    std::vector<ObjectLink> m_filterObjects;  // the i-th filter's object
+
     // Instances (package, database, query privilege); at most one per database.
     QX_TERNARY_RELATION(GetQueryPrivileges)
     QX_LINK(AQueryPrivilege, GetDefaultQueryPrivilege, SetDefaultQueryPrivilege)
     QX_LINK(ATypePrivilege, GetTypePrivilege, SetTypePrivilege)
-    QX_PROPERTY(std::vector<FilterMapEntry>, GetFilters, SetFilters, {})
     QX_PRIVILEGE_LEVEL(kPrivilegeNone, GetNonePrivilege, SetNonePrivilege)
     QX_PRIVILEGE_LEVEL(kPrivilegeRead, GetReadPrivilege, SetReadPrivilege)
     QX_PRIVILEGE_LEVEL(kPrivilegeWrite, GetWritePrivilege, SetWritePrivilege)

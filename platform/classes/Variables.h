@@ -18,7 +18,7 @@ private:
     QX_PARENT_SETTER(ASessionVariableBlock, SetInitBlock)
     QX_PROPERTY(int32_t, GetSecurityMask, SetSecurityMask, 1)
     QX_PROPERTY(bool, IsSessionVar, SetSessionVar, false)
-    QX_OUT_PROPERTY(Expr, GetExpression, SetExpression)
+    QX_EXPR_PROPERTY(GetExpression, SetExpression)
 };
 
 class ASessionVariableBlock : public ARpObject {

@@ -6,3 +6,13 @@ bool Expr::operator==(const Expr& other) const {
     if (!m_root || !other.m_root) return !m_root && !other.m_root;
     return ExprNode::Equal(*m_root, *other.m_root);
 }
+
+bool Expr::IsIdentical(const Expr& other) const {
+    if (!m_root || !other.m_root) return !m_root && !other.m_root;
+    return ExprNode::Equal(*m_root, *other.m_root, true);
+}
+
+Expr Expr::TieObjects(const ARpGateway* gateway) const {
+    if (!m_root || !gateway) return *this;
+    return Expr(ExprNode::TieObjects(m_root, *gateway));
+}

@@ -10,6 +10,7 @@
 enum ExprType : int32_t { kExprLogical = 0, kExprPhysical = 1 };
 
 class ExprNode;  // the expression library's tree node
+class ARpGateway;
 
 class Expr {
 public:
@@ -22,8 +23,15 @@ public:
     void Clear() { m_root.reset(); }
     const std::shared_ptr<const ExprNode>& GetRoot() const { return m_root; }
 
-    // Equal trees: the same structure, values and objects.
+    // Equal trees: the same structure, values and object identifiers.
     bool operator==(const Expr& other) const;
+    // Equal, and each identifier tied alike (see ObjectLink): the very same objects.
+    bool IsIdentical(const Expr& other) const;
+
+    // The expression with each object it names by identifier alone tied to the object
+    // that holds the identifier in the gateway now (see ObjectLink), as an object of the
+    // repository keeps it; itself when there is nothing to tie or no gateway.
+    Expr TieObjects(const ARpGateway* gateway) const;
 
 private:
     std::shared_ptr<const ExprNode> m_root;

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/core/ErrorMessage.h"
+#include "platform/model/ARpGateway.h"
 
 namespace {
 
@@ -97,6 +98,8 @@ std::shared_ptr<ExprNode> ExprNode::Make(ExprKind kind, std::vector<ExprNodePtr>
 }
 
 ExprNodePtr ExprNode::Integer(int64_t value) {
+    // Text gives a negative number as a minus sign and the number, and so does this.
+    if (value < 0 && value != INT64_MIN) return Unary(ExprOp::kNegate, Integer(-value));
     auto node = Make(ExprKind::kInteger, {});
     node->m_integer = value;
     return node;
@@ -125,11 +128,35 @@ ExprNodePtr ExprNode::Boolean(bool value) {
 }
 
 ExprNodePtr ExprNode::Object(const VoidID& id, std::vector<VxString> nameParts) {
+    return Object(ObjectLink{id, ObjectLink::kUntied}, std::move(nameParts));
+}
+
+ExprNodePtr ExprNode::Object(const ObjectLink& link, std::vector<VxString> nameParts) {
     if (nameParts.empty()) BadArgument("object reference without a name");
     auto node = Make(ExprKind::kObject, {});
-    node->m_objectID = id;
+    node->m_object = link.id.IsNull() ? ObjectLink() : link;
     node->m_nameParts = std::move(nameParts);
     return node;
+}
+
+ExprNodePtr ExprNode::TieObjects(const ExprNodePtr& node, const ARpGateway& gateway) {
+    if (node->m_kind == ExprKind::kObject) {
+        if (node->m_object.IsTied() || node->m_object.id.IsNull()) return node;
+        auto tied = std::make_shared<ExprNode>(*node);
+        tied->m_object = gateway.Tie(node->m_object.id);
+        return tied;
+    }
+    std::vector<ExprNodePtr> children;
+    for (size_t i = 0; i < node->m_children.size(); ++i) {
+        ExprNodePtr child = TieObjects(node->m_children[i], gateway);
+        if (child == node->m_children[i]) continue;
+        if (children.empty()) children = node->m_children;
+        children[i] = std::move(child);
+    }
+    if (children.empty()) return node;
+    auto tied = std::make_shared<ExprNode>(*node);
+    tied->m_children = std::move(children);
+    return tied;
 }
 
 ExprNodePtr ExprNode::Unary(ExprOp op, ExprNodePtr operand) {
@@ -220,20 +247,20 @@ ExprNodePtr ExprNode::CountStar() {
     return node;
 }
 
-bool ExprNode::Equal(const ExprNode& a, const ExprNode& b) {
+bool ExprNode::Equal(const ExprNode& a, const ExprNode& b, bool sameObjects) {
     if (&a == &b) return true;
     if (a.m_kind != b.m_kind) return false;
     if (a.m_kind == ExprKind::kObject) {
         // A null identifier names no object, so only the names can tell such references apart.
-        if (a.m_objectID.IsNull() || b.m_objectID.IsNull())
-            return a.m_objectID == b.m_objectID && a.m_nameParts == b.m_nameParts;
-        return a.m_objectID == b.m_objectID;
+        if (a.m_object.id.IsNull() || b.m_object.id.IsNull())
+            return a.m_object.id == b.m_object.id && a.m_nameParts == b.m_nameParts;
+        return sameObjects ? a.m_object == b.m_object : a.m_object.id == b.m_object.id;
     }
     if (a.m_op != b.m_op || a.m_flags != b.m_flags || a.m_integer != b.m_integer || a.m_text != b.m_text ||
         a.m_typeParams != b.m_typeParams || a.m_children.size() != b.m_children.size())
         return false;
     for (size_t i = 0; i < a.m_children.size(); ++i)
-        if (!Equal(*a.m_children[i], *b.m_children[i])) return false;
+        if (!Equal(*a.m_children[i], *b.m_children[i], sameObjects)) return false;
     return true;
 }
 

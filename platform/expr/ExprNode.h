@@ -11,6 +11,7 @@
 
 #include "platform/core/ErrorMessage.h"
 #include "platform/core/VxString.h"
+#include "platform/model/ARpObject.h"
 #include "platform/model/VoidID.h"
 
 class ExprNode;
@@ -28,7 +29,7 @@ enum class ExprKind : uint8_t {
     kString,   // GetText
     kNull,
     kBoolean,   // GetBoolean
-    kObject,    // GetObjectID, GetNameParts
+    kObject,    // GetObjectLink, GetNameParts
     kUnary,     // GetOp; child 0
     kBinary,    // GetOp; children 0 and 1
     kIsNull,    // IsNegated; child 0
@@ -87,6 +88,8 @@ public:
     // The factories raise ExprDepthError for a result deeper than kMaxDepth, and
     // ErrorMessage for a null child, an operator of the wrong arity, malformed decimal
     // text, or a function or type name that is not a plain identifier.
+    // A negative value other than the smallest is kept as the negation of its magnitude,
+    // the tree its text reads back as; the smallest is an integer of its own.
     static ExprNodePtr Integer(int64_t value);
     // Digits with an optional fraction and exponent ("1.50", "2e-3", ".5"); kept in a
     // canonical form so that equal texts mean equal values. A plain integer that fits in
@@ -96,8 +99,10 @@ public:
     static ExprNodePtr Null();
     static ExprNodePtr Boolean(bool value);
     // The name parts are those the reference was resolved under; they are kept for
-    // printing when the object is not in the repository at hand.
+    // printing when the object is not in the repository at hand. A reference made from an
+    // identifier alone is untied (see ObjectLink) until an object takes the expression.
     static ExprNodePtr Object(const VoidID& id, std::vector<VxString> nameParts);
+    static ExprNodePtr Object(const ObjectLink& link, std::vector<VxString> nameParts);
     static ExprNodePtr Unary(ExprOp op, ExprNodePtr operand);
     static ExprNodePtr Binary(ExprOp op, ExprNodePtr left, ExprNodePtr right);
     static ExprNodePtr IsNull(ExprNodePtr value, bool negated);
@@ -118,7 +123,10 @@ public:
     int64_t GetInteger() const { return m_integer; }
     bool GetBoolean() const { return m_integer != 0; }
     const VxString& GetText() const { return m_text; }
-    const VoidID& GetObjectID() const { return m_objectID; }
+    // The object a reference names is ARpGateway::FindObject of its link: once that object
+    // is deleted the identifier may name another one.
+    const ObjectLink& GetObjectLink() const { return m_object; }
+    const VoidID& GetObjectID() const { return m_object.id; }
     const std::vector<VxString>& GetNameParts() const { return m_nameParts; }
     const std::vector<int64_t>& GetTypeParams() const { return m_typeParams; }
     const std::vector<ExprNodePtr>& GetChildren() const { return m_children; }
@@ -137,8 +145,13 @@ public:
     size_t GetSize() const { return m_size; }
 
     // Structural equality; object references are equal when their identifiers are (when
-    // both are null, when their names are).
-    static bool Equal(const ExprNode& a, const ExprNode& b);
+    // both are null, when their names are). Trees of two repositories that number their
+    // objects alike compare so. With sameObjects, references must also be tied alike, to
+    // the same object of each identifier (see ObjectLink).
+    static bool Equal(const ExprNode& a, const ExprNode& b, bool sameObjects = false);
+    // The tree with each untied reference tied to the object that holds its identifier
+    // now; the very node when it holds none.
+    static ExprNodePtr TieObjects(const ExprNodePtr& node, const ARpGateway& gateway);
 
     // Upper-cases ASCII letters; function and type names are kept this way.
     static VxString ToUpperAscii(VxStringView text);
@@ -167,7 +180,7 @@ private:
     size_t m_size = 1;
     int64_t m_integer = 0;
     VxString m_text;
-    VoidID m_objectID;
+    ObjectLink m_object;
     std::vector<VxString> m_nameParts;
     std::vector<int64_t> m_typeParams;
     std::vector<ExprNodePtr> m_children;

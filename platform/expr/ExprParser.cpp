@@ -1,13 +1,16 @@
 #include "platform/expr/ExprParser.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <span>
 #include <utility>
 
 #include "platform/core/BaseStringUtil.h"
 #include "platform/expr/Expr.h"
+#include "platform/expr/ExprNames.h"
 
 namespace {
+using namespace expr_names;
 
 enum class Tok : uint8_t {
     kEnd,
@@ -60,20 +63,6 @@ VxString Excerpt(VxStringView text) {
     return out + u"...";
 }
 
-VxString QuoteNameParts(const std::vector<VxString>& parts) {
-    VxString out;
-    for (size_t i = 0; i < parts.size(); ++i) {
-        if (i) out += u'.';
-        out += u'"';
-        for (char16_t c : parts[i]) {
-            if (c == u'"') out += u'"';
-            out += c;
-        }
-        out += u'"';
-    }
-    return out;
-}
-
 VxString DescribeCharacter(VxStringView text, size_t offset) {
     char32_t c = text[offset];
     if (c >= 0x21 && c <= 0x7E) return VxString(u"'") + static_cast<char16_t>(c) + u"'";
@@ -84,6 +73,8 @@ VxString DescribeCharacter(VxStringView text, size_t offset) {
     std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(c));
     return VxAscii(buffer);
 }
+
+bool IsHexDigit(char16_t c) { return IsDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'); }
 
 class Parser {
 public:
@@ -228,6 +219,9 @@ private:
             return t;
         };
         if (IsDigit(c) || (c == u'.' && IsDigit(next))) return LexNumber(t);
+        if ((c == u'U' || c == u'u') && next == u'&' && m_pos + 2 < n &&
+            (m_text[m_pos + 2] == u'"' || m_text[m_pos + 2] == u'\''))
+            return LexEscaped(t);
         if (IsIdentStart(c)) {
             size_t end = m_pos;
             while (end < n && IsIdentPart(m_text[end])) ++end;
@@ -306,6 +300,55 @@ private:
             }
         }
         t.kind = kind;
+        t.length = i - m_pos;
+        m_pos = i;
+        return t;
+    }
+
+    // U&"..." and U&'...': a name part or string in which a backslash and four hexadecimal
+    // digits stand for that UTF-16 unit and two backslashes for one. The printer writes a
+    // text this way when it holds a line end or another character that a script cannot
+    // carry as it stands.
+    Token LexEscaped(Token& t) {
+        const size_t n = m_text.size();
+        const char16_t quote = m_text[m_pos + 2];
+        const bool isName = quote == u'"';
+        size_t i = m_pos + 3;
+        for (;;) {
+            if (i >= n) Fail(m_pos, isName ? u"unterminated quoted name" : u"unterminated string literal");
+            const char16_t c = m_text[i];
+            if (c == quote) {
+                if (i + 1 < n && m_text[i + 1] == quote) {
+                    t.value += quote;
+                    i += 2;
+                    continue;
+                }
+                ++i;
+                break;
+            }
+            if (c == u'\\') {
+                if (i + 1 < n && m_text[i + 1] == u'\\') {
+                    t.value += c;
+                    i += 2;
+                    continue;
+                }
+                if (i + 4 < n && IsHexDigit(m_text[i + 1]) && IsHexDigit(m_text[i + 2]) && IsHexDigit(m_text[i + 3]) &&
+                    IsHexDigit(m_text[i + 4])) {
+                    unsigned unit = 0;
+                    for (size_t k = i + 1; k <= i + 4; ++k) {
+                        const char16_t h = m_text[k];
+                        unit = unit * 16 + (IsDigit(h) ? h - u'0' : (h | 0x20) - u'a' + 10);
+                    }
+                    t.value += static_cast<char16_t>(unit);
+                    i += 5;
+                    continue;
+                }
+                Fail(i, u"'\\' must be followed by four hexadecimal digits or by '\\'");
+            }
+            t.value += c;
+            ++i;
+        }
+        t.kind = isName ? Tok::kQuoted : Tok::kString;
         t.length = i - m_pos;
         m_pos = i;
         return t;
@@ -403,10 +446,26 @@ private:
             const size_t at = SkipAt();
             if (k == Tok::kMinus) minuses.push_back(at);
         }
-        ExprNodePtr e = ParsePrimary();
+        ExprNodePtr e;
+        // The smallest integer is the one literal whose magnitude is no integer: the minus
+        // sign before it makes it one.
+        if (!minuses.empty() && Peek().kind == Tok::kNumber &&
+            IsSmallestIntegerMagnitude(VxStringView(m_text).substr(Peek().offset, Peek().length))) {
+            Skip();
+            e = ExprNode::Integer(INT64_MIN);
+            minuses.pop_back();
+        } else {
+            e = ParsePrimary();
+        }
         for (auto it = minuses.rbegin(); it != minuses.rend(); ++it)
             e = Build(*it, [&] { return ExprNode::Unary(ExprOp::kNegate, std::move(e)); });
         return e;
+    }
+
+    static bool IsSmallestIntegerMagnitude(VxStringView digits) {
+        if (digits.find_first_not_of(u"0123456789") != VxStringView::npos) return false;
+        digits.remove_prefix(std::min(digits.find_first_not_of(u'0'), digits.size()));
+        return digits == u"9223372036854775808";
     }
 
     // A comparison (op) or one of the keyword predicates after its first operand.
@@ -462,7 +521,7 @@ private:
         switch (Peek().kind) {
             case Tok::kNumber: return ParseNumber();
             case Tok::kString: return ParseString();
-            case Tok::kQuoted: return ParseName();
+            case Tok::kQuoted: return ParseName(PlaceOf(m_kind));
             case Tok::kLParen: return ParseParenthesized();
             case Tok::kIdentifier:
                 if (IsKeyword(Peek(), u"NULL")) return ParseLiteralKeyword(ExprNode::Null());
@@ -512,7 +571,7 @@ private:
         return ExprNode::Decimal(text);
     }
 
-    ExprNodePtr ParseName() {
+    ExprNodePtr ParseName(NamePlace place) {
         const size_t at = Peek().offset;
         std::vector<VxString> parts{Next().value};
         while (Peek().kind == Tok::kDot) {
@@ -520,35 +579,44 @@ private:
             Skip();
             parts.push_back(Next().value);
         }
-        const VoidID id = Resolve(parts, at);
-        return ExprNode::Object(id, std::move(parts));
+        if (!m_resolveNames) return ExprNode::Object(VoidID(), std::move(parts));
+        VoidID id;
+        if (!ResolveName(parts, place, m_gateway, m_names, id))
+            throw ParseFailure{at, (place == NamePlace::kLevel ? u"Unknown level " : u"Unknown name ") +
+                                       Excerpt(QuoteNameParts(parts)),
+                               {}};
+        // Tied to the object it names now; an identifier the repository does not hold yet
+        // is tied when an object takes the expression.
+        ObjectLink link = m_gateway ? m_gateway->Tie(id) : ObjectLink{id, ObjectLink::kUntied};
+        if (link.sequence == ObjectLink::kNoObject) link.sequence = ObjectLink::kUntied;
+        return ExprNode::Object(link, std::move(parts));
     }
 
-    VoidID Resolve(const std::vector<VxString>& parts, size_t at) const {
-        if (!m_resolveNames) return VoidID();
-        static constexpr long kPhysicalOrder[] = {3003, 3031, 2006, 2025};
-        static constexpr long kLogicalOrder[] = {2006, 2025, 3031, 3003};
-        const std::span<const long> order = m_kind == kExprPhysical ? kPhysicalOrder : kLogicalOrder;
-        if (m_names) {
-            VoidID id;
-            for (long type : order)
-                if (m_names->Find(type, parts, id)) return id;
-        }
-        if (m_gateway) {
-            std::vector<VoidID> ids;
-            for (long type : order) {
-                m_gateway->FindObjects(NamedInterfaceTypeCondition(type, parts, false), ids);
-                if (!ids.empty()) return ids.front();
-            }
-            m_gateway->FindObjects(NamedInterfaceTypeCondition(0, parts, false), ids);
-            if (!ids.empty()) return ids.front();
-        }
-        throw ParseFailure{at, u"Unknown name " + Excerpt(QuoteNameParts(parts)), {}};
+    // A name that is a whole argument: its parts, and then ',' or ')'.
+    bool IsWholeArgumentName() {
+        if (Peek().kind != Tok::kQuoted) return false;
+        size_t k = 1;
+        while (Peek(k).kind == Tok::kDot && Peek(k + 1).kind == Tok::kQuoted) k += 2;
+        return Peek(k).kind == Tok::kComma || Peek(k).kind == Tok::kRParen;
+    }
+
+    // expr { , expr }, where the argument that takes a level, when it is a name, is read
+    // as a level.
+    std::vector<ExprNodePtr> ParseArguments(int levelArgument) {
+        std::vector<ExprNodePtr> args;
+        do {
+            if (static_cast<int>(args.size()) == levelArgument && IsWholeArgumentName())
+                args.push_back(ParseName(NamePlace::kLevel));
+            else
+                args.push_back(ParseExpression());
+        } while (Accept(Tok::kComma));
+        return args;
     }
 
     ExprNodePtr ParseFunction() {
         const size_t at = Peek().offset, length = Peek().length;
         const bool isCount = Peek().value == u"COUNT";
+        const int levelArgument = LevelArgumentOf(Peek().value);
         Skip();
         Expect(Tok::kLParen, u"(");
         if (isCount && Accept(Tok::kStar)) {
@@ -557,7 +625,7 @@ private:
         }
         const bool distinct = AcceptKeyword(u"DISTINCT");
         std::vector<ExprNodePtr> args;
-        if (distinct || Peek().kind != Tok::kRParen) args = ParseList();
+        if (distinct || Peek().kind != Tok::kRParen) args = ParseArguments(levelArgument);
         Expect(Tok::kRParen, u")");
         return Build(
             at, [&] { return ExprNode::Function(VxStringView(m_text).substr(at, length), std::move(args), distinct); });
@@ -616,7 +684,7 @@ private:
     const ExprNameLookup* m_names;
     bool m_resolveNames;
     size_t m_pos = 0;
-    std::vector<Token> m_lookahead;  // at most two
+    std::vector<Token> m_lookahead;  // at most the tokens of one name and the one after it
     uint32_t m_nesting = 0;
 };
 
@@ -649,6 +717,13 @@ bool SMEPParse::PellamCreateExprTree(const VxString& text, Expr& expr, VxString&
                                      ExprType kind, const ExprNameLookup* names) {
     Parser parser(text, gateway, kind, names);
     return Parse(parser, expr, errorText);
+}
+
+ExprNameReadBack SMEPParse::CheckReadBack(const Expr& expr, const ARpGateway& gateway, ExprType kind) {
+    ExprNameReadBack readBack;
+    ToPrettyStringVisitor::StringFrom(expr, const_cast<ARpGateway*>(&gateway), false, false, false, false, false,
+                                      &readBack, kind);
+    return readBack;
 }
 
 bool SMEPParse::CheckSyntax(const VxString& text, VxString& errorText) {

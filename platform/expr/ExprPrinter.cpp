@@ -3,9 +3,11 @@
 #include <string>
 
 #include "platform/expr/Expr.h"
+#include "platform/expr/ExprNames.h"
 #include "platform/model/ARpGateway.h"
 
 namespace {
+using namespace expr_names;
 
 
 struct BinarySyntax {
@@ -52,7 +54,8 @@ ExprPrecedence PrecedenceOf(const ExprNode& node) {
 
 class Printer {
 public:
-    explicit Printer(ARpGateway* gateway) : m_gateway(gateway) {}
+    Printer(ARpGateway* gateway, ExprNameReadBack* readBack, ExprType kind)
+        : m_gateway(gateway), m_readBack(gateway ? readBack : nullptr), m_place(PlaceOf(kind)) {}
 
     // Writes node, in parentheses when it binds more loosely than its place requires.
     void Print(const ExprNode& node, ExprPrecedence required) {
@@ -85,7 +88,11 @@ private:
                     if ((operand.GetKind() == ExprKind::kUnary && operand.GetOp() == ExprOp::kNegate) ||
                         (operand.GetKind() == ExprKind::kInteger && operand.GetInteger() < 0))
                         m_out += u' ';
-                    Print(operand, kPrecUnary);
+                    // A minus sign directly before this number reads as the smallest integer.
+                    if (operand.GetKind() == ExprKind::kDecimal && operand.GetText() == u"9223372036854775808")
+                        Print(operand, static_cast<ExprPrecedence>(kPrecPrimary + 1));
+                    else
+                        Print(operand, kPrecUnary);
                 }
                 break;
             case ExprKind::kBinary: {
@@ -140,14 +147,24 @@ private:
                 }
                 m_out += u')';
                 break;
-            case ExprKind::kFunction:
+            case ExprKind::kFunction: {
                 m_out += node.GetText();
                 m_out += u'(';
                 if (node.IsCountStar()) m_out += u'*';
                 if (node.IsDistinct()) m_out += u"DISTINCT ";
-                PrintList(children, 0);
+                // A name that is the level argument reads back as a level.
+                const int levelArgument = m_readBack ? LevelArgumentOf(node.GetText()) : -1;
+                for (size_t i = 0; i < children.size(); ++i) {
+                    if (i) m_out += u", ";
+                    const NamePlace outer = m_place;
+                    if (static_cast<int>(i) == levelArgument && children[i]->GetKind() == ExprKind::kObject)
+                        m_place = NamePlace::kLevel;
+                    Print(*children[i], kPrecNone);
+                    m_place = outer;
+                }
                 m_out += u')';
                 break;
+            }
         }
     }
 
@@ -181,11 +198,15 @@ private:
     }
 
     void PrintName(const ExprNode& node) {
-        const ARpObject* object = m_gateway ? m_gateway->FindObject(node.GetObjectID()) : nullptr;
+        const ARpObject* object = m_gateway ? m_gateway->FindObject(node.GetObjectLink()) : nullptr;
         if (object)
             object->QualifiedNameViews(m_parts);
         else
             m_parts.assign(node.GetNameParts().begin(), node.GetNameParts().end());
+        if (m_readBack && !object)
+            AddOnce(m_readBack->missing, QuoteNameParts(node.GetNameParts()));
+        else if (m_readBack && !ReadsBackAs(*object, m_place, *m_gateway, m_parts))
+            AddOnce(m_readBack->misread, QuoteNameParts(std::vector<VxString>(m_parts.begin(), m_parts.end())));
         for (size_t i = 0; i < m_parts.size(); ++i) {
             if (i) m_out += u'.';
             Quote(m_parts[i], u'"');
@@ -193,29 +214,74 @@ private:
     }
 
     void Quote(VxStringView text, char16_t quote) {
+        if (NeedsEscapes(text)) return QuoteEscaped(text, quote);
         m_out += quote;
-        for (char16_t c : text) {
-            if (c == quote) m_out += quote;
-            m_out += c;
+        size_t start = 0;
+        for (size_t hit; (hit = text.find(quote, start)) != VxStringView::npos; start = hit + 1) {
+            m_out.append(text.substr(start, hit + 1 - start));
+            m_out += quote;
+        }
+        m_out.append(text.substr(start));
+        m_out += quote;
+    }
+
+    // A line end would come back from a script as another one, and some characters no
+    // script carries at all (other control characters, U+FFFE, U+FFFF, half of a surrogate
+    // pair): such a text is written U&'...', each of them as a backslash and four
+    // hexadecimal digits.
+    static bool MustEscape(VxStringView text, size_t i) {
+        const char16_t c = text[i];
+        if (c < 0x20) return c != u'\t';
+        if (c == 0xFFFE || c == 0xFFFF) return true;
+        if (c >= 0xD800 && c <= 0xDBFF) return i + 1 >= text.size() || text[i + 1] < 0xDC00 || text[i + 1] > 0xDFFF;
+        if (c >= 0xDC00 && c <= 0xDFFF) return i == 0 || text[i - 1] < 0xD800 || text[i - 1] > 0xDBFF;
+        return false;
+    }
+
+    static bool NeedsEscapes(VxStringView text) {
+        for (size_t i = 0; i < text.size(); ++i)
+            if ((text[i] < 0x20 || text[i] >= 0xD800) && MustEscape(text, i)) return true;
+        return false;
+    }
+
+    void QuoteEscaped(VxStringView text, char16_t quote) {
+        static constexpr char16_t kHex[] = u"0123456789ABCDEF";
+        m_out += u"U&";
+        m_out += quote;
+        for (size_t i = 0; i < text.size(); ++i) {
+            const char16_t c = text[i];
+            if (c == quote || c == u'\\') {
+                m_out += c;
+                m_out += c;
+            } else if (MustEscape(text, i)) {
+                m_out += u'\\';
+                for (int shift = 12; shift >= 0; shift -= 4) m_out += kHex[(c >> shift) & 0xF];
+            } else {
+                m_out += c;
+            }
         }
         m_out += quote;
     }
 
     ARpGateway* m_gateway;
+    ExprNameReadBack* m_readBack;  // null: printing alone
+    NamePlace m_place;             // of the names being printed
     VxString m_out;
     std::vector<VxStringView> m_parts;  // of the name being printed
 };
 
 }  // namespace
 
-VxString ToPrettyStringVisitor::StringFrom(const Expr& expr, ARpGateway* gateway, bool, bool, bool, bool, bool) {
+VxString ToPrettyStringVisitor::StringFrom(const Expr& expr, ARpGateway* gateway, bool, bool, bool, bool, bool,
+                                           ExprNameReadBack* readBack, ExprType kind) {
     if (expr.IsEmpty()) return {};
-    Printer printer(gateway);
+    Printer printer(gateway, readBack, kind);
     printer.Print(*expr.GetRoot(), kPrecNone);
     return printer.Take();
 }
 
 VxString ToPrettyStringVisitor::StringFrom(const Expr& expr, ARpGateway* gateway, const Ref<ARpObject>&,
-                                           const std::vector<VxString>&, bool) {
-    return StringFrom(expr, gateway, false, false, false, false, false);
+                                           const std::vector<VxString>&, bool, ExprNameReadBack* readBack,
+                                           ExprType kind) {
+    return StringFrom(expr, gateway, false, false, false, false, false, readBack, kind);
 }

@@ -9,6 +9,8 @@
 
 class Expr;
 class ARpGateway;
+struct ExprNameReadBack;
+enum ExprType : int32_t;
 
 class ToPrettyStringVisitor {
 public:
@@ -16,8 +18,12 @@ public:
     // the gateway holds it (so renames show), else the name the reference was read under.
     // The flags, the context object and the context names change nothing: shortening
     // names relative to a context would give text that cannot be read back without it.
-    // The empty expression prints as the empty text. gateway may be null.
-    static VxString StringFrom(const Expr& expr, ARpGateway* gateway, bool, bool, bool, bool, bool);
+    // The empty expression prints as the empty text. gateway may be null. With readBack
+    // (and a gateway), printing also finds what the text does not give back when it is read
+    // with kind against the gateway (see SMEPParse::CheckReadBack).
+    static VxString StringFrom(const Expr& expr, ARpGateway* gateway, bool, bool, bool, bool, bool,
+                               ExprNameReadBack* readBack = nullptr, ExprType kind = ExprType{});
     static VxString StringFrom(const Expr& expr, ARpGateway* gateway, const Ref<ARpObject>& context,
-                               const std::vector<VxString>& names, bool flag);
+                               const std::vector<VxString>& names, bool flag, ExprNameReadBack* readBack = nullptr,
+                               ExprType kind = ExprType{});
 };

@@ -22,24 +22,20 @@ size_t std::hash<TypeIDQName>::operator()(const TypeIDQName& key) const noexcept
     return QualifiedNameHash()(key.name) ^ (static_cast<size_t>(key.typeID) * 0x9E3779B97F4A7C15ull);
 }
 
-namespace {
-void NameViews(const ARpObject* object, const std::vector<VxString>* name, std::vector<VxStringView>& views) {
-    if (object) {
-        object->QualifiedNameViews(views);
-    } else {
-        views.assign(name->begin(), name->end());
-    }
-}
-}  // namespace
-
 bool ARpGateway::NameKeyEqual::operator()(const NameKey& a, const NameKey& b) const {
     if (a.typeID != b.typeID || a.hash != b.hash) return false;
-    if (!a.object && !b.object) return *a.name == *b.name;
-    if (a.object == b.object) return true;  // an object leaving the index meets its own key
+    if (!a.object && !b.object && a.name && b.name) return *a.name == *b.name;
+    if (a.object && a.object == b.object) return true;  // an object leaving the index meets its own key
     thread_local std::vector<VxStringView> left, right;
-    NameViews(a.object, a.name, left);
-    NameViews(b.object, b.name, right);
-    return left == right;
+    const auto viewsOf = [](const NameKey& key, std::vector<VxStringView>& buffer) -> const std::vector<VxStringView>& {
+        if (key.views) return *key.views;
+        if (key.object)
+            key.object->QualifiedNameViews(buffer);
+        else
+            buffer.assign(key.name->begin(), key.name->end());
+        return buffer;
+    };
+    return viewsOf(a, left) == viewsOf(b, right);
 }
 
 namespace {
@@ -166,6 +162,31 @@ ARpObject* ARpGateway::FindObject(const VoidID& id) const {
 }
 
 VoidRef ARpGateway::GetObject(const VoidID& id) const { return VoidRef::FromObject(FindObject(id)); }
+
+ARpObject* ARpGateway::FindFirstNamed(long typeID, const std::vector<VxStringView>& name,
+                                      const ARpObject* owner) const {
+    const std::lock_guard<std::mutex> lock(m_nameLock);
+    IndexPendingNames(typeID);
+    // An owner in the index has the hash of its name at hand.
+    const size_t hash = owner && owner->m_nameIndexed ? owner->m_nameHash : QualifiedNameHash()(name);
+    const auto it = m_byTypedName.find(NameKey{typeID, owner, nullptr, hash, &name});
+    if (it == m_byTypedName.end()) return nullptr;
+    ARpObject* first = nullptr;
+    for (ARpObject* object : it->second)
+        if (!first || object->m_sequence < first->m_sequence) first = object;
+    return first;
+}
+
+ObjectLink ARpGateway::Tie(const VoidID& id) const {
+    if (id.IsNull()) return ObjectLink();
+    const ARpObject* object = FindObject(id);
+    return ObjectLink{id, object ? object->m_sequence : ObjectLink::kNoObject};
+}
+
+ARpObject* ARpGateway::FindObject(const ObjectLink& link) const {
+    ARpObject* object = FindObject(link.id);
+    return object && (!link.IsTied() || object->m_sequence == link.sequence) ? object : nullptr;
+}
 
 VoidRef ARpGateway::CreateObject(long typeID, uint32_t uniqueNum) {
     const AMetaClass* meta = AMetaClass::FromTypeID(typeID);

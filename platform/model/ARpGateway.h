@@ -43,6 +43,20 @@ public:
     // The object of the identifier; null when there is none.
     VoidRef GetObject(const VoidID& id) const;
     ARpObject* FindObject(const VoidID& id) const;
+    // The link that ties a value's identifier to the object that holds it now; once that
+    // object is deleted the link names nothing, also after another object takes the
+    // identifier. An identifier of no object gives a link that names nothing.
+    ObjectLink Tie(const VoidID& id) const;
+    // The object a link names; null when it is gone. An untied link names the object that
+    // holds its identifier.
+    ARpObject* FindObject(const ObjectLink& link) const;
+    // The first object, in creation order, of exactly the type whose qualified name has
+    // these parts; null when none has. The first of the identifiers FindObjects gives for a
+    // NamedInterfaceTypeCondition, without copying the name. owner, when given, is an
+    // object whose qualified name the parts are (QualifiedNameViews), which spares
+    // comparing the name with its own.
+    ARpObject* FindFirstNamed(long typeID, const std::vector<VxStringView>& name,
+                              const ARpObject* owner = nullptr) const;
 
     // A new object of the class of the type identifier, with a new identifier and a new
     // unique number (the given one when not 0; it must be free). Raises for a type
@@ -148,6 +162,7 @@ private:
         mutable const ARpObject* object;
         const std::vector<VxString>* name;
         size_t hash;
+        const std::vector<VxStringView>* views = nullptr;  // a key looked up by views of a name
     };
     struct NameKeyHash {
         size_t operator()(const NameKey& key) const noexcept {

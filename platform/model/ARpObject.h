@@ -30,10 +30,17 @@ void CheckText(VxStringView text);
 
 // A single reference from one object to another: the target's identifier, and which
 // object of that identifier it was, so that an object given the identifier after the
-// target was deleted is never taken for it.
+// target was deleted is never taken for it. A value made from an identifier alone (a
+// filter, a join graph, an expression built by a caller) holds it untied until an object
+// of the repository takes the value (ARpGateway::Tie).
 struct ObjectLink {
+    static constexpr uint64_t kUntied = 0;
+    // Tied to no object: the identifier named none when the value was taken.
+    static constexpr uint64_t kNoObject = UINT64_MAX;
+
     VoidID id;
-    uint64_t sequence = 0;
+    uint64_t sequence = kUntied;
+    bool IsTied() const { return sequence != kUntied; }
     bool operator==(const ObjectLink&) const = default;
 };
 
@@ -144,6 +151,16 @@ protected:
     void ChangeValue(V& field, const V& value) {
         if (ChangeJournal* journal = JournalFor()) {
             if (field == value) return;
+            journal->Record([keep = SelfRef(), &field, old = field]() mutable { field = std::move(old); });
+        }
+        field = value;
+    }
+    // The same for a value whose equality leaves out which objects it names (see
+    // ObjectLink): same(a, b) tells whether the field already holds the value.
+    template <class V, class Same>
+    void ChangeValue(V& field, const V& value, Same same) {
+        if (ChangeJournal* journal = JournalFor()) {
+            if (same(field, value)) return;
             journal->Record([keep = SelfRef(), &field, old = field]() mutable { field = std::move(old); });
         }
         field = value;

@@ -112,6 +112,20 @@ public:                                                \
 private:                                               \
     Type m_##Getter{};
 
+// An expression (Expr, whose header the class includes). The objects it names are tied to
+// the objects that hold their identifiers when it is set (see ObjectLink), so that it
+// never names an object made after one of them was deleted.
+#define QX_EXPR_PROPERTY(Getter, Setter)                                                  \
+public:                                                                                   \
+    void Getter(Expr& out) const { out = m_##Getter; }                                    \
+    void Setter(const Expr& value) {                                                      \
+        ChangeValue(m_##Getter, value.TieObjects(GetGateway()),                           \
+                    [](const Expr& a, const Expr& b) { return a.IsIdentical(b); });       \
+    }                                                                                     \
+                                                                                          \
+private:                                                                                  \
+    Expr m_##Getter{};
+
 // A single reference to another object; it reads as null once that object is deleted, also
 // when another object takes its identifier later.
 #define QX_LINK(Class, Getter, Setter)                                                                \

@@ -78,9 +78,19 @@ public:
     // The join graph's nodes, in order.
     const std::vector<GraphNode>& GetNodes() const { return m_nodes; }
     void AddNode(const GraphNode& node) { m_nodes.push_back(node); }
+    void SetNodes(std::vector<GraphNode> nodes) { m_nodes = std::move(nodes); }
 
     const Expr& GetWhereClause() const { return m_whereClause; }
     void SetWhereClause(const Expr& whereClause) { m_whereClause = whereClause; }
+
+    // Ties the objects its expressions name (see Expr::TieObjects).
+    void TieExpressions(const ARpGateway* gateway) {
+        for (ColumnMapping& mapping : m_columnMappings) {
+            mapping.first = mapping.first.TieObjects(gateway);
+            mapping.second = mapping.second.TieObjects(gateway);
+        }
+        m_whereClause = m_whereClause.TieObjects(gateway);
+    }
 
     bool operator==(const LogicalSourceDefinition&) const = default;
 

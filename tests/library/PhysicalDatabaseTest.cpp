@@ -245,6 +245,44 @@ TEST(PhysicalConnectionPool, StatementListsAreReadEntryByEntry) {
     EXPECT_EQ(disconnect, (std::vector<VxStringBoolean>{{u"ab", false}}));
 }
 
+// A statement comes back with the line ends it had, whichever they are, and executing its
+// script again changes nothing; one whose line ends are all a carriage return and a line
+// feed is written as it always was.
+TEST(PhysicalConnectionPool, StatementsKeepTheirLineEnds) {
+    ARpGateway original;
+    const FullLayer layer = BuildFullLayer(original);
+    const std::vector<VxStringBoolean> after{{u"SET A = 1\nGO", true},  {u"lone\rreturn", false},
+                                             {u"mixed\r\nand\nlone\r", true}, {u"\r\n", true},
+                                             {u"\n\n", false},           {u"crlf\r\nonly\r\n", true},
+                                             {u"", false}},
+                                     disconnect{{u"]]>\r", true}};
+    layer.pool->SetAfterQueryStrings(after);
+    layer.pool->SetPreDisconnectStrings(disconnect);
+    ARpGateway copy;
+    const RoundTrip trip = ExpectRoundTrip(original, copy);
+    EXPECT_NE(trip.script.find("<AfterQueryString flag=\"true\">\n<Value><![CDATA[crlf\r\nonly\r\n]]></Value>"),
+              std::string::npos);
+    EXPECT_NE(trip.script.find("<AfterQueryString flag=\"false\" exactLineEnds=\"true\">\n<Value><![CDATA[lone]]>"
+                               "&#13;<![CDATA[return]]></Value>"),
+              std::string::npos);
+    const auto expectStatements = [&](const ARpGateway& gateway) {
+        const Ref<AConnectionPool> pool(gateway.GetObject(layer.pool->GetID()));
+        std::vector<VxStringBoolean> read;
+        pool->GetAfterQueryStrings(read);
+        EXPECT_EQ(read, after);
+        pool->GetPreDisconnectStrings(read);
+        EXPECT_EQ(read, disconnect);
+    };
+    expectStatements(copy);
+
+    TempDir dir;
+    WriteFile(dir.File("again.xml"), trip.script);
+    const Execution again = ExecuteScript(copy, dir.File("again.xml"), ProjectSchema());
+    ASSERT_TRUE(again.result) << again.raised << again.printed;
+    expectStatements(copy);
+    EXPECT_EQ(Generate(copy, dir.File("third.xml")), trip.script);
+}
+
 // --- Secrets ------------------------------------------------------------------------
 
 TEST(PhysicalSecrets, MalformedByteTextIsAnErrorNotAClearedSecret) {

@@ -114,7 +114,8 @@ TEST(SecurityWriter, FiltersOfObjectsThatAreGoneAreNotWritten) {
 
 // A filter whose expression names an object that is gone is written as it stands, and the
 // reader will refuse it: generation says so, naming the package and the name it cannot
-// find, on every road that hands messages back, and still writes the package.
+// find, on every road that hands messages back, and still writes the package. (The whole
+// repository also reports its complex join, which names the column too.)
 TEST(SecurityWriter, AFilterNamingAnObjectThatIsGoneIsReported) {
     ARpGateway gw;
     const FullLayer layer = BuildFullLayer(gw);
@@ -130,17 +131,20 @@ TEST(SecurityWriter, AFilterNamingAnObjectThatIsGoneIsReported) {
                                 "\" qualifiedName=\"" + QName(layer.orders) + "\"/>\n<Expr><![CDATA[" + text +
                                 "]]></Expr>\n</Mapping>\n</Filters>\n";
 
+    const std::string all = "The expression of ComplexJoin " + VxToUtf8(NameText(layer.join)) + " names " + column +
+                            ", which does not exist\r\n\r\n" + message;
+
     TempDir dir;
     VxString errors;
     EXPECT_FALSE(QuorvexGenerator::GenerateQuorvex(&gw, nullptr, errors, VxFromUtf8(dir.File("all.xml")), false, false,
                                                    false, false, QuorvexGenerator::kGenerateAll));
-    EXPECT_EQ(VxToUtf8(errors), message);
+    EXPECT_EQ(VxToUtf8(errors), all);
     EXPECT_NE(ReadFile(dir.File("all.xml")).find(written), std::string::npos);
 
     VxString script;
     errors.clear();
     EXPECT_TRUE(QuorvexGenerator::GenerateQuorvex(&gw, script, errors, false, false));
-    EXPECT_EQ(VxToUtf8(errors), message);
+    EXPECT_EQ(VxToUtf8(errors), all);
     EXPECT_NE(VxToUtf8(script).find(written), std::string::npos);
 
     VxString fileName = VxFromUtf8(dir.File("some.xml"));

@@ -142,7 +142,7 @@ TEST(Vocabulary, EveryTextIsOneConstant) {
     };
     const Group groups[] = {
         {"elements", Vocab::ElementNames(), 159},
-        {"attributes", Vocab::AttributeNames(), 162},
+        {"attributes", Vocab::AttributeNames(), 163},
         {"words", Vocab::ValueWords(), 27},
         {"markup", Vocab::MarkupPieces(), 9},
     };

@@ -103,6 +103,84 @@ TEST(ClassesTest, LinksReadNullOnceTheTargetIsDeletedAndStayInTheirRepository) {
     EXPECT_TRUE(alias->GetSourceTable().IsNull());
 }
 
+// Values that hold identifiers (a package's filters, a table source's join graph and its
+// expressions, every expression property) name, like links, the objects that held the
+// identifiers when the value was set: once such an object is deleted the value names
+// nothing, also after another object takes its identifier; setting the value again names
+// the new object, also in a run that may be undone, and undoing brings the old state back.
+TEST(ClassesTest, ValuesNeverNameALaterObjectOfAnIdentifier) {
+    ARpGateway gateway;
+    const auto table = qxtest::Make<ATable>(gateway, u"T"), other = qxtest::Make<ATable>(gateway, u"U");
+    const auto column = qxtest::Make<AColumn>(gateway, u"C");
+    const auto key = qxtest::Make<AForeignKey>(gateway, u"K");
+    const auto package = qxtest::Make<APrivilegePackage>(gateway, u"P");
+    const auto source = qxtest::Make<ALogicalTableSource>(gateway, u"S");
+    const auto derived = qxtest::Make<AAttribute>(gateway, u"D");
+    const VoidID tableId = table->GetID(), columnId = column->GetID();
+    // Built from identifiers alone: the values are tied as they are set.
+    const Expr onColumn(ExprNode::Binary(ExprOp::kGreater, ExprNode::Object(columnId, {u"C"}), ExprNode::Integer(0)));
+    package->SetFilters({{tableId, AAuthorizer::kStatusEnable, onColumn}});
+    ALogicalTableSource::SourceDefinition definition;
+    GraphNode node(tableId);
+    node.AddLink(DirectedLink(key->GetID(), other->GetID(), tableId, SqlTableRef::kInner, kCardinalityNone, tableId));
+    definition.AddNode(node);
+    definition.AddNode(GraphNode(other->GetID()));
+    definition.SetWhereClause(onColumn);
+    source->SetSourceDefinition(definition);
+    source->AddColumnMapping(onColumn, onColumn);
+    derived->SetExpression(onColumn);
+
+    const auto namesColumn = [&](const Expr& expression) {
+        return gateway.FindObject(expression.GetRoot()->GetChild(0).GetObjectLink()) == gateway.FindObject(columnId);
+    };
+    const auto expectNamed = [&](bool named) {
+        const std::vector<FilterMapEntry> filters = package->GetFilters();
+        ASSERT_EQ(filters.size(), 1u);
+        EXPECT_EQ(filters[0].objectId, named ? tableId : VoidID());
+        EXPECT_EQ(namesColumn(filters[0].expression), named);
+        ALogicalTableSource::SourceDefinition held;
+        source->GetSourceDefinition(held);
+        ASSERT_EQ(held.GetNodes().size(), 2u);
+        EXPECT_EQ(held.GetNodes()[0].GetNodeID(), named ? tableId : VoidID());
+        NodeLinkSet links;
+        held.GetNodes()[0].GetAdjacentLinks(links);
+        ASSERT_EQ(links.size(), 1u);
+        EXPECT_EQ(links[0].GetInNode(), other->GetID());
+        EXPECT_EQ(links[0].GetOutNode(), named ? tableId : VoidID());
+        EXPECT_EQ(links[0].GetDrivingTable(), named ? tableId : VoidID());
+        EXPECT_EQ(links[0].GetJoinType(), SqlTableRef::kInner);
+        EXPECT_EQ(held.GetNodes()[1].GetNodeID(), other->GetID());
+        EXPECT_EQ(namesColumn(held.GetWhereClause()), named);
+        ASSERT_EQ(held.GetColumnMappings().size(), 1u);
+        EXPECT_EQ(namesColumn(held.GetColumnMappings()[0].first), named);
+        EXPECT_EQ(namesColumn(held.GetColumnMappings()[0].second), named);
+        Expr expression;
+        derived->GetExpression(expression);
+        EXPECT_EQ(namesColumn(expression), named);
+    };
+    expectNamed(true);
+    if (HasFailure()) return;
+
+    gateway.DeleteObject(tableId);
+    gateway.DeleteObject(columnId);
+    gateway.CreateObjectWithID(3001, tableId);
+    gateway.CreateObjectWithID(3003, columnId);
+    expectNamed(false);
+
+    // Set again (here from what they read, with the identifiers put back): they name the
+    // new objects; undone, they name nothing again.
+    gateway.BeginChanges();
+    package->SetFilters({{tableId, AAuthorizer::kStatusEnable, Expr(ExprNode::Binary(ExprOp::kGreater,
+                                                                      ExprNode::Object(columnId, {u"C"}),
+                                                                      ExprNode::Integer(0)))}});
+    source->SetSourceDefinition(definition);
+    source->AddColumnMapping(onColumn, onColumn);
+    derived->SetExpression(onColumn);
+    expectNamed(true);
+    gateway.UndoChanges();
+    expectNamed(false);
+}
+
 // Only dates that a date text of four-digit years reads back are held: the null date-time
 // (no date) and real dates and times of the years 1 to 9999. Any other is refused where
 // it is set, by its value, and the property keeps what it had.

@@ -11,18 +11,20 @@
 
 namespace {
 
-constexpr long kColumn = 3003, kLogicalColumn = 2006, kLevel = 2025, kVariable = 3031, kDatabase = 3023;
+constexpr long kColumn = 3003, kLogicalColumn = 2006, kLevel = 2025, kVariable = 3031, kDatabase = 3023,
+               kCubeColumn = 3043, kPresentationColumn = 4010;
 
 // Test texts are written in UTF-8.
 VxString U(std::string_view text) { return VxFromUtf8(text); }
 std::string N(const VxString& text) { return VxToUtf8(text); }
 
 // A small repository: column "DB"."".""."T"."C", column "DB"."".".S.1"."Q""T"."C" (quotes and
-// dots in names), variable "V", and "M", a column known only to the name map.
+// dots in names), variable "V", a variable whose name holds line ends, a logical column and
+// a level both named "L", and "M", a column known only to the name map.
 struct Repository {
     ARpGateway gw;
     ExprNameMap names;
-    VoidRef column, oddColumn, table;
+    VoidRef column, oddColumn, table, lineEnds, logicalL, levelL;
     const VoidID mapOnly{kColumn, 9001};
 
     Repository() {
@@ -40,6 +42,9 @@ struct Repository {
         Ref<AColumn>(oddColumn)->SetTable(Ref<ATable>(oddTable));
 
         Make(kVariable, u"V");
+        lineEnds = Make(kVariable, u"A\r\nB\nC\rD\\");
+        logicalL = Make(kLogicalColumn, u"L");
+        levelL = Make(kLevel, u"L");
         names[{kColumn, {u"M"}}] = mapOnly;
     }
 
@@ -170,6 +175,25 @@ const PrintCase kPrintCases[] = {
     {"IFNULL(NULL, 1 OR 2)", "IFNULL(NULL, 1 OR 2)"},
     // layout
     {"\n\t1\r\n+\n2  ", "1 + 2"},
+    // the smallest integer, which a minus sign before its magnitude makes
+    {"-9223372036854775808", "-9223372036854775808"},
+    {"- 09223372036854775808", "-9223372036854775808"},
+    {"--9223372036854775808", "- -9223372036854775808"},
+    {"-(9223372036854775808)", "-(9223372036854775808)"},
+    {"9223372036854775808", "9223372036854775808"},
+    {"1 - 9223372036854775808", "1 - 9223372036854775808"},
+    {"-9223372036854775808 * 2", "-9223372036854775808 * 2"},
+    {"-9223372036854775809", "-9223372036854775809"},
+    // line ends and characters a script cannot carry, written with escapes
+    {"U&'a\\000Ab'", "U&'a\\000Ab'"},
+    {"u&'a\\000d\\000A''\\\\'", "U&'a\\000D\\000A''\\\\'"},
+    {"U&'\\0001\\FFFE\\D800'", "U&'\\0001\\FFFE\\D800'"},
+    {"U&'\\D83D\\DE00 \\0009 x\\\\y'", "'\xF0\x9F\x98\x80 \t x\\y'"},
+    {"U&\"V\"", "\"V\""},
+    {"U&\"A\\000D\\000AB\\000AC\\000DD\\\\\"", "U&\"A\\000D\\000AB\\000AC\\000DD\\\\\""},
+    // a level argument is a level; elsewhere a name is the logical column first
+    {R"(AGO("L", "L", 1) + "L")", R"(AGO("L", "L", 1) + "L")"},
+    {R"(todate("L", "L"))", R"(TODATE("L", "L"))"},
 };
 
 TEST(ExprRoundTrip, PrintsCanonicallyAndReadsBack) {
@@ -221,6 +245,14 @@ TEST(ExprParse, BuildsTheExpectedTree) {
         {"count(*)", E::CountStar()},
         {R"(Sum(distinct "M"))", E::Function(u"SUM", {m}, true)},
         {"1.50e1", E::Decimal(u"1.5E1")},
+        {"-9223372036854775808", E::Integer(INT64_MIN)},
+        {"-(9223372036854775808)", E::Unary(ExprOp::kNegate, E::Decimal(u"9223372036854775808"))},
+        {"- -1", E::Unary(ExprOp::kNegate, E::Integer(-1))},
+        {"U&'a\\000A\\000Db'", E::String(u"a\n\rb")},
+        {R"(U&"A\000D\000AB\000AC\000DD\\")", E::Object(repo.lineEnds->GetID(), {u"A\r\nB\nC\rD\\"})},
+        {R"(AGO("L", "L", 1))", E::Function(u"AGO", {E::Object(repo.logicalL->GetID(), {u"L"}),
+                                                       E::Object(repo.levelL->GetID(), {u"L"}), one},
+                                            false)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -325,6 +357,13 @@ TEST(ExprParseErrors, SayWhereAndWhat) {
          "Syntax error at column 3: expected an operator or end of text but found string "
          "'a very long string literal that goes on..."},
         {R"(1 + "Nope")", R"(Unknown name "Nope" at column 5)"},
+        {"U&'\\12'", "Syntax error at column 4: '\\' must be followed by four hexadecimal digits or by '\\'"},
+        {"U&'x\\zzzz'", "Syntax error at column 5: '\\' must be followed by four hexadecimal digits or by '\\'"},
+        {"U&'abc", "Syntax error at column 1: unterminated string literal"},
+        {"U&\"abc", "Syntax error at column 1: unterminated quoted name"},
+        {"U &'a'", "Syntax error at column 3: unexpected character '&'"},
+        {R"(AGO("V", "V", 1))", R"(Unknown level "V" at column 10)"},
+        {R"(AGO("V", "Nope"))", R"(Unknown level "Nope" at column 10)"},
         {R"("DB"."T"."X")", R"(Unknown name "DB"."T"."X" at column 1)"},
         {R"(UPPER("Q""x"))", R"(Unknown name "Q""x" at column 7)"},
     };
@@ -352,9 +391,14 @@ TEST(ExprResolution, FollowsTheOrderOfTheExpressionKind) {
         {kExprLogical, {kColumn, kVariable, kLevel}, kLevel},
         {kExprLogical, {kColumn, kVariable}, kVariable},
         {kExprLogical, {kDatabase, kColumn}, kColumn},
-        // Any other class only as a last resort.
+        {kExprPhysical, {kCubeColumn, kLevel}, kLevel},
+        {kExprLogical, {kCubeColumn, kColumn}, kColumn},
+        // Any other class of the business model or the physical layer only as a last
+        // resort, never a presentation object.
         {kExprLogical, {kDatabase}, kDatabase},
         {kExprPhysical, {kDatabase}, kDatabase},
+        {kExprLogical, {kPresentationColumn, kDatabase}, kDatabase},
+        {kExprPhysical, {kPresentationColumn, kCubeColumn}, kCubeColumn},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << ", expected " << c.expected);
@@ -364,6 +408,55 @@ TEST(ExprResolution, FollowsTheOrderOfTheExpressionKind) {
         VxString error;
         ASSERT_TRUE(SMEPParse::PellamCreateExprTree(u"\"X\"", expr, error, &gw, c.kind, nullptr)) << N(error);
         EXPECT_EQ(expr.GetRoot()->GetObjectID().GetTypeID(), c.expected);
+    }
+}
+
+// A business-model expression never binds to a presentation object, even when nothing
+// else bears the name (a script that renames the logical column it meant).
+TEST(ExprResolution, NeverNamesAPresentationObject) {
+    ARpGateway gw;
+    gw.CreateObject(kPresentationColumn)->SetName(u"X");
+    for (ExprType kind : {kExprLogical, kExprPhysical}) {
+        Expr expr;
+        VxString error;
+        EXPECT_FALSE(SMEPParse::PellamCreateExprTree(u"\"X\" * 2", expr, error, &gw, kind, nullptr));
+        EXPECT_EQ(N(error), R"(Unknown name "X" at column 1)");
+    }
+}
+
+// Where the text alone cannot tell a logical column from a level, the argument's place
+// decides: the level argument of AGO and TODATE is a level, found through the name map
+// or the gateway, and nothing else.
+TEST(ExprResolution, ALevelArgumentIsALevel) {
+    ARpGateway gw;
+    const VoidID column = gw.CreateObject(kLogicalColumn)->GetID(), level = gw.CreateObject(kLevel)->GetID();
+    gw.GetObject(column)->SetName(u"Year");
+    gw.GetObject(level)->SetName(u"Year");
+    const VoidID mapLevel{kLevel, 99};
+    const ExprNameMap byMap{{{kLevel, {u"Quarter"}}, mapLevel}, {{kLogicalColumn, {u"Quarter"}}, column}};
+    const struct {
+        const char* text;
+        VoidID argument;  // the second argument's object
+    } cases[] = {
+        {R"(AGO("Year", "Year", 1))", level},
+        {R"(TODATE("Year", "Year"))", level},
+        {R"(ago("Year" , "Year"))", level},
+        {R"(AGO("Quarter", "Quarter", 1))", mapLevel},
+        // Not a name of its own: an ordinary place.
+        {R"(AGO("Year", ("Year"), 1))", column},
+        {R"(AGO("Year", "Year" || '', 1))", VoidID()},
+        {R"(NOTAGO("Year", "Year"))", column},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Expr expr;
+        VxString error;
+        ASSERT_TRUE(SMEPParse::PellamCreateExprTree(U(c.text), expr, error, &gw, kExprLogical, &byMap)) << N(error);
+        const ExprNode& argument = expr.GetRoot()->GetChild(1);
+        if (!c.argument.IsNull()) {
+            EXPECT_EQ(argument.GetObjectID(), c.argument);
+        }
+        EXPECT_EQ(expr.GetRoot()->GetChild(0).GetObjectID(), column);
     }
 }
 
@@ -477,6 +570,70 @@ TEST(ExprPrint, ShowsTheCurrentNameOfTheObject) {
               R"("DB"."".""."T"."C" + 1)");
 }
 
+// A reference names the object it was read as for its whole life: once that object is
+// deleted it names nothing, also after another object takes the identifier; it prints the
+// name it was read under, and the printed text is reported as not giving it back.
+TEST(ExprLinks, AReferenceNeverNamesALaterObjectOfItsIdentifier) {
+    Repository repo;
+    const VxString name = u"\"DB\".\"\".\"\".\"T\".\"C\"";
+    const Expr parsed = repo.Parse(name + u" + 1");
+    const Expr untied(ExprNode::Binary(ExprOp::kAdd, ExprNode::Object(repo.column->GetID(), {u"X"}), ExprNode::Integer(1)));
+    const Expr tied = untied.TieObjects(&repo.gw);
+    EXPECT_TRUE(parsed.GetRoot()->GetChild(0).GetObjectLink().IsTied());
+    EXPECT_FALSE(untied.GetRoot()->GetChild(0).GetObjectLink().IsTied());
+    EXPECT_TRUE(tied.GetRoot()->GetChild(0).GetObjectLink() == parsed.GetRoot()->GetChild(0).GetObjectLink());
+    EXPECT_EQ(parsed.TieObjects(&repo.gw).GetRoot(), parsed.GetRoot());  // nothing to tie: the same tree
+    EXPECT_TRUE(SMEPParse::CheckReadBack(parsed, repo.gw, kExprPhysical).IsComplete());
+
+    const VoidID id = repo.column->GetID();
+    repo.column = nullptr;
+    ASSERT_TRUE(repo.gw.DeleteObject(id));
+    const Ref<AColumn> imposter(repo.gw.CreateObjectWithID(kColumn, id));
+    imposter->SetName(u"C");
+    imposter->SetTable(Ref<ATable>(repo.table));
+    EXPECT_EQ(repo.gw.FindObject(parsed.GetRoot()->GetChild(0).GetObjectLink()), nullptr);
+    EXPECT_EQ(repo.gw.FindObject(untied.GetRoot()->GetChild(0).GetObjectLink()), imposter.Get());
+    EXPECT_EQ(N(repo.Print(parsed)), N(name) + " + 1");
+    EXPECT_EQ(N(repo.Print(tied)), R"("X" + 1)");
+    const ExprNameReadBack readBack = SMEPParse::CheckReadBack(parsed, repo.gw, kExprPhysical);
+    EXPECT_EQ(readBack.missing, std::vector<VxString>{name});
+    EXPECT_TRUE(readBack.misread.empty());
+    // The same text read now names the other object: the trees are equal, as trees of two
+    // repositories that number alike are, but not identical.
+    const Expr again = repo.Parse(name + u" + 1");
+    EXPECT_TRUE(again == parsed);
+    EXPECT_FALSE(again.IsIdentical(parsed));
+    EXPECT_TRUE(again.IsIdentical(untied.TieObjects(&repo.gw)));
+    EXPECT_TRUE(SMEPParse::CheckReadBack(again, repo.gw, kExprPhysical).IsComplete());
+}
+
+// Names that the printed text reads back as another object where they stand (or as none)
+// are found, each once; so are names of objects that are gone.
+TEST(ExprReadBack, FindsTheNamesThePrintedTextLoses) {
+    Repository repo;
+    using E = ExprNode;
+    const auto l = [](const VoidRef& object) { return E::Object(object->GetID(), {u"L"}); };
+    const ExprNodePtr presentation = E::Object(repo.Make(kPresentationColumn, u"P")->GetID(), {u"P"});
+    const struct {
+        ExprNodePtr tree;
+        ExprType kind;
+        std::vector<VxString> missing, misread;
+    } cases[] = {
+        {E::Function(u"AGO", {l(repo.logicalL), l(repo.levelL), E::Integer(1)}, false), kExprLogical, {}, {}},
+        {E::Binary(ExprOp::kAdd, l(repo.levelL), E::Function(u"AGO", {l(repo.logicalL), l(repo.logicalL)}, false)),
+         kExprLogical, {}, {u"\"L\""}},
+        {E::Function(u"TODATE", {l(repo.levelL), l(repo.levelL)}, false), kExprPhysical, {}, {u"\"L\""}},
+        {E::Binary(ExprOp::kEqual, presentation, E::Object(VoidID(kColumn, 777), {u"Gone"})), kExprLogical,
+         {u"\"Gone\""}, {u"\"P\""}},
+        {E::Object(repo.mapOnly, {u"M"}), kExprPhysical, {u"\"M\""}, {}},
+    };
+    for (const auto& c : cases) {
+        const ExprNameReadBack readBack = SMEPParse::CheckReadBack(Expr(c.tree), repo.gw, c.kind);
+        EXPECT_EQ(readBack.missing, c.missing) << N(repo.Print(Expr(c.tree)));
+        EXPECT_EQ(readBack.misread, c.misread) << N(repo.Print(Expr(c.tree)));
+    }
+}
+
 TEST(ExprPrint, ContextChangesNothing) {
     Repository repo;
     const Expr expr = repo.Parse(u"\"DB\".\"\".\"\".\"T\".\"C\" = \"M\"");
@@ -510,6 +667,7 @@ public:
                 return E::Case(Flip() ? sub() : nullptr, {{sub(), sub()}, {sub(), sub()}}, Flip() ? sub() : nullptr);
             case 6: return E::Cast(sub(), u"Numeric", {12, 2});
             case 7: return E::Function(u"f", {sub(), sub()}, Flip());
+            case 8: return E::Function(u"AGO", {sub(), E::Object(m_repo.levelL->GetID(), {u"L"}), sub()}, false);
             default: return E::Binary(kBinary[m_random() % std::size(kBinary)], sub(), sub());
         }
     }
@@ -518,13 +676,19 @@ private:
     bool Flip() { return m_random() % 2; }
 
     ExprNodePtr Leaf() {
-        switch (m_random() % 7) {
+        switch (m_random() % 13) {
             case 0: return ExprNode::Integer(m_random() % 100);
             case 1: return ExprNode::Decimal(u"0.25");
             case 2: return ExprNode::String(u"a'b");
             case 3: return ExprNode::Null();
             case 4: return ExprNode::CountStar();
             case 5: return ExprNode::Object(m_repo.mapOnly, {u"M"});
+            case 6: return ExprNode::Integer(INT64_MIN + static_cast<int64_t>(m_random() % 2));
+            case 7: return ExprNode::Integer(-static_cast<int64_t>(m_random() % 100));
+            case 8: return ExprNode::Unary(ExprOp::kNegate, ExprNode::Decimal(u"9223372036854775808"));
+            case 9: return ExprNode::String(u"\r\na\\b\nc\r\x01\xFFFF\xD800'");
+            case 10: return ExprNode::Object(m_repo.lineEnds->GetID(), {u"x"});
+            case 11: return ExprNode::Object(m_repo.logicalL->GetID(), {u"L"});
             default: return ExprNode::Object(m_repo.column->GetID(), {u"DB", u"", u"", u"T", u"C"});
         }
     }
