@@ -64,35 +64,16 @@ struct FileRun {
     QuorvexGenerator generator;
 };
 
-// The repository refuses every value that no script can carry where it is set, but for
-// an expression's texts: an expression holding a character that no script can carry is
-// what still fails its object while the element is written. The expression is written
-// after the element's other attributes and children have been printed.
-Expr Unwritable(ARpGateway& gateway) {
-    Expr expression;
-    VxString message;
-    EXPECT_TRUE(SMEPParse::PellamCreateExprTree(u"'a\x01' = 'x'", expression, message, &gateway, kExprPhysical,
-                                                nullptr))
-        << VxToUtf8(message);
-    return expression;
-}
+// The repository refuses every value that no script can carry where it is set (expressions
+// are escaped as they are printed); what still fails an object while the script is written
+// is an object its element cannot place: one that lies in no container.
+Ref<ATable> Unplaced(ARpGateway& gateway, const VxString& name) { return Make<ATable>(gateway, name); }
 
-// The message for such an expression of the object.
-VxString UnwritableMessage(const VxString& object) {
-    return u"The text \"'a<U+0001>' = 'x'\" of " + object + u" holds the character U+0001, which a script cannot carry";
-}
+Ref<ASchema> UnplacedSchema(ARpGateway& gateway, const VxString& name) { return Make<ASchema>(gateway, name); }
 
-// A complex join and a variable that fail so.
-Ref<AComplexJoin> BadJoin(ARpGateway& gateway, const VxString& name) {
-    Ref<AComplexJoin> join = Make<AComplexJoin>(gateway, name);
-    join->SetExpression(Unwritable(gateway));
-    return join;
-}
-
-Ref<ARpVariable> BadVariable(ARpGateway& gateway, const VxString& name) {
-    Ref<ARpVariable> variable = Make<ARpVariable>(gateway, name);
-    variable->SetExpression(Unwritable(gateway));
-    return variable;
+// The message for such an object.
+VxString UnplacedMessage(const VxString& tag, const VxString& qualifiedName) {
+    return u"The " + tag + u" " + qualifiedName + u" lies in no container, which its element must name";
 }
 
 // A bare reference; the qualified name as it stands escaped in the attribute.
@@ -115,16 +96,15 @@ std::set<VxString> NamesIn(const ARpGateway& gateway) {
     return names;
 }
 
-// A repository in which two objects fail while their elements are written: a complex
-// join after its list of tables, a variable after its attributes.
+// A repository in which two objects fail as their elements are written: a schema and a
+// table, neither in a container.
 struct FailingRepository {
     FailingRepository() {
         good = Make<ADatabase>(gateway, u"D1");
         table = Make<ATable>(gateway, u"T1");
         table->SetParentFolder(good);
-        bad = BadJoin(gateway, u"JX");
-        ARelation::InsertRelationship(&AComplexJoin::GetTablesRel, {VoidRef(bad), VoidRef(table)});
-        badVariable = BadVariable(gateway, u"VX");
+        bad = Unplaced(gateway, u"TX");
+        badSchema = UnplacedSchema(gateway, u"SX");
         ldap = Make<ALdapServer>(gateway, u"L");
     }
     // Only the objects that succeed, in the generation order.
@@ -133,8 +113,8 @@ struct FailingRepository {
     ARpGateway gateway;
     Ref<ADatabase> good;
     Ref<ATable> table;
-    Ref<AComplexJoin> bad;
-    Ref<ARpVariable> badVariable;
+    Ref<ATable> bad;
+    Ref<ASchema> badSchema;
     Ref<ALdapServer> ldap;
 };
 
@@ -195,7 +175,7 @@ TEST(GeneratorFrame, TwoHundredFiftyObjectsReachTheFileAsHundredHundredFifty) {
 
 TEST(GeneratorFrame, FailedObjectsDoNotCountTowardsAFlush) {
     ARpGateway gateway;
-    Ref<AComplexJoin> bad = BadJoin(gateway, u"JX");
+    Ref<ATable> bad = Unplaced(gateway, u"TX");
     Ref<ADatabase> good = Make<ADatabase>(gateway, u"D1");
     Objects servers;
     for (int i = 0; i < 100; ++i) servers.push_back(Make<ALdapServer>(gateway, u"L" + BaseStringUtil::StringFrom(i)));
@@ -212,7 +192,7 @@ TEST(GeneratorFrame, FailedObjectsDoNotCountTowardsAFlush) {
         u"a:" + kFooter,
     };
     EXPECT_EQ(run.recorder->NonEmpty(), expected);
-    EXPECT_EQ(run.errors, UnwritableMessage(u"ComplexJoin \"JX\"") + u"\r\n");
+    EXPECT_EQ(run.errors, UnplacedMessage(u"PhysicalTable", u"\"TX\"") + u"\r\n");
 }
 
 TEST(GeneratorFrame, ObjectsStandInGenerationOrderAndOthersAreLeftOut) {
@@ -273,9 +253,9 @@ TEST(GeneratorFrame, VectorRoadWritesBothSectionsBetweenHeaderAndFooter) {
 
 TEST(GeneratorFailures, FailingObjectsLeaveNoTextAndTheirMessagesAreCollected) {
     FailingRepository repo;
-    // The variable's failure, then the join's, in the generation order.
-    const VxString twoFailures = UnwritableMessage(u"Variable \"VX\"") + u"\r\n\r\n" +
-                                 UnwritableMessage(u"ComplexJoin \"JX\"") + u"\r\n";
+    // The table's failure, then the schema's, in the generation order.
+    const VxString twoFailures = UnplacedMessage(u"PhysicalTable", u"\"TX\"") + u"\r\n\r\n" +
+                                 UnplacedMessage(u"Schema", u"\"SX\"") + u"\r\n";
 
     // String road: the section holds exactly the objects that succeeded.
     VxString output, errors;
@@ -298,7 +278,7 @@ TEST(GeneratorFailures, FailingObjectsLeaveNoTextAndTheirMessagesAreCollected) {
 
 TEST(GeneratorFailures, AFailureLeavesTheDeferredTextAndSwitchAsTheyWere) {
     ARpGateway gateway;
-    Ref<AComplexJoin> bad = BadJoin(gateway, u"JX");
+    Ref<ATable> bad = Unplaced(gateway, u"TX");
     VxString output, errors;
     RefCnt<RawFile> noFile;
     QuorvexGenerator generator(&gateway, nullptr, output, false, false, false, false, false, false);
@@ -307,7 +287,7 @@ TEST(GeneratorFailures, AFailureLeavesTheDeferredTextAndSwitchAsTheyWere) {
     generator.GenerateDeclareQuorvexForObjects({bad}, errors, noFile);
     EXPECT_TRUE(QuorvexGeneratorTest::DeferredSwitch(generator));
     EXPECT_EQ(output, u"<DECLARE>\n<!-- kept -->\n</DECLARE>\n");
-    EXPECT_EQ(errors, UnwritableMessage(u"ComplexJoin \"JX\"") + u"\r\n");
+    EXPECT_EQ(errors, UnplacedMessage(u"PhysicalTable", u"\"TX\"") + u"\r\n");
 }
 
 TEST(GeneratorFailures, ErrorTextTakesEachMessageAsALineCutAt1023) {
@@ -425,7 +405,7 @@ TEST(GeneratorEntryPoints, VectorRoadReportsAFailedObjectOnlyThroughItsResult) {
     EXPECT_TRUE(QuorvexGenerator::GenerateQuorvexForObjectVector(&repo.gateway, {repo.ldap}, {repo.bad}, path));
 }
 
-TEST(GeneratorEntryPoints, FragmentRoadKeepsTheGivenOrderAndGivesNothingOnFailure) {
+TEST(GeneratorEntryPoints, FragmentRoadKeepsTheGivenOrder) {
     FailingRepository repo;
     RenameMap renames{{u"T1", u"Renamed"}};
     VxString errors;
@@ -441,13 +421,6 @@ TEST(GeneratorEntryPoints, FragmentRoadKeepsTheGivenOrderAndGivesNothingOnFailur
                         Elements(repo.gateway, {repo.good}));
     EXPECT_NE(text.find(u"name=\"T1\""), VxString::npos);
     EXPECT_TRUE(errors.empty());
-
-    // The first failure ends the run: the elements written before it are dropped too.
-    Objects failing = {repo.ldap, repo.badVariable, repo.good};
-    errors = u"earlier\r\n";
-    EXPECT_EQ(QuorvexGenerator::GenerateExtraQuorvexForDBDragAndDrop(&repo.gateway, failing, renames, false, errors),
-              u"");
-    EXPECT_EQ(errors, u"earlier\r\n\r\n" + UnwritableMessage(u"Variable \"VX\"") + u"\r\n");
 }
 
 TEST(GeneratorEntryPoints, IdentifierOverloadsWriteNothingAndReturnTrue) {

@@ -247,53 +247,42 @@ TEST(GeneratorElements, TextsSurviveTheFileRoad) {
 }
 
 // Names, descriptions and the objects' other texts cannot hold such a character (the
-// platform refuses it where it is set); an expression's literal that does fails its object
-// alone, by a message that names the object and shows the character by its code.
-TEST(GeneratorElements, ACharacterNoScriptCanCarryFailsOnlyItsObject) {
-    struct Case {
-        const char* what;
-        VxString text;
-        const char* code;
+// platform refuses it where it is set); an expression's literal that does is written as an
+// escape and reads back as the same expression.
+TEST(GeneratorElements, ACharacterNoScriptCanCarryIsRefusedOrEscaped) {
+    const VxString texts[] = {
+        VxString(u"a") + u'\x01' + u"b",
+        VxString(u"n") + u'\xFFFF',
+        VxString(u"x") + u'\xD83D',
+        VxString(1, u'\xDE00'),
     };
-    const Case cases[] = {
-        {"control character", VxString(u"a") + u'\x01' + u"b", "U+0001"},
-        {"non-character", VxString(u"n") + u'\xFFFF', "U+FFFF"},
-        {"lone high surrogate", VxString(u"x") + u'\xD83D', "U+D83D"},
-        {"lone low surrogate", VxString(1, u'\xDE00'), "U+DE00"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+    for (const VxString& text : texts) {
+        SCOPED_TRACE(VxToUtf8(BaseStringUtil::VisibleText(text)));
         qxtest::TempDir dir;
         ARpGateway gw;
         auto server = Make<ALdapServer>(gw, u"Server");
-        EXPECT_THROW(server->SetDescription(c.text), ErrorMessage);
-        EXPECT_THROW(server->SetHostName(c.text), ErrorMessage);
-        auto bad = Make<AComplexJoin>(gw, u"Bad");
+        EXPECT_THROW(server->SetDescription(text), ErrorMessage);
+        EXPECT_THROW(server->SetHostName(text), ErrorMessage);
+        auto join = Make<AComplexJoin>(gw, u"Join");
         Expr expression;
         VxString parseMessage;
-        ASSERT_TRUE(SMEPParse::PellamCreateExprTree(u"'" + c.text + u"' = 'x'", expression, parseMessage, &gw,
+        ASSERT_TRUE(SMEPParse::PellamCreateExprTree(u"'" + text + u"' = 'x'", expression, parseMessage, &gw,
                                                     kExprPhysical, nullptr))
             << VxToUtf8(parseMessage);
-        bad->SetExpression(expression);
-        Make<AComplexJoin>(gw, u"Good");
+        join->SetExpression(expression);
         VxString errors;
-        EXPECT_FALSE(QuorvexGenerator::GenerateQuorvex(&gw, nullptr, errors, VxFromUtf8(dir.File("s.xml")), false,
-                                                       false, false, false, QuorvexGenerator::kGenerateAll));
-        const std::string message = VxToUtf8(errors);
-        EXPECT_NE(message.find(std::string(" of ComplexJoin \"Bad\" holds the character ") + c.code +
-                               ", which a script cannot carry"),
-                  std::string::npos)
-            << message;
-        EXPECT_EQ(errors.find(c.text), VxString::npos) << "the raw text in the message";
-        // The rest of the script still reads: the server and the good join are in it.
+        EXPECT_TRUE(QuorvexGenerator::GenerateQuorvex(&gw, nullptr, errors, VxFromUtf8(dir.File("s.xml")), false,
+                                                      false, false, false, QuorvexGenerator::kGenerateAll))
+            << VxToUtf8(errors);
         ARpGateway copy;
         ASSERT_TRUE(qxtest::Execute(copy, dir.File("s.xml")));
         std::vector<VoidID> ids;
         copy.FindObjects(InterfaceTypeCondition(3012), ids);
         ASSERT_EQ(ids.size(), 1u);
-        EXPECT_EQ(copy.GetObject(ids[0])->GetName(), u"Good");
-        ids.clear();
-        copy.FindObjects(InterfaceTypeCondition(3035), ids);
-        EXPECT_EQ(ids.size(), 1u);
+        const Ref<AComplexJoin> read = Ref<AComplexJoin>::FromObject(copy.GetObject(ids[0]).GetObjectPointer());
+        ASSERT_TRUE(read);
+        Expr readExpression;
+        read->GetExpression(readExpression);
+        EXPECT_TRUE(readExpression.IsIdentical(expression));
     }
 }
