@@ -217,8 +217,8 @@ int main(int argc, char** argv) {
     ARpGateway repository;
     VxString schemaLocation = VxFromUtf8(schema);
     for (const std::string& input : inputs) {
-        // The library's messages follow on the next lines, each starting with a line feed.
-        std::fprintf(stderr, "%s: executing %s", kProgram, input.c_str());
+        // The library's messages about this input follow.
+        std::fprintf(stderr, "%s: executing %s\n", kProgram, input.c_str());
         VxString errors;
         bool ok = false;
         try {
