@@ -106,7 +106,13 @@ expect 0 "$what"
 grep -q 'PhysicalColumn name="Total"' shop.xml || fail "$what: the declared column is missing"
 ! grep -q 'name="Notes"' shop.xml || fail "$what: the deleted column is still there"
 says "wrote 6 objects to shop.xml" "$what"
-rm -f shop.xml
+cp shop.xml expected.xml
+what="a change applied to a script file in its place"
+cp "$source/examples/shop.xml" shop.xml
+run shop.xml "$source/examples/shop-change.xml" shop.xml
+expect 0 "$what"
+cmp -s shop.xml expected.xml || fail "$what: not the result written elsewhere"
+rm -f shop.xml expected.xml
 
 # Files that cannot be used are found before anything is executed, each named, and the
 # output is left as it was.
