@@ -334,8 +334,9 @@ TEST(HostileInput, ScriptPathsThatCannotBeReadAreRefused) {
     }
 }
 
-// The address space the process has now, in bytes.
-size_t AddressSpaceInUse() {
+// The address space the process has now, in bytes. (Unused where the sanitizers skip the
+// test below.)
+[[maybe_unused]] size_t AddressSpaceInUse() {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);)
         if (line.starts_with("VmSize:")) return std::stoul(line.substr(7)) * 1024;
