@@ -264,14 +264,34 @@ void BuildMarketingAndProject(ARpGateway& gw, size_t d, const Ref<AConnectionPoo
     auto query = Make<AQueryObject>(gw, 4217, Name(u"Top customers ", d));
     query->SetQueryString(u"SELECT \"Area 0\".\"Column0\"\r\nFROM \"Sales Catalog\"\r\nORDER BY 1");
 }
+
+// What one database costs beyond its tables, in objects: its database, connection pool and
+// catalog; its display folder; its business model, presentation catalog, display folder,
+// dimension with three levels and their two links; its initialisation block, two variables,
+// object and query privileges, privilege package, group and three users; its marketing
+// objects, project and saved query. Its cube is made only where there is room for it.
+constexpr size_t kDatabaseObjects = 3, kAfterTablesObjects = 1 + 9 + 10 + 8, kCubeObjects = 10;
+// A table of C columns costs C + 4 physical objects at most (the table, its key, a foreign
+// key and a join) and 27 objects of the business model and presentation at most (see
+// BuildBusinessAndPresentation: 21, a measure and its rule on every tenth table, a logical
+// foreign key and join with two roles on every fourth).
+constexpr size_t kTableObjects = 4, kBusinessObjectsOfTable = 27;
+constexpr int kFewestColumns = 10, kMostColumns = 40;
+// The least room in which a database with its first table, whatever its columns, and all
+// its layers fits.
+constexpr size_t kSmallestDatabase =
+    kDatabaseObjects + 1 + kMostColumns + kTableObjects + kBusinessObjectsOfTable + kAfterTablesObjects;
 }  // namespace
 
-void BuildSyntheticRepository(ARpGateway& gw, size_t objectCount, uint32_t seed) {
+size_t BuildSyntheticRepository(ARpGateway& gw, size_t objectCount, uint32_t seed) {
     std::mt19937 random(seed);
     auto between = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    auto room = [&] { return objectCount - std::min(objectCount, gw.GetObjectCount()); };
 
-    const auto full = [&] { return gw.GetObjectCount() >= objectCount; };
-    for (size_t d = 0; !full(); ++d) {
+    // Databases are made while a whole one fits; the few objects left over are columns
+    // added to the last database's tables, so that the count is the one asked for.
+    std::vector<PhysicalTable> lastTables;
+    for (size_t d = 0; room() >= kSmallestDatabase; ++d) {
         auto db = Make<ADatabase>(gw, 3023, Name(u"Warehouse", d));
         db->SetDescription(u"Sales and finance warehouse " + BaseStringUtil::StringFrom(d));
         db->SetDbFlag(between(0, 7));
@@ -285,16 +305,30 @@ void BuildSyntheticRepository(ARpGateway& gw, size_t objectCount, uint32_t seed)
         auto catalog = Make<ACatalog>(gw, 3025, u"Main");
         catalog->SetDatabase(db);
         std::vector<PhysicalTable> tables;
-        for (int s = 0; s < 4 && !full(); ++s) {
-            auto schema = Make<ASchema>(gw, 3027, Name(u"Schema", s));
-            schema->SetParentFolder(Ref<APhysicalDataFolder>(catalog));
-            for (int t = 0; t < 25 && !full(); ++t) {
+        // The business model and presentation of the tables made so far, and what the
+        // database makes after its tables: kept free while tables are added.
+        size_t reserved = kAfterTablesObjects;
+        bool roomLeft = true;
+        for (int s = 0; s < 4 && roomLeft; ++s) {
+            Ref<ASchema> schema;
+            for (int t = 0; t < 25; ++t) {
+                const int columns = between(kFewestColumns, kMostColumns);
+                const size_t cost = static_cast<size_t>(columns) + kTableObjects + kBusinessObjectsOfTable +
+                                    (schema ? 0 : 1);
+                if (cost + reserved > room()) {
+                    roomLeft = false;
+                    break;
+                }
+                reserved += kBusinessObjectsOfTable;
+                if (!schema) {
+                    schema = Make<ASchema>(gw, 3027, Name(u"Schema", s));
+                    schema->SetParentFolder(Ref<APhysicalDataFolder>(catalog));
+                }
                 auto table = Make<ATable>(gw, 3001, Name(u"Table", t));
                 table->SetParentFolder(Ref<APhysicalDataFolder>(schema));
                 table->SetRowCount(between(0, 5000000));
                 table->SetPosition(between(0, 900), between(0, 700));
                 table->SetDescription(u"Facts and dimensions of area " + BaseStringUtil::StringFrom(t));
-                const int columns = between(10, 40);
                 PhysicalTable physical{table, {}};
                 Ref<AColumn> first;
                 auto key = Make<ATableKey>(gw, 3008, u"PK");
@@ -342,7 +376,8 @@ void BuildSyntheticRepository(ARpGateway& gw, size_t objectCount, uint32_t seed)
         BuildBusinessAndPresentation(gw, d, tables, between, built);
         BuildVariablesAndSecurity(gw, d, db, pool, tables, built);
         BuildMarketingAndProject(gw, d, pool, tables, built);
-        if (full()) break;
+        if (!tables.empty()) lastTables = tables;
+        if (room() < kCubeObjects) break;
         auto cube = Make<ACubeTable>(gw, 3039, u"SalesCube");
         cube->SetParentFolder(Ref<APhysicalDataFolder>(db));
         auto hierarchy = Make<AHierarchy>(gw, 3041, u"Time");
@@ -359,4 +394,14 @@ void BuildSyntheticRepository(ARpGateway& gw, size_t objectCount, uint32_t seed)
             Relate(&AHierarchy::GetColumnsRel, hierarchy, column);
         }
     }
+    for (size_t i = 0; room() > 0 && !lastTables.empty(); ++i) {
+        PhysicalTable& physical = lastTables[i % lastTables.size()];
+        auto column = Make<AColumn>(gw, 3003, Name(u"Column", physical.columns.size()));
+        column->SetTable(physical.table);
+        VxTypeInfo info;
+        physical.columns.back()->GetTypeInfo(info);
+        column->SetTypeInfo(info);
+        physical.columns.push_back(column);
+    }
+    return gw.GetObjectCount();
 }

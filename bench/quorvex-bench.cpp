@@ -4,19 +4,31 @@
 // --execute-only it writes N objects once and only executes them, for a profiler.
 //
 //   quorvex-bench [--objects N] [--seed S] [--dir DIR] [--execute-only]
+//
+// Its files go to a private folder made in DIR (the system's temporary folder unless
+// given), removed when the run ends, also when a signal ends it.
 #include <algorithm>
+#include <cerrno>
+#include <charconv>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
+#include <getopt.h>
 #include <malloc.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/mman.h>
 #include <unistd.h>
 #include <xercesc/framework/LocalFileInputSource.hpp>
@@ -160,9 +172,8 @@ SizeResult RunSize(size_t objects, uint32_t seed, const std::string& dir, const 
 
     ARpGateway source;
     const long beforeSource = ResidentKiB();
-    BuildSyntheticRepository(source, objects, seed);
+    r.objects = BuildSyntheticRepository(source, objects, seed);
     r.builtKiB = ResidentKiB() - beforeSource;
-    r.objects = source.GetObjectCount();
 
     Measure generate, write, parse, execute, update;
     for (int repeat = 0; repeat < repeats; ++repeat) {
@@ -207,26 +218,135 @@ SizeResult RunSize(size_t objects, uint32_t seed, const std::string& dir, const 
               {"ExecuteQuorvex, update run", update, parse.seconds}};
     return r;
 }
+
+constexpr size_t kFewestObjects = 1000, kMostObjects = 10000000;
+constexpr const char* kUsage = "usage: quorvex-bench [--objects N] [--seed S] [--dir DIR] [--execute-only]\n";
+constexpr const char* kHelp =
+    "\n"
+    "Measures generation and execution of synthetic repositories of N and 10N objects\n"
+    "against their floors and prints one table.\n"
+    "\n"
+    "  --objects N     N, from 1000 to 10000000 (default 50000)\n"
+    "  --seed S        the seed of the synthetic repositories (default 7)\n"
+    "  --dir DIR       where the run's private temporary folder is made (default: the\n"
+    "                  system's temporary folder, TMPDIR or /tmp)\n"
+    "  --execute-only  write N objects once, then only execute them three times (for a\n"
+    "                  profiler)\n"
+    "  --help          print this help and exit\n";
+
+int WrongUsage(const std::string& problem) {
+    if (!problem.empty()) std::fprintf(stderr, "quorvex-bench: %s\n", problem.c_str());
+    std::fprintf(stderr, "%sTry 'quorvex-bench --help' for more information.\n", kUsage);
+    return 2;
+}
+
+// A whole decimal number, or false.
+bool ParseNumber(const char* text, unsigned long long& value) {
+    const char* end = text + std::strlen(text);
+    const auto [at, error] = std::from_chars(text, end, value);
+    return error == std::errc() && at == end && at != text;
+}
+
+// The run's private folder, removed when the run ends however it ends: by returning, by
+// an exception, or by a signal that a process may catch (a thread waits for those).
+class PrivateFolder {
+public:
+    bool Make(const std::string& parent, std::string& reason) {
+        std::string name = parent + "/quorvex-bench.XXXXXX";
+        if (!::mkdtemp(name.data())) {
+            reason = std::strerror(errno);
+            return false;
+        }
+        m_path = name;
+        sigset_t signals = Signals();
+        // Blocked in this thread before any other starts, so that only the waiter hears them.
+        pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+        std::thread([path = m_path, signals] {
+            int signal = 0;
+            if (sigwait(&signals, &signal) != 0) return;
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+            // Ends the process as the signal would have.
+            ::signal(signal, SIG_DFL);
+            sigset_t only;
+            sigemptyset(&only);
+            sigaddset(&only, signal);
+            pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+            ::raise(signal);
+        }).detach();
+        return true;
+    }
+    const std::string& Path() const { return m_path; }
+    ~PrivateFolder() {
+        std::error_code ignored;
+        if (!m_path.empty()) std::filesystem::remove_all(m_path, ignored);
+    }
+
+private:
+    static sigset_t Signals() {
+        sigset_t signals;
+        sigemptyset(&signals);
+        for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&signals, signal);
+        return signals;
+    }
+    std::string m_path;
+};
+
+int Bench(size_t objects, uint32_t seed, const std::string& dir, bool executeOnly);
 }  // namespace
 
 int main(int argc, char** argv) {
-    size_t objects = 50000;
-    uint32_t seed = 7;
-    std::string dir = "/tmp";
+    argv[0] = const_cast<char*>("quorvex-bench");  // getopt's messages name the program so
+    unsigned long long objects = 50000, seed = 7;
+    const char* tmp = std::getenv("TMPDIR");
+    std::string parent = tmp && *tmp ? tmp : "/tmp";
     bool executeOnly = false;  // for a profiler: build and write once, then execute only
-    int repeats = 3;
-    for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--execute-only"))
-            executeOnly = true;
-        else if (i + 1 == argc)
-            break;
-        else if (!std::strcmp(argv[i], "--objects"))
-            objects = std::stoul(argv[++i]);
-        else if (!std::strcmp(argv[i], "--seed"))
-            seed = static_cast<uint32_t>(std::stoul(argv[++i]));
-        else if (!std::strcmp(argv[i], "--dir"))
-            dir = argv[++i];
+    static const option kOptions[] = {{"objects", required_argument, nullptr, 'n'},
+                                      {"seed", required_argument, nullptr, 's'},
+                                      {"dir", required_argument, nullptr, 'd'},
+                                      {"execute-only", no_argument, nullptr, 'x'},
+                                      {"help", no_argument, nullptr, 'h'},
+                                      {nullptr, 0, nullptr, 0}};
+    int option = 0;
+    while ((option = ::getopt_long(argc, argv, "h", kOptions, nullptr)) != -1) {
+        switch (option) {
+            case 'n':
+                if (!ParseNumber(optarg, objects) || objects < kFewestObjects || objects > kMostObjects)
+                    return WrongUsage("--objects takes a whole number from " + std::to_string(kFewestObjects) +
+                                      " to " + std::to_string(kMostObjects) + ", not '" + optarg + "'");
+                break;
+            case 's':
+                if (!ParseNumber(optarg, seed) || seed > UINT32_MAX)
+                    return WrongUsage("--seed takes a whole number from 0 to " + std::to_string(UINT32_MAX) +
+                                      ", not '" + optarg + "'");
+                break;
+            case 'd': parent = optarg; break;
+            case 'x': executeOnly = true; break;
+            case 'h':
+                std::fputs(kUsage, stdout);
+                std::fputs(kHelp, stdout);
+                return 0;
+            default: return WrongUsage("");  // getopt has said what is wrong
+        }
     }
+    if (optind < argc) return WrongUsage(std::string("unexpected argument '") + argv[optind] + "'");
+
+    PrivateFolder folder;
+    if (std::string why; !folder.Make(parent, why)) {
+        std::fprintf(stderr, "quorvex-bench: cannot make a folder in %s: %s\n", parent.c_str(), why.c_str());
+        return 1;
+    }
+    try {
+        return Bench(objects, static_cast<uint32_t>(seed), folder.Path(), executeOnly);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "quorvex-bench: %s\n", e.what());
+        return 1;
+    }
+}
+
+namespace {
+int Bench(size_t objects, uint32_t seed, const std::string& dir, bool executeOnly) {
+    const int repeats = 3;
     XMLPlatformUtils::Initialize();
     const std::string schema = QX_DEFAULT_SCHEMA;
     if (executeOnly) {
@@ -245,7 +365,6 @@ int main(int argc, char** argv) {
             VxString errors;
             QuorvexParser::ExecuteQuorvex(&target, VxFromUtf8(script), errors, schemaLocation);
         }
-        std::remove(script.c_str());
         return 0;
     }
     // Silence the execution's progress lines: only the table goes to the terminal.
@@ -255,6 +374,14 @@ int main(int argc, char** argv) {
     SizeResult small = RunSize(objects, seed, dir, schema, repeats);
     SizeResult large = RunSize(objects * 10, seed, dir, schema, repeats);
     ::dup2(savedErr, 2);
+    // The growth rows compare N with 10N: the repositories must be those sizes.
+    for (const auto& [result, asked] : {std::pair{&small, objects}, std::pair{&large, objects * 10}}) {
+        if (result->objects != asked) {
+            std::fprintf(stderr, "quorvex-bench: the synthetic repository has %zu objects, not %zu\n",
+                         result->objects, asked);
+            return 1;
+        }
+    }
 
     std::printf("%-34s %9s %9s %11s %9s %9s %10s %9s\n", "measure", "objects", "seconds", "MB/s", "objects/s",
                 "x floor", "peak MiB", "growth");
@@ -322,7 +449,6 @@ int main(int argc, char** argv) {
     }
     // A schema of its own, so that the first execution compiles it.
     const std::filesystem::path tinySchema = std::filesystem::path(dir) / "bench-schema";
-    std::filesystem::remove_all(tinySchema);
     std::filesystem::copy(std::filesystem::path(schema).parent_path(), tinySchema);
     auto executeTiny = [&] {
         ARpGateway repository;
@@ -338,10 +464,9 @@ int main(int argc, char** argv) {
     for (int i = 0; i < kTinyRuns; ++i) executeTiny();
     const auto end = std::chrono::steady_clock::now();
     ::dup2(savedErr, 2);
-    std::remove(tiny.c_str());
-    std::filesystem::remove_all(tinySchema);
     std::printf("\none-object script: first execution %.0f us (compiles the schema), then %.0f us each (%d runs)\n",
                 std::chrono::duration<double, std::micro>(afterFirst - start).count(),
                 std::chrono::duration<double, std::micro>(end - afterFirst).count() / kTinyRuns, kTinyRuns);
     return 0;
 }
+}  // namespace

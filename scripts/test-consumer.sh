@@ -6,6 +6,7 @@
 # once through pkg-config. Last, configures the consumer with the library as a part of it
 # and GoogleTest out of reach.
 # Usage: scripts/test-consumer.sh [BUILD_DIR]   (an existing build keeps its options)
+# CMAKE_BUILD_PARALLEL_LEVEL=N limits the builds and compilations to N at once.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build-install}"
@@ -37,7 +38,7 @@ cxx="${CXX:-c++}"
 echo "== every installed header compiles on its own, without a warning"
 # shellcheck disable=SC2046
 (cd "$prefix/include/quorvex" && find . -name '*.h' | sed 's|^\./||') |
-  xargs -P "$(nproc)" -I{} sh -c 'printf "#include \"%s\"\n" "$1" | "$2" $3 -Wall -Wextra -Werror -fsyntax-only -x c++ - ||
+  xargs -P "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" -I{} sh -c 'printf "#include \"%s\"\n" "$1" | "$2" $3 -Wall -Wextra -Werror -fsyntax-only -x c++ - ||
     { echo "  in $1" >&2; exit 255; }' _ {} "$cxx" "$(pkg-config --cflags quorvex)"
 
 echo "== the consumer through find_package"

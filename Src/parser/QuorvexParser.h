@@ -18,9 +18,10 @@ public:
     // parsed leave as ErrorMessage.
     static bool ExecuteQuorvex(ARpGateway* gateway, const VxString& fileName, VxString& errorText,
                                VxString& schemaLocation);
-    // The same for a caller that has initialised the XML platform and wants the
-    // identifiers of the new and then the updated objects, and a failed commit's messages.
-    // Objects are matched by identifier and name only: no unique number is looked up.
+    // The same for a caller that wants the identifiers of the new and then the updated
+    // objects, and a failed commit's messages in the error text. Like ExecuteQuorvex, it
+    // initialises the XML platform itself. Objects are matched by identifier and name
+    // only: no unique number is looked up.
     static bool ExecuteTransactionalQuorvex(ARpGateway* gateway, const VxString& fileName, VxString& errorText,
                                             std::vector<VoidID>& changedIds, VxString& schemaLocation);
 

@@ -9,7 +9,7 @@
 #include "Src/vocabulary/Vocabulary.h"
 
 QuorvexSAXHandler::QuorvexSAXHandler(ARpGateway* gateway)
-    : m_manager(std::make_unique<QuorvexObjectManager>(gateway)), m_gateway(gateway) {}
+    : m_manager(std::make_unique<QuorvexObjectManager>(gateway)) {}
 
 QuorvexSAXHandler::~QuorvexSAXHandler() = default;
 

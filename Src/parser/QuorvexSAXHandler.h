@@ -62,7 +62,6 @@ private:
     long TakeErrorLine();
 
     std::unique_ptr<QuorvexObjectManager> m_manager;
-    ARpGateway* m_gateway;
     QuorvexObject* m_currentHandler = nullptr;
     int m_depth = 0;  // the root is 1; never above kMaxDepth + 1
     const xercesc::Locator* m_locator = nullptr;

@@ -54,7 +54,11 @@ void ErrorMessage::Refresh() {
 }
 
 VxString ErrorMessage::FormatCatalogueMessage(long number, const std::vector<VxString>& args) {
-    VxString prefix = u"[" + BaseStringUtil::StringFrom(static_cast<long>(number)) + u"] ";
+    // Built by appending: g++ 12 sees a bogus overlap in a literal prepended to a
+    // temporary string (-Wrestrict).
+    VxString prefix = u"[";
+    prefix += BaseStringUtil::StringFrom(number);
+    prefix += u"] ";
     switch (number) {
         case kExpressionParseFailed:
             return prefix + u"Line " + Arg(args, 0) + u": the expression starting \"" + Arg(args, 1) +

@@ -2,8 +2,11 @@
 // the repository as it was, or is read the way the script format says; nothing crashes,
 // hangs or leaks. Every row runs through both execution entry points, each time over a
 // repository that already holds objects the script names.
+#include <fcntl.h>
+#include <linux/capability.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,9 +21,43 @@
 namespace {
 using namespace qxtest;
 
-// Root can read and write whatever the mode bits say; rows that rely on them are
-// skipped when the tests run as root.
-bool RunningAsRoot() { return ::geteuid() == 0; }
+// Root reads and writes whatever the mode bits say, by two capabilities. While this
+// lives, the calling thread does without them (its other capabilities and every other
+// thread keep theirs), so that a test that relies on the mode bits runs as root too, as
+// in CI. Without the capabilities to begin with, it changes nothing.
+class ModeBitsHold {
+public:
+    ModeBitsHold() {
+        m_header.version = _LINUX_CAPABILITY_VERSION_3;
+        m_header.pid = 0;
+        if (::syscall(SYS_capget, &m_header, m_saved) != 0) return;
+        __user_cap_data_struct lowered[2] = {m_saved[0], m_saved[1]};
+        lowered[0].effective &= ~(CAP_TO_MASK(CAP_DAC_OVERRIDE) | CAP_TO_MASK(CAP_DAC_READ_SEARCH));
+        m_lowered = ::syscall(SYS_capset, &m_header, lowered) == 0;
+    }
+    ~ModeBitsHold() {
+        if (m_lowered) ::syscall(SYS_capset, &m_header, m_saved);
+    }
+    ModeBitsHold(const ModeBitsHold&) = delete;
+    ModeBitsHold& operator=(const ModeBitsHold&) = delete;
+
+    // Whether a file of mode 0 in the directory stays closed to this thread: where it
+    // does not (a file system without modes), a test of the mode bits has nothing to test.
+    static bool Checked(const TempDir& dir) {
+        const std::string probe = dir.File("mode-probe");
+        WriteFile(probe, "");
+        ::chmod(probe.c_str(), 0);
+        const int fd = ::open(probe.c_str(), O_RDONLY);
+        if (fd >= 0) ::close(fd);
+        std::filesystem::remove(probe);
+        return fd < 0;
+    }
+
+private:
+    __user_cap_header_struct m_header{};
+    __user_cap_data_struct m_saved[2]{};
+    bool m_lowered = false;
+};
 
 // Every physical class.
 struct PhysicalWorld : FullLayer {
@@ -328,8 +365,9 @@ TEST(HostileInput, ScriptPathsThatCannotBeReadAreRefused) {
     }
 }
 
-// The address space the process has now, in bytes.
-size_t AddressSpaceInUse() {
+// The address space the process has now, in bytes. (Unused where the sanitizers skip the
+// test below.)
+[[maybe_unused]] size_t AddressSpaceInUse() {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);)
         if (line.starts_with("VmSize:")) return std::stoul(line.substr(7)) * 1024;
@@ -376,8 +414,9 @@ TEST(HostileInput, AFileThatPromisesMoreThanItHoldsIsReadForWhatItHolds) {
 }
 
 TEST(HostileInput, UnreadableScriptAndSchemaAreRefused) {
-    if (RunningAsRoot()) GTEST_SKIP() << "root reads files whatever their mode";
+    const ModeBitsHold modeBits;
     const TempDir dir;
+    if (!ModeBitsHold::Checked(dir)) GTEST_SKIP() << "this file system opens files whatever their mode";
     const std::string script = dir.File("unreadable.xml");
     WriteFile(script, Script(""));
     ::chmod(script.c_str(), 0);
@@ -550,8 +589,9 @@ TEST(HostileGenerator, FailingOutputFileIsNeverASuccess) {
 }
 
 TEST(HostileGenerator, ReadOnlyOutputFileIsNeverASuccess) {
-    if (RunningAsRoot()) GTEST_SKIP() << "root writes to read-only files";
+    const ModeBitsHold modeBits;
     const TempDir dir;
+    if (!ModeBitsHold::Checked(dir)) GTEST_SKIP() << "this file system opens files whatever their mode";
     ARpGateway gateway;
     const std::vector<Ref<ARpObject>> objects = {Make<ALdapServer>(gateway, u"L")};
     const std::string readOnly = dir.File("read-only.xml");

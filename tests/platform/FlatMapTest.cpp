@@ -38,7 +38,9 @@ TEST(FlatMapTest, BehavesLikeAMapUnderRandomChanges) {
             const std::string* value = flat.find(key);
             auto it = expected.find(key);
             ASSERT_EQ(value != nullptr, it != expected.end()) << key;
-            if (value) EXPECT_EQ(*value, it->second);
+            if (value) {
+                EXPECT_EQ(*value, it->second);
+            }
         }
     };
     expectSameEntries();
