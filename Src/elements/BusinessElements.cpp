@@ -4,13 +4,12 @@
 #include "Src/elements/BusinessElements.h"
 
 #include "Src/SMQuorvexObjectHandler/ValueWords.h"
+#include "Src/vocabulary/TypeIds.h"
 
+using namespace TypeIds;
 using namespace Vocab;
 
 namespace {
-constexpr long kDimension = 2019, kLogicalTable = 2035, kLogicalColumn = 2006, kKey = 2008, kForeignKey = 2033,
-               kTableSource = 2037, kDisplayFolder = 2052;
-
 // A key is primary when its entity's primary key is the key itself; a key without an
 // entity is not. Read as true, it becomes its entity's primary key (the parent is applied
 // first); read as false or absent, it leaves the entity's primary key as it is.
@@ -45,7 +44,7 @@ const ElementSpec<ASubjectArea>& BusinessModelElement() {
             {
                 RefList<B>(kElemTables, &B::GetTables, AnyAs(kLogicalTable)),
                 // Once every object of the script is applied.
-                RefList<B>(kElemDisplayFolders, &B::GetDisplayFolders, AnyAs(kDisplayFolder),
+                RefList<B>(kElemDisplayFolders, &B::GetDisplayFolders, AnyAs(kLogicalDisplayFolder),
                            ListOptions{.pass = ApplyPass::kDeferred}),
             },
     };
@@ -68,8 +67,8 @@ const ElementSpec<ALogicalTable>& LogicalTableElement() {
                 TaggedRef<T>(kElemLevelColumn, &T::GetLevelColumn, &T::SetLevelColumn, AnyAs(kLogicalColumn)),
                 RefList<T>(kElemColumns, &T::GetTableColumns, AnyAs(kLogicalColumn)),
                 RefList<T>(kElemTableSources, &T::GetTableSources, AnyAs(kTableSource)),
-                RefList<T>(kElemKeys, &T::GetKeys, AnyAs(kKey), kReadOnly),
-                RefList<T>(kElemForeignKeys, &T::GetForeignKeys, AnyAs(kForeignKey), kReadOnly),
+                RefList<T>(kElemKeys, &T::GetKeys, AnyAs(kLogicalKey), kReadOnly),
+                RefList<T>(kElemForeignKeys, &T::GetForeignKeys, AnyAs(kLogicalForeignKey), kReadOnly),
             },
     };
     return spec;
@@ -126,7 +125,7 @@ const ElementSpec<ALogicalForeignKey>& LogicalForeignKeyElement() {
         .children =
             {
                 RefList<F>(kElemColumns, &F::GetColumns, AnyAs(kLogicalColumn)),
-                TaggedRef<F>(kElemCounterPartKey, &F::GetCounterPartKey, &F::SetCounterPartKey, AnyAs(kKey)),
+                TaggedRef<F>(kElemCounterPartKey, &F::GetCounterPartKey, &F::SetCounterPartKey, AnyAs(kLogicalKey)),
                 TaggedRef<F>(kElemDrivingTable, &F::GetDrivingTable, &F::SetDrivingTable, AnyAs(kLogicalTable)),
             },
     };

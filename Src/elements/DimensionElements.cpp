@@ -4,14 +4,15 @@
 // ignored.
 #include "Src/elements/DimensionElements.h"
 
+#include "Src/vocabulary/TypeIds.h"
+
 #include <algorithm>
 #include <unordered_map>
 
+using namespace TypeIds;
 using namespace Vocab;
 
 namespace {
-constexpr long kDimension = 2019, kLevel = 2025, kLevelToLevel = 2027, kLogicalColumn = 2006, kKey = 2008, kRole = 2010,
-               kTableSource = 2037;
 // A level constant of this data type is never written.
 constexpr VxDataType kUnwrittenConstantType = static_cast<VxDataType>(25);
 
@@ -171,7 +172,7 @@ const ElementSpec<ALevel>& LogicalLevelElement() {
                 RefList<L>(kElemColumns, &L::GetColumns, AnyAs(kLogicalColumn)),
                 std::make_shared<ParentLevelsChild>(),
                 RefList<L>(kElemPreferredDrillDown, &L::GetPreferredDrillDown, AnyAs(kLevel)),
-                IgnoredRef<L>(kElemParentKey, AnyAs(kKey)),
+                IgnoredRef<L>(kElemParentKey, AnyAs(kLogicalKey)),
             },
     };
     return spec;

@@ -6,14 +6,10 @@
 #include "Src/elements/MarketingElements.h"
 
 #include "Src/elements/PresentationElements.h"
+#include "Src/vocabulary/TypeIds.h"
 
+using namespace TypeIds;
 using namespace Vocab;
-
-namespace {
-constexpr long kTable = 3001, kCubeTable = 3039, kConnectionPool = 3029, kPresentationCatalog = 4004,
-               kPresentationColumn = 4010, kQualifiedListItem = 4018, kQualifyingKey = 4020, kSamplingTable = 4024,
-               kSegCatalog = 4026, kListCatalog = 4016;
-}  // namespace
 
 const ElementSpec<AMktg_CatalogLink>& CatalogLinkElement() {
     using L = AMktg_CatalogLink;

@@ -3,13 +3,12 @@
 #include "Src/elements/PhysicalElements.h"
 
 #include "Src/SMQuorvexObjectHandler/ValueWords.h"
+#include "Src/vocabulary/TypeIds.h"
 
+using namespace TypeIds;
 using namespace Vocab;
 
 namespace {
-constexpr long kDatabase = 3023, kConnectionPool = 3029, kCatalog = 3025, kSchema = 3027, kTable = 3001, kColumn = 3003,
-               kKey = 3008, kDisplayFolder = 3037, kCubeTable = 3039, kCubeColumn = 3043, kVariable = 3031;
-
 // --- Database ---------------------------------------------------------------------------
 
 // The database type: a word for every type the script knows; a word the reader does not
@@ -258,7 +257,7 @@ const ElementSpec<ADatabase>& DatabaseElement() {
                 std::make_shared<FeaturesChild>(),
                 TaggedRef<ADatabase>(kElemPersistConnPool, &ADatabase::GetPersistConnPool,
                                      &ADatabase::SetPersistConnPool, AnyAs(kConnectionPool)),
-                RefList<ADatabase>(kElemDisplayFolders, &ADatabase::GetDisplayFolders, AnyAs(kDisplayFolder)),
+                RefList<ADatabase>(kElemDisplayFolders, &ADatabase::GetDisplayFolders, AnyAs(kPhysicalDisplayFolder)),
             },
     };
     return spec;
@@ -464,7 +463,7 @@ const ElementSpec<AForeignKey>& PhysicalForeignKeyElement() {
             {
                 RefList<AForeignKey>(kElemColumns, &AForeignKey::GetColumns, AnyAs(kColumn)),
                 TaggedRef<AForeignKey>(kElemCounterPartKey, &AForeignKey::GetCounterPartKey,
-                                       &AForeignKey::SetCounterPartKey, AnyAs(kKey)),
+                                       &AForeignKey::SetCounterPartKey, AnyAs(kPhysicalKey)),
             },
     };
     return spec;

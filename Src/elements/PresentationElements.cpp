@@ -3,12 +3,12 @@
 // no table names it.
 #include "Src/elements/PresentationElements.h"
 
+#include "Src/vocabulary/TypeIds.h"
+
+using namespace TypeIds;
 using namespace Vocab;
 
 namespace {
-constexpr long kBusinessModel = 2000, kLogicalColumn = 2006, kPresentationCatalog = 4004, kSchemaFolder = 4006,
-               kPresentationTable = 4008, kPresentationColumn = 4010;
-
 // An object's alternative names, in its order: nothing when it has none, else one Alias
 // per name (without a name attribute for an empty one). Read back, every element directly
 // inside Aliases adds its name attribute, the empty text when absent; the list replaces

@@ -4,14 +4,11 @@
 // a whole, in the script's order (a list the element leaves out empties its relation).
 #include "Src/elements/ProjectElements.h"
 
+#include "Src/vocabulary/TypeIds.h"
 #include "platform/classes/Classes.h"
 
+using namespace TypeIds;
 using namespace Vocab;
-
-namespace {
-constexpr long kPresentationCatalog = 4004, kLogicalTable = 2035, kGroup = 4206, kUser = 1501, kVariable = 3031,
-               kInitBlock = 3033, kListCatalog = 4016;
-}  // namespace
 
 const ElementSpec<AProject>& ProjectElement() {
     using P = AProject;

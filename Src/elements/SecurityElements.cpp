@@ -9,13 +9,14 @@
 #include <cstdio>
 
 #include "Src/SMQuorvexObjectHandler/ValueWords.h"
+#include "Src/vocabulary/TypeIds.h"
 #include "platform/model/MetadataUtil.h"
 
+using namespace TypeIds;
 using namespace Vocab;
 
 namespace {
-constexpr long kAnyType = 0, kDatabase = 3023, kGroup = 4206, kSignOn = 4211, kPackage = 4209, kObjectPrivilege = 1500,
-               kTypePrivilege = 4202, kQueryPrivilege = 4204;
+constexpr long kAnyType = 0;
 
 VxString OpenLine(const VxString& element) { return kMarkupOpen + element + u">\n"; }
 VxString CloseLine(const VxString& element) { return kMarkupOpenEnd + element + u">\n"; }

@@ -3,14 +3,13 @@
 #include "Src/elements/TableSourceElements.h"
 
 #include "Src/SMQuorvexObjectHandler/ValueWords.h"
+#include "Src/vocabulary/TypeIds.h"
 #include "platform/model/MetadataUtil.h"
 
+using namespace TypeIds;
 using namespace Vocab;
 
 namespace {
-constexpr long kPhysicalTable = 3001, kCubeTable = 3039, kPhysicalForeignKey = 3006, kComplexJoin = 3012,
-               kLogicalTable = 2035, kLogicalLevel = 2025, kRole = 2010;
-
 VxString OpenTag(const VxString& name) { return kMarkupOpen + name + kMarkupClose + u"\n"; }
 VxString CloseTag(const VxString& name) { return kMarkupOpenEnd + name + kMarkupClose + u"\n"; }
 
@@ -226,7 +225,7 @@ public:
 // references and its DrivingTable, depth 5 the driving table's reference.
 void SourceDefinitionChild::Reader::Start(QuorvexObject& h, int depth, const XMLCh* qname,
                                           const xercesc::Attributes& attrs) {
-    static const RefFilter kTables = OnlyRefsTo({kPhysicalTable, kCubeTable});
+    static const RefFilter kTables = OnlyRefsTo({kTable, kCubeTable});
     static const RefFilter kLinks = OnlyRefsTo({kPhysicalForeignKey, kComplexJoin});
     m_depth = depth;
     const VxStringView name(qname);
@@ -258,7 +257,7 @@ void SourceDefinitionChild::Reader::Start(QuorvexObject& h, int depth, const XML
     } else if (depth == 5 && m_inDrivingTable) {
         // Read as the table type its element names (a cube table as one); any other
         // element as a physical table.
-        if (!kTables.TypeOf(name, type)) type = kPhysicalTable;
+        if (!kTables.TypeOf(name, type)) type = kTable;
         link.joins.back().drivingTable = h.ResolveRefElement(type, attrs);
     }
 }
@@ -349,7 +348,7 @@ public:
 
 private:
     static const RefFilter& Entities() {
-        static const RefFilter filter = OnlyRefsTo({kLogicalTable, kLogicalLevel});
+        static const RefFilter filter = OnlyRefsTo({kLogicalTable, kLevel});
         return filter;
     }
 };

@@ -1,11 +1,12 @@
 // The elements of variables and of the initialisation blocks that set them.
 #include "Src/elements/VariableElements.h"
 
+#include "Src/vocabulary/TypeIds.h"
+
+using namespace TypeIds;
 using namespace Vocab;
 
 namespace {
-constexpr long kConnectionPool = 3029, kVariable = 3031, kInitBlock = 3033, kLdapServer = 3035;
-
 using B = ASessionVariableBlock;
 
 // The base time: left out when it is the default date, which is what an absent attribute

@@ -7,17 +7,17 @@
 #include "Src/generator/QuorvexGenerator.h"
 #include "Src/parser/HandlerFactory.h"
 #include "Src/parser/QuorvexDeleteObjectsHandler.h"
+#include "Src/vocabulary/TypeIds.h"
 #include "Src/vocabulary/Vocabulary.h"
 #include "platform/classes/Classes.h"
 #include "platform/consistency/CheckConsistency.h"
 #include "platform/core/BaseStringUtil.h"
 #include "platform/model/MetadataUtil.h"
 
+using namespace TypeIds;
 using namespace Vocab;
 
 namespace {
-constexpr long kColumnMappingType = 1;
-
 // The type identifiers whose objects expressions may name, in the order their names
 // enter the name map.
 constexpr long kExpressionNameTypes[] = {3003, 2006, 2025, 3031, 3044};
@@ -88,7 +88,7 @@ void QuorvexObjectManager::RegisterHandler(QuorvexObject* handler, long line) {
     m_registered.push_back(handler);
     handler->SetOrder(static_cast<uint32_t>(m_registered.size()));
     // A column mapping is never matched, declared or created.
-    if (handler->GetType() != kColumnMappingType) m_identity.Register(handler, line);
+    if (handler->GetType() != kColumnMapping) m_identity.Register(handler, line);
 }
 
 bool QuorvexObjectManager::ResolveReference(QuorvexObjectStub** record) {

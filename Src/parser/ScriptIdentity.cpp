@@ -4,14 +4,14 @@
 #include <deque>
 
 #include "Src/parser/RunArena.h"
+#include "Src/vocabulary/TypeIds.h"
 #include "platform/classes/Classes.h"
 #include "platform/core/BaseStringUtil.h"
 #include "platform/model/MetadataUtil.h"
 
-namespace {
-constexpr long kLevel = 2025;
-constexpr long kColumnMapping = 1;  // an element with no identity: never matched, declared or created
+using namespace TypeIds;
 
+namespace {
 // A reference may name an object of a subclass of the type it expects (a cube table where
 // a table is expected); an element updates only an object of exactly its own type.
 bool TypeIsA(long actual, long wanted) {

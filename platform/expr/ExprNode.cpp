@@ -8,8 +8,6 @@
 
 namespace {
 
-bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-
 // Digit text without leading zeros that a 64-bit integer can hold.
 bool FitsInt64(VxStringView digits) {
     static constexpr std::u16string_view kMax = u"9223372036854775807";
@@ -21,12 +19,12 @@ VxString CanonicalDecimal(VxStringView text) {
     size_t i = 0;
     const size_t n = text.size();
     size_t intBegin = i;
-    while (i < n && IsDigit(text[i])) ++i;
+    while (i < n && IsExprDigit(text[i])) ++i;
     VxStringView intDigits = text.substr(intBegin, i - intBegin);
     VxStringView fracDigits;
     if (i < n && text[i] == u'.') {
         size_t fracBegin = ++i;
-        while (i < n && IsDigit(text[i])) ++i;
+        while (i < n && IsExprDigit(text[i])) ++i;
         fracDigits = text.substr(fracBegin, i - fracBegin);
     }
     if (intDigits.empty() && fracDigits.empty()) return {};
@@ -36,7 +34,7 @@ VxString CanonicalDecimal(VxStringView text) {
         ++i;
         if (i < n && (text[i] == u'+' || text[i] == u'-')) negativeExponent = text[i++] == u'-';
         size_t expBegin = i;
-        while (i < n && IsDigit(text[i])) ++i;
+        while (i < n && IsExprDigit(text[i])) ++i;
         expDigits = text.substr(expBegin, i - expBegin);
         if (expDigits.empty()) return {};
     }
@@ -284,7 +282,7 @@ bool ExprNode::IsReservedWord(VxStringView word) {
 bool ExprNode::IsIdentifier(VxStringView word) {
     auto isLetter = [](char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_'; };
     if (word.empty() || !isLetter(word[0])) return false;
-    return std::all_of(word.begin(), word.end(), [&](char16_t c) { return isLetter(c) || IsDigit(c); });
+    return std::all_of(word.begin(), word.end(), [&](char16_t c) { return isLetter(c) || IsExprDigit(c); });
 }
 
 ExprPrecedence BinaryPrecedence(ExprOp op) {

@@ -15,6 +15,10 @@
 #include "platform/model/VoidID.h"
 
 class ExprNode;
+
+// The digits of an expression's numbers: ASCII only, whatever the locale.
+inline bool IsExprDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
 using ExprNodePtr = std::shared_ptr<const ExprNode>;
 
 // Raised by the factories for a node that would be deeper than ExprNode::kMaxDepth.

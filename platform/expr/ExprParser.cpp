@@ -49,9 +49,8 @@ struct ParseFailure {
     VxString tail;  // detail after the position
 };
 
-bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 bool IsIdentStart(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_'; }
-bool IsIdentPart(char16_t c) { return IsIdentStart(c) || IsDigit(c); }
+bool IsIdentPart(char16_t c) { return IsIdentStart(c) || IsExprDigit(c); }
 bool IsBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f' || c == u'\v'; }
 
 // Long source fragments in messages are cut; the position already says where they are.
@@ -74,7 +73,7 @@ VxString DescribeCharacter(VxStringView text, size_t offset) {
     return VxAscii(buffer);
 }
 
-bool IsHexDigit(char16_t c) { return IsDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'); }
+bool IsHexDigit(char16_t c) { return IsExprDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'); }
 
 class Parser {
 public:
@@ -218,7 +217,7 @@ private:
             m_pos += length;
             return t;
         };
-        if (IsDigit(c) || (c == u'.' && IsDigit(next))) return LexNumber(t);
+        if (IsExprDigit(c) || (c == u'.' && IsExprDigit(next))) return LexNumber(t);
         if ((c == u'U' || c == u'u') && next == u'&' && m_pos + 2 < n &&
             (m_text[m_pos + 2] == u'"' || m_text[m_pos + 2] == u'\''))
             return LexEscaped(t);
@@ -264,18 +263,18 @@ private:
     Token LexNumber(Token& t) {
         const size_t n = m_text.size();
         size_t i = m_pos;
-        while (i < n && IsDigit(m_text[i])) ++i;
+        while (i < n && IsExprDigit(m_text[i])) ++i;
         if (i < n && m_text[i] == u'.') {
             ++i;
-            while (i < n && IsDigit(m_text[i])) ++i;
+            while (i < n && IsExprDigit(m_text[i])) ++i;
         }
         // An 'e' not followed by digits is not an exponent; it is left for the next token.
         if (i < n && (m_text[i] == u'e' || m_text[i] == u'E')) {
             size_t j = i + 1;
             if (j < n && (m_text[j] == u'+' || m_text[j] == u'-')) ++j;
-            if (j < n && IsDigit(m_text[j])) {
+            if (j < n && IsExprDigit(m_text[j])) {
                 i = j;
-                while (i < n && IsDigit(m_text[i])) ++i;
+                while (i < n && IsExprDigit(m_text[i])) ++i;
             }
         }
         t.kind = Tok::kNumber;
@@ -337,7 +336,7 @@ private:
                     unsigned unit = 0;
                     for (size_t k = i + 1; k <= i + 4; ++k) {
                         const char16_t h = m_text[k];
-                        unit = unit * 16 + (IsDigit(h) ? h - u'0' : (h | 0x20) - u'a' + 10);
+                        unit = unit * 16 + (IsExprDigit(h) ? h - u'0' : (h | 0x20) - u'a' + 10);
                     }
                     t.value += static_cast<char16_t>(unit);
                     i += 5;

@@ -1,12 +1,10 @@
 #include "Src/handlers/businessmodel/TableSourceHandlers.h"
 
+#include "Src/vocabulary/TypeIds.h"
 #include "platform/model/MetadataUtil.h"
 
+using namespace TypeIds;
 using namespace Vocab;
-
-namespace {
-constexpr long kTableSource = 2037, kAttributeDefn = 3900;
-}
 
 Ref<AAttributeDefn> MappingDefinitionAt(ARpGateway* gateway, const Ref<ALogicalTableSource>& source, size_t slot) {
     const RelID relation = &ALogicalTableSource::GetMappingDefinitionsRel;

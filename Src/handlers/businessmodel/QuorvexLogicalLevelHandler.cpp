@@ -1,8 +1,10 @@
 #include "Src/handlers/businessmodel/DimensionHandlers.h"
 
-namespace {
-constexpr long kDimension = 2019;
+#include "Src/vocabulary/TypeIds.h"
 
+using namespace TypeIds;
+
+namespace {
 // A level lies in the dimension that the run's identity decided: the one its element names
 // when no level lies above it (or the levels above lead round in a circle), else that of
 // the first level above it that has none above. Set once every level's links are made, so

@@ -1,8 +1,10 @@
 #include "Src/handlers/businessmodel/VariableHandlers.h"
 
-namespace {
-constexpr long kInitBlock = 3033;
+#include "Src/vocabulary/TypeIds.h"
 
+using namespace TypeIds;
+
+namespace {
 // A variable lies in the block its parent keys name, else in the one its qualified name
 // names before its own; a variable of a one-part name and no key lies in none.
 class VariableBlockRule : public ParentRule<ARpVariable> {
