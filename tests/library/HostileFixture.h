@@ -17,15 +17,11 @@ inline const std::string kHeader = "<?xml version=\"1.0\" encoding=\"iso-8859-1\
 inline const std::string kSuccessLine = "\n---Created the repository successfully----";
 inline const VoidID kSentinel(3023, 999);
 
-inline std::vector<VoidID> NamedIds(ARpGateway& gateway, long type, std::vector<VxString> parts) {
-    std::vector<VoidID> ids;
-    gateway.FindObjects(NamedInterfaceTypeCondition(type, std::move(parts), false), ids);
-    return ids;
-}
+std::vector<VoidID> NamedIds(ARpGateway& gateway, long type, std::vector<VxString> parts);
 
 // kEither: the row runs with each schema, for faults that no schema has a say in.
 enum class Schema { kProject, kLenient, kEither };
-inline const char* Name(EntryPoint entry) { return entry == EntryPoint::kPlain ? "plain" : "transactional"; }
+const char* Name(EntryPoint entry);
 
 // What the repository holds: the whole of it as a script, and a few values read directly.
 struct HostileState {
@@ -38,18 +34,7 @@ struct HostileState {
     VxDateTime ordersUpdated;
 };
 
-inline HostileState Capture(ARpGateway& gateway, const FullLayer& layer) {
-    HostileState s;
-    s.count = gateway.GetObjectCount();
-    VxString errors;
-    EXPECT_TRUE(QuorvexGenerator::GenerateQuorvex(&gateway, s.script, errors, false, false)) << VxToUtf8(errors);
-    s.ldapTimeout = layer.ldap->GetTimeout();
-    layer.ldap->GetPassword(s.ldapPassword);
-    s.ldapDescription = layer.ldap->GetDescription();
-    s.poolMaxConnections = layer.pool->GetMaxConnections();
-    s.ordersUpdated = layer.orders->GetLastUpdated();
-    return s;
-}
+HostileState Capture(ARpGateway& gateway, const FullLayer& layer);
 
 template <class World>
 struct HostileRows {
@@ -179,27 +164,12 @@ struct HostileRows {
 // a new directory server. (The rows' own elements change the layer's objects: one object
 // takes one element.)
 inline const std::string kChange = "<LDAPServer name=\"Change\" timeout=\"5\"/>\n";
-inline void ExpectChangeApplied(ARpGateway& gateway) {
-    const std::vector<VoidID> ids = NamedIds(gateway, 3035, {u"Change"});
-    ASSERT_EQ(ids.size(), 1u);
-    EXPECT_EQ(Ref<ALdapServer>(gateway.GetObject(ids.front()))->GetTimeout(), 5);
-}
+void ExpectChangeApplied(ARpGateway& gateway);
 // A script of one DECLARE section: the change, then the given lines from line 5 on.
-inline std::string Script(const std::string& lines, const std::string& encoding = "iso-8859-1") {
-    return "<?xml version=\"1.0\" encoding=\"" + encoding + "\"?>\n<Repository>\n<DECLARE>\n" + kChange + lines +
-           "</DECLARE>\n</Repository>\n";
-}
+std::string Script(const std::string& lines, const std::string& encoding = "iso-8859-1");
 // A DELETE section after the change, whose DeleteObjects element stands on line 7.
-inline std::string DeleteScript(const std::string& references) {
-    return kHeader + "<Repository>\n<DECLARE>\n" + kChange + "</DECLARE>\n<DELETE>\n<DeleteObjects>" + references +
-           "</DeleteObjects>\n</DELETE>\n</Repository>\n";
-}
+std::string DeleteScript(const std::string& references);
 
-inline std::string Repeat(const std::string& text, size_t times) {
-    std::string out;
-    out.reserve(text.size() * times);
-    for (size_t i = 0; i < times; ++i) out += text;
-    return out;
-}
+std::string Repeat(const std::string& text, size_t times);
 
 }  // namespace qxtest
