@@ -496,7 +496,7 @@ void ScriptIdentity::Decide(const TypeGroups& groups, std::span<const long> orde
     for (long type : order) {
         const auto it = groups.find(type);
         if (it == groups.end()) continue;
-        if (type == kColumnMapping) continue;
+        if (type == kColumnMapping) continue;  // an element with no identity of its own
         for (QuorvexObject* element : it->second) {
             const PackedName followed = FollowedName(*element);
             const bool byName = !IsDecided(*element);
