@@ -8,7 +8,6 @@
 
 #include "ScriptFixture.h"
 #include "platform/core/BaseStringUtil.h"
-#include "platform/expr/ExprParser.h"
 #include "platform/model/Conditions.h"
 
 // The generator's own state, for the tests that need to see it.
@@ -183,7 +182,7 @@ TEST(GeneratorFrame, FailedObjectsDoNotCountTowardsAFlush) {
     FileRun run(gateway);
     run.generator.GenerateQuorvexForAllObjects(run.errors, run.file);
 
-    // The failed join is not one of the hundred: the database and 99 servers are.
+    // The failed table is not one of the hundred: the database and 99 servers are.
     const std::vector<VxString> expected = {
         u"a:" + kHeader,
         u"w:<DECLARE>\n",
