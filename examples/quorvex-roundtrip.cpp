@@ -8,18 +8,23 @@
 // source tree's schema.
 //
 // Every file is checked before anything is executed: the schema and the inputs can be
-// read, the output can be written. The output is written to a temporary file beside it
-// and renamed into place once complete, so a failed or interrupted run leaves no part of
-// a file where the output was, nor the temporary file.
+// read, the output can be written. File names are taken as the system gives them, bytes.
+// An output this program may replace (a regular file, or a name nothing bears yet, reached
+// through any symbolic links) is written to a temporary file beside it and renamed into
+// place once complete, so a failed or interrupted run leaves no part of a file where the
+// output was, nor the temporary file. Anything else (a device, a pipe, standard output
+// named "-") is written in place, and a write it refuses fails the run.
 //
-// Standard output carries only the usage asked for with --help. Standard error carries,
-// for each input, a line naming it followed by what the library prints while executing
-// it, then the program's own last line: what was written, or what failed.
+// Standard output carries only the usage asked for with --help, or the script when the
+// output is "-". Standard error carries, for each input, a line naming it followed by what
+// the library prints while executing it, then the program's own last line: what was
+// written, or what failed.
 //
 // Exit status: 0 on success, 1 when a file cannot be used or an execution or the
 // generation failed, 2 on wrong usage.
 #include <fcntl.h>
 #include <getopt.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,6 +39,9 @@
 #include "Src/generator/QuorvexGenerator.h"
 #include "Src/parser/QuorvexParser.h"
 #include "platform/core/ErrorMessage.h"
+#include "platform/core/FileName.h"
+#include "platform/core/RawFile.h"
+#include "platform/core/RefCnt.h"
 
 namespace {
 constexpr const char* kProgram = "quorvex-roundtrip";
@@ -48,9 +56,11 @@ constexpr const char* kHelp =
     "  --help         print this help and exit\n"
     "  --             end of the options: every argument after it is a file\n"
     "\n"
-    "OUTPUT.xml is replaced only when the whole run succeeds. Messages go to standard\n"
-    "error. Exit status: 0 on success, 1 when a file cannot be used or an execution or\n"
-    "the generation failed, 2 on wrong usage.\n";
+    "OUTPUT.xml, a regular file or a new name (through symbolic links), is replaced\n"
+    "only when the whole run succeeds; a device or a pipe is written in place, and '-'\n"
+    "is standard output. Messages go to standard error. Exit status: 0 on success, 1\n"
+    "when a file cannot be used or an execution or the generation failed, 2 on wrong\n"
+    "usage.\n";
 
 int WrongUsage(const char* problem) {
     if (problem) std::fprintf(stderr, "%s: %s\n", kProgram, problem);
@@ -81,92 +91,192 @@ std::string Unreadable(const std::string& path) {
 
 // The temporary file the output is written to, removed unless it has been renamed into
 // place; also when the run is ended by a signal, for which its name is kept where a
-// signal handler may read it.
+// signal handler may read it, and the signal's handler from before this program's, which
+// then ends it.
 char g_temporary[4096];
+struct sigaction g_previous[NSIG];
+sigset_t g_handled;
 
-void RemoveTemporaryAndDie(int signal) {
-    if (g_temporary[0]) ::unlink(g_temporary);
-    std::signal(signal, SIG_DFL);
-    std::raise(signal);
+// Signals sent by the hardware when an instruction fails: that instruction runs again when
+// the handler returns.
+bool IsFault(int signal) {
+    return signal == SIGSEGV || signal == SIGBUS || signal == SIGFPE || signal == SIGILL || signal == SIGTRAP ||
+           signal == SIGSYS;
 }
 
-class TemporaryOutput {
+void RemoveTemporaryAndDie(int signal, siginfo_t* info, void*) {
+    if (g_temporary[0]) ::unlink(g_temporary);
+    ::sigaction(signal, &g_previous[signal], nullptr);
+    if (IsFault(signal) && info && info->si_code > 0) return;  // fails again, under the handler restored
+    ::raise(signal);  // delivered under the handler restored once this one returns
+}
+
+// Every signal whose default ends the program removes the temporary file first, except
+// those the parent has asked to ignore (as nohup does), which stay ignored.
+void RemoveTemporaryOnSignals() {
+    ::sigemptyset(&g_handled);
+    for (int signal = 1; signal <= SIGRTMAX; ++signal) {
+        switch (signal) {
+            case SIGKILL: case SIGSTOP:                                  // cannot be handled
+            case SIGCHLD: case SIGCONT: case SIGURG: case SIGWINCH:      // ignored by default
+            case SIGTSTP: case SIGTTIN: case SIGTTOU: continue;          // stop by default
+            default: break;
+        }
+        struct sigaction previous {};
+        if (::sigaction(signal, nullptr, &previous) != 0 || previous.sa_handler == SIG_IGN) continue;
+        struct sigaction action {};
+        action.sa_sigaction = RemoveTemporaryAndDie;
+        action.sa_flags = SA_SIGINFO;
+        ::sigfillset(&action.sa_mask);
+        if (::sigaction(signal, &action, nullptr) != 0) continue;  // one the C library keeps for itself
+        g_previous[signal] = previous;
+        ::sigaddset(&g_handled, signal);
+    }
+}
+
+// Holds the signals back while the temporary file's name and the file itself change.
+class SignalsHeld {
 public:
-    // Creates the temporary file beside the output; false, with the reason, when the
-    // output cannot be written there.
-    bool Create(const std::string& given, std::string& reason) {
-        namespace fs = std::filesystem;
-        std::error_code ec;
+    SignalsHeld() { ::pthread_sigmask(SIG_BLOCK, &g_handled, &m_before); }
+    ~SignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &m_before, nullptr); }
+
+private:
+    sigset_t m_before;
+};
+
+// The name a symbolic link leads to at the end of its chain (the name itself when it is
+// no link): what is replaced, so that a link stays a link and a dangling one gets its
+// target written. Empty, with the reason, for a chain that does not end.
+std::string LinkTarget(const std::string& given, std::string& reason) {
+    std::string path = given;
+    for (int hops = 0;; ++hops) {
+        char target[4096];
+        const ssize_t length = ::readlink(path.c_str(), target, sizeof target);
+        if (length < 0) {
+            if (errno == EINVAL || errno == ENOENT) return path;  // no link, or nothing there yet
+            reason = std::strerror(errno);
+            return "";
+        }
+        if (hops == 40 || static_cast<size_t>(length) == sizeof target) {
+            reason = std::strerror(ELOOP);
+            return "";
+        }
+        std::string next(target, static_cast<size_t>(length));
+        if (next[0] != '/') next = path.substr(0, path.rfind('/') + 1) + next;  // beside the link
+        path = next;
+    }
+}
+
+// Where the script goes and how: a file this program may replace gets a complete new one;
+// anything else is written in place.
+class Output {
+public:
+    // Checks, before anything is executed, that the output can be written, and creates
+    // the temporary file for one that is replaced; false, with the reason, when it cannot.
+    bool Prepare(const std::string& given, std::string& reason) {
+        if (given == "-") {
+            m_kind = Kind::kStandardOutput;
+            if (::fcntl(STDOUT_FILENO, F_GETFD) < 0) reason = std::strerror(errno);
+            return reason.empty();
+        }
         if (given.empty()) {
             reason = std::strerror(ENOENT);
             return false;
         }
-        // An output that is a symbolic link stays one: its target is replaced.
-        const std::string output = fs::is_symlink(given, ec) ? fs::weakly_canonical(given, ec).string() : given;
-        const fs::file_status status = fs::status(output, ec);
-        if (fs::is_directory(status)) {
-            reason = std::strerror(EISDIR);
-            return false;
-        }
-        const bool exists = fs::exists(status);
-        // A file the user may not write is not replaced either.
-        if (exists && ::access(output.c_str(), W_OK) != 0) {
+        struct stat status;
+        const bool exists = ::stat(given.c_str(), &status) == 0;
+        if (!exists && errno != ENOENT) {  // a loop of links among them
             reason = std::strerror(errno);
             return false;
         }
-        std::string name = output + ".XXXXXX";
+        if (exists && S_ISDIR(status.st_mode)) {
+            reason = std::strerror(EISDIR);
+            return false;
+        }
+        if (exists && S_ISSOCK(status.st_mode)) {
+            reason = "it is a socket";
+            return false;
+        }
+        // A file the user may not write is not replaced either.
+        if (exists && ::access(given.c_str(), W_OK) != 0) {
+            reason = std::strerror(errno);
+            return false;
+        }
+        if (exists && !S_ISREG(status.st_mode)) {
+            m_kind = Kind::kInPlace;
+            m_path = given;
+            return true;
+        }
+        m_kind = Kind::kReplaced;
+        m_path = LinkTarget(given, reason);
+        if (m_path.empty()) return false;
+        std::string name = m_path + ".XXXXXX";
         if (name.size() >= sizeof g_temporary) {
             reason = std::strerror(ENAMETOOLONG);
             return false;
         }
-        const int fd = ::mkstemp(name.data());
-        if (fd < 0) {
-            reason = std::strerror(errno);
-            return false;
+        RemoveTemporaryOnSignals();
+        {
+            const SignalsHeld held;
+            m_fd = ::mkostemp(name.data(), O_CLOEXEC);
+            if (m_fd < 0) {
+                reason = std::strerror(errno);
+                return false;
+            }
+            std::memcpy(g_temporary, name.c_str(), name.size() + 1);
         }
         // The mode an existing output has, else the one a new file gets.
-        mode_t mode = 0;
-        struct stat existing;
-        if (exists && ::stat(output.c_str(), &existing) == 0) {
-            mode = existing.st_mode & 07777;
-        } else {
+        mode_t mode = exists ? status.st_mode & 07777 : 0;
+        if (!exists) {
             const mode_t mask = ::umask(0);
             ::umask(mask);
             mode = 0666 & ~mask;
         }
-        ::fchmod(fd, mode);
-        ::close(fd);
-        std::memcpy(g_temporary, name.c_str(), name.size() + 1);
-        for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE}) std::signal(signal, RemoveTemporaryAndDie);
-        m_name = name;
-        m_output = output;
+        ::fchmod(m_fd, mode);
         return true;
     }
-    const std::string& Name() const { return m_name; }
+    bool InPlace() const { return m_kind != Kind::kReplaced; }
+    // A descriptor to write the script to, which the caller then owns; -1, with the
+    // reason, when there is none. A pipe is opened only now, when there is something to
+    // write to it, and waits for its reader.
+    int Open(std::string& reason) {
+        int fd = -1;
+        switch (m_kind) {
+            case Kind::kReplaced: std::swap(fd, m_fd); break;
+            case Kind::kStandardOutput: fd = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0); break;
+            case Kind::kInPlace:
+                do {
+                    fd = ::open(m_path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+                } while (fd < 0 && errno == EINTR);
+                break;
+        }
+        if (fd < 0) reason = std::strerror(errno);
+        return fd;
+    }
     // Moves the complete file into the output's place.
     bool Commit(std::string& reason) {
-        if (std::rename(m_name.c_str(), m_output.c_str()) != 0) {
+        if (m_kind != Kind::kReplaced) return true;
+        const SignalsHeld held;
+        if (std::rename(g_temporary, m_path.c_str()) != 0) {
             reason = std::strerror(errno);
             return false;
         }
         g_temporary[0] = '\0';
         return true;
     }
-    ~TemporaryOutput() {
+    ~Output() {
+        if (m_fd >= 0) ::close(m_fd);
+        const SignalsHeld held;
         if (g_temporary[0]) ::unlink(g_temporary);
         g_temporary[0] = '\0';
     }
 
 private:
-    std::string m_name;
-    std::string m_output;
+    enum class Kind { kReplaced, kInPlace, kStandardOutput };
+    Kind m_kind = Kind::kReplaced;
+    std::string m_path;  // what is replaced or written
+    int m_fd = -1;       // the temporary file, until it is written
 };
-
-void ReplaceAll(std::string& text, const std::string& what, const std::string& with) {
-    if (what.empty()) return;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
-        text.replace(at, what.size(), with);
-}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -208,55 +318,57 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    TemporaryOutput temporary;
-    if (std::string why; !temporary.Create(output, why)) {
-        std::fprintf(stderr, "%s: cannot write %s: %s\n", kProgram, output.c_str(), why.c_str());
+    // The output's name in messages.
+    const std::string outputName = output == "-" ? "standard output" : output;
+    Output destination;
+    if (std::string why; !destination.Prepare(output, why)) {
+        std::fprintf(stderr, "%s: cannot write %s: %s\n", kProgram, outputName.c_str(), why.c_str());
         return 1;
     }
 
     ARpGateway repository;
-    VxString schemaLocation = VxFromUtf8(schema);
+    VxString schemaLocation = VxFromFileName(schema);
     for (const std::string& input : inputs) {
         // The library's messages about this input follow.
         std::fprintf(stderr, "%s: executing %s\n", kProgram, input.c_str());
         VxString errors;
         bool ok = false;
         try {
-            ok = QuorvexParser::ExecuteQuorvex(&repository, VxFromUtf8(input), errors, schemaLocation);
+            ok = QuorvexParser::ExecuteQuorvex(&repository, VxFromFileName(input), errors, schemaLocation);
         } catch (const ErrorMessage& error) {
             std::fprintf(stderr, "\n%s: %s", input.c_str(), error.what());
         }
         std::fprintf(stderr, "\n");
         if (!ok) {
             std::fprintf(stderr, "%s: executing %s failed; nothing is written to %s\n", kProgram, input.c_str(),
-                         output.c_str());
+                         outputName.c_str());
             return 1;
         }
     }
 
-    VxString errors;
-    bool ok = false;
-    try {
-        ok = QuorvexGenerator::GenerateQuorvex(&repository, nullptr, errors, VxFromUtf8(temporary.Name()), false,
-                                               false, false, false, QuorvexGenerator::kGenerateAll);
-    } catch (ErrorMessage& error) {
-        QuorvexGenerator::AppendErrorMessages(error, errors);
-    }
     std::string why;
-    if (ok && !temporary.Commit(why)) {
-        std::fprintf(stderr, "%s: cannot write %s: %s\n", kProgram, output.c_str(), why.c_str());
+    const int fd = destination.Open(why);
+    if (fd < 0) {
+        std::fprintf(stderr, "%s: cannot write %s: %s\n", kProgram, outputName.c_str(), why.c_str());
+        return 1;
+    }
+    RefCnt<RawFile> file(new RawFile);
+    file->Adopt(fd, VxFromFileName(outputName));
+    VxString errors;
+    const bool ok = QuorvexGenerator::GenerateQuorvex(&repository, nullptr, errors, file, false, false, false, false,
+                                                      QuorvexGenerator::kGenerateAll);
+    if (ok && !destination.Commit(why)) {
+        std::fprintf(stderr, "%s: cannot write %s: %s\n", kProgram, outputName.c_str(), why.c_str());
         return 1;
     }
     if (!ok) {
-        // The messages name the temporary file, which is gone: name the output instead.
-        std::string messages = VxToUtf8(errors);
-        ReplaceAll(messages, temporary.Name(), output);
-        std::fprintf(stderr, "%s: writing %s failed; nothing is written to it\n%s", kProgram, output.c_str(),
-                     messages.c_str());
+        std::fprintf(stderr, "%s: writing %s failed; %s\n%s", kProgram, outputName.c_str(),
+                     destination.InPlace() ? "what it received is not a whole script" : "nothing is written to it",
+                     VxToUtf8(errors).c_str());
         return 1;
     }
     const size_t count = repository.GetObjectCount();
     std::fprintf(stderr, "%s: wrote %zu %s to %s\n", kProgram, count, count == 1 ? "object" : "objects",
-                 output.c_str());
+                 outputName.c_str());
     return 0;
 }

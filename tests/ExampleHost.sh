@@ -165,21 +165,156 @@ says "--schema FILE" "$what"
 case "$err" in *one.xml*) fail "$what: the input is blamed" ;; esac
 rm -rf alone
 
-what="a run ended by a signal"
+# Outputs: what the host owns (a regular file, or a name nothing bears yet, reached through
+# symbolic links) is replaced whole; anything else is written in place, and a write it
+# refuses fails the run. Every device, pipe and link here is the test's own.
 rm -f out.xml
-mkfifo pipe.xml
-"$host" pipe.xml out.xml 2> /dev/null &
-pid=$!
-for _ in $(seq 100); do
-  compgen -G 'out.xml.*' > /dev/null && break
-  sleep 0.1
+run one.xml expected.xml
+expect 0 "the script of one object"
+
+what="standard output, named -"
+run one.xml -
+expect 0 "$what"
+cmp -s out.txt expected.xml || fail "$what: standard output is not the script"
+says "wrote 1 object to standard output" "$what"
+only one.xml broken.xml expected.xml
+
+what="a link to the host's standard output, a pipe"
+ln -s /proc/self/fd/1 to-stdout
+"$host" one.xml to-stdout 2> err.txt | cat > piped.xml
+status=${PIPESTATUS[0]}
+err="$(cat err.txt)"
+expect 0 "$what"
+cmp -s piped.xml expected.xml || fail "$what: the pipe did not get the script"
+[ -L to-stdout ] || fail "$what: the link was replaced"
+rm -f to-stdout piped.xml
+
+what="a pipe"
+mkfifo out.fifo
+# The guard ends the reader should nothing ever write to the pipe.
+timeout 60 cat out.fifo > from-fifo.xml &
+reader=$!
+run one.xml out.fifo
+expect 0 "$what"
+wait "$reader"
+cmp -s from-fifo.xml expected.xml || fail "$what: the reader did not get the script"
+[ -p out.fifo ] || fail "$what: no longer a pipe"
+rm -f out.fifo from-fifo.xml
+
+what="a device"
+if mknod null-device c 1 3 2> mknod.txt && mknod full-device c 1 7 2>> mknod.txt &&
+  (printf x > null-device) 2>> mknod.txt; then
+  run one.xml null-device
+  expect 0 "$what"
+  says "wrote 1 object to null-device" "$what"
+  [ -c null-device ] || fail "$what: no longer a device"
+  what="a device that refuses every write, as a full disk does"
+  run one.xml full-device
+  expect 1 "$what"
+  says "writing full-device failed; what it received is not a whole script" "$what"
+  says "No space left on device" "$what"
+  [ -c full-device ] || fail "$what: no longer a device"
+else
+  echo "skipped: $what: no device of the test's own can be made here ($(cat mknod.txt))"
+fi
+rm -f null-device full-device mknod.txt
+only one.xml broken.xml expected.xml
+
+what="a link to a regular file"
+echo kept > target.xml
+ln -s target.xml link.xml
+run one.xml link.xml
+expect 0 "$what"
+[ -L link.xml ] || fail "$what: no longer a link"
+cmp -s target.xml expected.xml || fail "$what: the target is not the script"
+what="a link to a name nothing bears yet"
+ln -s new-target.xml dangling.xml
+run one.xml dangling.xml
+expect 0 "$what"
+[ -L dangling.xml ] || fail "$what: no longer a link"
+cmp -s new-target.xml expected.xml || fail "$what: the target is not the script"
+what="a loop of links, refused before anything runs"
+ln -s loop-b.xml loop-a.xml
+ln -s loop-a.xml loop-b.xml
+run one.xml loop-a.xml
+expect 1 "$what"
+says "cannot write loop-a.xml: Too many levels of symbolic links" "$what"
+case "$err" in *executing*) fail "$what: executed a script first" ;; esac
+only one.xml broken.xml expected.xml target.xml link.xml new-target.xml dangling.xml loop-a.xml loop-b.xml
+rm -f target.xml link.xml new-target.xml dangling.xml loop-a.xml loop-b.xml
+
+# File names are bytes: names that are no text in any encoding work as well as others.
+for name in $'caf\xe9' $'\xff\xfe' $'caf\xc3\xa9'; do
+  what="files named by bytes: $(printf %q "$name")"
+  mkdir "schema $name"
+  cp "$source"/schema/*.xsd "schema $name/"
+  cp one.xml "$name.xml"
+  run --schema "schema $name/quorvex.xsd" "$name.xml" "out $name.xml"
+  expect 0 "$what"
+  cmp -s "out $name.xml" expected.xml || fail "$what: the output is not the script"
+  says "wrote 1 object to out $name.xml" "$what"
+  only one.xml broken.xml expected.xml "schema $name" "$name.xml" "out $name.xml"
+  rm -rf "schema $name" "$name.xml" "out $name.xml"
 done
-compgen -G 'out.xml.*' > /dev/null || fail "$what: no temporary file beside the output"
-kill -TERM "$pid"
+
+# Signals: a run that one ends leaves no temporary file and the old output as it was; one
+# its parent asks it to ignore is ignored. The host waits on an input that is a pipe
+# meanwhile, its temporary file made.
+temporary_made() {
+  local _
+  for _ in $(seq 100); do
+    [ -n "$(compgen -G 'out.xml.*')" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+ulimit -c 0  # no core file from the signals that leave one
+mkfifo pipe.xml
+for signal in HUP INT QUIT ILL TRAP ABRT BUS FPE USR1 SEGV USR2 PIPE ALRM TERM XCPU XFSZ VTALRM PROF SYS RTMIN; do
+  what="a run ended by SIG$signal"
+  echo kept > out.xml
+  # The shell would start it with SIGINT and SIGQUIT ignored: their defaults are asked for.
+  env --default-signal "$host" pipe.xml out.xml 2> err.txt &
+  pid=$!
+  temporary_made || fail "$what: no temporary file beside the output"
+  kill -s "$signal" "$pid"
+  wait "$pid"
+  status=$?
+  err="$(cat err.txt)"
+  case "$signal" in
+    # Under the sanitizers their handler, which ends the run its own way, has the last word.
+    ILL | TRAP | BUS | FPE | SEGV | SYS) [ "$status" -ne 0 ] || fail "$what: status 0" ;;
+    *) expect $((128 + $(kill -l "$signal"))) "$what" ;;
+  esac
+  [ "$(cat out.xml)" = kept ] || fail "$what: the output was changed"
+  only one.xml broken.xml expected.xml pipe.xml out.xml
+done
+
+what="a run whose parent ignores SIGHUP, as nohup does"
+echo kept > out.xml
+env --ignore-signal=HUP "$host" pipe.xml out.xml 2> err.txt &
+pid=$!
+temporary_made || fail "$what: no temporary file beside the output"
+kill -s HUP "$pid"
+# The guard ends the writer should the run have ended.
+timeout 60 sh -c 'cat one.xml > pipe.xml'
 wait "$pid"
 status=$?
-expect 143 "$what"
-only one.xml broken.xml pipe.xml
+err="$(cat err.txt)"
+expect 0 "$what"
+cmp -s out.xml expected.xml || fail "$what: the output is not the script"
+
+what="a run that grows its file beyond the size limit"
+echo kept > out.xml
+(
+  ulimit -f 8
+  exec "$host" "$sample" out.xml
+) 2> err.txt
+status=$?
+err="$(cat err.txt)"
+expect $((128 + $(kill -l XFSZ))) "$what"
+[ "$(cat out.xml)" = kept ] || fail "$what: the output was changed"
+only one.xml broken.xml expected.xml pipe.xml out.xml
 rm -f pipe.xml
 
 if [ "$failures" -ne 0 ]; then

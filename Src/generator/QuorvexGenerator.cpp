@@ -30,9 +30,15 @@ void QuorvexGenerator::AddMessage(const VxString& text) {
 
 bool QuorvexGenerator::GenerateQuorvex(ARpGateway* gateway, VirtualTable* virtualTable, VxString& errorText,
                                        VxString fileName, bool flag1, bool flag2, bool flag3, bool flag4,
-                                       PellamScriptGenerationType /*type*/) {
+                                       PellamScriptGenerationType type) {
     RefCnt<RawFile> file(new RawFile);
     file->Open(fileName, RawFile::kCreate, false);
+    return GenerateQuorvex(gateway, virtualTable, errorText, file, flag1, flag2, flag3, flag4, type);
+}
+
+bool QuorvexGenerator::GenerateQuorvex(ARpGateway* gateway, VirtualTable* virtualTable, VxString& errorText,
+                                       RefCnt<RawFile>& file, bool flag1, bool flag2, bool flag3, bool flag4,
+                                       PellamScriptGenerationType /*type*/) {
     VxString output;
     QuorvexGenerator generator(gateway, virtualTable, output, flag2, flag1, flag3, flag4, true, false);
     try {

@@ -50,6 +50,11 @@ public:
     // --- Entry points ---
     static bool GenerateQuorvex(ARpGateway* gateway, VirtualTable* virtualTable, VxString& errorText, VxString fileName,
                                 bool flag1, bool flag2, bool flag3, bool flag4, PellamScriptGenerationType type);
+    // The same to a file the caller has opened (RawFile::Adopt: a device, a pipe, standard
+    // output), which it closes; only the writes and the closing are checked here.
+    static bool GenerateQuorvex(ARpGateway* gateway, VirtualTable* virtualTable, VxString& errorText,
+                                RefCnt<RawFile>& file, bool flag1, bool flag2, bool flag3, bool flag4,
+                                PellamScriptGenerationType type);
     static bool GenerateQuorvex(ARpGateway* gateway, VxString& output, VxString& errorText, bool flag1, bool flag2);
     static bool GenerateQuorvexForObjectVector(ARpGateway* gateway, const std::vector<Ref<ARpObject>>& declare,
                                                const std::vector<Ref<ARpObject>>& remove, VxString& fileName);

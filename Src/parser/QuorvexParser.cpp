@@ -1,12 +1,19 @@
 #include "Src/parser/QuorvexParser.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <mutex>
 
-#include <xercesc/framework/LocalFileInputSource.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/sax/InputSource.hpp>
+#include <xercesc/util/BinInputStream.hpp>
 #include <xercesc/parsers/SAX2XMLReaderImpl.hpp>
 #include <xercesc/sax2/LexicalHandler.hpp>
 #include <xercesc/sax2/SAX2XMLReader.hpp>
@@ -15,6 +22,7 @@
 #include <xercesc/util/XMLEntityResolver.hpp>
 #include <xercesc/util/XMLException.hpp>
 #include <xercesc/util/XMLString.hpp>
+#include <xercesc/util/XMLURL.hpp>
 #include <xercesc/util/XMLUni.hpp>
 #include <xercesc/validators/DTD/DTDElementDecl.hpp>
 #include <xercesc/validators/common/Grammar.hpp>
@@ -24,6 +32,7 @@
 #include "Src/parser/ScriptBytes.h"
 #include "Src/parser/ScriptSecrets.h"
 #include "platform/core/ErrorMessage.h"
+#include "platform/core/FileName.h"
 
 using namespace xercesc;
 
@@ -116,11 +125,71 @@ std::string Narrow(const XMLCh* text) {
 
 // Xerces-C 3.2.4 leaks part of the reader it is building when the first read of a file
 // fails, which is what reading a directory does: such a path never reaches it.
-bool IsDirectory(const std::filesystem::path& path) {
+bool IsDirectory(const VxString& path) {
+    std::string bytes;
     std::error_code ec;
-    return std::filesystem::is_directory(path, ec);
+    return VxToFileName(path, bytes) && std::filesystem::is_directory(std::filesystem::path(bytes), ec);
 }
-bool IsDirectory(const VxString& path) { return IsDirectory(std::filesystem::path(VxToUtf8(path))); }
+
+// The bytes of a file read through a descriptor that its LocalFile keeps open.
+class DescriptorStream : public BinInputStream {
+public:
+    explicit DescriptorStream(int fd) : m_fd(fd) {}
+    XMLFilePos curPos() const override { return m_read; }
+    XMLSize_t readBytes(XMLByte* const toFill, const XMLSize_t maxToRead) override {
+        for (;;) {
+            const ssize_t count = ::read(m_fd, toFill, maxToRead);
+            if (count >= 0) {
+                m_read += static_cast<XMLFilePos>(count);
+                return static_cast<XMLSize_t>(count);
+            }
+            if (errno != EINTR) ThrowXML(XMLPlatformUtilsException, XMLExcepts::File_CouldNotReadFromFile);
+        }
+    }
+    const XMLCh* getContentType() const override { return nullptr; }
+
+private:
+    int m_fd;
+    XMLFilePos m_read = 0;
+};
+
+// A file the reader reads, opened by the bytes its name stands for (platform/core/FileName.h),
+// so that every name the system allows is read, and no other file. A relative name is taken
+// from the given folder (the working directory when none is given) with its "folder/.."
+// parts tidied away on paper, as the reader has always taken it.
+class LocalFile : public InputSource {
+public:
+    ~LocalFile() override {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    // 0, or the system's error number of why the file cannot be opened.
+    int Open(const VxString& name, const std::filesystem::path& folder = {}) {
+        std::string bytes;
+        if (name.empty() || name.find(u'\0') != VxString::npos) return ENOENT;
+        if (!VxToFileName(name, bytes)) return EILSEQ;
+        std::filesystem::path path(bytes);
+        if (path.is_relative()) {
+            std::error_code ec;
+            const std::filesystem::path from = folder.empty() ? std::filesystem::current_path(ec) : folder;
+            if (ec) return ec.value();
+            path = (from / path).lexically_normal();
+        }
+        do {
+            m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        } while (m_fd < 0 && errno == EINTR);
+        if (m_fd < 0 || ::fstat(m_fd, &m_status) != 0) return errno;
+        setSystemId(VxFromFileName(path.native()).c_str());
+        return 0;
+    }
+    bool IsDirectory() const { return S_ISDIR(m_status.st_mode); }
+    // The size of a regular file; -1 for anything else.
+    off_t Size() const { return S_ISREG(m_status.st_mode) ? m_status.st_size : -1; }
+    BinInputStream* makeStream() const override { return new DescriptorStream(m_fd); }
+
+private:
+    int m_fd = -1;
+    struct stat m_status {};
+};
 
 // The parts that the caller's schema includes, noted so that a change to any of them is
 // seen. A directory among them is read as an empty document, which the reader refuses,
@@ -130,11 +199,20 @@ public:
     explicit SchemaPartResolver(std::vector<std::string>& parts) : m_parts(parts) {}
     InputSource* resolveEntity(XMLResourceIdentifier* part) override {
         if (!part->getSystemId()) return nullptr;
-        std::filesystem::path path(VxToUtf8(VxString(part->getSystemId())));
-        if (path.is_relative() && part->getBaseURI())
-            path = std::filesystem::path(VxToUtf8(VxString(part->getBaseURI()))).parent_path() / path;
-        m_parts.push_back(path.string());
-        if (!IsDirectory(path)) return nullptr;
+        // A URL is the reader's to fetch, as ever.
+        XMLURL url;
+        if (XMLURL::parse(part->getSystemId(), url) && !url.isRelative()) return nullptr;
+        std::filesystem::path folder;
+        std::string base;
+        if (part->getBaseURI() && VxToFileName(VxString(part->getBaseURI()), base))
+            folder = std::filesystem::path(base).parent_path();
+        auto file = std::make_unique<LocalFile>();
+        // A file that cannot be opened is left to the reader, which says why.
+        if (file->Open(VxString(part->getSystemId()), folder) != 0) return nullptr;
+        std::string bytes;
+        VxToFileName(VxString(file->getSystemId()), bytes);
+        m_parts.push_back(bytes);
+        if (!file->IsDirectory()) return file.release();
         static const XMLByte kNothing[] = {0};
         return new MemBufInputSource(kNothing, 0, part->getSystemId());
     }
@@ -283,7 +361,8 @@ bool CompileSchema(XMLGrammarPool& pool, std::vector<std::string>& parts, Quorve
 
 bool QuorvexParser::ParseFile(QuorvexSAXHandler* handler, const VxString& fileName, const VxString& schemaLocation) {
     const std::string unusableSchema = "The schema " + VxToUtf8(schemaLocation) + " cannot be used ";
-    if (IsDirectory(schemaLocation)) {
+    std::string schemaBytes;
+    if (!VxToFileName(schemaLocation, schemaBytes) || IsDirectory(schemaLocation)) {
         handler->ReportFatal(unusableSchema.c_str());
         return false;
     }
@@ -295,29 +374,22 @@ bool QuorvexParser::ParseFile(QuorvexSAXHandler* handler, const VxString& fileNa
 
     // Failures of the file itself name it; the reader's own messages do not always.
     const std::string unreadableScript = "The script " + VxToUtf8(fileName) + " cannot be read: ";
-    std::unique_ptr<LocalFileInputSource> source;
-    try {
-        source = std::make_unique<LocalFileInputSource>(fileName.c_str());
-    } catch (const XMLException& e) {
-        handler->ReportFatal((unreadableScript + Narrow(e.getMessage()) + " ").c_str());
+    LocalFile source;
+    if (const int error = source.Open(fileName)) {
+        handler->ReportFatal((unreadableScript + std::strerror(error) + " ").c_str());
         return false;
     }
-    // The reader tidies a relative path on paper ("folder/.." goes, whether or not the folder
-    // is there or is a link): the file is checked where the reader will read it.
-    const VxString readPath(source->getSystemId());
-    if (IsDirectory(readPath)) {
+    if (source.IsDirectory()) {
         handler->ReportFatal((unreadableScript + "it is a directory ").c_str());
         return false;
     }
-    std::error_code unknownSize;
-    const uintmax_t scriptBytes = std::filesystem::file_size(std::filesystem::path(VxToUtf8(readPath)), unknownSize);
-    if (!unknownSize) handler->GetManager()->ExpectScriptBytes(scriptBytes);
+    if (source.Size() >= 0) handler->GetManager()->ExpectScriptBytes(static_cast<uintmax_t>(source.Size()));
     ThreadReader kept(schema);
     AttachedReader reader(*kept, handler, schemaLocation);
     try {
         // The caller's schema may include files of its own; the script may load nothing.
         reader->setFeature(XMLUni::fgXercesDisableDefaultEntityResolution, true);
-        reader->parse(*source);
+        reader->parse(source);
     } catch (const QuorvexSAXHandler::Rejected&) {
         return false;
     } catch (const XMLException& e) {

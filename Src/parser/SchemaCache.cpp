@@ -11,6 +11,8 @@
 #include <xercesc/framework/XMLGrammarPoolImpl.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 
+#include "platform/core/FileName.h"
+
 namespace {
 // What tells that a file has changed since it was read: its content. Reading it again is
 // spared while the file's status (size, identity, modification time) is what it was and
@@ -81,7 +83,9 @@ std::shared_ptr<xercesc::XMLGrammarPool> SchemaCache::Get(const VxString& path, 
     }
     // Stamped before it is read: a file that changes while it is read is read again next time.
     Entry entry;
-    entry.files.push_back(FileStamp::Of(VxToUtf8(path)));
+    std::string name;
+    VxToFileName(path, name);
+    entry.files.push_back(FileStamp::Of(name));
     entry.pool = std::make_shared<xercesc::XMLGrammarPoolImpl>(xercesc::XMLPlatformUtils::fgMemoryManager);
     std::vector<std::string> parts;
     if (!load(*entry.pool, parts)) return nullptr;

@@ -5,6 +5,8 @@
 
 #include <xercesc/util/XMLExceptMsgs.hpp>
 
+#include "platform/core/FileName.h"
+
 using namespace xercesc;
 
 namespace {
@@ -96,7 +98,9 @@ UndecodableBytes FindUndecodableBytes(unsigned int code, const VxString& declare
     const bool ascii = code == XMLExcepts::Trans_Unrepresentable && IsAsciiName(declared);
     if ((!utf8 && !ascii) || !path) return found;
     // Anything else (a pipe) may not be there to be read again, or never end.
-    const std::filesystem::path file(VxToUtf8(VxString(path)));
+    std::string name;
+    if (!VxToFileName(VxString(path), name)) return found;
+    const std::filesystem::path file(name);
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) return found;
     std::ifstream in(file, std::ios::binary);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/core/ErrorMessage.h"
+#include "platform/core/FileName.h"
 
 RawFile::~RawFile() {
     if (m_fd >= 0) ::close(m_fd);
@@ -21,13 +22,20 @@ void RawFile::Open(const VxString& name, int mode, bool /*shared*/) {
         case kAppend: flags |= O_WRONLY | O_CREAT | O_APPEND; break;
         default: throw ErrorMessage(u"Unknown open mode for file " + name);
     }
-    const std::string path = VxToUtf8(name);
-    if (path.empty() || path.find('\0') != std::string::npos) Fail("open", ENOENT);
+    if (name.empty() || name.find(u'\0') != VxString::npos) Fail("open", ENOENT);
+    std::string path;
+    if (!VxToFileName(name, path)) Fail("open", EILSEQ);
     int fd;
     do {
         fd = ::open(path.c_str(), flags, 0666);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) Fail("open", errno);
+    m_fd = fd;
+}
+
+void RawFile::Adopt(int fd, const VxString& name) {
+    if (m_fd >= 0) Close();
+    m_name = name;
     m_fd = fd;
 }
 

@@ -19,9 +19,13 @@ public:
     RawFile(const RawFile&) = delete;
     RawFile& operator=(const RawFile&) = delete;
 
-    // Opens the file under the name (UTF-8 on this system). The flag asks for the file
-    // to be shared with other writers; it changes nothing here.
+    // Opens the file under the name (its bytes as platform/core/FileName.h holds them;
+    // UTF-8 text names the file of its UTF-8 bytes). The flag asks for the file to be
+    // shared with other writers; it changes nothing here.
     void Open(const VxString& name, int mode, bool shared);
+    // Writes to a descriptor the caller has opened for writing (a device, a pipe, standard
+    // output), which the file now owns and closes; the name is the one its messages give.
+    void Adopt(int fd, const VxString& name);
     bool IsOpen() const { return m_fd >= 0; }
     const VxString& GetName() const { return m_name; }
 

@@ -9,6 +9,7 @@
 #include "ScriptFixture.h"
 #include "platform/core/BaseStringUtil.h"
 #include "platform/model/Conditions.h"
+#include "tests/OwnDevice.h"
 
 // The generator's own state, for the tests that need to see it.
 class QuorvexGeneratorTest {
@@ -337,21 +338,24 @@ TEST(GeneratorEntryPoints, FileRoadsCatchAFailedWriteAndLetAFailedOpenThrough) {
     ARpGateway gateway;
     Make<ALdapServer>(gateway, u"L");
 
-    // Every write to this device fails.
-    VxString errors = u"earlier\r\n";
-    EXPECT_FALSE(QuorvexGenerator::GenerateQuorvex(&gateway, nullptr, errors, u"/dev/full", false, false, false, false,
-                                                   QuorvexGenerator::kGenerateAll));
-    EXPECT_TRUE(errors.starts_with(u"earlier\r\n\r\nCannot write")) << VxToUtf8(errors);
-    EXPECT_TRUE(errors.ends_with(u"\r\n"));
-    VxString full = u"/dev/full";
-    EXPECT_FALSE(QuorvexGenerator::GenerateQuorvexForObjectVector(&gateway, {}, {}, full));
-
     qxtest::TempDir dir;
+    VxString errors;
     VxString missing = VxFromUtf8(dir.File("no/such/dir.xml"));
     EXPECT_THROW(QuorvexGenerator::GenerateQuorvex(&gateway, nullptr, errors, missing, false, false, false, false,
                                                    QuorvexGenerator::kGenerateAll),
                  ErrorMessage);
     EXPECT_THROW(QuorvexGenerator::GenerateQuorvexForObjectVector(&gateway, {}, {}, missing), ErrorMessage);
+
+    // Every write to this device fails.
+    const std::string device = dir.File("full");
+    if (!qxtest::MakeFullDevice(device)) GTEST_SKIP() << "no device of the test's own can be made here";
+    VxString full = VxFromUtf8(device);
+    errors = u"earlier\r\n";
+    EXPECT_FALSE(QuorvexGenerator::GenerateQuorvex(&gateway, nullptr, errors, full, false, false, false, false,
+                                                   QuorvexGenerator::kGenerateAll));
+    EXPECT_TRUE(errors.starts_with(u"earlier\r\n\r\nCannot write")) << VxToUtf8(errors);
+    EXPECT_TRUE(errors.ends_with(u"\r\n"));
+    EXPECT_FALSE(QuorvexGenerator::GenerateQuorvexForObjectVector(&gateway, {}, {}, full));
 }
 
 TEST(GeneratorEntryPoints, StringRoadEmptiesTheOutputFirst) {

@@ -12,13 +12,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 
 #include "HostileFixture.h"
 #include "Src/parser/QuorvexSAXHandler.h"
 #include "platform/core/BaseStringUtil.h"
+#include "platform/core/FileName.h"
+#include "tests/OwnDevice.h"
 
 namespace {
 using namespace qxtest;
@@ -303,7 +307,7 @@ TEST(HostileInput, TruncatedScriptsChangeNothing) {
 
 // --- Files that cannot be used ----------------------------------------------------------
 
-void ExpectUnreadableScript(const std::string& path, const std::string& schema) {
+void ExpectUnreadableScript(const std::string& path, const std::string& schema, const std::string& why) {
     for (EntryPoint entry : {EntryPoint::kPlain, EntryPoint::kTransactional}) {
         SCOPED_TRACE(Name(entry));
         Repo repo;
@@ -311,7 +315,8 @@ void ExpectUnreadableScript(const std::string& path, const std::string& schema) 
         EXPECT_EQ(run.raised, "");
         EXPECT_EQ(Occurrences(run.printed, "FATAL ERROR : line no 0 :"), 1u) << run.printed;
         EXPECT_EQ(Occurrences(run.printed, "ERROR"), 1u) << run.printed;
-        EXPECT_NE(run.printed.find("'" + path + "'"), std::string::npos) << run.printed;
+        EXPECT_NE(run.printed.find("The script " + path + " cannot be read: " + why + " "), std::string::npos)
+            << run.printed;
         ExpectRefused(run, entry, repo);
     }
 }
@@ -334,7 +339,7 @@ TEST(HostileInput, ScriptPathsThatCannotBeReadAreRefused) {
     std::filesystem::create_directory(directory);
     {
         SCOPED_TRACE("missing file");
-        ExpectUnreadableScript(dir.File("missing.xml"), ProjectSchema());
+        ExpectUnreadableScript(dir.File("missing.xml"), ProjectSchema(), "No such file or directory");
     }
     {
         SCOPED_TRACE("directory");
@@ -365,6 +370,82 @@ TEST(HostileInput, ScriptPathsThatCannotBeReadAreRefused) {
             ExpectRefused(run, entry, repo);
         }
     }
+}
+
+// File names are bytes: a script, a schema with the parts it includes, and an output, under
+// any name the system allows, are read and written under that name and no other; a text
+// that names no file is refused with its name.
+TEST(HostileInput, EveryFileNameTheSystemAllowsIsUsed) {
+    const std::string names[] = {
+        "caf\xe9",          // ISO-8859-1
+        "caf\xc3\xa9",      // UTF-8
+        "\xff\xfe\x80",     // no encoding's
+        "a\xed\xa0\x80",    // a surrogate written as UTF-8
+        "\xe6\x97\xa5 \xc3", // a character, then a sequence cut short
+    };
+    for (const std::string& name : names) {
+        SCOPED_TRACE(testing::PrintToString(name));
+        const TempDir dir;
+        const std::filesystem::path folder = std::filesystem::path(dir.File(name)).parent_path();
+        const std::string schemas = dir.File("schema " + name);
+        std::filesystem::copy(std::filesystem::path(ProjectSchema()).parent_path(), schemas);
+        const std::string schema = schemas + "/" + std::filesystem::path(ProjectSchema()).filename().string();
+        const std::string script = dir.File(name + ".xml");
+        WriteFile(script, DeclareScript("<LDAPServer name=\"Directory\" hostName=\"h\"/>\n"));
+        for (EntryPoint entry : {EntryPoint::kPlain, EntryPoint::kTransactional}) {
+            SCOPED_TRACE(Name(entry));
+            ARpGateway gateway;
+            const Execution run = ExecuteScript(gateway, script, schema, entry);
+            EXPECT_TRUE(run.result) << run.printed << run.raised;
+            EXPECT_EQ(gateway.GetObjectCount(), 1u);
+            const std::string output = dir.File("out " + name + ".xml");
+            VxString errors;
+            EXPECT_TRUE(QuorvexGenerator::GenerateQuorvex(&gateway, nullptr, errors, VxFromFileName(output), false,
+                                                          false, false, false, QuorvexGenerator::kGenerateAll))
+                << VxToUtf8(errors);
+            EXPECT_NE(ReadFile(output).find("<LDAPServer name=\"Directory\""), std::string::npos);
+            VxString vector = VxFromFileName(dir.File("vector " + name + ".xml"));
+            EXPECT_TRUE(QuorvexGenerator::GenerateQuorvexForObjectVector(&gateway, {}, {}, vector));
+            EXPECT_NE(ReadFile(dir.File("vector " + name + ".xml")).find("<Repository"), std::string::npos);
+        }
+        std::set<std::string> entries;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) entries.insert(entry.path().filename());
+        EXPECT_EQ(entries, (std::set<std::string>{"schema " + name, name + ".xml", "out " + name + ".xml",
+                                                  "vector " + name + ".xml"}));
+    }
+
+    const TempDir dir;
+    const VxString unusable = VxFromUtf8(dir.File("half")) + u"\xD800.xml";
+    WriteFile(dir.File("script.xml"), DeclareScript(""));
+    {
+        ARpGateway gateway;
+        VxString errors, schema = SchemaPath(), noSchema = unusable;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(QuorvexParser::ExecuteQuorvex(&gateway, unusable, errors, schema));
+        std::string printed = testing::internal::GetCapturedStderr();
+        EXPECT_NE(printed.find("The script " + dir.File("half")), std::string::npos) << printed;
+        EXPECT_NE(printed.find(" cannot be read: " + std::string(std::strerror(EILSEQ))), std::string::npos)
+            << printed;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(QuorvexParser::ExecuteQuorvex(&gateway, VxFromUtf8(dir.File("script.xml")), errors, noSchema));
+        printed = testing::internal::GetCapturedStderr();
+        EXPECT_NE(printed.find("The schema " + dir.File("half")), std::string::npos) << printed;
+    }
+    ARpGateway gateway;
+    Make<ALdapServer>(gateway, u"L");
+    VxString errors;
+    try {
+        QuorvexGenerator::GenerateQuorvex(&gateway, nullptr, errors, unusable, false, false, false, false,
+                                          QuorvexGenerator::kGenerateAll);
+        ADD_FAILURE() << "a file was opened";
+    } catch (const ErrorMessage& e) {
+        EXPECT_NE(std::string(e.what()).find("Cannot open the file " + dir.File("half")), std::string::npos)
+            << e.what();
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(std::filesystem::path(dir.File("half")).parent_path()),
+                            std::filesystem::directory_iterator()),
+              1)
+        << "a file beside the script was made";
 }
 
 // The address space the process has now, in bytes. (Unused where the sanitizers skip the
@@ -424,7 +505,7 @@ TEST(HostileInput, UnreadableScriptAndSchemaAreRefused) {
     ::chmod(script.c_str(), 0);
     {
         SCOPED_TRACE("unreadable script");
-        ExpectUnreadableScript(script, ProjectSchema());
+        ExpectUnreadableScript(script, ProjectSchema(), "Permission denied");
     }
     const std::string schema = dir.File("unreadable.xsd");
     WriteFile(schema, ReadFile(LenientSchema()));
@@ -563,24 +644,12 @@ TEST(HostileGenerator, FailingOutputFileIsNeverASuccess) {
     const std::string directory = dir.File("a-directory.xml");
     std::filesystem::create_directory(directory);
 
-    ARpGateway empty;
-    VxString errors;
-    EXPECT_FALSE(QuorvexGenerator::GenerateQuorvex(&empty, nullptr, errors, u"/dev/full", false, false, false, false,
-                                                   QuorvexGenerator::kGenerateAll));
-    EXPECT_TRUE(errors.starts_with(u"Cannot write")) << VxToUtf8(errors);
-
     // Several flushes' worth of objects.
     ARpGateway many;
     std::vector<Ref<ARpObject>> objects;
     for (int i = 0; i < 600; ++i)
         objects.push_back(Make<ALdapServer>(many, u"L" + BaseStringUtil::StringFrom(long{i})));
-    errors.clear();
-    EXPECT_FALSE(QuorvexGenerator::GenerateQuorvex(&many, nullptr, errors, u"/dev/full", false, false, false, false,
-                                                   QuorvexGenerator::kGenerateAll));
-    EXPECT_TRUE(errors.starts_with(u"Cannot write")) << VxToUtf8(errors);
-    VxString full = u"/dev/full";
-    EXPECT_FALSE(QuorvexGenerator::GenerateQuorvexForObjectVector(&many, objects, objects, full));
-
+    VxString errors;
     VxString asDirectory = VxFromUtf8(directory);
     EXPECT_THROW(QuorvexGenerator::GenerateQuorvex(&many, nullptr, errors, asDirectory, false, false, false, false,
                                                    QuorvexGenerator::kGenerateAll),
@@ -588,6 +657,21 @@ TEST(HostileGenerator, FailingOutputFileIsNeverASuccess) {
     EXPECT_THROW(QuorvexGenerator::GenerateQuorvexForObjectVector(&many, objects, {}, asDirectory), ErrorMessage);
     VxString noName;
     EXPECT_THROW(QuorvexGenerator::GenerateQuorvexForObjectVector(&many, objects, {}, noName), ErrorMessage);
+
+    // A device that refuses every write, as a full disk does.
+    const std::string device = dir.File("full");
+    if (!qxtest::MakeFullDevice(device)) GTEST_SKIP() << "no device of the test's own can be made here";
+    VxString full = VxFromUtf8(device);
+    ARpGateway empty;
+    errors.clear();
+    EXPECT_FALSE(QuorvexGenerator::GenerateQuorvex(&empty, nullptr, errors, full, false, false, false, false,
+                                                   QuorvexGenerator::kGenerateAll));
+    EXPECT_TRUE(errors.starts_with(u"Cannot write")) << VxToUtf8(errors);
+    errors.clear();
+    EXPECT_FALSE(QuorvexGenerator::GenerateQuorvex(&many, nullptr, errors, full, false, false, false, false,
+                                                   QuorvexGenerator::kGenerateAll));
+    EXPECT_TRUE(errors.starts_with(u"Cannot write")) << VxToUtf8(errors);
+    EXPECT_FALSE(QuorvexGenerator::GenerateQuorvexForObjectVector(&many, objects, objects, full));
 }
 
 TEST(HostileGenerator, ReadOnlyOutputFileIsNeverASuccess) {

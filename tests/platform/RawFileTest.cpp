@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "platform/core/ErrorMessage.h"
+#include "platform/core/FileName.h"
 #include "platform/core/RawFile.h"
 #include "platform/core/RefCnt.h"
+#include "tests/OwnDevice.h"
 
 namespace {
 
@@ -20,8 +25,7 @@ protected:
         path = dir + "/out.bin";
     }
     void TearDown() override {
-        std::remove(path.c_str());
-        rmdir(dir.c_str());
+        std::filesystem::remove_all(dir);
     }
     std::string Contents() const {
         std::ifstream in(path, std::ios::binary);
@@ -71,16 +75,106 @@ TEST_F(RawFileTest, FailuresRaise) {
     EXPECT_THROW(reader.write("x", 1), ErrorMessage) << "opened for reading";
 }
 
-TEST(RawFileFullDiskTest, WriteToAFullDeviceRaises) {
-    if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+TEST_F(RawFileTest, WriteToAFullDeviceRaises) {
+    const std::string full = dir + "/full";
+    if (!qxtest::MakeFullDevice(full)) GTEST_SKIP() << "no device of the test's own can be made here";
     RawFile file;
-    file.Open(u"/dev/full", RawFile::kAppend, false);
+    file.Open(VxFromUtf8(full), RawFile::kAppend, false);
     EXPECT_THROW(file.write("x", 1), ErrorMessage);
     EXPECT_THROW(file.append(std::string(100000, 'y')), ErrorMessage);
     try {
         file.write("x", 1);
     } catch (const ErrorMessage& e) {
-        EXPECT_NE(std::string(e.what()).find("/dev/full"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find(full), std::string::npos) << e.what();
+    }
+    ::unlink(full.c_str());
+}
+
+// A file the caller has opened is written as one opened by name, and closed with it; its
+// messages give the name it was handed with.
+TEST_F(RawFileTest, AnAdoptedDescriptorIsWrittenAndClosed) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    {
+        RawFile file;
+        file.Adopt(fd, u"standard output");
+        file.write("abc", 3);
+        file.Close();
+        EXPECT_FALSE(file.IsOpen());
+        EXPECT_EQ(::fcntl(fd, F_GETFD), -1) << "the descriptor is closed";
+        try {
+            file.write("x", 1);
+            ADD_FAILURE() << "wrote to a closed file";
+        } catch (const ErrorMessage& e) {
+            EXPECT_NE(std::string(e.what()).find("standard output"), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_EQ(Contents(), "abc");
+}
+
+// File names are bytes: every name the system allows names its own file, through a VxString
+// that carries it whole, and a text that names no file is refused with its name.
+TEST_F(RawFileTest, EveryByteNameNamesItsOwnFile) {
+    const std::string names[] = {
+        "caf\xe9.xml",          // ISO-8859-1
+        "caf\xc3\xa9.xml",      // the same name in UTF-8
+        "\xff\xfe\x80.xml",     // no encoding's
+        "a\xed\xa0\x80.xml",    // a surrogate written as UTF-8
+        "\xe6\x97\xa5\xf0\x9f\x98\x80", // UTF-8 in three and four bytes
+        "\xc3",                 // a sequence cut short
+    };
+    for (const std::string& name : names) {
+        SCOPED_TRACE(testing::PrintToString(name));
+        RawFile file;
+        file.Open(VxFromFileName(dir + "/" + name), RawFile::kCreate, false);
+        file.write(name);
+        file.Close();
+        std::ifstream in(dir + "/" + name, std::ios::binary);
+        std::stringstream read;
+        read << in.rdbuf();
+        EXPECT_EQ(read.str(), name);
+    }
+    size_t count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        ++count;
+        std::filesystem::remove(entry.path());
+    }
+    EXPECT_EQ(count, std::size(names)) << "a file other than the ones named";
+
+    for (const VxString& unusable : {VxString(u"a\xD800.xml"), VxString(u"a\xDC7F.xml"), VxString(u"\xDFFF" u"b")}) {
+        RawFile file;
+        EXPECT_THROW(file.Open(VxFromUtf8(dir) + u"/" + unusable, RawFile::kCreate, false), ErrorMessage);
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(dir)) << "a name that names no file made one";
+}
+
+TEST(FileNameTest, BytesSurviveTheWayThroughVxString) {
+    // UTF-8 names read as their text; other bytes as the surrogates that stand for them.
+    EXPECT_EQ(VxFromFileName("caf\xc3\xa9"), u"caf\u00e9");
+    EXPECT_EQ(VxFromFileName("caf\xe9"), u"caf\xDCE9");
+    EXPECT_EQ(VxFromFileName("\xf0\x9f\x98\x80\xe9"), u"\U0001F600\xDCE9");
+    EXPECT_EQ(VxFromFileName("\xed\xa0\x80"), u"\xDCED\xDCA0\xDC80");
+    EXPECT_EQ(VxFromFileName("\xc0\xaf"), u"\xDCC0\xDCAF") << "an overlong form is no character";
+    std::string bytes;
+    EXPECT_TRUE(VxToFileName(u"caf\u00e9", bytes));
+    EXPECT_EQ(bytes, "caf\xc3\xa9");
+    for (const VxString& unusable : {VxString(u"\xD800"), VxString(u"\xDC7F"), VxString(u"a\0b", 3)})
+        EXPECT_FALSE(VxToFileName(unusable, bytes)) << VxToUtf8(unusable);
+
+    // Any bytes at all, many times over: the same bytes come back.
+    for (unsigned seed = 1; seed <= 2000; ++seed) {
+        std::mt19937 random(seed);
+        std::string name(random() % 24, '\0');
+        for (char& byte : name) {
+            // Mostly bytes that start or continue UTF-8 sequences, so that sequences of every
+            // kind, whole and broken, occur.
+            const unsigned pick = random() % 4;
+            byte = static_cast<char>(pick == 0   ? 0x01 + random() % 0x7F
+                                     : pick == 1 ? 0x80 + random() % 0x40
+                                                 : 0xC0 + random() % 0x40);
+        }
+        ASSERT_TRUE(VxToFileName(VxFromFileName(name), bytes)) << seed;
+        ASSERT_EQ(bytes, name) << "seed " << seed;
     }
 }
 

@@ -9,6 +9,8 @@
 
 #include <xercesc/util/PlatformUtils.hpp>
 
+#include "platform/core/FileName.h"
+
 namespace qxtest {
 
 std::string SourceDir() { return QX_SOURCE_DIR; }
@@ -81,14 +83,14 @@ Execution ExecuteScript(ARpGateway& gateway, const std::string& path, const std:
     Execution run;
     run.errorText = std::move(errorText);
     run.changedIds = std::move(changedIds);
-    VxString schemaText = VxFromUtf8(schema);
+    VxString schemaText = VxFromFileName(schema);
     testing::internal::CaptureStderr();
     try {
         if (entry == EntryPoint::kPlain) {
-            run.result = QuorvexParser::ExecuteQuorvex(&gateway, VxFromUtf8(path), run.errorText, schemaText);
+            run.result = QuorvexParser::ExecuteQuorvex(&gateway, VxFromFileName(path), run.errorText, schemaText);
         } else {
             xercesc::XMLPlatformUtils::Initialize();
-            run.result = QuorvexParser::ExecuteTransactionalQuorvex(&gateway, VxFromUtf8(path), run.errorText,
+            run.result = QuorvexParser::ExecuteTransactionalQuorvex(&gateway, VxFromFileName(path), run.errorText,
                                                                     run.changedIds, schemaText);
         }
     } catch (const ErrorMessage& e) {
