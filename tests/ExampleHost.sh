@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the example host as a user would (see tests/CMakeLists.txt): its schema found by its
-# own place, its options, the README's scripts, and that no failed or interrupted run
-# leaves anything where the output was.
+# own place, its options, the README's scripts, what each kind of output gets, file names
+# that are bytes, and that no failed or interrupted run leaves anything where the output was.
 # Usage: tests/ExampleHost.sh HOST SOURCE_DIR WORK_DIR
 set -uo pipefail
 host="$1"
@@ -278,8 +278,7 @@ for signal in HUP INT QUIT ILL TRAP ABRT BUS FPE USR1 SEGV USR2 PIPE ALRM TERM X
   pid=$!
   temporary_made || fail "$what: no temporary file beside the output"
   kill -s "$signal" "$pid"
-  wait "$pid"
-  status=$?
+  { wait "$pid"; status=$?; } 2>> err.txt  # the shell's note of how it ended
   err="$(cat err.txt)"
   case "$signal" in
     # Under the sanitizers their handler, which ends the run its own way, has the last word.
@@ -306,11 +305,13 @@ cmp -s out.xml expected.xml || fail "$what: the output is not the script"
 
 what="a run that grows its file beyond the size limit"
 echo kept > out.xml
-(
-  ulimit -f 8
-  exec "$host" "$sample" out.xml
-) 2> err.txt
-status=$?
+{
+  (
+    ulimit -f 8
+    exec "$host" "$sample" out.xml
+  ) 2> err.txt
+  status=$?
+} 2>> err.txt
 err="$(cat err.txt)"
 expect $((128 + $(kill -l XFSZ))) "$what"
 [ "$(cat out.xml)" = kept ] || fail "$what: the output was changed"
