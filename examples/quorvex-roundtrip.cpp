@@ -28,11 +28,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -114,14 +116,11 @@ void RemoveTemporaryAndDie(int signal, siginfo_t* info, void*) {
 // Every signal whose default ends the program removes the temporary file first, except
 // those the parent has asked to ignore (as nohup does), which stay ignored.
 void RemoveTemporaryOnSignals() {
+    // Those that cannot be handled, and those whose default is to be ignored or to stop.
+    constexpr int kNotEnding[] = {SIGKILL, SIGSTOP, SIGCHLD, SIGCONT, SIGURG, SIGWINCH, SIGTSTP, SIGTTIN, SIGTTOU};
     ::sigemptyset(&g_handled);
     for (int signal = 1; signal <= SIGRTMAX; ++signal) {
-        switch (signal) {
-            case SIGKILL: case SIGSTOP:                                  // cannot be handled
-            case SIGCHLD: case SIGCONT: case SIGURG: case SIGWINCH:      // ignored by default
-            case SIGTSTP: case SIGTTIN: case SIGTTOU: continue;          // stop by default
-            default: break;
-        }
+        if (std::find(std::begin(kNotEnding), std::end(kNotEnding), signal) != std::end(kNotEnding)) continue;
         struct sigaction previous {};
         if (::sigaction(signal, nullptr, &previous) != 0 || previous.sa_handler == SIG_IGN) continue;
         struct sigaction action {};
@@ -241,14 +240,14 @@ public:
     // write to it, and waits for its reader.
     int Open(std::string& reason) {
         int fd = -1;
-        switch (m_kind) {
-            case Kind::kReplaced: std::swap(fd, m_fd); break;
-            case Kind::kStandardOutput: fd = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0); break;
-            case Kind::kInPlace:
-                do {
-                    fd = ::open(m_path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-                } while (fd < 0 && errno == EINTR);
-                break;
+        if (m_kind == Kind::kReplaced) {
+            std::swap(fd, m_fd);
+        } else if (m_kind == Kind::kStandardOutput) {
+            fd = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
+        } else {
+            do {
+                fd = ::open(m_path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+            } while (fd < 0 && errno == EINTR);
         }
         if (fd < 0) reason = std::strerror(errno);
         return fd;

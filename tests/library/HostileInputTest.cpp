@@ -377,11 +377,11 @@ TEST(HostileInput, ScriptPathsThatCannotBeReadAreRefused) {
 // that names no file is refused with its name.
 TEST(HostileInput, EveryFileNameTheSystemAllowsIsUsed) {
     const std::string names[] = {
-        "caf\xe9",          // ISO-8859-1
-        "caf\xc3\xa9",      // UTF-8
-        "\xff\xfe\x80",     // no encoding's
-        "a\xed\xa0\x80",    // a surrogate written as UTF-8
-        "\xe6\x97\xa5 \xc3", // a character, then a sequence cut short
+        "caf\xe9",            // ISO-8859-1
+        "caf\xc3\xa9",        // UTF-8
+        "\xff\xfe\x80",       // no encoding's
+        "a\xed\xa0\x80",      // a surrogate written as UTF-8
+        "\xe6\x97\xa5 \xc3",  // a character, then a sequence cut short
     };
     for (const std::string& name : names) {
         SCOPED_TRACE(testing::PrintToString(name));
@@ -424,8 +424,7 @@ TEST(HostileInput, EveryFileNameTheSystemAllowsIsUsed) {
         EXPECT_FALSE(QuorvexParser::ExecuteQuorvex(&gateway, unusable, errors, schema));
         std::string printed = testing::internal::GetCapturedStderr();
         EXPECT_NE(printed.find("The script " + dir.File("half")), std::string::npos) << printed;
-        EXPECT_NE(printed.find(" cannot be read: " + std::string(std::strerror(EILSEQ))), std::string::npos)
-            << printed;
+        EXPECT_NE(printed.find(" cannot be read: " + std::string(std::strerror(EILSEQ))), std::string::npos) << printed;
         testing::internal::CaptureStderr();
         EXPECT_FALSE(QuorvexParser::ExecuteQuorvex(&gateway, VxFromUtf8(dir.File("script.xml")), errors, noSchema));
         printed = testing::internal::GetCapturedStderr();

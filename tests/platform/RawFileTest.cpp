@@ -24,9 +24,7 @@ protected:
         dir = pattern;
         path = dir + "/out.bin";
     }
-    void TearDown() override {
-        std::filesystem::remove_all(dir);
-    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
     std::string Contents() const {
         std::ifstream in(path, std::ios::binary);
         std::stringstream s;
@@ -116,12 +114,12 @@ TEST_F(RawFileTest, AnAdoptedDescriptorIsWrittenAndClosed) {
 // that carries it whole, and a text that names no file is refused with its name.
 TEST_F(RawFileTest, EveryByteNameNamesItsOwnFile) {
     const std::string names[] = {
-        "caf\xe9.xml",          // ISO-8859-1
-        "caf\xc3\xa9.xml",      // the same name in UTF-8
-        "\xff\xfe\x80.xml",     // no encoding's
-        "a\xed\xa0\x80.xml",    // a surrogate written as UTF-8
-        "\xe6\x97\xa5\xf0\x9f\x98\x80", // UTF-8 in three and four bytes
-        "\xc3",                 // a sequence cut short
+        "caf\xe9.xml",                   // ISO-8859-1
+        "caf\xc3\xa9.xml",               // the same name in UTF-8
+        "\xff\xfe\x80.xml",              // no encoding's
+        "a\xed\xa0\x80.xml",             // a surrogate written as UTF-8
+        "\xe6\x97\xa5\xf0\x9f\x98\x80",  // UTF-8 in three and four bytes
+        "\xc3",                          // a sequence cut short
     };
     for (const std::string& name : names) {
         SCOPED_TRACE(testing::PrintToString(name));
@@ -141,7 +139,8 @@ TEST_F(RawFileTest, EveryByteNameNamesItsOwnFile) {
     }
     EXPECT_EQ(count, std::size(names)) << "a file other than the ones named";
 
-    for (const VxString& unusable : {VxString(u"a\xD800.xml"), VxString(u"a\xDC7F.xml"), VxString(u"\xDFFF" u"b")}) {
+    const VxString unusableNames[] = {u"a\xD800.xml", u"a\xDC7F.xml", VxString(u"\xDFFF") + u"b"};
+    for (const VxString& unusable : unusableNames) {
         RawFile file;
         EXPECT_THROW(file.Open(VxFromUtf8(dir) + u"/" + unusable, RawFile::kCreate, false), ErrorMessage);
     }
