@@ -51,7 +51,7 @@ public:
     static bool GenerateQuorvex(ARpGateway* gateway, VirtualTable* virtualTable, VxString& errorText, VxString fileName,
                                 bool flag1, bool flag2, bool flag3, bool flag4, PellamScriptGenerationType type);
     // The same to a file the caller has opened (RawFile::Adopt: a device, a pipe, standard
-    // output), which it closes; only the writes and the closing are checked here.
+    // output), which it closes once written.
     static bool GenerateQuorvex(ARpGateway* gateway, VirtualTable* virtualTable, VxString& errorText,
                                 RefCnt<RawFile>& file, bool flag1, bool flag2, bool flag3, bool flag4,
                                 PellamScriptGenerationType type);

@@ -2,6 +2,10 @@
 // objects, flushing to the file, failures of single objects and the entry points' results.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <set>
 #include <string>
 #include <vector>
@@ -332,6 +336,41 @@ TEST(GeneratorEntryPoints, FileRoadIsTrueOnlyWithAnEmptyErrorText) {
                                                    false, false, false, QuorvexGenerator::kGenerateAll));
     EXPECT_EQ(errors, u"earlier\r\n");
     EXPECT_EQ(FromLatin1(qxtest::ReadFile(dir.File("b.xml"))), complete);
+}
+
+// A file the caller has opened (a pipe here) gets the very script the named file gets, and
+// is closed once written; a write it refuses (its reader gone) fails the run.
+TEST(GeneratorEntryPoints, AnOpenedFileGetsTheScriptOfTheNamedFile) {
+    ARpGateway gateway;
+    Make<ALdapServer>(gateway, u"L");
+    qxtest::TempDir dir;
+    const std::string named = qxtest::Generate(gateway, dir.File("named.xml"));
+    for (const bool readerGone : {false, true}) {
+        SCOPED_TRACE(readerGone ? "reader gone" : "reader there");
+        int ends[2];
+        ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
+        if (readerGone) ::close(ends[0]);
+        RefCnt<RawFile> file(new RawFile);
+        file->Adopt(ends[1], u"the pipe");
+        VxString errors;
+        // Without a reader the write fails as EPIPE, not as a signal that ends the test.
+        const auto previous = std::signal(SIGPIPE, SIG_IGN);
+        const bool ok = QuorvexGenerator::GenerateQuorvex(&gateway, nullptr, errors, file, false, false, false, false,
+                                                          QuorvexGenerator::kGenerateAll);
+        std::signal(SIGPIPE, previous);
+        if (readerGone) {
+            EXPECT_FALSE(ok);
+            EXPECT_TRUE(errors.starts_with(u"Cannot write the file the pipe")) << VxToUtf8(errors);
+            continue;
+        }
+        EXPECT_TRUE(ok) << VxToUtf8(errors);
+        EXPECT_FALSE(file->IsOpen());
+        std::string piped;
+        char buffer[4096];
+        for (ssize_t count; (count = ::read(ends[0], buffer, sizeof buffer)) > 0;) piped.append(buffer, count);
+        ::close(ends[0]);
+        EXPECT_EQ(piped, named);
+    }
 }
 
 TEST(GeneratorEntryPoints, FileRoadsCatchAFailedWriteAndLetAFailedOpenThrough) {
