@@ -220,6 +220,19 @@ fi
 rm -f null-device full-device mknod.txt
 only one.xml broken.xml expected.xml
 
+what="a socket, refused before anything runs"
+if command -v python3 > err.txt && python3 -c 'import socket; socket.socket(socket.AF_UNIX).bind("out.sock")'; then
+  run one.xml out.sock
+  expect 1 "$what"
+  says "cannot write out.sock: it is a socket" "$what"
+  case "$err" in *executing*) fail "$what: executed a script first" ;; esac
+  [ -S out.sock ] || fail "$what: no longer a socket"
+else
+  echo "skipped: $what: no python3 here to make one"
+fi
+rm -f out.sock
+only one.xml broken.xml expected.xml
+
 what="a link to a regular file"
 echo kept > target.xml
 ln -s target.xml link.xml
