@@ -42,9 +42,9 @@ void AppendPadded(VxString& out, unsigned long long value, int width) {
 void CheckDateTime(const VxDateTime& v) {
     if (v.IsNull()) return;
     const int y = v.GetYear(), mo = v.GetMonth(), d = v.GetDay();
-    const bool real = y >= 1 && y <= 9999 && mo >= 1 && mo <= 12 && d >= 1 && d <= DaysIn(y, mo) &&
-                      v.GetHour() >= 0 && v.GetHour() <= 23 && v.GetMinute() >= 0 && v.GetMinute() <= 59 &&
-                      v.GetSecond() >= 0 && v.GetSecond() <= 59;
+    const bool real = y >= 1 && y <= 9999 && mo >= 1 && mo <= 12 && d >= 1 && d <= DaysIn(y, mo) && v.GetHour() >= 0 &&
+                      v.GetHour() <= 23 && v.GetMinute() >= 0 && v.GetMinute() <= 59 && v.GetSecond() >= 0 &&
+                      v.GetSecond() <= 59;
     if (real && v.GetFraction() == 0) return;
     // Every field as it stands, a sign included, so that the message shows what was given.
     VxString text;

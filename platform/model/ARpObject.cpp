@@ -52,7 +52,8 @@ void ARpObject::SetName(VxStringView name) {
     // Qualified names quote their parts without escaping, and a reader takes a double quote
     // followed by a dot for the end of a part.
     if (BaseStringUtil::Truncated(name, kMaxNameLength).find(u"\".") != VxStringView::npos)
-        throw ErrorMessage(u"The name \"" + BaseStringUtil::VisibleText(BaseStringUtil::Truncated(name, kMaxNameLength)) +
+        throw ErrorMessage(u"The name \"" +
+                           BaseStringUtil::VisibleText(BaseStringUtil::Truncated(name, kMaxNameLength)) +
                            u"\" holds a double quote followed by a dot, which no qualified name can carry");
     if (name.empty() && GetMetaClass()->GetScriptForm() == AMetaClass::ScriptForm::kOwnElement)
         throw ErrorMessage(u"An object of class " + VxFromUtf8(GetMetaClass()->GetName()) +

@@ -58,9 +58,10 @@ void qx_detail::CheckValue(const PrimitiveValue& value) {
                BaseStringUtil::VisibleText(v.ToString());
     };
     const VxString literal = value.ToLiteral();
-    throw ErrorMessage(u"The value " + shown(value) + u" reads back from a script as " +
-                       (literal.empty() ? VxString(u"no value") : shown(PrimitiveValue::VxStringToPrimitiveValue(literal))) +
-                       u", so no script carries it");
+    throw ErrorMessage(
+        u"The value " + shown(value) + u" reads back from a script as " +
+        (literal.empty() ? VxString(u"no value") : shown(PrimitiveValue::VxStringToPrimitiveValue(literal))) +
+        u", so no script carries it");
 }
 
 void qx_detail::CheckRowCount(double value) {
@@ -70,6 +71,5 @@ void qx_detail::CheckRowCount(double value) {
 }
 
 void qx_detail::CheckBaseTime(const VxDateTime& value) {
-    if (value.IsNull())
-        throw ErrorMessage(u"The base time cannot be the null date-time: a script carries none");
+    if (value.IsNull()) throw ErrorMessage(u"The base time cannot be the null date-time: a script carries none");
 }

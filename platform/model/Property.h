@@ -193,7 +193,7 @@ private:
 // A relation whose members Check (void(const ARpObject&)) may refuse.
 #define QX_CHECKED_RELATION(Member, Getter, Check)                                            \
 public:                                                                                       \
-    inline static constexpr RelationDef Getter##Rel{#Getter, 2, 0, Check};                   \
+    inline static constexpr RelationDef Getter##Rel{#Getter, 2, 0, Check};                    \
     RelArgIter<Member> Getter() const { return RelArgIter<Member>(SelfRef(), &Getter##Rel); } \
                                                                                               \
 private:

@@ -363,8 +363,7 @@ TEST(ExpressionScript, ExpressionNamesReadBackAsTheirObjectsOnBothRoads) {
              const Ref<ALogicalTable> t = model(gw).second;
              const Ref<AAttribute> first = column(gw, t, u"dup");
              column(gw, t, u"dup");
-             column(gw, t, u"C")->SetExpression(
-                 Expr(ExprNode::Object(first->GetID(), {u"M", u"T", u"dup"})));
+             column(gw, t, u"C")->SetExpression(Expr(ExprNode::Object(first->GetID(), {u"M", u"T", u"dup"})));
          },
          "The expression of LogicalColumn " + Q({"M", "T", "C"}) + " names " + Q({"M", "T", "dup"}) +
              ", but the written name does not read back as that object\r\n"},

@@ -841,7 +841,8 @@ public:
         {
             DatabaseFeaturesTable features;
             features.SetStringFeatureValue(OneOf<int32_t>({2000, 2014, 1999, 2015, -1, 1000, 5000}), u"text");
-            Set(database, [&] { database->SetFeaturesTable(features); },
+            Set(
+                database, [&] { database->SetFeaturesTable(features); },
                 [](const ADatabase& d) {
                     DatabaseFeaturesTable f;
                     d.GetFeaturesTable(f);
@@ -852,10 +853,12 @@ public:
         catalog->SetDatabase(database);
         const uint16_t mask = Chance(50) ? OneOf<uint16_t>({0, 1, 3, 7, 0x17, 0xFF, 2, 0x1F, 0x0F, 0x100})
                                          : static_cast<uint16_t>(m_rng());
-        Set(catalog, [&] { catalog->SetDefaultPrivileges(mask); },
+        Set(
+            catalog, [&] { catalog->SetDefaultPrivileges(mask); },
             [](const ACatalog& c) { return c.GetDefaultPrivileges(); });
         const VxString name = OneOf<VxString>({u"a\".b", u"\".", u"x\"", u"\"y", u". \" .", u"q\"\"."});
-        Set(catalog, [&] { catalog->SetName(name); }, [](const ACatalog& c) { return c.GetName(); });
+        Set(
+            catalog, [&] { catalog->SetName(name); }, [](const ACatalog& c) { return c.GetName(); });
 
         const Ref<ATable> table = Make<ATable>(m_gw, u"T");
         table->SetParentFolder(database);
@@ -869,7 +872,8 @@ public:
         physicalLevel->SetHierarchy(hierarchy);
         const auto rowCount = [&](auto object) {
             const double count = OneOf<double>({0, -1, -0.49, -0.5, -2, 1e300, kInf, -kInf, kNaN, 12.5});
-            Set(object, [&] { object->SetRowCount(count); },
+            Set(
+                object, [&] { object->SetRowCount(count); },
                 [](const auto& o) { return BaseStringUtil::StringFrom(o.GetRowCount()); });
         };
         rowCount(table);
@@ -878,13 +882,15 @@ public:
         rowCount(physicalLevel);
         const auto lastUpdated = [&](auto object) {
             const VxDateTime date = Date();
-            Set(object, [&] { object->SetLastUpdated(date); }, [](const auto& o) { return o.GetLastUpdated(); });
+            Set(
+                object, [&] { object->SetLastUpdated(date); }, [](const auto& o) { return o.GetLastUpdated(); });
         };
         lastUpdated(table);
         lastUpdated(column);
         const Ref<ASessionVariableBlock> block = Make<ASessionVariableBlock>(m_gw, u"B");
         const VxDateTime base = Date();
-        Set(block, [&] { block->SetBaseTime(base); }, [](const ASessionVariableBlock& b) { return b.GetBaseTime(); });
+        Set(
+            block, [&] { block->SetBaseTime(base); }, [](const ASessionVariableBlock& b) { return b.GetBaseTime(); });
 
         const Ref<ASubjectArea> model = Make<ASubjectArea>(m_gw, u"M");
         const Ref<ADimension> dimension = Make<ADimension>(m_gw, u"D");
@@ -892,7 +898,8 @@ public:
         const Ref<ALevel> level = Make<ALevel>(m_gw, u"L");
         level->SetDimension(dimension);
         const PrimitiveValue constant = Constant();
-        Set(level, [&] { level->SetLevelConstant(constant); },
+        Set(
+            level, [&] { level->SetLevelConstant(constant); },
             [](const ALevel& l) {
                 PrimitiveValue v;
                 l.GetLevelConstant(v);
@@ -949,8 +956,9 @@ public:
             const VoidRef object = covered[Below(covered.size())];
             Try([&] { Append(privilege->GetObjects(), object); });
             Try([&] {
-                package->SetFilters({FilterMapEntry{object->GetID(), AAuthorizer::kStatusEnable,
-                                                    Expr(ExprNode::Object(level->GetID(), level->GetQualifiedNameParts()))}});
+                package->SetFilters(
+                    {FilterMapEntry{object->GetID(), AAuthorizer::kStatusEnable,
+                                    Expr(ExprNode::Object(level->GetID(), level->GetQualifiedNameParts()))}});
             });
         }
         Keep(privilege, [](const AObjectPrivilege& p) { return MemberIds(p.GetObjects()); });

@@ -588,8 +588,11 @@ TEST(CarriedValues, PrivilegesNameOnlyObjectsThatHaveElements) {
         const std::string className = AMetaClass::FromTypeID(type)->GetName();
         SCOPED_TRACE(className);
         Refusal([&] { add(nested); }, "An object privilege cannot name the " + className);
-        Refusal([&] { package->SetFilters({FilterMapEntry{nested->GetID(), AAuthorizer::kStatusEnable, Expr()}}); },
-                "A privilege filter cannot name the " + className);
+        Refusal(
+            [&] {
+                package->SetFilters({FilterMapEntry{nested->GetID(), AAuthorizer::kStatusEnable, Expr()}});
+            },
+            "A privilege filter cannot name the " + className);
         EXPECT_EQ(privilege->GetObjects().Size(), 1u);
         ASSERT_EQ(package->GetFilters().size(), 1u);
         EXPECT_EQ(package->GetFilters()[0].objectId, table->GetID());

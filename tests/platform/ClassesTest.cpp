@@ -225,8 +225,7 @@ TEST(ClassesTest, DateSettersRefuseWhatNoDateTextCarries) {
                 set(date);
                 ADD_FAILURE() << "accepted";
             } catch (const ErrorMessage& e) {
-                EXPECT_NE(std::string(e.what()).find(std::string("The date-time ") + text),
-                          std::string::npos)
+                EXPECT_NE(std::string(e.what()).find(std::string("The date-time ") + text), std::string::npos)
                     << e.what();
             }
             EXPECT_EQ(get(), kept);
