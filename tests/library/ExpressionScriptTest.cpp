@@ -378,6 +378,22 @@ TEST(ExpressionScript, ExpressionNamesReadBackAsTheirObjectsOnBothRoads) {
         VxString text, errors;
         EXPECT_TRUE(QuorvexGenerator::GenerateQuorvex(&original, text, errors, false, false));
         EXPECT_EQ(VxToUtf8(errors), c.message);
+        // The roads of some objects: every object of the repository, as a file and as a fragment.
+        std::vector<VoidID> ids;
+        original.FindObjects(LookupAllCondition(), ids);
+        std::vector<Ref<ARpObject>> objects;
+        for (const VoidID& id : ids)
+            if (original.GetObject(id)->GetMetaClass()->GetScriptForm() == AMetaClass::ScriptForm::kOwnElement)
+                objects.emplace_back(original.GetObject(id));
+        TempDir some;
+        VxString someFile = VxFromUtf8(some.File("some.xml"));
+        EXPECT_EQ(QuorvexGenerator::GenerateQuorvexForObjectVector(&original, objects, {}, someFile),
+                  c.message.empty());
+        RenameMap renames;
+        errors.clear();
+        EXPECT_FALSE(
+            QuorvexGenerator::GenerateExtraQuorvexForDBDragAndDrop(&original, objects, renames, false, errors).empty());
+        EXPECT_EQ(VxToUtf8(errors), c.message);
         if (!c.message.empty()) continue;
         for (EntryPoint entry : {EntryPoint::kPlain, EntryPoint::kTransactional}) {
             TempDir dir;
