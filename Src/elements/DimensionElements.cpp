@@ -26,10 +26,7 @@ public:
         PrimitiveValue constant;
         level.GetLevelConstant(constant);
         if (constant.IsNull() || constant.GetVxDataType() == kUnwrittenConstantType) return;
-        if (SUVxDataTypeUtility::IsVxTextType(constant.GetVxDataType()))
-            out.Attribute(kAttrLevelConst, u"'" + constant.ToString() + u"'");
-        else
-            out.Attribute(kAttrLevelConst, constant.ToString());
+        out.Attribute(kAttrLevelConst, constant.ToLiteral());
     }
     AttrValue Default() const override { return VxString(); }
     void Read(const AttributeMap& map, AttrValue& v, const QuorvexObject&) const override {

@@ -379,11 +379,16 @@ void QuorvexObjectManager::ApplyChanges(TypeGroups& groups, std::vector<VoidID>*
 
     FillExpressionNames(groups);
 
-    for (long type : m_commitOrder) {
+    // Levels take their dimensions first, so that every object bears its final name (a
+    // level and what lies in it) before any expression names it.
+    const auto applyDeferred = [&](long type) {
         auto it = groups.find(type);
-        if (it == groups.end()) continue;
+        if (it == groups.end()) return;
         for (QuorvexObject* handler : it->second) OnElement(handler, [handler] { handler->ApplyDeferred(); });
-    }
+    };
+    applyDeferred(kLevel);
+    for (long type : m_commitOrder)
+        if (type != kLevel) applyDeferred(type);
     for (long type : m_commitOrder) {
         auto it = groups.find(type);
         if (it == groups.end()) continue;

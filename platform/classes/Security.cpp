@@ -61,6 +61,20 @@ void APrivilegePackage::CheckPrivilegeLevel(const Ref<AObjectPrivilege>& privile
                        u": a script places each privilege by its own type");
 }
 
+namespace {
+// Scripts name an object privilege's objects and a filter's object by their elements.
+void CheckHasOwnElement(const ARpObject& object, const char16_t* holder) {
+    if (object.GetMetaClass()->GetScriptForm() == AMetaClass::ScriptForm::kOwnElement) return;
+    throw ErrorMessage(VxString(holder) + u" cannot name the " + VxFromUtf8(object.GetMetaClass()->GetName()) + u" \"" +
+                       object.GetName() + u"\" (" + object.GetID().ToString() +
+                       u"): no script names an object of that class by an element of its own");
+}
+}  // namespace
+
+void AObjectPrivilege::CheckObjectMember(const ARpObject& member) {
+    CheckHasOwnElement(member, u"An object privilege");
+}
+
 std::vector<FilterMapEntry> APrivilegePackage::GetFilters() const {
     std::vector<FilterMapEntry> filters = m_filters;
     const ARpGateway* gateway = GetGateway();
@@ -73,6 +87,10 @@ void APrivilegePackage::SetFilters(const std::vector<FilterMapEntry>& filters) {
     const ARpGateway* gateway = GetGateway();
     std::vector<FilterMapEntry> tied = filters;
     std::vector<ObjectLink> objects(filters.size());
+    for (size_t i = 0; i < tied.size(); ++i) {
+        if (const ARpObject* object = gateway ? gateway->FindObject(tied[i].objectId) : nullptr)
+            CheckHasOwnElement(*object, u"A privilege filter");
+    }
     for (size_t i = 0; i < tied.size(); ++i) {
         if (gateway) objects[i] = gateway->Tie(tied[i].objectId);
         tied[i].expression = tied[i].expression.TieObjects(gateway);

@@ -98,7 +98,10 @@ private:
 class AObjectPrivilege : public ARpObject {
     QX_CLASS(AObjectPrivilege)
     QX_WORD_PROPERTY(PrivilegeType, GetPrivilegeType, SetPrivilegeType, kPrivilegeNone, kPrivilegeTypeWords)
-    QX_RELATION(ARpObject, GetObjects)
+    // Only objects of a class that has an element of its own: a script names the objects
+    // by their elements, and one of another class (a join's role) would be lost.
+    static void CheckObjectMember(const ARpObject& member);
+    QX_CHECKED_RELATION(ARpObject, GetObjects, CheckObjectMember)
 };
 
 // A list of object types, each refused unless ATypePrivilege::IsObjectType.

@@ -34,7 +34,7 @@ private:
     QX_PROPERTY(bool, IsSuccRequired, SetSuccRequired, false)
     QX_PROPERTY(bool, IsEnabled, SetEnabled, true)
     QX_PROPERTY(uint32_t, GetRefreshPeriod, SetRefreshPeriod, 0)
-    QX_PROPERTY(VxDateTime, GetBaseTime, SetBaseTime, kDefaultBaseTime)
+    QX_CHECKED_PROPERTY(VxDateTime, GetBaseTime, SetBaseTime, kDefaultBaseTime, CheckBaseTime)
     QX_LINK(AConnectionPool, GetConnectionPool, SetConnectionPool)
     QX_OUT_PROPERTY(DbSpecificStrings, GetDbSpecificStrings, SetDbSpecificStrings)
     QX_PROPERTY(VxString, GetInitString, SetInitString, {})

@@ -42,9 +42,10 @@ void AppendPadded(VxString& out, unsigned long long value, int width) {
 void CheckDateTime(const VxDateTime& v) {
     if (v.IsNull()) return;
     const int y = v.GetYear(), mo = v.GetMonth(), d = v.GetDay();
-    if (y >= 1 && y <= 9999 && mo >= 1 && mo <= 12 && d >= 1 && d <= DaysIn(y, mo) && v.GetHour() >= 0 &&
-        v.GetHour() <= 23 && v.GetMinute() >= 0 && v.GetMinute() <= 59 && v.GetSecond() >= 0 && v.GetSecond() <= 59)
-        return;
+    const bool real = y >= 1 && y <= 9999 && mo >= 1 && mo <= 12 && d >= 1 && d <= DaysIn(y, mo) && v.GetHour() >= 0 &&
+                      v.GetHour() <= 23 && v.GetMinute() >= 0 && v.GetMinute() <= 59 && v.GetSecond() >= 0 &&
+                      v.GetSecond() <= 59;
+    if (real && v.GetFraction() == 0) return;
     // Every field as it stands, a sign included, so that the message shows what was given.
     VxString text;
     const int fields[] = {y, mo, d, v.GetHour(), v.GetMinute(), v.GetSecond()};
@@ -56,6 +57,8 @@ void CheckDateTime(const VxDateTime& v) {
         AppendPadded(text, value < 0 ? 0ULL - static_cast<unsigned long long>(value) : value, kFields[f].width);
     }
     if (v.GetFraction() != 0) text += u" and the fraction " + VxAscii(std::to_string(v.GetFraction()));
+    // A date text ends with the seconds: a fraction would read back as 0.
+    if (real) throw ErrorMessage(u"The date-time " + text + u" holds a fraction of a second, which no script carries");
     throw ErrorMessage(u"The date-time " + text + u" is no date and time of the years 1 to 9999");
 }
 

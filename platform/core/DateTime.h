@@ -34,8 +34,8 @@ private:
 };
 
 // The date-times that a repository holds: the null date-time, or a real date and time of
-// the years 1 to 9999 (the years that a date text of four-digit years reads back). Raises
-// ErrorMessage, naming the value, for any other.
+// the years 1 to 9999, to the second (what a date text of four-digit years reads back).
+// Raises ErrorMessage, naming the value, for any other.
 void CheckDateTime(const VxDateTime& value);
 
 // A date-time format built from a pattern of the fields yyyy, mm, dd, hh, mi, ss

@@ -53,14 +53,26 @@ bool ResolveName(const std::vector<VxString>& parts, NamePlace place, const ARpG
     return false;
 }
 
+// A name that two objects share reads back as one of them, whichever a reader finds first
+// (the repository's first, a script's last): it names neither for sure.
 bool ReadsBackAs(const ARpObject& object, NamePlace place, const ARpGateway& gateway,
                  const std::vector<VxStringView>& name) {
-    for (long type : ClassesOf(place))
-        if (const ARpObject* found = gateway.FindFirstNamed(type, name, &object)) return found == &object;
+    for (long type : ClassesOf(place)) {
+        size_t bearers = 0;
+        if (const ARpObject* found = gateway.FindFirstNamed(type, name, &object, &bearers))
+            return found == &object && bearers == 1;
+    }
     if (place == NamePlace::kLevel || !IsLastResortClass(object.GetID().GetTypeID())) return false;
-    VoidID id;
-    return ResolveName(std::vector<VxString>(name.begin(), name.end()), place, &gateway, nullptr, id) &&
-           id == object.GetID();
+    std::vector<VoidID> ids;
+    gateway.FindObjects(NamedInterfaceTypeCondition(0, std::vector<VxString>(name.begin(), name.end()), false), ids);
+    size_t bearers = 0;
+    bool found = false;
+    for (const VoidID& id : ids) {
+        if (!IsLastResortClass(id.GetTypeID())) continue;
+        ++bearers;
+        found = found || id == object.GetID();
+    }
+    return found && bearers == 1;
 }
 
 VxString QuoteNameParts(const std::vector<VxString>& parts) {

@@ -163,13 +163,14 @@ ARpObject* ARpGateway::FindObject(const VoidID& id) const {
 
 VoidRef ARpGateway::GetObject(const VoidID& id) const { return VoidRef::FromObject(FindObject(id)); }
 
-ARpObject* ARpGateway::FindFirstNamed(long typeID, const std::vector<VxStringView>& name,
-                                      const ARpObject* owner) const {
+ARpObject* ARpGateway::FindFirstNamed(long typeID, const std::vector<VxStringView>& name, const ARpObject* owner,
+                                      size_t* count) const {
     const std::lock_guard<std::mutex> lock(m_nameLock);
     IndexPendingNames(typeID);
     // An owner in the index has the hash of its name at hand.
     const size_t hash = owner && owner->m_nameIndexed ? owner->m_nameHash : QualifiedNameHash()(name);
     const auto it = m_byTypedName.find(NameKey{typeID, owner, nullptr, hash, &name});
+    if (count) *count = it == m_byTypedName.end() ? 0 : it->second.size();
     if (it == m_byTypedName.end()) return nullptr;
     ARpObject* first = nullptr;
     for (ARpObject* object : it->second)

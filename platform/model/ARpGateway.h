@@ -54,9 +54,10 @@ public:
     // these parts; null when none has. The first of the identifiers FindObjects gives for a
     // NamedInterfaceTypeCondition, without copying the name. owner, when given, is an
     // object whose qualified name the parts are (QualifiedNameViews), which spares
-    // comparing the name with its own.
-    ARpObject* FindFirstNamed(long typeID, const std::vector<VxStringView>& name,
-                              const ARpObject* owner = nullptr) const;
+    // comparing the name with its own. count, when given, gains how many objects of the
+    // type bear the name.
+    ARpObject* FindFirstNamed(long typeID, const std::vector<VxStringView>& name, const ARpObject* owner = nullptr,
+                              size_t* count = nullptr) const;
 
     // A new object of the class of the type identifier, with a new identifier and a new
     // unique number (the given one when not 0; it must be free). Raises for a type

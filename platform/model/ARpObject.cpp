@@ -1,5 +1,7 @@
 #include "platform/model/ARpObject.h"
 
+#include <cstdio>
+
 #include "platform/core/BaseStringUtil.h"
 #include "platform/core/ErrorMessage.h"
 #include "platform/model/ARpGateway.h"
@@ -47,6 +49,12 @@ void ARpObject::SetName(VxStringView name) {
     // A name is written wherever its object is named (its own element, its children's and
     // the references to it): a character that no text can carry would spoil all of those.
     qx_detail::CheckScriptText(name, u"name", kMaxNameLength);
+    // Qualified names quote their parts without escaping, and a reader takes a double quote
+    // followed by a dot for the end of a part.
+    if (BaseStringUtil::Truncated(name, kMaxNameLength).find(u"\".") != VxStringView::npos)
+        throw ErrorMessage(u"The name \"" +
+                           BaseStringUtil::VisibleText(BaseStringUtil::Truncated(name, kMaxNameLength)) +
+                           u"\" holds a double quote followed by a dot, which no qualified name can carry");
     if (name.empty() && GetMetaClass()->GetScriptForm() == AMetaClass::ScriptForm::kOwnElement)
         throw ErrorMessage(u"An object of class " + VxFromUtf8(GetMetaClass()->GetName()) +
                            u" cannot have the empty name: a script names it by its name");
@@ -59,6 +67,19 @@ void ARpObject::SetName(VxStringView name) {
     } else {
         m_name = name;
     }
+}
+
+void ARpObject::SetDefaultPrivileges(uint16_t mask) {
+    uint16_t held = 0;
+    for (uint16_t standard : {kReadable, kReadWriteable, kDeleteable, kGrantable, kAll})
+        if ((mask & standard) == standard) held |= standard;
+    if (held != mask) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned>(mask));
+        throw ErrorMessage(u"The default privileges " + VxAscii(hex) +
+                           u" are no combination of the masks 0x01, 0x03, 0x07, 0x17 and 0xFF that a script carries");
+    }
+    ChangeValue(m_defaultPrivileges, mask);
 }
 
 void ARpObject::SetDescription(VxString description) {

@@ -102,7 +102,9 @@ public:
     void QualifiedNameViews(std::vector<VxStringView>& parts) const;
 
     uint16_t GetDefaultPrivileges() const { return m_defaultPrivileges; }
-    void SetDefaultPrivileges(uint16_t mask) { ChangeValue(m_defaultPrivileges, mask); }
+    // A script carries the mask as the five masks it holds whole: any other mask (one that
+    // is no OR of them, such as 0x02 or 0x1F) is refused, naming it.
+    void SetDefaultPrivileges(uint16_t mask);
     bool IsDefaultReadable() const { return Has(kReadable); }
     bool IsDefaultReadWriteable() const { return Has(kReadWriteable); }
     bool IsDefaultDeleteable() const { return Has(kDeleteable); }

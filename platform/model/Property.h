@@ -34,6 +34,12 @@ void CheckValue(const DatabaseFeaturesTable& value);
 void CheckValue(const VxTypeInfo& value);
 void CheckValue(const Multiplicity& value);
 void CheckValue(const PrimitiveValue& value);
+// A row count is written when it is greater than -0.5, and an absent one reads as -1, the
+// unknown count: any other (NaN, -INF, -2) is refused.
+void CheckRowCount(double value);
+// A base time is written unless it is the default date, which an absent one reads as: the
+// null date-time has no text, so it is refused.
+void CheckBaseTime(const VxDateTime& value);
 
 // Whether the object is of one of the classes (or a subclass).
 template <class... C>
@@ -66,6 +72,19 @@ public:                                                                 \
     qx_detail::GetterResult<Type> Getter() const { return m_##Getter; } \
     void Setter(const Type& value) {                                    \
         qx_detail::CheckValue(value);                                   \
+        ChangeValue(m_##Getter, value);                                 \
+    }                                                                   \
+                                                                        \
+private:                                                                \
+    Type m_##Getter = Init;
+
+// A value that Check (a function of qx_detail) refuses beyond what CheckValue refuses.
+#define QX_CHECKED_PROPERTY(Type, Getter, Setter, Init, Check)          \
+public:                                                                 \
+    qx_detail::GetterResult<Type> Getter() const { return m_##Getter; } \
+    void Setter(const Type& value) {                                    \
+        qx_detail::CheckValue(value);                                   \
+        qx_detail::Check(value);                                        \
         ChangeValue(m_##Getter, value);                                 \
     }                                                                   \
                                                                         \
@@ -167,6 +186,14 @@ private:
 #define QX_RELATION(Member, Getter)                                                           \
 public:                                                                                       \
     inline static constexpr RelationDef Getter##Rel{#Getter, 2};                              \
+    RelArgIter<Member> Getter() const { return RelArgIter<Member>(SelfRef(), &Getter##Rel); } \
+                                                                                              \
+private:
+
+// A relation whose members Check (void(const ARpObject&)) may refuse.
+#define QX_CHECKED_RELATION(Member, Getter, Check)                                            \
+public:                                                                                       \
+    inline static constexpr RelationDef Getter##Rel{#Getter, 2, 0, Check};                    \
     RelArgIter<Member> Getter() const { return RelArgIter<Member>(SelfRef(), &Getter##Rel); } \
                                                                                               \
 private:

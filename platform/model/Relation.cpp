@@ -36,6 +36,7 @@ void ARelation::InsertRelationship(RelID relation, const std::vector<VoidRef>& o
         if (!o || !owner || o->IsDeleted() || o->GetGateway() != owner->GetGateway())
             throw ErrorMessage(u"A relation " + VxFromUtf8(relation->name) +
                                u" can only hold objects of one repository, none of them null or deleted");
+        if (relation->checkMember && i != ownerAt) relation->checkMember(*o);
         inst.args[i] = o;
     }
     owner->RelationInstances(relation).push_back(inst);

@@ -15,6 +15,8 @@ struct RelationDef {
     const char* name;
     int arity;              // 2 or 3
     int ownerPosition = 0;  // where the owner stands in each instance
+    // When given, raises ErrorMessage for a member the relation must not hold.
+    void (*checkMember)(const ARpObject& member) = nullptr;
 };
 using RelID = const RelationDef*;
 

@@ -30,6 +30,8 @@ public:
     void SetBooleanFeatureValue(FeatureId id, bool value);
     void SetIntegerFeatureValue(FeatureId id, uint32_t value);
     void SetStringFeatureValue(FeatureId id, const VxString& value);
+    // Every text the table holds that is not empty, by identifier.
+    const std::map<FeatureId, VxString>& GetStringFeatures() const { return m_strings; }
 
     bool operator==(const SUFeaturesTable&) const = default;
 

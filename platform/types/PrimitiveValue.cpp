@@ -54,3 +54,14 @@ PrimitiveValue PrimitiveValue::VxStringToPrimitiveValue(const VxString& text) {
     }
     return PrimitiveValue(kVxUnknown, text);
 }
+
+VxString PrimitiveValue::ToLiteral() const {
+    if (IsNull()) return VxString();
+    if (SUVxDataTypeUtility::IsVxTextType(GetVxDataType())) return u"'" + ToString() + u"'";
+    return ToString();
+}
+
+bool PrimitiveValue::IsCarriedByLiteral() const {
+    if (IsNull()) return GetVxDataType() == kVxUnknown;
+    return VxStringToPrimitiveValue(ToLiteral()) == *this;
+}

@@ -45,6 +45,12 @@ public:
     // between them; a decimal integer an INTEGER or BIGINT; a decimal number a DOUBLE;
     // true or false a BOOLEAN; any other text a value of unknown type with that text.
     static PrimitiveValue VxStringToPrimitiveValue(const VxString& text);
+    // The literal that stands for the value: a text type's text between single quotes, any
+    // other type's text as it is; empty for null.
+    VxString ToLiteral() const;
+    // Whether the literal gives the value back (null of unknown type counts): not a CHAR
+    // (which reads back VARCHAR), a SMALLINT (INTEGER), a DECIMAL (DOUBLE), a typed null.
+    bool IsCarriedByLiteral() const;
 
     bool operator==(const PrimitiveValue&) const = default;
 

@@ -3,6 +3,8 @@
 // names only what its place may name and reads back into an equal tree; the generator
 // reports, on every road, what a written expression will not give back; and names keep
 // their line ends inside expressions.
+#include <functional>
+
 #include "BusinessFixture.h"
 #include "SecurityFixture.h"
 
@@ -313,6 +315,96 @@ TEST(ExpressionScript, NamesWithLineEndsSurviveInsideExpressions) {
     ASSERT_TRUE(again.result) << again.raised << again.printed;
     EXPECT_EQ(copy.GetObjectCount(), objects);
     EXPECT_EQ(WriteAll(copy).script, trip.script);
+}
+
+// What an expression names reads back as that object on both roads: a key of a level and
+// a cube column at the top whose name a level also ends with are found where they will
+// lie once the script is applied, not where a half-applied repository has them. A name that
+// two logical columns share names neither for sure: written, and reported on every road.
+TEST(ExpressionScript, ExpressionNamesReadBackAsTheirObjectsOnBothRoads) {
+    struct Case {
+        const char* what;
+        std::function<void(ARpGateway&)> build;
+        std::string message;  // empty: the scripts read back the same
+    };
+    const auto model = [](ARpGateway& gw) {
+        const Ref<ASubjectArea> m = Make<ASubjectArea>(gw, u"M");
+        const Ref<ADimension> d = Make<ADimension>(gw, u"D");
+        d->SetSubjectArea(m);
+        const Ref<ALogicalTable> t = Make<ALogicalTable>(gw, u"T");
+        t->SetSubjectArea(m);
+        return std::pair(d, t);
+    };
+    const auto column = [](ARpGateway& gw, const Ref<ALogicalTable>& t, const VxString& name) {
+        const Ref<AAttribute> c = Make<AAttribute>(gw, name);
+        c->SetLogicalTable(t);
+        return c;
+    };
+    const Case cases[] = {
+        {"the key of a level",
+         [&](ARpGateway& gw) {
+             const auto [d, t] = model(gw);
+             const Ref<ALevel> l = Make<ALevel>(gw, u"L");
+             l->SetDimension(d);
+             Make<AKey>(gw, u"K")->SetEntity(l);
+             column(gw, t, u"C")->SetExpression(ParseLogical(gw, u"\"M\".\"D\".\"L\".\"K\" + 1"));
+         },
+         ""},
+        {"a cube column at the top and a level of the same last name",
+         [&](ARpGateway& gw) {
+             Make<ACubeColumn>(gw, u"dup");
+             const Ref<ALevel> l = Make<ALevel>(gw, u"dup");
+             l->SetDimension(model(gw).first);
+             Make<ARpVariable>(gw, u"V")->SetExpression(ParsePhysical(gw, u"\"dup\""));
+         },
+         ""},
+        {"a name two logical columns share",
+         [&](ARpGateway& gw) {
+             const Ref<ALogicalTable> t = model(gw).second;
+             const Ref<AAttribute> first = column(gw, t, u"dup");
+             column(gw, t, u"dup");
+             column(gw, t, u"C")->SetExpression(Expr(ExprNode::Object(first->GetID(), {u"M", u"T", u"dup"})));
+         },
+         "The expression of LogicalColumn " + Q({"M", "T", "C"}) + " names " + Q({"M", "T", "dup"}) +
+             ", but the written name does not read back as that object\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ARpGateway original;
+        c.build(original);
+        const Written first = WriteAll(original);
+        EXPECT_EQ(first.messages, c.message);
+        EXPECT_EQ(first.result, c.message.empty());
+        VxString text, errors;
+        EXPECT_TRUE(QuorvexGenerator::GenerateQuorvex(&original, text, errors, false, false));
+        EXPECT_EQ(VxToUtf8(errors), c.message);
+        // The roads of some objects: every object of the repository, as a file and as a fragment.
+        std::vector<VoidID> ids;
+        original.FindObjects(LookupAllCondition(), ids);
+        std::vector<Ref<ARpObject>> objects;
+        for (const VoidID& id : ids)
+            if (original.GetObject(id)->GetMetaClass()->GetScriptForm() == AMetaClass::ScriptForm::kOwnElement)
+                objects.emplace_back(original.GetObject(id));
+        TempDir some;
+        VxString someFile = VxFromUtf8(some.File("some.xml"));
+        EXPECT_EQ(QuorvexGenerator::GenerateQuorvexForObjectVector(&original, objects, {}, someFile),
+                  c.message.empty());
+        RenameMap renames;
+        errors.clear();
+        EXPECT_FALSE(
+            QuorvexGenerator::GenerateExtraQuorvexForDBDragAndDrop(&original, objects, renames, false, errors).empty());
+        EXPECT_EQ(VxToUtf8(errors), c.message);
+        if (!c.message.empty()) continue;
+        for (EntryPoint entry : {EntryPoint::kPlain, EntryPoint::kTransactional}) {
+            TempDir dir;
+            WriteFile(dir.File("first.xml"), first.script);
+            ARpGateway copy;
+            const Execution run = ExecuteScript(copy, dir.File("first.xml"), ProjectSchema(), entry);
+            ASSERT_TRUE(run.result) << run.raised << run.printed;
+            EXPECT_EQ(run.printed.find("could not be parsed"), std::string::npos) << run.printed;
+            EXPECT_EQ(WriteAll(copy).script, first.script);
+        }
+    }
 }
 
 }  // namespace

@@ -118,7 +118,6 @@ TEST(GeneratorElements, PrivilegeFlagsAreWrittenOnlyWhereTheyDepartFromReadable)
     const std::pair<uint16_t, VxString> cases[] = {
         {ARpObject::kReadable, u""},
         {0, u" isDefaultReadable=\"false\""},
-        {0x02, u" isDefaultReadable=\"false\""},
         {ARpObject::kReadWriteable, u" isDefaultReadWriteable=\"true\""},
         {ARpObject::kDeleteable, u" isDefaultReadWriteable=\"true\" isDefaultDeleteable=\"true\""},
         {ARpObject::kGrantable,

@@ -84,7 +84,8 @@ TEST(PhysicalWriter, ElementsLeaveOutWhatTheirFormsSay) {
         {"an unknown row count",
          [](ARpGateway& gw) {
              Ref<ATable> table = Table(gw, u"T");
-             table->SetRowCount(-0.5);
+             table->SetRowCount(5);
+             table->SetRowCount(-1);
              return table;
          },
          " type=\"none\" maxConn=\"10\""},

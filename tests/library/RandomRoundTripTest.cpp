@@ -2,6 +2,7 @@
 // values at and beyond their edges: whatever the setters accept, the script written of it
 // executes into a fresh repository and is written again unchanged. A setter that refuses
 // a value is no fault (the builder takes another); a script that does not read back is.
+#include <functional>
 #include <limits>
 #include <random>
 
@@ -810,6 +811,258 @@ TEST(RandomRoundTrip, WhatTheSettersAcceptReadsBack) {
         ASSERT_TRUE(first == third) << FirstDifference(first, third);
     }
     EXPECT_EQ(written, kRepositories);
+}
+
+// --- Values at the edges of their written forms -----------------------------------------
+// Repositories of a few objects whose values are drawn from what a script writes in a form
+// of its own: default-privilege masks, typed level constants, text features by identifier,
+// row counts, base and last-updated times, names holding quotes and dots, expressions that
+// name a level's key, a top-level cube column or one of two columns sharing a name, and
+// privileges on objects that have no element. Each value is refused where it is set, or
+// written and read back the same on both roads; a name two columns share is reported.
+class EdgeRepository {
+public:
+    EdgeRepository(ARpGateway& gateway, uint32_t seed) : m_gw(gateway), m_rng(seed) {}
+
+    // The message that generation must give (empty: none).
+    const std::string& ExpectedMessage() const { return m_message; }
+    // Takes away what the message is about, so that the rest reads back.
+    void DropReported() {
+        if (m_reported) m_reported->SetExpression(Expr());
+        m_message.clear();
+    }
+    // The copy holds every value the setters took.
+    void ExpectSameIn(const ARpGateway& copy) const {
+        for (const auto& check : m_checks) check(copy);
+    }
+
+    void Build() {
+        const Ref<ADatabase> database = Make<ADatabase>(m_gw, u"D" + Number());
+        {
+            DatabaseFeaturesTable features;
+            features.SetStringFeatureValue(OneOf<int32_t>({2000, 2014, 1999, 2015, -1, 1000, 5000}), u"text");
+            Set(
+                database, [&] { database->SetFeaturesTable(features); },
+                [](const ADatabase& d) {
+                    DatabaseFeaturesTable f;
+                    d.GetFeaturesTable(f);
+                    return f;
+                });
+        }
+        const Ref<ACatalog> catalog = Make<ACatalog>(m_gw, u"C");
+        catalog->SetDatabase(database);
+        const uint16_t mask = Chance(50) ? OneOf<uint16_t>({0, 1, 3, 7, 0x17, 0xFF, 2, 0x1F, 0x0F, 0x100})
+                                         : static_cast<uint16_t>(m_rng());
+        Set(
+            catalog, [&] { catalog->SetDefaultPrivileges(mask); },
+            [](const ACatalog& c) { return c.GetDefaultPrivileges(); });
+        const VxString name = OneOf<VxString>({u"a\".b", u"\".", u"x\"", u"\"y", u". \" .", u"q\"\"."});
+        Set(
+            catalog, [&] { catalog->SetName(name); }, [](const ACatalog& c) { return c.GetName(); });
+
+        const Ref<ATable> table = Make<ATable>(m_gw, u"T");
+        table->SetParentFolder(database);
+        const Ref<AColumn> column = Make<AColumn>(m_gw, u"C");
+        column->SetTable(table);
+        const Ref<ACubeTable> cube = Make<ACubeTable>(m_gw, u"Cube");
+        cube->SetParentFolder(database);
+        const Ref<AHierarchy> hierarchy = Make<AHierarchy>(m_gw, u"H");
+        hierarchy->SetCubeTable(cube);
+        const Ref<APhysicalLevel> physicalLevel = Make<APhysicalLevel>(m_gw, u"P");
+        physicalLevel->SetHierarchy(hierarchy);
+        const auto rowCount = [&](auto object) {
+            const double count = OneOf<double>({0, -1, -0.49, -0.5, -2, 1e300, kInf, -kInf, kNaN, 12.5});
+            Set(
+                object, [&] { object->SetRowCount(count); },
+                [](const auto& o) { return BaseStringUtil::StringFrom(o.GetRowCount()); });
+        };
+        rowCount(table);
+        rowCount(column);
+        rowCount(hierarchy);
+        rowCount(physicalLevel);
+        const auto lastUpdated = [&](auto object) {
+            const VxDateTime date = Date();
+            Set(
+                object, [&] { object->SetLastUpdated(date); }, [](const auto& o) { return o.GetLastUpdated(); });
+        };
+        lastUpdated(table);
+        lastUpdated(column);
+        const Ref<ASessionVariableBlock> block = Make<ASessionVariableBlock>(m_gw, u"B");
+        const VxDateTime base = Date();
+        Set(
+            block, [&] { block->SetBaseTime(base); }, [](const ASessionVariableBlock& b) { return b.GetBaseTime(); });
+
+        const Ref<ASubjectArea> model = Make<ASubjectArea>(m_gw, u"M");
+        const Ref<ADimension> dimension = Make<ADimension>(m_gw, u"D");
+        dimension->SetSubjectArea(model);
+        const Ref<ALevel> level = Make<ALevel>(m_gw, u"L");
+        level->SetDimension(dimension);
+        const PrimitiveValue constant = Constant();
+        Set(
+            level, [&] { level->SetLevelConstant(constant); },
+            [](const ALevel& l) {
+                PrimitiveValue v;
+                l.GetLevelConstant(v);
+                return v;
+            });
+        const Ref<AKey> key = Make<AKey>(m_gw, u"K");
+        key->SetEntity(level);
+        const Ref<ALogicalTable> logicalTable = Make<ALogicalTable>(m_gw, u"T");
+        logicalTable->SetSubjectArea(model);
+        const auto logicalColumn = [&](const VxString& columnName) {
+            const Ref<AAttribute> c = Make<AAttribute>(m_gw, columnName);
+            c->SetLogicalTable(logicalTable);
+            return c;
+        };
+        const Ref<AAttribute> dup = logicalColumn(u"dup");
+        const bool shared = Chance(30);
+        if (shared) logicalColumn(u"dup");
+        const Ref<ACubeColumn> cubeColumn = Make<ACubeColumn>(m_gw, u"dup");
+        if (Chance(50)) cubeColumn->SetTable(cube);
+        const Ref<ALevel> dupLevel = Make<ALevel>(m_gw, u"dup");
+        dupLevel->SetDimension(dimension);
+
+        // Expressions: a logical column naming the key, the level or a column called dup; a
+        // variable naming the cube column.
+        const Ref<AAttribute> derived = logicalColumn(u"Derived");
+        const VoidRef named = OneOf<VoidRef>({VoidRef(key), VoidRef(level), VoidRef(dup), VoidRef(dupLevel)});
+        derived->SetExpression(Expr(ExprNode::Object(named->GetID(), named->GetQualifiedNameParts())));
+        if (!shared || named != VoidRef(dup)) {
+            KeepExpression(derived);
+        } else {
+            m_reported = derived;
+            m_message = "The expression of LogicalColumn " + Q({"M", "T", "Derived"}) + " names " +
+                        Q({"M", "T", "dup"}) + ", but the written name does not read back as that object\r\n";
+        }
+        const Ref<ARpVariable> variable = Make<ARpVariable>(m_gw, u"V");
+        variable->SetExpression(Expr(ExprNode::Object(cubeColumn->GetID(), cubeColumn->GetQualifiedNameParts())));
+        KeepExpression(variable);
+
+        // Privileges on objects with and without elements of their own.
+        const Ref<ARelationship> join = Make<ARelationship>(m_gw, u"J");
+        const Ref<ARole> role(m_gw.CreateObject(2010));
+        MetadataUtil::SetParent(role, join);
+        Append(join->GetRoles(), role);
+        const Ref<ALevelToLevel> link(m_gw.CreateObject(2027));
+        link->SetChildLevel(dupLevel);
+        link->SetParentLevel(level);
+        const VoidRef definition = m_gw.CreateObject(3900);
+        const std::vector<VoidRef> covered = {VoidRef(table), VoidRef(role), VoidRef(link), definition, VoidRef(level)};
+        const Ref<AObjectPrivilege> privilege = Make<AObjectPrivilege>(m_gw, u"O");
+        privilege->SetPrivilegeType(kPrivilegeRead);
+        const Ref<APrivilegePackage> package = Make<APrivilegePackage>(m_gw, u"P");
+        Try([&] { package->SetReadPrivilege(privilege); });
+        for (int n = 0; n < 2; ++n) {
+            const VoidRef object = covered[Below(covered.size())];
+            Try([&] { Append(privilege->GetObjects(), object); });
+            Try([&] {
+                package->SetFilters(
+                    {FilterMapEntry{object->GetID(), AAuthorizer::kStatusEnable,
+                                    Expr(ExprNode::Object(level->GetID(), level->GetQualifiedNameParts()))}});
+            });
+        }
+        Keep(privilege, [](const AObjectPrivilege& p) { return MemberIds(p.GetObjects()); });
+        Keep(package, [](const APrivilegePackage& p) {
+            std::vector<VoidID> ids;
+            for (const FilterMapEntry& filter : p.GetFilters()) ids.push_back(filter.objectId);
+            return ids;
+        });
+    }
+
+private:
+    static constexpr double kInf = std::numeric_limits<double>::infinity();
+    static constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+    size_t Below(size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(m_rng); }
+    bool Chance(int percent) { return static_cast<int>(Below(100)) < percent; }
+    template <class T>
+    T OneOf(std::initializer_list<T> values) {
+        return values.begin()[Below(values.size())];
+    }
+    VxString Number() { return BaseStringUtil::StringFrom(static_cast<int64_t>(Below(1000))); }
+    VxDateTime Date() {
+        return OneOf<VxDateTime>({VxDateTime(), VxDateTime(2001, 1, 1, 0, 0, 0), VxDateTime(2024, 2, 29, 12, 30, 1),
+                                  VxDateTime(2024, 2, 29, 12, 30, 1, 500), VxDateTime(1, 1, 1, 0, 0, 0, 1),
+                                  VxDateTime(9999, 12, 31, 23, 59, 59)});
+    }
+    PrimitiveValue Constant() {
+        const double nan = kNaN;
+        return OneOf<PrimitiveValue>(
+            {PrimitiveValue(), PrimitiveValue(kVxVarChar, u"it's"), PrimitiveValue(kVxVarChar, u""),
+             PrimitiveValue(kVxChar, u"c"), PrimitiveValue(kVxLongVarChar, u"l"), PrimitiveValue(kVxSmallInt, u"7"),
+             PrimitiveValue(kVxInteger, u"5000000000"), PrimitiveValue(kVxDecimal, u"1.5"),
+             PrimitiveValue(kVxTimestamp, u"2024-01-01 00:00:00"), PrimitiveValue::Null(kVxVarChar),
+             PrimitiveValue::FromInteger(-7), PrimitiveValue::FromInteger(5000000000), PrimitiveValue::FromBool(true),
+             PrimitiveValue::FromDouble(-0.25), PrimitiveValue::FromDouble(nan), PrimitiveValue::FromDouble(-kInf),
+             PrimitiveValue(static_cast<VxDataType>(25), u"x"), PrimitiveValue(static_cast<VxDataType>(-1), u"1"),
+             PrimitiveValue(kVxUnknown, u"a b")});
+    }
+
+    template <class F>
+    bool Try(F set) {
+        try {
+            set();
+            return true;
+        } catch (const ErrorMessage&) {
+            return false;
+        }
+    }
+    // Sets a value; when taken, the copy must hold what the object holds afterwards.
+    template <class T, class F, class G>
+    void Set(const Ref<T>& object, F set, G get) {
+        if (Try(set)) Keep(object, get);
+    }
+    template <class T, class G>
+    void Keep(const Ref<T>& object, G get) {
+        const VoidID id = object->GetID();
+        m_checks.push_back([id, get, value = get(*object)](const ARpGateway& copy) {
+            const VoidRef found = copy.GetObject(id);
+            ASSERT_TRUE(found) << VxToUtf8(id.ToString());
+            EXPECT_TRUE(get(*Ref<T>(found)) == value) << VxToUtf8(id.ToString());
+        });
+    }
+    template <class T>
+    void KeepExpression(const Ref<T>& object) {
+        Keep(object, [](const T& o) {
+            Expr e;
+            o.GetExpression(e);
+            return e;
+        });
+    }
+
+    ARpGateway& m_gw;
+    std::mt19937 m_rng;
+    std::vector<std::function<void(const ARpGateway&)>> m_checks;
+    Ref<AAttribute> m_reported;
+    std::string m_message;
+};
+
+TEST(RandomRoundTrip, ValuesAtTheEdgesOfTheirWrittenFormsReadBackOrAreRefused) {
+    constexpr uint32_t kRepositories = 100;
+    TempDir dir;
+    for (uint32_t seed = 1; seed <= kRepositories; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        ARpGateway original;
+        EdgeRepository edges(original, seed);
+        edges.Build();
+        VxString errors;
+        const bool generated =
+            QuorvexGenerator::GenerateQuorvex(&original, nullptr, errors, VxFromUtf8(dir.File("first.xml")), false,
+                                              false, false, false, QuorvexGenerator::kGenerateAll);
+        EXPECT_EQ(VxToUtf8(errors), edges.ExpectedMessage());
+        EXPECT_EQ(generated, edges.ExpectedMessage().empty());
+        edges.DropReported();
+        const std::string first = Generate(original, dir.File("first.xml"));
+        for (EntryPoint entry : {EntryPoint::kPlain, EntryPoint::kTransactional}) {
+            ARpGateway copy;
+            const Execution run = ExecuteScript(copy, dir.File("first.xml"), ProjectSchema(), entry);
+            ASSERT_TRUE(run.result) << run.raised << run.printed;
+            EXPECT_EQ(run.printed.find("could not be parsed"), std::string::npos) << run.printed;
+            const std::string second = Generate(copy, dir.File("second.xml"));
+            ASSERT_TRUE(first == second) << FirstDifference(first, second);
+            edges.ExpectSameIn(copy);
+        }
+    }
 }
 
 }  // namespace

@@ -99,8 +99,13 @@ TEST(VariableWriter, ValuesAtTheirDefaultsAreLeftOut) {
         {"a base time one second after the default date",
          Block([](ASessionVariableBlock& b) { b.SetBaseTime(VxDateTime(2001, 1, 1, 0, 0, 1)); }),
          {" baseTime=\"2001-01-01 00:00:01\""}},
-        // No date text can stand for the null date-time: it reads back as the default date.
-        {"a null base time", Block([](ASessionVariableBlock& b) { b.SetBaseTime(VxDateTime()); }), {}, {"baseTime"}},
+        {"a base time back at the default date",
+         Block([](ASessionVariableBlock& b) {
+             b.SetBaseTime(VxDateTime(2024, 1, 1, 0, 0, 0));
+             b.SetBaseTime(ASessionVariableBlock::kDefaultBaseTime);
+         }),
+         {},
+         {"baseTime"}},
         {"an empty database-specific text",
          Block([](ASessionVariableBlock& b) {
              b.SetDbSpecificStrings({{ServerInfo::kDunvik, u""}});

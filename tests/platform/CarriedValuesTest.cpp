@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "PlatformTestUtil.h"
@@ -458,4 +459,142 @@ TEST(CarriedValues, EmptyNamesAreRefusedWhereScriptsNameTheObject) {
     EXPECT_EQ(AMetaClass::FromTypeID(2010)->GetScriptForm(), AMetaClass::ScriptForm::kNested);
     EXPECT_EQ(AMetaClass::FromTypeID(4022)->GetScriptForm(), AMetaClass::ScriptForm::kNone);
     EXPECT_EQ(AMetaClass::FromTypeID(3001)->GetScriptForm(), AMetaClass::ScriptForm::kOwnElement);
+}
+
+// Values that a script writes in a form of its own (a mask as five flags, a constant as a
+// literal, a feature by its name, a row count or base time left out at its default, a date
+// to the second, a name between quotes) are taken only when that form gives them back;
+// any other is refused by its value, and the property keeps what it held.
+TEST(CarriedValues, ValuesAreTakenOnlyWhereTheirWrittenFormGivesThemBack) {
+    ARpGateway gw;
+    const Ref<ACatalog> catalog = Make<ACatalog>(gw, u"C");
+    const Ref<ALevel> level = Make<ALevel>(gw, u"L");
+    const Ref<ADatabase> database = Make<ADatabase>(gw, u"D");
+    const Ref<ASessionVariableBlock> block = Make<ASessionVariableBlock>(gw, u"B");
+
+    // Default privileges: exactly the ORs of the five masks.
+    const std::vector<uint16_t> masks = {0, 0x01, 0x03, 0x07, 0x17, 0xFF};
+    catalog->SetDefaultPrivileges(0x07);
+    for (uint32_t mask = 0; mask <= 0xFFFF; ++mask) {
+        const bool standard = std::find(masks.begin(), masks.end(), mask) != masks.end();
+        try {
+            catalog->SetDefaultPrivileges(static_cast<uint16_t>(mask));
+            EXPECT_TRUE(standard) << "mask " << mask << " taken";
+            catalog->SetDefaultPrivileges(0x07);
+        } catch (const ErrorMessage&) {
+            EXPECT_FALSE(standard) << "mask " << mask << " refused";
+        }
+        ASSERT_EQ(catalog->GetDefaultPrivileges(), 0x07);
+    }
+    Refusal([&] { catalog->SetDefaultPrivileges(0x1F); }, "The default privileges 0x1F are no combination");
+
+    struct Case {
+        const char* what;
+        std::function<void()> set;
+        std::string refusal;  // empty: taken
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    const auto constant = [&](PrimitiveValue value) { return [&, value] { level->SetLevelConstant(value); }; };
+    const auto feature = [&](int32_t id) {
+        return [&, id] {
+            DatabaseFeaturesTable features;
+            features.SetStringFeatureValue(id, u"text");
+            database->SetFeaturesTable(features);
+        };
+    };
+    const auto rowCount = [&](double count) {
+        return [&, count] {
+            Make<ATable>(gw, u"T")->SetRowCount(count);
+            Make<AColumn>(gw, u"C")->SetRowCount(count);
+            Make<AHierarchy>(gw, u"H")->SetRowCount(count);
+            Make<APhysicalLevel>(gw, u"P")->SetRowCount(count);
+        };
+    };
+    const Case cases[] = {
+        {"a VARCHAR constant", constant(PrimitiveValue(kVxVarChar, u"it's")), ""},
+        {"a BIGINT constant", constant(PrimitiveValue::FromInteger(5000000000)), ""},
+        {"a DOUBLE constant", constant(PrimitiveValue::FromDouble(-0.25)), ""},
+        {"a BOOLEAN constant", constant(PrimitiveValue::FromBool(false)), ""},
+        {"an untyped constant", constant(PrimitiveValue(kVxUnknown, u"x y")), ""},
+        {"no constant", constant(PrimitiveValue()), ""},
+        {"a CHAR constant", constant(PrimitiveValue(kVxChar, u"a")),
+         "The value CHAR a reads back from a script as VARCHAR a"},
+        {"a SMALLINT constant", constant(PrimitiveValue(kVxSmallInt, u"7")), "SMALLINT 7 reads back"},
+        {"a DECIMAL constant", constant(PrimitiveValue(kVxDecimal, u"1.5")), "as DOUBLE 1.5"},
+        {"an INTEGER beyond 32 bits", constant(PrimitiveValue(kVxInteger, u"5000000000")), "as BIGINT"},
+        {"a LONGVARCHAR constant", constant(PrimitiveValue(kVxLongVarChar, u"")), "LONGVARCHAR"},
+        {"a TIMESTAMP constant", constant(PrimitiveValue(kVxTimestamp, u"2024-01-01 00:00:00")), "as UNKNOWN"},
+        {"a DOUBLE NaN", constant(PrimitiveValue::FromDouble(nan)), "The value DOUBLE NaN"},
+        {"a DOUBLE infinity", constant(PrimitiveValue::FromDouble(-inf)), "The value DOUBLE -INF"},
+        {"a typed null", constant(PrimitiveValue::Null(kVxInteger)), "null of type INTEGER reads back"},
+        {"an INTEGER that is no number", constant(PrimitiveValue(kVxInteger, u"x")), "INTEGER x"},
+        {"a constant of type 25", constant(PrimitiveValue(static_cast<VxDataType>(25), u"x")), "The data type 25"},
+        {"a constant of type -1", constant(PrimitiveValue(static_cast<VxDataType>(-1), u"1")), "The data type -1"},
+        {"a text feature", feature(2000), ""},
+        {"the last text feature", feature(2014), ""},
+        {"a text at 2015", feature(2015), "The database feature 2015 names no text feature"},
+        {"a text at 1999", feature(1999), "The database feature 1999"},
+        {"a text at -1", feature(-1), "The database feature -1"},
+        {"a row count of 0", rowCount(0), ""},
+        {"an unknown row count", rowCount(-1), ""},
+        {"a row count just above -0.5", rowCount(-0.49), ""},
+        {"an infinite row count", rowCount(inf), ""},
+        {"a row count of NaN", rowCount(nan), "The row count NaN is neither"},
+        {"a row count of -INF", rowCount(-inf), "The row count -INF"},
+        {"a row count of -0.5", rowCount(-0.5), "The row count -0.5"},
+        {"a row count of -2", rowCount(-2), "The row count -2"},
+        {"a base time", [&] { block->SetBaseTime(VxDateTime(1, 1, 1, 0, 0, 0)); }, ""},
+        {"a null base time", [&] { block->SetBaseTime(VxDateTime()); }, "The base time cannot be the null date-time"},
+        {"a name with a quote", [&] { catalog->SetName(u"a\"b\".\""); }, "a\"b\".\"\" holds a double quote"},
+        {"a name with quotes and dots apart", [&] { catalog->SetName(u"\"a\" . \"b\""); }, ""},
+        {"a name ending in a quote", [&] { catalog->SetName(u"ab\""); }, ""},
+        {"a name with a quote before a dot", [&] { level->SetName(u"x\".y"); },
+         "The name \"x\".y\" holds a double quote followed by a dot"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PrimitiveValue constantBefore;
+        level->GetLevelConstant(constantBefore);
+        const VxString nameBefore = level->GetName();
+        if (c.refusal.empty()) {
+            EXPECT_NO_THROW(c.set());
+            continue;
+        }
+        Refusal(c.set, c.refusal);
+        PrimitiveValue constantAfter;
+        level->GetLevelConstant(constantAfter);
+        EXPECT_EQ(constantAfter, constantBefore);
+        EXPECT_EQ(level->GetName(), nameBefore);
+    }
+    EXPECT_EQ(block->GetBaseTime(), VxDateTime(1, 1, 1, 0, 0, 0));
+}
+
+// An object privilege's objects and a privilege filter's object are named by their own
+// elements: an object of a class that has none (a join's role, a link between levels, a
+// column mapping's definition) is refused, and the privilege or package keeps what it had.
+TEST(CarriedValues, PrivilegesNameOnlyObjectsThatHaveElements) {
+    ARpGateway gw;
+    const Ref<AObjectPrivilege> privilege = Make<AObjectPrivilege>(gw, u"Read");
+    const Ref<APrivilegePackage> package = Make<APrivilegePackage>(gw, u"Package");
+    const Ref<ATable> table = Make<ATable>(gw, u"T");
+    const auto add = [&](const VoidRef& member) {
+        ARelation::InsertRelationship(privilege->GetObjects().GetRelID(), {VoidRef(privilege), member});
+    };
+    add(VoidRef(table));
+    package->SetFilters({FilterMapEntry{table->GetID(), AAuthorizer::kStatusEnable, Expr()}});
+    for (long type : {2010L, 2027L, 3900L}) {
+        const VoidRef nested = gw.CreateObject(type);
+        nested->SetName(u"N");
+        const std::string className = AMetaClass::FromTypeID(type)->GetName();
+        SCOPED_TRACE(className);
+        Refusal([&] { add(nested); }, "An object privilege cannot name the " + className);
+        Refusal(
+            [&] {
+                package->SetFilters({FilterMapEntry{nested->GetID(), AAuthorizer::kStatusEnable, Expr()}});
+            },
+            "A privilege filter cannot name the " + className);
+        EXPECT_EQ(privilege->GetObjects().Size(), 1u);
+        ASSERT_EQ(package->GetFilters().size(), 1u);
+        EXPECT_EQ(package->GetFilters()[0].objectId, table->GetID());
+    }
 }

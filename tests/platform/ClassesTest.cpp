@@ -195,20 +195,25 @@ TEST(ClassesTest, DateSettersRefuseWhatNoDateTextCarries) {
         {[&](const VxDateTime& d) { block->SetBaseTime(d); }, [&] { return block->GetBaseTime(); }},
     };
     const std::pair<VxDateTime, const char*> refused[] = {
-        {VxDateTime(10000, 1, 1, 0, 0, 0), "10000-01-01 00:00:00"},
-        {VxDateTime(0, 0, 0, 0, 0, 0, 5), "0000-00-00 00:00:00 and the fraction 5"},
-        {VxDateTime(0, 1, 1, 0, 0, 0), "0000-01-01 00:00:00"},
-        {VxDateTime(-1, 1, 1, 0, 0, 0), "-0001-01-01 00:00:00"},
-        {VxDateTime(2001, 2, 29, 0, 0, 0), "2001-02-29 00:00:00"},
-        {VxDateTime(2001, 13, 1, 0, 0, 0), "2001-13-01 00:00:00"},
-        {VxDateTime(2001, 1, 1, 24, 0, 0), "2001-01-01 24:00:00"},
-        {VxDateTime(2001, 1, 1, 0, -1, 0), "2001-01-01 00:-01:00"},
-        {VxDateTime(2001, 1, 1, 0, 0, 60), "2001-01-01 00:00:60"},
+        {VxDateTime(10000, 1, 1, 0, 0, 0), "10000-01-01 00:00:00 is no"},
+        {VxDateTime(0, 0, 0, 0, 0, 0, 5), "0000-00-00 00:00:00 and the fraction 5 is no"},
+        {VxDateTime(0, 1, 1, 0, 0, 0), "0000-01-01 00:00:00 is no"},
+        {VxDateTime(-1, 1, 1, 0, 0, 0), "-0001-01-01 00:00:00 is no"},
+        {VxDateTime(2001, 2, 29, 0, 0, 0), "2001-02-29 00:00:00 is no"},
+        {VxDateTime(2001, 13, 1, 0, 0, 0), "2001-13-01 00:00:00 is no"},
+        {VxDateTime(2001, 1, 1, 24, 0, 0), "2001-01-01 24:00:00 is no"},
+        {VxDateTime(2001, 1, 1, 0, -1, 0), "2001-01-01 00:-01:00 is no"},
+        {VxDateTime(2001, 1, 1, 0, 0, 60), "2001-01-01 00:00:60 is no"},
+        // A date text ends with the seconds.
+        {VxDateTime(2000, 2, 29, 12, 0, 0, 7), "2000-02-29 12:00:00 and the fraction 7 holds a fraction"},
+        {VxDateTime(9999, 12, 31, 23, 59, 59, 999), "9999-12-31 23:59:59 and the fraction 999 holds a fraction"},
     };
     const VxDateTime accepted[] = {VxDateTime(), VxDateTime(1, 1, 1, 0, 0, 0), VxDateTime(9999, 12, 31, 23, 59, 59),
-                                   VxDateTime(2000, 2, 29, 12, 0, 0, 7)};
+                                   VxDateTime(2000, 2, 29, 12, 0, 0)};
     for (const auto& [set, get] : setters) {
         for (const VxDateTime& date : accepted) {
+            // A block's base time is never null (see CarriedValues).
+            if (date.IsNull() && &set == &setters.back().first) continue;
             set(date);
             EXPECT_EQ(get(), date);
         }
@@ -220,8 +225,7 @@ TEST(ClassesTest, DateSettersRefuseWhatNoDateTextCarries) {
                 set(date);
                 ADD_FAILURE() << "accepted";
             } catch (const ErrorMessage& e) {
-                EXPECT_NE(std::string(e.what()).find(std::string("The date-time ") + text + " is no"),
-                          std::string::npos)
+                EXPECT_NE(std::string(e.what()).find(std::string("The date-time ") + text), std::string::npos)
                     << e.what();
             }
             EXPECT_EQ(get(), kept);
