@@ -158,6 +158,8 @@ private:
     int32_t Int32() { return Chance(50) ? OneOf<int32_t>({0, 1, -1, INT32_MIN, INT32_MAX, 300}) : int32_t(m_rng()); }
     uint32_t UInt32() { return Chance(50) ? OneOf<uint32_t>({0, 1, 60, UINT32_MAX, 0x80000000u}) : uint32_t(m_rng()); }
     double Double() {
+        // Zeroes of either sign compare equal and are written apart.
+        if (Chance(30)) return OneOf<double>({0.0, -0.0});
         return OneOf<double>({0.0, -1.0, 1.5, 1e300, -2.5e-300, 12345678.125, 1.0 / 3, -0.0,
                               std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()});
     }
@@ -695,6 +697,17 @@ private:
         Try([&] { p->SetWritePrivilege(Pick<AObjectPrivilege>()); });
         Try([&] { p->SetDeletePrivilege(Pick<AObjectPrivilege>()); });
         Try([&] { p->SetGrantPrivilege(Pick<AObjectPrivilege>()); });
+        std::vector<FilterMapEntry> filters;
+        for (size_t n = Below(3); n > 0; --n) {
+            Expr expression;
+            VxString message;
+            const VoidRef object = Pick<ALogicalTable>(false);
+            if (object && SMEPParse::PellamCreateExprTree(OneOf<VxString>({u"1 = 0", u"'a' || 'b' = 'ab'"}), expression,
+                                                          message, &m_gw, kExprLogical, nullptr))
+                filters.push_back(
+                    {object->GetID(), static_cast<AAuthorizer::PrivilegeStatus>(Word({0, 1, 2, 3})), expression});
+        }
+        Try([&] { p->SetFilters(filters); });
     }
     void Group(const VoidRef& o) {
         Ref<ASecurityRole> g(o);
