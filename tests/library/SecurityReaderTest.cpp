@@ -130,6 +130,37 @@ TEST(SecurityPackageReading, LevelsAreRoutedByTheirOwnType) {
     EXPECT_TRUE(k.GetFilters().empty());
 }
 
+// A package's object privilege block is the whole set of levels: an empty one clears them
+// all. A package element without the block, or with a member that names nothing (whose
+// level cannot be known), leaves the levels it does not list as they are.
+TEST(SecurityPackageReading, AnObjectPrivilegeBlockIsTheWholeSet) {
+    struct Case {
+        const char* what;
+        std::string block;
+        bool cleared;
+    };
+    const Case cases[] = {
+        {"no block", "", false},
+        {"an empty block", "<ObjectPrivileges>\n</ObjectPrivileges>\n", true},
+        {"a member that names nothing",
+         "<ObjectPrivileges>\n<RefObjectPrivilege qualifiedName='\"Nowhere\"'/>\n</ObjectPrivileges>\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ARpGateway gw;
+        const SecurityLayer s = BuildSecurityLayer(gw);
+        const Execution run = RunElements(gw, Open("PrivilegePackage", s.package) + c.block + "</PrivilegePackage>\n");
+        ASSERT_TRUE(run.result) << run.raised << run.printed;
+        const APrivilegePackage& k = *s.package;
+        const std::vector<VoidID> levels{IdOf(k.GetNonePrivilege()),   IdOf(k.GetReadPrivilege()),
+                                         IdOf(k.GetWritePrivilege()),  IdOf(k.GetDeletePrivilege()),
+                                         IdOf(k.GetGrantPrivilege()),  IdOf(k.GetAllPrivilege())};
+        const std::vector<VoidID> before{s.none->GetID(),   s.read->GetID(),  s.write->GetID(),
+                                         s.remove->GetID(), s.grant->GetID(), s.all->GetID()};
+        EXPECT_EQ(levels, c.cleared ? std::vector<VoidID>(6) : before);
+    }
+}
+
 // A filter's status word in any letter case, none for an absent or unknown word; its
 // object is the object the reference found, also when found by name.
 TEST(SecurityPackageReading, FiltersTakeTheObjectTheirReferenceFound) {
