@@ -12,7 +12,8 @@ using namespace Vocab;
 namespace {
 // A key is primary when its entity's primary key is the key itself; a key without an
 // entity is not. Read as true, it becomes its entity's primary key (the parent is applied
-// first); read as false or absent, it leaves the entity's primary key as it is.
+// first); read as false or absent, it stops being its entity's primary key, whichever of
+// the entity's keys the commit applies first.
 class PrimaryKeyAttribute : public AttributeSpec<AKey> {
 public:
     void Write(ElementWriter& out, const AKey& key) const override {
@@ -26,8 +27,12 @@ public:
         v = primary;
     }
     void Apply(AKey& key, const AttrValue& v) const override {
-        if (!std::get<bool>(v)) return;
-        if (const Ref<AEntity> entity = key.GetEntity()) entity->SetPrimaryKey(Ref<AKey>(&key));
+        const Ref<AEntity> entity = key.GetEntity();
+        if (!entity) return;
+        if (std::get<bool>(v))
+            entity->SetPrimaryKey(Ref<AKey>(&key));
+        else if (entity->GetPrimaryKey().GetObjectPointer() == &key)
+            entity->SetPrimaryKey(Ref<AKey>());
     }
 };
 }  // namespace

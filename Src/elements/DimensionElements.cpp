@@ -146,9 +146,7 @@ const ElementSpec<ADimension>& DimensionElement() {
         .children =
             {
                 RefList<D>(kElemRootLevels, &D::GetRootLevels, AnyAs(kLevel)),
-                // An element without one keeps the dimension's default.
-                TaggedRef<D>(kElemDefaultRootLevel, &D::GetDefaultRootLevel, &D::SetDefaultRootLevel, AnyAs(kLevel),
-                             RefStore::kLastWins, ApplyPass::kFirst, RefusedRef::kSkipped, AbsentRef::kLeavesValue),
+                TaggedRef<D>(kElemDefaultRootLevel, &D::GetDefaultRootLevel, &D::SetDefaultRootLevel, AnyAs(kLevel)),
             },
     };
     return spec;
@@ -206,9 +204,8 @@ const ElementSpec<AAggrRule>& AggrRuleElement() {
         .children =
             {
                 RelativeExpression<R>(&R::GetExpression, &R::SetExpression, kExprLogical, &MeasureTable),
-                // An element without one keeps the rule's dimension.
-                TaggedRef<R>(kElemBasedOnDimension, &R::GetBasedOnDimension, &R::SetBasedOnDimension, AnyAs(kDimension),
-                             RefStore::kLastWins, ApplyPass::kFirst, RefusedRef::kSkipped, AbsentRef::kLeavesValue),
+                TaggedRef<R>(kElemBasedOnDimension, &R::GetBasedOnDimension, &R::SetBasedOnDimension,
+                             AnyAs(kDimension)),
             },
     };
     return spec;
@@ -219,8 +216,7 @@ const ElementSpec<AOverrideAggrRule>& OverrideAggrRuleElement() {
     static const ElementSpec<O> spec{
         .children =
             {
-                // An element without one keeps the rule's table source.
-                BareRef<O>(kTableSource, &O::GetLogicalTableSource, &O::SetLogicalTableSource, AbsentRef::kLeavesValue),
+                BareRef<O>(kTableSource, &O::GetLogicalTableSource, &O::SetLogicalTableSource),
                 Expression<O>(&O::GetExpression, &O::SetExpression, kExprLogical),
             },
     };

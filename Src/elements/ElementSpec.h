@@ -397,9 +397,6 @@ enum class ApplyPass { kFirst, kDeferred };
 // ends the wrapper, whose remaining content is then read as if it stood among the object
 // element's children.
 enum class RefusedRef { kSkipped, kEndsWrapper };
-// What an element that names no reference does to the object's reference: clears it, or
-// leaves it as it is.
-enum class AbsentRef { kClears, kLeavesValue };
 
 template <class T, class X, class G, class S>
 class SingleRefChild : public ChildSpec<T> {
@@ -407,7 +404,7 @@ public:
     // wrapper: the wrapper element's name, or null for a bare reference element whose
     // name is bareName.
     SingleRefChild(const VxString* wrapper, VxString bareName, G getter, S setter, RefFilter filter, RefStore store,
-                   ApplyPass pass, RefusedRef refused = RefusedRef::kSkipped, AbsentRef absent = AbsentRef::kClears)
+                   ApplyPass pass, RefusedRef refused = RefusedRef::kSkipped)
         : m_wrapper(wrapper),
           m_bareName(std::move(bareName)),
           m_get(getter),
@@ -415,8 +412,7 @@ public:
           m_filter(std::move(filter)),
           m_store(store),
           m_pass(pass),
-          m_refused(refused),
-          m_absent(absent) {}
+          m_refused(refused) {}
 
     void Write(ElementWriter& out, const Ref<T>& o) const override {
         if constexpr (element_detail::kPresent<G>) {
@@ -442,7 +438,7 @@ public:
                 return;
             }
             m_record = h.ResolveRefElement(type, attrs);
-            m_taken = m_named = true;
+            m_taken = true;
         }
         bool End(QuorvexObject& h, int depth) override {
             // With the first reference kept, or after an element that ends the wrapper,
@@ -462,13 +458,11 @@ public:
 
     private:
         void Set(const QuorvexObject& h, const Ref<T>& o) {
-            if (!m_named && m_spec.m_absent == AbsentRef::kLeavesValue) return;
             if constexpr (element_detail::kPresent<S>) (o.Get()->*m_spec.m_set)(h.ObjectOf<X>(m_record));
         }
         const SingleRefChild& m_spec;
         QuorvexObjectStub* m_record = nullptr;
         bool m_taken = false;
-        bool m_named = false;  // the element named a reference
         bool m_refused = false;
     };
     ReaderPtr<T> NewReader(RunArena& arena) const override { return ReaderPtr<T>(arena.New<Reader>(*this)); }
@@ -482,7 +476,6 @@ private:
     RefStore m_store;
     ApplyPass m_pass;
     RefusedRef m_refused;
-    AbsentRef m_absent;
 };
 
 // How a reference list is written and applied, beyond its members.
@@ -635,10 +628,10 @@ using TargetClass = std::remove_pointer_t<typename Target<T, G>::type>;
 template <class T, class G, class S>
 ChildPtr<T> TaggedRef(const VxString& wrapper, G getter, S setter, RefFilter filter,
                       RefStore store = RefStore::kLastWins, ApplyPass pass = ApplyPass::kFirst,
-                      RefusedRef refused = RefusedRef::kSkipped, AbsentRef absent = AbsentRef::kClears) {
+                      RefusedRef refused = RefusedRef::kSkipped) {
     using X = element_detail::TargetClass<T, G>;
     return std::make_shared<SingleRefChild<T, X, G, S>>(&wrapper, VxString(), getter, setter, std::move(filter), store,
-                                                        pass, refused, absent);
+                                                        pass, refused);
 }
 // A wrapped reference that is read, resolved and applied to nothing.
 template <class T>
@@ -647,11 +640,11 @@ ChildPtr<T> IgnoredRef(const VxString& wrapper, RefFilter filter, RefusedRef ref
 }
 // A reference element directly among the children, named "Ref" + the tag of its type.
 template <class T, class G, class S>
-ChildPtr<T> BareRef(long type, G getter, S setter, AbsentRef absent = AbsentRef::kClears) {
+ChildPtr<T> BareRef(long type, G getter, S setter) {
     using X = element_detail::TargetClass<T, G>;
     return std::make_shared<SingleRefChild<T, X, G, S>>(nullptr, Vocab::kElemRef + QuorvexGenerator::GetTagName(type),
                                                         getter, setter, AnyAs(type), RefStore::kLastWins,
-                                                        ApplyPass::kFirst, RefusedRef::kSkipped, absent);
+                                                        ApplyPass::kFirst, RefusedRef::kSkipped);
 }
 template <class T, class G>
 ChildPtr<T> RefList(const VxString& listName, G relation, RefFilter filter, ListOptions options) {

@@ -3,10 +3,17 @@
 // from its own Mapping; a reference that names nothing is passed over and reported rather
 // than clearing or shifting what it stood beside; a filter that cannot be applied fails
 // the script rather than being dropped, since a lost filter widens what a user may see.
+// A block of object privileges, query privileges or sign-ons that an element gives is the
+// whole set: what it does not list is cleared, so that no access outlives the script that
+// stopped granting it. The writer gives each block always, empty for none; an element
+// without the block leaves that set alone. A block with a member that names nothing cannot
+// say which member it meant, and so clears nothing it does not list.
 #include "Src/elements/SecurityElements.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <unordered_set>
 
 #include "Src/SMQuorvexObjectHandler/ValueWords.h"
 #include "Src/vocabulary/TypeIds.h"
@@ -190,6 +197,7 @@ public:
           m_key(RefElementName(keyType)),
           m_value(RefElementName(valueType)) {}
 
+    void StartBlock() { m_present = true; }
     void StartMapping(QuorvexObject& h) { m_pairs.push_back({{}, {}, h.CurrentLine()}); }
     void StartInside(QuorvexObject& h, VxStringView name, const xercesc::Attributes& attrs) {
         Pair& pair = m_pairs.back();
@@ -210,17 +218,29 @@ public:
         }
     }
     // Sets each pair whose halves both name an object; reports and passes over the others.
+    // When the element gave the block and no pair was passed over, the owner's pairs of
+    // the databases that the block does not list (argument 1 of pairs()) are removed.
     template <class K, class V, class O>
-    void Apply(O& owner, void (O::*set)(const Ref<K>&, const Ref<V>&)) const {
+    void Apply(O& owner, void (O::*set)(const Ref<K>&, const Ref<V>&), VoidRelIter (O::*pairs)() const) const {
+        bool whole = m_present;
+        std::unordered_set<const ARpObject*> listed;
         for (const Pair& pair : m_pairs) {
             const VoidRef key = pair.key.Object();
             const VoidRef value = pair.value.Object();
             if (!key || !value) {
                 ReportUnresolved(key ? pair.value : pair.key);
+                whole = false;
                 continue;
             }
             (owner.*set)(Ref<K>::FromObject(key.GetObjectPointer()), Ref<V>::FromObject(value.GetObjectPointer()));
+            listed.insert(key.GetObjectPointer());
         }
+        if (!whole) return;
+        std::vector<Ref<K>> unlisted;
+        for (VoidRelIter it = (owner.*pairs)(); !it.AtEnd(); ++it)
+            if (!listed.count(it.GetArgObjRef(1).GetObjectPointer()))
+                unlisted.push_back(Ref<K>::FromObject(it.GetArgObjRef(1).GetObjectPointer()));
+        for (const Ref<K>& key : unlisted) (owner.*set)(key, Ref<V>());
     }
 
 private:
@@ -237,15 +257,15 @@ private:
     long m_keyType, m_valueType;
     VxString m_key, m_value;
     std::vector<Pair> m_pairs;
+    bool m_present = false;  // the element gave the block
 };
 
 // A user's sign-ons: every element directly inside the list is one pair (database,
-// sign-on), written sign-on first.
+// sign-on), written sign-on first; the list is written always, empty for none.
 class SignOnListChild : public ChildSpec<AUser> {
 public:
     void Write(ElementWriter& out, const Ref<AUser>& o) const override {
         const VoidRelIter it = o->GetDatabaseSignons();
-        if (it.AtEnd()) return;
         out.Text(OpenLine(kElemDBSignOnList));
         WritePairs(out, it, 2, 1);
         out.Text(CloseLine(kElemDBSignOnList));
@@ -255,7 +275,9 @@ public:
     class Reader : public ChildReader<AUser> {
     public:
         void Start(QuorvexObject& h, int depth, const XMLCh* qname, const xercesc::Attributes& attrs) override {
-            if (depth == 2)
+            if (depth == 1)
+                m_pairs.StartBlock();
+            else if (depth == 2)
                 m_pairs.StartMapping(h);
             else if (depth == 3)
                 m_pairs.StartInside(h, VxStringView(qname), attrs);
@@ -265,8 +287,9 @@ public:
             return depth > 1;
         }
         void Resolve(QuorvexObject& h) override { m_pairs.Resolve(h); }
-        // Only the pairs listed are set; the user's other pairs stay.
-        void Apply(QuorvexObject&, const Ref<AUser>& o) override { m_pairs.Apply(*o.Get(), &AUser::SetDatabaseSignon); }
+        void Apply(QuorvexObject&, const Ref<AUser>& o) override {
+            m_pairs.Apply(*o.Get(), &AUser::SetDatabaseSignon, &AUser::GetDatabaseSignons);
+        }
 
     private:
         MappingPairs m_pairs{kDatabase, kSignOn};
@@ -275,13 +298,13 @@ public:
 };
 
 // A package's query privileges: Mapping elements of (database, query privilege), written
-// database first, and the default query privilege.
+// database first, and the default query privilege; the block is written always, empty for
+// none.
 class QueryPrivilegesChild : public ChildSpec<APrivilegePackage> {
 public:
     void Write(ElementWriter& out, const Ref<APrivilegePackage>& o) const override {
         const VoidRelIter it = o->GetQueryPrivileges();
         const VoidRef byDefault(o->GetDefaultQueryPrivilege());
-        if (it.AtEnd() && !byDefault) return;
         out.Text(OpenLine(kElemQueryPrivileges));
         WritePairs(out, it, 1, 2);
         out.TaggedRef(byDefault, kElemDefaultQueryPrivilege);
@@ -293,6 +316,7 @@ public:
     public:
         void Start(QuorvexObject& h, int depth, const XMLCh* qname, const xercesc::Attributes& attrs) override {
             const VxStringView name(qname);
+            if (depth == 1) m_pairs.StartBlock();
             if (depth == 2) {
                 m_in = name == kElemMapping                 ? In::kMapping
                        : name == kElemDefaultQueryPrivilege ? In::kDefault
@@ -315,10 +339,9 @@ public:
             m_pairs.Resolve(h);
             m_default.Resolve(h);
         }
-        // Only the pairs listed are set; the package's other pairs stay.
         void Apply(QuorvexObject&, const Ref<APrivilegePackage>& o) override {
             m_default.Apply(*o.Get(), &APrivilegePackage::SetDefaultQueryPrivilege);
-            m_pairs.Apply(*o.Get(), &APrivilegePackage::SetQueryPrivilege);
+            m_pairs.Apply(*o.Get(), &APrivilegePackage::SetQueryPrivilege, &APrivilegePackage::GetQueryPrivileges);
         }
 
     private:
@@ -333,7 +356,7 @@ public:
 // --- Privilege package --------------------------------------------------------------------
 
 // The object privileges, one per level, written in a fixed order of levels. Each one read
-// fills the level that it carries itself; levels not listed keep their privilege.
+// fills the level that it carries itself; levels not listed are cleared.
 class ObjectPrivilegesChild : public ChildSpec<APrivilegePackage> {
     using P = APrivilegePackage;
     using Getter = Ref<AObjectPrivilege> (P::*)() const;
@@ -363,27 +386,40 @@ public:
     class Reader : public ChildReader<P> {
     public:
         void Start(QuorvexObject& h, int depth, const XMLCh*, const xercesc::Attributes& attrs) override {
+            if (depth == 1) m_present = true;
             if (depth == 2) m_privileges.push_back(ReadRef(h, kObjectPrivilege, attrs));
         }
         void Resolve(QuorvexObject& h) override {
             for (LineRef& ref : m_privileges) ::Resolve(h, ref);
         }
-        // A privilege that names no object has no level to fill: it is passed over and
-        // every other level is left as the rest of the list makes it.
+        // A privilege that names no object has no level to fill: it is passed over, and
+        // then no level is cleared that the list does not fill.
         void Apply(QuorvexObject&, const Ref<P>& o) override {
+            if (!m_present) return;
+            std::array<Ref<AObjectPrivilege>, kLevels> levels;
+            std::array<bool, kLevels> listed{};
+            bool whole = true;
             for (const LineRef& ref : m_privileges) {
                 const VoidRef object = ref.Object();
                 if (!object) {
                     ReportUnresolved(ref);
+                    whole = false;
                     continue;
                 }
                 const Ref<AObjectPrivilege> privilege = Ref<AObjectPrivilege>::FromObject(object.GetObjectPointer());
-                if (const Setter set = SetterOf(privilege->GetPrivilegeType())) (o.Get()->*set)(privilege);
+                const PrivilegeType level = privilege->GetPrivilegeType();
+                if (level < kPrivilegeNone || level > kPrivilegeAll) continue;
+                levels[level - kPrivilegeNone] = privilege;
+                listed[level - kPrivilegeNone] = true;
             }
+            for (int i = 0; i < kLevels; ++i)
+                if (listed[i] || whole) (o.Get()->*SetterOf(static_cast<PrivilegeType>(kPrivilegeNone + i)))(levels[i]);
         }
 
     private:
+        static constexpr int kLevels = kPrivilegeAll - kPrivilegeNone + 1;
         std::vector<LineRef> m_privileges;
+        bool m_present = false;
     };
     ReaderPtr<P> NewReader(RunArena& arena) const override { return ReaderPtr<P>(arena.New<Reader>()); }
 };
@@ -401,7 +437,10 @@ public:
     void Write(ElementWriter& out, const Ref<APrivilegePackage>& o) const override {
         if (m_role != Role::kWrite) return;
         const std::vector<FilterMapEntry>& filters = o->GetFilters();
-        if (filters.empty()) return;
+        // Filters whose objects are all gone are none: no block, which reads back as none.
+        if (std::none_of(filters.begin(), filters.end(),
+                         [&](const FilterMapEntry& filter) { return out.Gateway()->GetObject(filter.objectId); }))
+            return;
         out.Text(OpenLine(kElemFilters));
         for (const FilterMapEntry& filter : filters) {
             const VoidRef object = out.Gateway()->GetObject(filter.objectId);

@@ -499,9 +499,7 @@ const ElementSpec<ARelationship>& LogicalComplexJoinElement() {
         .children =
             {
                 std::make_shared<RolesChild>(),
-                // A join whose element names no driving table keeps the one it has.
-                TaggedRef<J>(kElemDrivingTable, &J::GetDrivingTable, &J::SetDrivingTable, AnyAs(kLogicalTable),
-                             RefStore::kLastWins, ApplyPass::kFirst, RefusedRef::kSkipped, AbsentRef::kLeavesValue),
+                TaggedRef<J>(kElemDrivingTable, &J::GetDrivingTable, &J::SetDrivingTable, AnyAs(kLogicalTable)),
             },
     };
     return spec;

@@ -120,11 +120,13 @@ void QuorvexGenerator::GenerateDeclareQuorvexForObjects(const std::vector<Ref<AR
     std::vector<Ref<ARpObject>> sorted;
     sorted.reserve(objects.size());
     SortVectorByGenerationSequence(objects, sorted);
-    // Objects that no element carries leave no section behind: an empty one would not
-    // come back from the script's own repository.
+    // Objects that no element carries, or that all fail, leave no section behind: an
+    // empty one would not come back from the script's own repository. The opening tag
+    // waits in the output until the first object is written.
     if (!sorted.empty()) {
+        const size_t declareMark = m_output.size();
         m_output += kMarkupOpen + kElemDECLARE + kMarkupClose + u"\n";
-        Flush(file, true);
+        bool any = false;
         size_t written = 0;
         for (const Ref<ARpObject>& object : sorted) {
             // An object that fails leaves nothing behind: its text is cut off again and
@@ -142,11 +144,21 @@ void QuorvexGenerator::GenerateDeclareQuorvexForObjects(const std::vector<Ref<AR
                 AppendErrorMessages(error, errorText);
                 continue;
             }
+            if (!any) {
+                // The section opens in a write of its own, before its first object.
+                VxString text = m_output.substr(outputMark);
+                m_output.resize(outputMark);
+                Flush(file, true);
+                m_output += text;
+                any = true;
+            }
             if (++written == kObjectsPerFlush) {
                 Flush(file, false);
                 written = 0;
             }
         }
+        // Text deferred before the section counts as written in it.
+        any = any || !m_deferredBytes.empty() || !m_deferredText.empty();
         if (!m_deferredBytes.empty()) {
             Flush(file, false);
             for (std::string& bytes : m_deferredBytes) {
@@ -156,7 +168,10 @@ void QuorvexGenerator::GenerateDeclareQuorvexForObjects(const std::vector<Ref<AR
             m_deferredBytes.clear();
         }
         m_output += m_deferredText;
-        m_output += kMarkupOpenEnd + kElemDECLARE + kMarkupClose + u"\n";
+        if (any)
+            m_output += kMarkupOpenEnd + kElemDECLARE + kMarkupClose + u"\n";
+        else
+            m_output.resize(declareMark);
     }
     Flush(file, false);
 }

@@ -2,7 +2,9 @@
 // The common base of every repository object.
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <memory>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -145,6 +147,15 @@ protected:
     ObjectLink LinkTo(const ARpObject* target) const;
     VoidRef SelfRef() const { return VoidRef(const_cast<ARpObject*>(this)); }
 
+    // Whether a field already holds a value: a floating-point number by its bits, so that
+    // -0.0 and 0.0, which compare equal yet are written apart, are two values.
+    template <class V>
+    static bool SameValue(const V& a, const V& b) {
+        if constexpr (std::is_floating_point_v<V>)
+            return std::memcmp(&a, &b, sizeof(V)) == 0;
+        else
+            return a == b;
+    }
     // The journal that must keep a change of this object: null unless a run that may be
     // undone is changing the repository and the object was there before it began.
     ChangeJournal* JournalFor() const;
@@ -152,7 +163,7 @@ protected:
     template <class V>
     void ChangeValue(V& field, const V& value) {
         if (ChangeJournal* journal = JournalFor()) {
-            if (field == value) return;
+            if (SameValue(field, value)) return;
             journal->Record([keep = SelfRef(), &field, old = field]() mutable { field = std::move(old); });
         }
         field = value;

@@ -223,10 +223,13 @@ TEST(BusinessReading, KeysFindTheirEntityByTheirNameAndTakeThePrimaryRole) {
     EXPECT_EQ(IdOf(levelKey->GetEntity()), level->GetID());
     EXPECT_EQ(IdOf(level->GetPrimaryKey()), levelKey->GetID());
     EXPECT_EQ(MemberIds(levelKey->GetColumns()), std::vector{m.b.amount->GetID()});
-    // The role moves to the key that says so; a key that does not say so keeps the role.
+    // The role moves to the key that says so; the key that holds it and does not say so
+    // gives it up, and the table has no primary key.
+    EXPECT_EQ(IdOf(m.b.facts->GetPrimaryKey()), m.b.factsAltKey->GetID());
+    ASSERT_TRUE(Apply(m, Element("LogicalKey", m.b.factsKey)).result);
     EXPECT_EQ(IdOf(m.b.facts->GetPrimaryKey()), m.b.factsAltKey->GetID());
     ASSERT_TRUE(Apply(m, Element("LogicalKey", m.b.factsAltKey)).result);
-    EXPECT_EQ(IdOf(m.b.facts->GetPrimaryKey()), m.b.factsAltKey->GetID());
+    EXPECT_FALSE(m.b.facts->GetPrimaryKey());
     EXPECT_EQ(MemberIds(m.b.facts->GetKeys()),
               (std::vector{m.b.factsKey->GetID(), m.b.factsAltKey->GetID(), tableKey->GetID()}));
 }

@@ -179,28 +179,30 @@ TEST(DimensionReading, WhatALevelLeavesOutIsAtItsDefault) {
     EXPECT_FALSE(m.d.time->IsTimeDim());
 }
 
-// A default root level, a rule's dimension and an override rule's table source that an
-// element leaves out stay as they are; one the element names but that finds nothing is
-// cleared.
-TEST(DimensionReading, ReferencesLeftOutKeepTheirValue) {
-    Model m;
-    Execution run = Apply(m, Element("Dimension", m.d.time) + Element("AggrRule", m.d.sumRule) +
-                                 Element("OverrideAggrRule", m.d.dailyOverride));
-    ASSERT_TRUE(run.result) << run.raised << run.printed;
-    EXPECT_EQ(m.d.time->GetDefaultRootLevel(), m.d.total);
-    EXPECT_EQ(m.d.sumRule->GetBasedOnDimension(), m.d.time);
-    EXPECT_EQ(m.d.dailyOverride->GetLogicalTableSource(), m.b.dailySource);
-
+// A dimension's default root level, a rule's dimension and an override rule's table
+// source are stated by their elements: an element that leaves one out, like one whose
+// reference names nothing, clears it.
+TEST(DimensionReading, ReferencesLeftOutOrNamingNothingAreCleared) {
     const std::string nowhere = " qualifiedName='\"Nowhere\"'/>\n";
-    run = Apply(m, Element("Dimension", m.d.time, "",
-                           "<DefaultRootLevel>\n<RefLogicalLevel" + nowhere + "</DefaultRootLevel>\n") +
-                       Element("AggrRule", m.d.sumRule, "",
-                               "<BasedOnDimension>\n<RefDimension" + nowhere + "</BasedOnDimension>\n") +
-                       Element("OverrideAggrRule", m.d.dailyOverride, "", "<RefLogicalTableSource" + nowhere));
-    ASSERT_TRUE(run.result) << run.raised << run.printed;
-    EXPECT_FALSE(m.d.time->GetDefaultRootLevel());
-    EXPECT_FALSE(m.d.sumRule->GetBasedOnDimension());
-    EXPECT_FALSE(m.d.dailyOverride->GetLogicalTableSource());
+    for (const bool leftOut : {true, false}) {
+        SCOPED_TRACE(leftOut ? "left out" : "naming nothing");
+        Model m;
+        ASSERT_TRUE(m.d.time->GetDefaultRootLevel() && m.d.sumRule->GetBasedOnDimension() &&
+                    m.d.dailyOverride->GetLogicalTableSource());
+        const Execution run =
+            Apply(m, leftOut ? Element("Dimension", m.d.time) + Element("AggrRule", m.d.sumRule) +
+                                   Element("OverrideAggrRule", m.d.dailyOverride)
+                             : Element("Dimension", m.d.time, "",
+                                       "<DefaultRootLevel>\n<RefLogicalLevel" + nowhere + "</DefaultRootLevel>\n") +
+                                   Element("AggrRule", m.d.sumRule, "",
+                                           "<BasedOnDimension>\n<RefDimension" + nowhere + "</BasedOnDimension>\n") +
+                                   Element("OverrideAggrRule", m.d.dailyOverride, "",
+                                           "<RefLogicalTableSource" + nowhere));
+        ASSERT_TRUE(run.result) << run.raised << run.printed;
+        EXPECT_FALSE(m.d.time->GetDefaultRootLevel());
+        EXPECT_FALSE(m.d.sumRule->GetBasedOnDimension());
+        EXPECT_FALSE(m.d.dailyOverride->GetLogicalTableSource());
+    }
 }
 
 // A rule's expression that does not parse is reported and the rule keeps the one it had;

@@ -294,6 +294,21 @@ TEST(GeneratorFailures, AFailureLeavesTheDeferredTextAndSwitchAsTheyWere) {
     EXPECT_EQ(errors, UnplacedMessage(u"PhysicalTable", u"\"TX\"") + u"\r\n");
 }
 
+// A section all of whose objects fail is not written, on either road: an empty one would
+// read back as none, and the script written next would differ.
+TEST(GeneratorFailures, ASectionWhoseObjectsAllFailIsLeftOut) {
+    ARpGateway gateway;
+    Unplaced(gateway, u"TX");
+    VxString output, errors;
+    EXPECT_TRUE(QuorvexGenerator::GenerateQuorvex(&gateway, output, errors, false, false));
+    EXPECT_EQ(output, u"");
+    qxtest::TempDir dir;
+    errors.clear();
+    EXPECT_FALSE(QuorvexGenerator::GenerateQuorvex(&gateway, nullptr, errors, VxFromUtf8(dir.File("f.xml")), false,
+                                                   false, false, false, QuorvexGenerator::kGenerateAll));
+    EXPECT_EQ(FromLatin1(qxtest::ReadFile(dir.File("f.xml"))), kHeader + kFooter);
+}
+
 TEST(GeneratorFailures, ErrorTextTakesEachMessageAsALineCutAt1023) {
     struct Case {
         const char* what;

@@ -4,8 +4,12 @@
 // a value is no fault (the builder takes another); a script that does not read back is.
 #include <functional>
 #include <limits>
+#include <map>
 #include <random>
+#include <regex>
+#include <set>
 
+#include "BusinessFixture.h"
 #include "PhysicalFixture.h"
 #include "platform/core/BaseStringUtil.h"
 
@@ -18,60 +22,8 @@ public:
 
     void Build() {
         // Containers first, so that nearly every object finds one of a fitting class.
-        for (int round = 0; round < 2; ++round) {
-            MakeSome(3023, &RandomRepository::Database);
-            MakeSome(3029, &RandomRepository::Pool);
-            MakeSome(3035, &RandomRepository::Ldap);
-            MakeSome(3047, &RandomRepository::Authenticator);
-            MakeSome(3025, &RandomRepository::Catalog);
-            MakeSome(3027, &RandomRepository::Schema);
-            MakeSome(3001, &RandomRepository::Table);
-            MakeSome(3039, &RandomRepository::Table);
-            MakeSome(3003, &RandomRepository::Column);
-            MakeSome(3043, &RandomRepository::Column);
-            MakeSome(3008, &RandomRepository::TableKey);
-            MakeSome(3006, &RandomRepository::ForeignKey);
-            MakeSome(3012, &RandomRepository::ComplexJoin);
-            MakeSome(3037, &RandomRepository::DisplayFolder);
-            MakeSome(3041, &RandomRepository::Hierarchy);
-            MakeSome(3045, &RandomRepository::PhysicalLevel);
-            MakeSome(3033, &RandomRepository::InitBlock);
-            MakeSome(3031, &RandomRepository::Variable);
-            MakeSome(2000, &RandomRepository::SubjectArea);
-            MakeSome(2035, &RandomRepository::LogicalTable);
-            MakeSome(2006, &RandomRepository::LogicalColumn);
-            MakeSome(2019, &RandomRepository::Dimension);
-            MakeSome(2025, &RandomRepository::Level);
-            MakeSome(2008, &RandomRepository::LogicalKey);
-            MakeSome(2033, &RandomRepository::LogicalForeignKey);
-            MakeSome(2046, &RandomRepository::SourceFolder);
-            MakeSome(2052, &RandomRepository::LogicalDisplayFolder);
-            MakeSome(2037, &RandomRepository::TableSource);
-            MakeSome(2048, &RandomRepository::Measure);
-            MakeSome(2050, &RandomRepository::AggrRule);
-            MakeSome(2054, &RandomRepository::OverrideAggrRule);
-            MakeSome(2004, &RandomRepository::Join);
-            MakeSome(4004, &RandomRepository::Catalog4004);
-            MakeSome(4006, &RandomRepository::SchemaFolder);
-            MakeSome(4008, &RandomRepository::PresentationTable);
-            MakeSome(4010, &RandomRepository::PresentationColumn);
-            MakeSome(4018, &RandomRepository::QualifiedItem);
-            MakeSome(4014, &RandomRepository::TargetLevel);
-            MakeSome(4026, &RandomRepository::SegCatalog);
-            MakeSome(4016, &RandomRepository::ListCatalog);
-            MakeSome(4020, &RandomRepository::QualifyingKey);
-            MakeSome(4024, &RandomRepository::SamplingTable);
-            MakeSome(4012, &RandomRepository::CatalogLink);
-            MakeSome(4211, &RandomRepository::SignOn);
-            MakeSome(4204, &RandomRepository::QueryPrivilege);
-            MakeSome(4202, &RandomRepository::TypePrivilege);
-            MakeSome(1500, &RandomRepository::ObjectPrivilege);
-            MakeSome(4209, &RandomRepository::Package);
-            MakeSome(4206, &RandomRepository::Group);
-            MakeSome(1501, &RandomRepository::User);
-            MakeSome(4213, &RandomRepository::Project);
-            MakeSome(4217, &RandomRepository::QueryObject);
-        }
+        for (int round = 0; round < 2; ++round)
+            for (const Kind& kind : Kinds()) MakeSome(kind.type, kind.make);
         // Then links and lists, which may name objects made after their owners, and a few
         // objects moved, renamed or renumbered once everything stands.
         for (const VoidRef& object : std::vector<VoidRef>(m_all)) Link(object);
@@ -82,8 +34,118 @@ public:
         }
     }
 
+    // Changes the repository as its user would through the API, keeping identifiers and
+    // unique numbers: a few objects removed (with what they contain; their identifiers go
+    // into dropped), then renames with hostile names, moves with new values, new links and
+    // list members, new objects, and expressions over the objects that remain.
+    void Change(std::set<VoidID>& dropped) {
+        m_changing = true;
+        m_names += 100000;  // new names never meet the old ones
+        m_all = LiveObjects();
+        for (size_t n = Below(4); n > 0 && !m_all.empty(); --n) {
+            std::map<VoidID, uint32_t> before;
+            for (const VoidRef& object : m_all) before.emplace(object->GetID(), object->GetUniqueNum());
+            m_gw.DeleteObject(m_all[Below(m_all.size())]->GetID());
+            m_all = LiveObjects();
+            for (const VoidRef& object : m_all) before.erase(object->GetID());
+            for (const auto& [id, uid] : before) {
+                dropped.insert(id);
+                m_droppedUids.insert(uid);
+            }
+        }
+        for (size_t n = 4 + Below(16); n > 0 && !m_all.empty(); --n) {
+            const VoidRef object = m_all[Below(m_all.size())];
+            switch (Below(5)) {
+                case 0: Try([&] { object->SetName(Name()); }); break;
+                case 1:
+                    // A level lies in the dimension of the levels above it, wherever the
+                    // platform lets it be moved, and a variable's element cannot say that
+                    // it lies in no block: levels and variables stay where they are.
+                    for (const Kind& kind : Kinds())
+                        if (kind.type == object->GetMetaClass()->GetTypeID() && kind.type != 2025 &&
+                            kind.type != 3031) {
+                            Values(object);
+                            (this->*kind.make)(object);
+                            break;
+                        }
+                    break;
+                case 2: Link(object); break;
+                case 3: {
+                    const size_t from = m_all.size();
+                    const Kind& kind = Kinds()[Below(Kinds().size())];
+                    MakeSome(kind.type, kind.make);
+                    for (size_t i = from; i < m_all.size(); ++i) Link(m_all[i]);
+                    break;
+                }
+                default: Expression(); break;
+            }
+        }
+    }
+
 private:
     using Maker = void (RandomRepository::*)(const VoidRef&);
+    struct Kind {
+        long type;
+        Maker make;
+    };
+    // Every written class with its maker, containers before what they contain.
+    static const std::vector<Kind>& Kinds() {
+        static const std::vector<Kind> kinds{
+            {3023, &RandomRepository::Database},
+            {3029, &RandomRepository::Pool},
+            {3035, &RandomRepository::Ldap},
+            {3047, &RandomRepository::Authenticator},
+            {3025, &RandomRepository::Catalog},
+            {3027, &RandomRepository::Schema},
+            {3001, &RandomRepository::Table},
+            {3039, &RandomRepository::Table},
+            {3003, &RandomRepository::Column},
+            {3043, &RandomRepository::Column},
+            {3008, &RandomRepository::TableKey},
+            {3006, &RandomRepository::ForeignKey},
+            {3012, &RandomRepository::ComplexJoin},
+            {3037, &RandomRepository::DisplayFolder},
+            {3041, &RandomRepository::Hierarchy},
+            {3045, &RandomRepository::PhysicalLevel},
+            {3033, &RandomRepository::InitBlock},
+            {3031, &RandomRepository::Variable},
+            {2000, &RandomRepository::SubjectArea},
+            {2035, &RandomRepository::LogicalTable},
+            {2006, &RandomRepository::LogicalColumn},
+            {2019, &RandomRepository::Dimension},
+            {2025, &RandomRepository::Level},
+            {2008, &RandomRepository::LogicalKey},
+            {2033, &RandomRepository::LogicalForeignKey},
+            {2046, &RandomRepository::SourceFolder},
+            {2052, &RandomRepository::LogicalDisplayFolder},
+            {2037, &RandomRepository::TableSource},
+            {2048, &RandomRepository::Measure},
+            {2050, &RandomRepository::AggrRule},
+            {2054, &RandomRepository::OverrideAggrRule},
+            {2004, &RandomRepository::Join},
+            {4004, &RandomRepository::Catalog4004},
+            {4006, &RandomRepository::SchemaFolder},
+            {4008, &RandomRepository::PresentationTable},
+            {4010, &RandomRepository::PresentationColumn},
+            {4018, &RandomRepository::QualifiedItem},
+            {4014, &RandomRepository::TargetLevel},
+            {4026, &RandomRepository::SegCatalog},
+            {4016, &RandomRepository::ListCatalog},
+            {4020, &RandomRepository::QualifyingKey},
+            {4024, &RandomRepository::SamplingTable},
+            {4012, &RandomRepository::CatalogLink},
+            {4211, &RandomRepository::SignOn},
+            {4204, &RandomRepository::QueryPrivilege},
+            {4202, &RandomRepository::TypePrivilege},
+            {1500, &RandomRepository::ObjectPrivilege},
+            {4209, &RandomRepository::Package},
+            {4206, &RandomRepository::Group},
+            {1501, &RandomRepository::User},
+            {4213, &RandomRepository::Project},
+            {4217, &RandomRepository::QueryObject},
+        };
+        return kinds;
+    }
 
     // --- Random values ------------------------------------------------------------------
 
@@ -97,6 +159,8 @@ private:
     int32_t Int32() { return Chance(50) ? OneOf<int32_t>({0, 1, -1, INT32_MIN, INT32_MAX, 300}) : int32_t(m_rng()); }
     uint32_t UInt32() { return Chance(50) ? OneOf<uint32_t>({0, 1, 60, UINT32_MAX, 0x80000000u}) : uint32_t(m_rng()); }
     double Double() {
+        // Zeroes of either sign compare equal and are written apart.
+        if (Chance(30)) return OneOf<double>({0.0, -0.0});
         return OneOf<double>({0.0, -1.0, 1.5, 1e300, -2.5e-300, 12345678.125, 1.0 / 3, -0.0,
                               std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()});
     }
@@ -181,10 +245,14 @@ private:
             const VoidRef object = m_gw.CreateObject(type);
             if (!Try([&] { object->SetName(Name()); }))
                 object->SetName(u"named" + BaseStringUtil::StringFrom(static_cast<int64_t>(++m_names)));
-            Try([&] { object->SetDescription(Text()); });
-            Try([&] { object->SetIconIndex(static_cast<uint16_t>(OneOf<int>({0, 1, 65535}))); });
-            Try([&] { object->SetDefaultPrivileges(OneOf<uint16_t>({1, 0, 3, 7, 0x17, 0xFF})); });
-            if (Chance(20)) Try([&] { object->SetUniqueNum(UniqueNumber()); });
+            Values(object);
+            // A unique number given where another repository may hold it would make the
+            // update find another object, so changes leave them to the gateway.
+            if (!m_changing && Chance(20)) Try([&] { object->SetUniqueNum(UniqueNumber()); });
+            // Nor may a new object take the number of one removed, which the repository
+            // being updated still holds.
+            for (uint32_t uid = 3000000000u; m_droppedUids.count(object->GetUniqueNum()); ++uid)
+                Try([&] { object->SetUniqueNum(uid); });
             (this->*make)(object);
             // Where no container of a fitting class was made, the object goes again.
             if (object->NeedsContainer() && !object->GetParent()) {
@@ -192,6 +260,55 @@ private:
                 continue;
             }
             m_all.push_back(object);
+        }
+    }
+
+    // The values every object has.
+    void Values(const VoidRef& object) {
+        Try([&] { object->SetDescription(Text()); });
+        // An element without an icon index leaves the icon as it is, so a change never
+        // takes it back to 0.
+        Try([&] { object->SetIconIndex(static_cast<uint16_t>(OneOf<int>({m_changing ? 1 : 0, 1, 65535}))); });
+        Try([&] { object->SetDefaultPrivileges(OneOf<uint16_t>({1, 0, 3, 7, 0x17, 0xFF})); });
+    }
+
+    std::vector<VoidRef> LiveObjects() const {
+        std::vector<VoidID> ids;
+        m_gw.FindObjects(LookupAllCondition(), ids);
+        std::vector<VoidRef> objects;
+        m_gw.GetObjects(ids, objects);
+        return objects;
+    }
+
+    // An expression over a logical column, or of literals, set where expressions are kept.
+    void Expression() {
+        VxString text = OneOf<VxString>({u"1 + 2", u"'it''s ]]> <&>'", u"NULL", u"SUM(3)"});
+        if (const Ref<AAttribute> column = Pick<AAttribute>(); column && Chance(70))
+            text = ExprName(VoidRef(column)) + OneOf<VxString>({u" + 1", u" IS NULL", u""});
+        Expr expression;
+        VxString message;
+        if (!SMEPParse::PellamCreateExprTree(text, expression, message, &m_gw, kExprLogical, nullptr)) return;
+        switch (Below(4)) {
+            case 0:
+                if (const Ref<AAttribute> c = Pick<AAttribute>(false)) Try([&] { c->SetExpression(expression); });
+                break;
+            case 1:
+                if (const Ref<AAggrRule> r = Pick<AAggrRule>(false)) Try([&] { r->SetExpression(expression); });
+                break;
+            case 2:
+                if (const Ref<AOverrideAggrRule> r = Pick<AOverrideAggrRule>(false))
+                    Try([&] { r->SetExpression(expression); });
+                break;
+            default:
+                if (const Ref<APrivilegePackage> p = Pick<APrivilegePackage>(false)) {
+                    std::vector<FilterMapEntry> filters = p->GetFilters();
+                    if (Chance(30)) filters.clear();
+                    if (const VoidRef object = Pick<ALogicalTable>())
+                        filters.push_back({object->GetID(),
+                                           static_cast<AAuthorizer::PrivilegeStatus>(Word({0, 1, 2, 3})), expression});
+                    Try([&] { p->SetFilters(filters); });
+                }
+                break;
         }
     }
 
@@ -581,6 +698,17 @@ private:
         Try([&] { p->SetWritePrivilege(Pick<AObjectPrivilege>()); });
         Try([&] { p->SetDeletePrivilege(Pick<AObjectPrivilege>()); });
         Try([&] { p->SetGrantPrivilege(Pick<AObjectPrivilege>()); });
+        std::vector<FilterMapEntry> filters;
+        for (size_t n = Below(3); n > 0; --n) {
+            Expr expression;
+            VxString message;
+            const VoidRef object = Pick<ALogicalTable>(false);
+            if (object && SMEPParse::PellamCreateExprTree(OneOf<VxString>({u"1 = 0", u"'a' || 'b' = 'ab'"}), expression,
+                                                          message, &m_gw, kExprLogical, nullptr))
+                filters.push_back(
+                    {object->GetID(), static_cast<AAuthorizer::PrivilegeStatus>(Word({0, 1, 2, 3})), expression});
+        }
+        Try([&] { p->SetFilters(filters); });
     }
     void Group(const VoidRef& o) {
         Ref<ASecurityRole> g(o);
@@ -772,6 +900,8 @@ private:
     std::mt19937 m_rng;
     std::vector<VoidRef> m_all;
     int64_t m_names = 0;
+    bool m_changing = false;
+    std::set<uint32_t> m_droppedUids;
 };
 
 // The first line where two scripts differ, with its neighbours.
@@ -1063,6 +1193,102 @@ TEST(RandomRoundTrip, ValuesAtTheEdgesOfTheirWrittenFormsReadBackOrAreRefused) {
             edges.ExpectSameIn(copy);
         }
     }
+}
+
+// Each object's element as the fragment road writes it, by identifier; objects that no
+// element carries are left out, and so are a join's roles and the links between levels,
+// which have no identity of their own in a script and are written within their join's and
+// their level's element.
+std::map<VoidID, std::string> Elements(ARpGateway& gateway) {
+    std::vector<VoidID> ids;
+    gateway.FindObjects(LookupAllCondition(), ids);
+    std::map<VoidID, std::string> elements;
+    for (const VoidID& id : ids) {
+        if (id.GetTypeID() == ARole::GetClassMetaClass().GetTypeID() ||
+            id.GetTypeID() == ALevelToLevel::GetClassMetaClass().GetTypeID())
+            continue;
+        const std::string text = VxToUtf8(Fragment(gateway, {gateway.GetObject(id)}));
+        if (!text.empty()) elements.emplace(id, text);
+    }
+    return elements;
+}
+
+// An element without the names it gives its parent and the objects it refers to, which
+// other objects' changes may change.
+std::string WithoutNames(const std::string& element) {
+    static const std::regex names(R"((qualifiedName|parentName)="[^"]*")");
+    return std::regex_replace(element, names, "");
+}
+
+// A repository R1 changed through the API into R2, whose script is executed into R1 on
+// both roads: every object of R2 then has R2's element, the objects R2 dropped (which no
+// DELETE names) are still there as they were, nothing else is there, both roads leave the
+// same repository, and running the script again changes nothing.
+TEST(RandomRoundTrip, AnUpdateLeavesWhatTheNewScriptStates) {
+    constexpr uint32_t kSeeds = 200;
+    TempDir dir;
+    size_t updated = 0;
+    for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        ARpGateway before;
+        RandomRepository(before, seed).Build();
+        ARpGateway changed;
+        RandomRepository change(changed, seed);
+        change.Build();
+        std::set<VoidID> dropped;
+        change.Change(dropped);
+        VxString errors;
+        const std::string script = dir.File("changed.xml");
+        // A change the script cannot carry is reported by the generator; such a change
+        // is for the round trip to judge.
+        if (!QuorvexGenerator::GenerateQuorvex(&changed, nullptr, errors, VxFromUtf8(script), false, false, false,
+                                               false, QuorvexGenerator::kGenerateAll))
+            continue;
+        ++updated;
+        const std::map<VoidID, std::string> old = Elements(before);
+        const std::map<VoidID, std::string> wanted = Elements(changed);
+        std::string agreed;
+        for (EntryPoint road : {EntryPoint::kPlain, EntryPoint::kTransactional}) {
+            SCOPED_TRACE(road == EntryPoint::kPlain ? "plain" : "transactional");
+            ARpGateway updating;
+            RandomRepository(updating, seed).Build();
+            const Execution run = ExecuteScript(updating, script, ProjectSchema(), road);
+            ASSERT_TRUE(run.result) << run.raised << run.printed << VxToUtf8(run.errorText);
+            const std::map<VoidID, std::string> got = Elements(updating);
+            for (const auto& [id, element] : wanted) {
+                const auto it = got.find(id);
+                if (it == got.end()) {
+                    ADD_FAILURE() << "missing: " << element;
+                    continue;
+                }
+                EXPECT_EQ(it->second, element);
+            }
+            for (const auto& [id, element] : got) {
+                if (wanted.count(id)) continue;
+                if (!dropped.count(id) || !old.count(id)) {
+                    ADD_FAILURE() << "not in the script: " << element;
+                    continue;
+                }
+                EXPECT_EQ(WithoutNames(element), WithoutNames(old.at(id)));
+            }
+            for (const VoidID& id : dropped)
+                if (old.count(id)) {
+                    EXPECT_TRUE(got.count(id)) << "gone: " << old.at(id);
+                }
+            const std::string result = Generate(updating, dir.File("updated.xml"));
+            const Execution again = ExecuteScript(updating, script, ProjectSchema(), road);
+            ASSERT_TRUE(again.result) << again.raised << again.printed;
+            const std::string second = Generate(updating, dir.File("again.xml"));
+            EXPECT_TRUE(result == second) << FirstDifference(result, second);
+            if (agreed.empty()) {
+                agreed = result;
+            } else {
+                EXPECT_TRUE(agreed == result) << FirstDifference(agreed, result);
+            }
+        }
+    }
+    // Nearly every change is one a script carries.
+    EXPECT_GT(updated, kSeeds * 3 / 4);
 }
 
 }  // namespace

@@ -56,20 +56,35 @@ TEST(SecurityUserReading, NumbersAndWords) {
     }
 }
 
-// Groups are replaced as a whole; sign-ons are set pair by pair, a listed database taking
-// the listed sign-on and the others keeping theirs, the references in either order.
-TEST(SecurityUserReading, GroupsAreReplacedSignOnsSetPairByPair) {
-    ARpGateway gw;
-    const SecurityLayer s = BuildSecurityLayer(gw);
-    const Ref<AUserDatabaseSignon> fresh = Make<AUserDatabaseSignon>(gw, u"Neu");
-    const Execution run = RunElements(
-        gw, Open("User", s.user) + "<Groups>\n" + RefByUid(s.childGroup) + "</Groups>\n<DBSignOnList>\n<Mapping>\n" +
-                RefByName(s.physical.database) + RefByName(fresh) + "</Mapping>\n</DBSignOnList>\n</User>\n");
-    ASSERT_TRUE(run.result) << run.raised << run.printed;
-    EXPECT_EQ(MemberIds(s.user->GetGroups()), std::vector<VoidID>{s.childGroup->GetID()});
-    const std::vector<std::pair<VoidID, VoidID>> expected{{s.otherDatabase->GetID(), s.otherSignOn->GetID()},
-                                                          {s.physical.database->GetID(), fresh->GetID()}};
-    EXPECT_EQ(Pairs(s.user->GetDatabaseSignons()), expected);
+// Groups are replaced as a whole, and so are the sign-ons of a list the element gives, the
+// references of a pair in either order; an element without the list leaves the pairs
+// alone, and a list with a pair that names nothing removes no pair it does not list.
+TEST(SecurityUserReading, GroupsAndSignOnListsAreReplaced) {
+    struct Case {
+        const char* what;
+        bool listed, unresolved;
+    };
+    for (const Case& c : {Case{"a list", true, false}, Case{"no list", false, false},
+                          Case{"a list with a pair that names nothing", true, true}}) {
+        SCOPED_TRACE(c.what);
+        ARpGateway gw;
+        const SecurityLayer s = BuildSecurityLayer(gw);
+        const Ref<AUserDatabaseSignon> fresh = Make<AUserDatabaseSignon>(gw, u"Neu");
+        const std::string unresolved =
+            c.unresolved ? "<Mapping>\n<RefDatabase qualifiedName='\"Nowhere\"'/>\n" + RefByName(fresh) + "</Mapping>\n"
+                         : "";
+        const std::string list = c.listed ? "<DBSignOnList>\n<Mapping>\n" + RefByName(s.physical.database) +
+                                                RefByName(fresh) + "</Mapping>\n" + unresolved + "</DBSignOnList>\n"
+                                          : "";
+        const auto before = Pairs(s.user->GetDatabaseSignons());
+        const Execution run = RunElements(
+            gw, Open("User", s.user) + "<Groups>\n" + RefByUid(s.childGroup) + "</Groups>\n" + list + "</User>\n");
+        ASSERT_TRUE(run.result) << run.raised << run.printed;
+        EXPECT_EQ(MemberIds(s.user->GetGroups()), std::vector<VoidID>{s.childGroup->GetID()});
+        std::vector<std::pair<VoidID, VoidID>> expected{{s.physical.database->GetID(), fresh->GetID()}};
+        if (c.unresolved) expected.insert(expected.begin(), {s.otherDatabase->GetID(), s.otherSignOn->GetID()});
+        EXPECT_EQ(Pairs(s.user->GetDatabaseSignons()), c.listed ? expected : before);
+    }
 }
 
 TEST(SecurityGroupReading, AbsentChildrenClearAndSignOnsClearTheirValues) {
@@ -88,8 +103,8 @@ TEST(SecurityGroupReading, AbsentChildrenClearAndSignOnsClearTheirValues) {
 }
 
 // Each object privilege fills the level that it carries, whatever its place in the list;
-// the levels not listed keep theirs. Query privileges are set pair by pair; an absent
-// default, type privilege or filter list clears it.
+// the levels not listed are cleared. The query privileges listed replace the package's
+// pairs; an absent default, type privilege or filter list clears it.
 TEST(SecurityPackageReading, LevelsAreRoutedByTheirOwnType) {
     ARpGateway gw;
     const SecurityLayer s = BuildSecurityLayer(gw);
@@ -104,16 +119,46 @@ TEST(SecurityPackageReading, LevelsAreRoutedByTheirOwnType) {
     const APrivilegePackage& k = *s.package;
     EXPECT_EQ(IdOf(k.GetReadPrivilege()), otherRead->GetID()) << "the later of one level wins";
     EXPECT_EQ(IdOf(k.GetGrantPrivilege()), s.grant->GetID());
-    EXPECT_EQ(IdOf(k.GetNonePrivilege()), s.none->GetID());
-    EXPECT_EQ(IdOf(k.GetWritePrivilege()), s.write->GetID());
-    EXPECT_EQ(IdOf(k.GetDeletePrivilege()), s.remove->GetID());
-    EXPECT_EQ(IdOf(k.GetAllPrivilege()), s.all->GetID());
-    const std::vector<std::pair<VoidID, VoidID>> pairs{{s.physical.database->GetID(), s.limits->GetID()},
-                                                       {s.otherDatabase->GetID(), fresh->GetID()}};
+    EXPECT_FALSE(k.GetNonePrivilege());
+    EXPECT_FALSE(k.GetWritePrivilege());
+    EXPECT_FALSE(k.GetDeletePrivilege());
+    EXPECT_FALSE(k.GetAllPrivilege());
+    const std::vector<std::pair<VoidID, VoidID>> pairs{{s.otherDatabase->GetID(), fresh->GetID()}};
     EXPECT_EQ(Pairs(k.GetQueryPrivileges()), pairs);
     EXPECT_FALSE(k.GetDefaultQueryPrivilege());
     EXPECT_FALSE(k.GetTypePrivilege());
     EXPECT_TRUE(k.GetFilters().empty());
+}
+
+// A package's object privilege block is the whole set of levels: an empty one clears them
+// all. A package element without the block, or with a member that names nothing (whose
+// level cannot be known), leaves the levels it does not list as they are.
+TEST(SecurityPackageReading, AnObjectPrivilegeBlockIsTheWholeSet) {
+    struct Case {
+        const char* what;
+        std::string block;
+        bool cleared;
+    };
+    const Case cases[] = {
+        {"no block", "", false},
+        {"an empty block", "<ObjectPrivileges>\n</ObjectPrivileges>\n", true},
+        {"a member that names nothing",
+         "<ObjectPrivileges>\n<RefObjectPrivilege qualifiedName='\"Nowhere\"'/>\n</ObjectPrivileges>\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ARpGateway gw;
+        const SecurityLayer s = BuildSecurityLayer(gw);
+        const Execution run = RunElements(gw, Open("PrivilegePackage", s.package) + c.block + "</PrivilegePackage>\n");
+        ASSERT_TRUE(run.result) << run.raised << run.printed;
+        const APrivilegePackage& k = *s.package;
+        const std::vector<VoidID> levels{IdOf(k.GetNonePrivilege()),   IdOf(k.GetReadPrivilege()),
+                                         IdOf(k.GetWritePrivilege()),  IdOf(k.GetDeletePrivilege()),
+                                         IdOf(k.GetGrantPrivilege()),  IdOf(k.GetAllPrivilege())};
+        const std::vector<VoidID> before{s.none->GetID(),   s.read->GetID(),  s.write->GetID(),
+                                         s.remove->GetID(), s.grant->GetID(), s.all->GetID()};
+        EXPECT_EQ(levels, c.cleared ? std::vector<VoidID>(6) : before);
+    }
 }
 
 // A filter's status word in any letter case, none for an absent or unknown word; its

@@ -25,10 +25,10 @@ TEST(SecurityWriter, UsersAndGroupsLeaveOutWhatTheyDoNotHave) {
     // A status without a word is refused where it is set: the user keeps its own.
     EXPECT_THROW(user->SetLogStatisticsStatus(static_cast<AAuthorizer::LogStatisticsStatus>(0)), ErrorMessage);
     // Periodicity and logging level are written even at 0; a user that never expires
-    // carries no noExpiry.
+    // carries no noExpiry; a user without sign-ons says so with an empty list.
     EXPECT_EQ(Element(gw, user), Opening("User", user) +
                                      " periodicity=\"0\" loggingLevel=\"0\" logStatisticsStatus=\"disable\">\n"
-                                     "<Description></Description>\n</User>\n\n");
+                                     "<Description></Description>\n<DBSignOnList>\n</DBSignOnList>\n</User>\n\n");
     user->SetNoExpiry(false);
     user->SetLogStatisticsStatus(AAuthorizer::kLogStatisticsEnable);
     EXPECT_NE(Element(gw, user).find(" noExpiry=\"false\" logStatisticsStatus=\"enable\">"), std::string::npos);
@@ -60,10 +60,10 @@ TEST(SecurityWriter, SignOnPairsAreWrittenSignOnFirst) {
 TEST(SecurityWriter, PackageBlocks) {
     ARpGateway gw;
     const Ref<APrivilegePackage> package = Make<APrivilegePackage>(gw, u"P");
-    // Object privileges are always written, also when there are none.
+    // Query and object privileges are always written, also when there are none.
     EXPECT_EQ(Element(gw, package), Opening("PrivilegePackage", package) +
-                                        ">\n<Description></Description>\n<ObjectPrivileges>\n</ObjectPrivileges>\n"
-                                        "</PrivilegePackage>\n\n");
+                                        ">\n<Description></Description>\n<QueryPrivileges>\n</QueryPrivileges>\n"
+                                        "<ObjectPrivileges>\n</ObjectPrivileges>\n</PrivilegePackage>\n\n");
 
     // A default query privilege alone writes the wrapper with it alone; a write and a none
     // privilege are written none first.
@@ -92,7 +92,7 @@ TEST(SecurityWriter, PackageBlocks) {
 }
 
 // A filter goes with its object: once the object is gone the filter is not written, and a
-// package all of whose filters are gone writes an empty Filters element.
+// package all of whose filters are gone writes none, which reads back as none.
 TEST(SecurityWriter, FiltersOfObjectsThatAreGoneAreNotWritten) {
     ARpGateway gw;
     const FullLayer layer = BuildFullLayer(gw);
@@ -109,7 +109,7 @@ TEST(SecurityWriter, FiltersOfObjectsThatAreGoneAreNotWritten) {
     gw.DeleteObject(layer.orders->GetID());
     gw.DeleteObject(layer.dbTable->GetID());
     text = Element(gw, package);
-    EXPECT_NE(text.find("<Filters>\n</Filters>\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("<Filters>"), std::string::npos) << text;
 }
 
 // A filter whose expression names an object that is gone is written as it stands, and the

@@ -130,36 +130,34 @@ TEST(TableSourceJoin, RoleAttributesReadAsTheWriterLeavesThem) {
     }
 }
 
-// A join whose element names no driving table keeps the one it has; one that names a
-// table that is not there has none. The join type is read exactly.
+// A join whose element names no driving table, or one that is not there, has none. The
+// join type is read exactly.
 TEST(TableSourceJoin, DrivingTableAndJoinType) {
     struct Case {
         const char* what;
         std::string rest, attributes;
-        bool keepsDrivingTable;
+        bool drivenByCustomers;
         SqlTableRef::JoinType type;
     };
     Model names;
     const std::string customers = RefByUid(names.b.customers);
     const Case cases[] = {
-        {"no DrivingTable", "", " type=\"RightOuter\"", true, SqlTableRef::kRightOuter},
-        {"an empty DrivingTable", "<DrivingTable>\n</DrivingTable>\n", " type=\"rightouter\"", true,
+        {"no DrivingTable", "", " type=\"RightOuter\"", false, SqlTableRef::kRightOuter},
+        {"an empty DrivingTable", "<DrivingTable>\n</DrivingTable>\n", " type=\"rightouter\"", false,
          SqlTableRef::kInner},
         {"an unknown table", "<DrivingTable>\n<RefLogicalTable uid=\"999999\"/>\n</DrivingTable>\n", "", false,
          SqlTableRef::kInner},
-        {"another table", "<DrivingTable>\n" + customers + "</DrivingTable>\n", " type=\"FullOuterStitch\"", false,
+        {"another table", "<DrivingTable>\n" + customers + "</DrivingTable>\n", " type=\"FullOuterStitch\"", true,
          SqlTableRef::kFullOuterStitch},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Model m;
+        ASSERT_EQ(IdOf(m.t.factsTime->GetDrivingTable()), m.b.facts->GetID());
         const Execution run = Apply(m, Join(m.t.factsTime, "", c.rest, c.attributes));
         ASSERT_TRUE(run.result) << run.raised << run.printed;
         EXPECT_EQ(m.t.factsTime->GetJoinType(), c.type);
-        const VoidID expected = c.keepsDrivingTable                          ? m.b.facts->GetID()
-                                : c.rest.find("999999") != std::string::npos ? VoidID()
-                                                                             : m.b.customers->GetID();
-        EXPECT_EQ(IdOf(m.t.factsTime->GetDrivingTable()), expected);
+        EXPECT_EQ(IdOf(m.t.factsTime->GetDrivingTable()), c.drivenByCustomers ? m.b.customers->GetID() : VoidID());
     }
 }
 

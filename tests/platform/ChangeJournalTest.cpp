@@ -2,6 +2,7 @@
 // exactly as it was (objects, identifiers, unique numbers, names, containers, values,
 // links, relations and their order, and the numbers handed out next), and keeping it
 // leaves the changes.
+#include <cmath>
 #include <random>
 #include <sstream>
 
@@ -254,3 +255,18 @@ TEST(ChangeJournal, ALinkNeverLeadsToALaterObjectOfItsTargetsIdentifier) {
 }
 
 }  // namespace
+
+// A run that changes a number into one that compares equal but is another value (-0.0
+// and 0.0) changes it, and undoing the run puts the first back.
+TEST(ChangeJournal, ZeroesOfEitherSignAreTwoValues) {
+    for (const auto& [from, to] : {std::pair{0.0, -0.0}, std::pair{-0.0, 0.0}}) {
+        ARpGateway gateway;
+        const Ref<ATable> table(gateway.CreateObject(3001));
+        table->SetRowCount(from);
+        gateway.BeginChanges();
+        table->SetRowCount(to);
+        EXPECT_EQ(std::signbit(table->GetRowCount()), std::signbit(to));
+        gateway.UndoChanges();
+        EXPECT_EQ(std::signbit(table->GetRowCount()), std::signbit(from));
+    }
+}
