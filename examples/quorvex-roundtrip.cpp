@@ -28,6 +28,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -241,6 +242,8 @@ int main(int argc, char** argv) {
                                                false, false, false, QuorvexGenerator::kGenerateAll);
     } catch (ErrorMessage& error) {
         QuorvexGenerator::AppendErrorMessages(error, errors);
+    } catch (const std::bad_alloc&) {
+        errors += u"Not enough memory to write the script";
     }
     std::string why;
     if (ok && !temporary.Commit(why)) {

@@ -1,9 +1,13 @@
 #include "Src/parser/QuorvexParser.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <new>
 
 #include <xercesc/framework/LocalFileInputSource.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
@@ -11,6 +15,7 @@
 #include <xercesc/sax2/LexicalHandler.hpp>
 #include <xercesc/sax2/SAX2XMLReader.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/SecurityManager.hpp>
 #include <xercesc/util/XMLEntityResolver.hpp>
 #include <xercesc/util/XMLException.hpp>
@@ -151,6 +156,14 @@ void InitializeXmlPlatform() {
     XMLPlatformUtils::Initialize();
 }
 
+// The bytes a regular file holds, which its size may promise far beyond: the holes of a
+// sparse file hold none. 0 when unknown.
+uintmax_t StoredBytes(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return 0;
+    return std::min<uintmax_t>(static_cast<uintmax_t>(status.st_size), uintmax_t{512} * status.st_blocks);
+}
+
 void PrintCommitFailure(const VxString& messages) {
     std::fprintf(stderr, "\n--------ERROR-------\n%s", VxToUtf8(messages).c_str());
 }
@@ -175,30 +188,34 @@ public:
         m_reader.setFeature(XMLUni::fgXercesLoadSchema, false);
         m_reader.setFeature(XMLUni::fgXercesUseCachedGrammarInParse, true);
     }
-    ~HardenedReader() {
-        m_reader.setLexicalHandler(nullptr);
-        m_reader.setProperty(XMLUni::fgXercesSecurityManager, nullptr);
-    }
     void Attach(QuorvexSAXHandler* handler, const VxString& schemaLocation) {
         m_reader.setProperty(XMLUni::fgXercesSchemaExternalNoNameSpaceSchemaLocation,
                              const_cast<XMLCh*>(schemaLocation.c_str()));
         m_reader.setContentHandler(handler);
         m_reader.setErrorHandler(handler);
         m_rejecter.SetHandler(handler);
+        m_handler = handler;
     }
+    // Never throws: a reader that ran out of memory stays "parsing", and Xerces-C then
+    // refuses any change of its properties.
     void Detach() {
         m_reader.setContentHandler(nullptr);
         m_reader.setErrorHandler(nullptr);
         m_reader.setXMLEntityResolver(nullptr);
         m_rejecter.SetHandler(nullptr);
+        // The locator is the reader's, which may go before the handler.
+        if (m_handler) m_handler->setDocumentLocator(nullptr);
+        m_handler = nullptr;
     }
     ScriptReader& operator*() { return m_reader; }
     ScriptReader* operator->() { return &m_reader; }
 
 private:
-    ScriptReader m_reader;
+    // Before the reader, which uses them until it is gone.
     DocumentTypeRejecter m_rejecter;
     SecurityManager m_security;
+    ScriptReader m_reader;
+    QuorvexSAXHandler* m_handler = nullptr;
 };
 
 // A reader attached to one run and detached when the run is done with it.
@@ -236,9 +253,17 @@ public:
         m_reader = kept.reader.get();
     }
     ~ThreadReader() {
-        if (m_kept) m_kept->busy = false;
+        if (!m_kept) return;
+        m_kept->busy = false;
+        if (m_spoilt) {
+            m_kept->reader.reset();
+            m_kept->schema.reset();
+        }
     }
     HardenedReader& operator*() { return *m_reader; }
+    // The reader cannot be used again (Xerces-C leaves a reader that ran out of memory
+    // "parsing" for good): it goes with this run, and the thread's next run makes another.
+    void Spoil() { m_spoilt = true; }
 
 private:
     struct Kept {
@@ -253,6 +278,7 @@ private:
     Kept* m_kept = nullptr;
     std::unique_ptr<HardenedReader> m_own;
     HardenedReader* m_reader = nullptr;
+    bool m_spoilt = false;
 };
 
 // Compiles the caller's schema into the pool, reporting what makes it unusable.
@@ -279,9 +305,12 @@ bool CompileSchema(XMLGrammarPool& pool, std::vector<std::string>& parts, Quorve
     if (!usable) handler->ReportFatal(unusable.c_str());
     return usable;
 }
-}  // namespace
 
-bool QuorvexParser::ParseFile(QuorvexSAXHandler* handler, const VxString& fileName, const VxString& schemaLocation) {
+// Memory running out is a failure of the run like any other: what the run holds is freed
+// as the failure unwinds it, and the run says so.
+constexpr const char* kNoMemory = "Not enough memory to execute the script ";
+
+bool ParseScript(QuorvexSAXHandler* handler, const VxString& fileName, const VxString& schemaLocation) {
     const std::string unusableSchema = "The schema " + VxToUtf8(schemaLocation) + " cannot be used ";
     if (IsDirectory(schemaLocation)) {
         handler->ReportFatal(unusableSchema.c_str());
@@ -309,9 +338,7 @@ bool QuorvexParser::ParseFile(QuorvexSAXHandler* handler, const VxString& fileNa
         handler->ReportFatal((unreadableScript + "it is a directory ").c_str());
         return false;
     }
-    std::error_code unknownSize;
-    const uintmax_t scriptBytes = std::filesystem::file_size(std::filesystem::path(VxToUtf8(readPath)), unknownSize);
-    if (!unknownSize) handler->GetManager()->ExpectScriptBytes(scriptBytes);
+    if (const uintmax_t scriptBytes = StoredBytes(VxToUtf8(readPath))) handler->GetManager()->ExpectScriptBytes(scriptBytes);
     ThreadReader kept(schema);
     AttachedReader reader(*kept, handler, schemaLocation);
     try {
@@ -323,41 +350,86 @@ bool QuorvexParser::ParseFile(QuorvexSAXHandler* handler, const VxString& fileNa
     } catch (const XMLException& e) {
         handler->ReportFatal((unreadableScript + Narrow(e.getMessage()) + " ").c_str());
         return false;
+    } catch (const OutOfMemoryException&) {
+        kept.Spoil();
+        handler->ReportFatal(kNoMemory);  // while the reader can still tell the line
+        return false;
+    } catch (const std::bad_alloc&) {
+        kept.Spoil();
+        handler->ReportFatal(kNoMemory);
+        return false;
     }
     return reader->getErrorCount() == 0 && !handler->GetManager()->IsReleased();
 }
+}  // namespace
+
+bool QuorvexParser::ParseFile(QuorvexSAXHandler* handler, const VxString& fileName, const VxString& schemaLocation) {
+    try {
+        return ParseScript(handler, fileName, schemaLocation);
+    } catch (const OutOfMemoryException&) {
+    } catch (const std::bad_alloc&) {
+    }
+    handler->ReportFatal(kNoMemory);
+    return false;
+}
+
+namespace {
+// Runs an entry point's work; memory running out outside the parse (which tells it with the
+// line) fails the run as a failed commit does. The commit undoes what it did before the
+// failure reaches here.
+template <class Run>
+bool WithinMemory(Run run, VxString* errorText) {
+    try {
+        return run();
+    } catch (const OutOfMemoryException&) {
+    } catch (const std::bad_alloc&) {
+    }
+    const VxString message = VxFromUtf8(kNoMemory);
+    if (errorText) *errorText += message;
+    PrintCommitFailure(message);
+    return false;
+}
+}  // namespace
 
 bool QuorvexParser::ExecuteQuorvex(ARpGateway* gateway, const VxString& fileName, VxString& errorText,
                                    VxString& schemaLocation) {
-    InitializeXmlPlatform();
-    auto handler = std::make_unique<QuorvexSAXHandler>(gateway);
     errorText.clear();
-    handler->GetManager()->PreloadRepository();
-    if (!ParseFile(handler.get(), fileName, schemaLocation)) return false;
-    try {
-        handler->GetManager()->Commit();
-    } catch (ErrorMessage& error) {
-        VxString messages;
-        error.RetrieveErrorMessages(messages);
-        PrintCommitFailure(messages);
-        return false;
-    }
-    std::fprintf(stderr, "\n---Created the repository successfully----");
-    return true;
+    return WithinMemory(
+        [&] {
+            InitializeXmlPlatform();
+            auto handler = std::make_unique<QuorvexSAXHandler>(gateway);
+            handler->GetManager()->PreloadRepository();
+            if (!ParseFile(handler.get(), fileName, schemaLocation)) return false;
+            try {
+                handler->GetManager()->Commit();
+            } catch (ErrorMessage& error) {
+                VxString messages;
+                error.RetrieveErrorMessages(messages);
+                PrintCommitFailure(messages);
+                return false;
+            }
+            std::fprintf(stderr, "\n---Created the repository successfully----");
+            return true;
+        },
+        nullptr);
 }
 
 bool QuorvexParser::ExecuteTransactionalQuorvex(ARpGateway* gateway, const VxString& fileName, VxString& errorText,
                                                 std::vector<VoidID>& changedIds, VxString& schemaLocation) {
-    // A caller that has not initialised the XML platform must not crash the reader.
-    InitializeXmlPlatform();
-    auto handler = std::make_unique<QuorvexSAXHandler>(gateway);
-    if (!ParseFile(handler.get(), fileName, schemaLocation)) return false;
-    try {
-        handler->GetManager()->Commit(&changedIds);
-    } catch (ErrorMessage& error) {
-        error.RetrieveErrorMessages(errorText);
-        PrintCommitFailure(errorText);
-        return false;
-    }
-    return true;
+    return WithinMemory(
+        [&] {
+            // A caller that has not initialised the XML platform must not crash the reader.
+            InitializeXmlPlatform();
+            auto handler = std::make_unique<QuorvexSAXHandler>(gateway);
+            if (!ParseFile(handler.get(), fileName, schemaLocation)) return false;
+            try {
+                handler->GetManager()->Commit(&changedIds);
+            } catch (ErrorMessage& error) {
+                error.RetrieveErrorMessages(errorText);
+                PrintCommitFailure(errorText);
+                return false;
+            }
+            return true;
+        },
+        &errorText);
 }

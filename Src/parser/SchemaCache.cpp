@@ -11,6 +11,8 @@
 #include <xercesc/framework/XMLGrammarPoolImpl.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 
+#include "Src/parser/SchemaPatterns.h"
+
 namespace {
 // What tells that a file has changed since it was read: its content. Reading it again is
 // spared while the file's status (size, identity, modification time) is what it was and
@@ -61,6 +63,9 @@ struct Entry {
 // platform, and the platform is never terminated by the library.
 struct Store {
     std::mutex lock;
+    // Held while a schema is compiled and made ready to share: compiling also matches the
+    // built-in types' patterns, whose character classes every pool shares.
+    std::mutex compiling;
     std::unordered_map<VxString, Entry> entries;
 };
 Store& TheStore() {
@@ -69,16 +74,22 @@ Store& TheStore() {
 }
 }  // namespace
 
+namespace {
+std::shared_ptr<xercesc::XMLGrammarPool> Kept(Store& store, const VxString& path) {
+    const std::lock_guard<std::mutex> guard(store.lock);
+    auto it = store.entries.find(path);
+    if (it == store.entries.end()) return nullptr;
+    if (it->second.Unchanged()) return it->second.pool;
+    store.entries.erase(it);
+    return nullptr;
+}
+}  // namespace
+
 std::shared_ptr<xercesc::XMLGrammarPool> SchemaCache::Get(const VxString& path, const Loader& load) {
     Store& store = TheStore();
-    {
-        const std::lock_guard<std::mutex> guard(store.lock);
-        auto it = store.entries.find(path);
-        if (it != store.entries.end()) {
-            if (it->second.Unchanged()) return it->second.pool;
-            store.entries.erase(it);
-        }
-    }
+    if (auto pool = Kept(store, path)) return pool;
+    const std::lock_guard<std::mutex> compiling(store.compiling);
+    if (auto pool = Kept(store, path)) return pool;  // another thread compiled it meanwhile
     // Stamped before it is read: a file that changes while it is read is read again next time.
     Entry entry;
     entry.files.push_back(FileStamp::Of(VxToUtf8(path)));
@@ -86,6 +97,7 @@ std::shared_ptr<xercesc::XMLGrammarPool> SchemaCache::Get(const VxString& path, 
     std::vector<std::string> parts;
     if (!load(*entry.pool, parts)) return nullptr;
     for (const std::string& part : parts) entry.files.push_back(FileStamp::Of(part));
+    PreparePatterns(*entry.pool);
     entry.pool->lockPool();
     const std::lock_guard<std::mutex> guard(store.lock);
     return store.entries.insert_or_assign(path, std::move(entry)).first->second.pool;
