@@ -104,11 +104,33 @@ public:
                 throw QuorvexSAXHandler::Rejected();
             }
         m_encoding = actualEncoding ? VxString(actualEncoding) : encoding ? VxString(encoding) : VxString();
+        RefuseUndecodableBytes();
         SAX2XMLReaderImpl::XMLDecl(version, encoding, standalone, actualEncoding);
     }
+    // The script file being read, which is read again where its encoding needs it.
+    void SetScriptPath(const VxString& path) { m_scriptPath = path; }
 
 private:
+    // The transcoding service puts U+FFFD for bytes it cannot decode and reads on: a script in
+    // an encoding it decodes is read through once first, and refused with the line of the
+    // first bytes that do not decode.
+    void RefuseUndecodableBytes() {
+        if (m_scriptPath.empty() || m_encoding.empty()) return;
+        auto* handler = dynamic_cast<QuorvexSAXHandler*>(getContentHandler());
+        if (!handler) return;
+        const long line = LineOfUndecodableBytes(m_encoding, m_scriptPath.c_str());
+        if (line == 0) return;
+        if (line > 0) {
+            handler->SetErrorLine(line);
+            handler->ReportFatal(("invalid " + VxToUtf8(m_encoding) + " byte sequence ").c_str());
+        } else {
+            handler->ReportFatal(("A script in " + VxToUtf8(m_encoding) + " is read only from a regular file ").c_str());
+        }
+        throw QuorvexSAXHandler::Rejected();
+    }
+
     VxString m_encoding;  // as the document declares it; empty when it declares none
+    VxString m_scriptPath;
 };
 
 
@@ -203,6 +225,7 @@ public:
         m_reader.setErrorHandler(nullptr);
         m_reader.setXMLEntityResolver(nullptr);
         m_rejecter.SetHandler(nullptr);
+        m_reader.SetScriptPath(VxString());
         // The locator is the reader's, which may go before the handler.
         if (m_handler) m_handler->setDocumentLocator(nullptr);
         m_handler = nullptr;
@@ -344,6 +367,7 @@ bool ParseScript(QuorvexSAXHandler* handler, const VxString& fileName, const VxS
     try {
         // The caller's schema may include files of its own; the script may load nothing.
         reader->setFeature(XMLUni::fgXercesDisableDefaultEntityResolution, true);
+        reader->SetScriptPath(readPath);
         reader->parse(*source);
     } catch (const QuorvexSAXHandler::Rejected&) {
         return false;

@@ -127,6 +127,22 @@ TEST(HostileInput, MalformedDocumentsAreRefusedWithTheirLine) {
         {"byte outside US-ASCII after 300 KB",
          Script(std::string(20000, '\n') + Directory("hostName=\"caf\xE9\""), "US-ASCII"), Schema::kEither,
          Fatal(20005)},
+        // Encodings the transcoding service decodes put U+FFFD for what they cannot decode
+        // and read on; a script is refused for such bytes all the same, with their line.
+        {"byte outside US-ASCII under the name ANSI_X3.4-1968",
+         Script(Directory("hostName=\"caf\xE9\""), "ANSI_X3.4-1968"), Schema::kEither, Fatal(5)},
+        {"byte outside US-ASCII under the name ISO646-US", Script(Directory("hostName=\"caf\xE9\""), "ISO646-US"),
+         Schema::kEither, Fatal(5)},
+        {"byte outside US-ASCII under the name IBM367", Script(Directory("hostName=\"caf\xE9\""), "IBM367"),
+         Schema::kEither, Fatal(5)},
+        {"a byte EUC-JP cannot decode after 300 KB",
+         Script(std::string(20000, '\n') + Directory("hostName=\"\xA4\xA2\xFF\""), "EUC-JP"), Schema::kEither,
+         Fatal(20005)},
+        {"a byte GB18030 cannot decode", Script(Directory("hostName=\"\xFF\""), "GB18030"), Schema::kEither, Fatal(5)},
+        {"EUC-JP that decodes", Script(Directory("hostName=\"\xA4\xA2\""), "EUC-JP"), Schema::kEither,
+         Accepted([](Repo& repo) { EXPECT_EQ(repo.layer.ldap->GetHostName(), u"\u3042"); })},
+        {"GB18030 spelling U+FFFD itself", Script(Directory("hostName=\"\x84\x31\xA4\x37\""), "GB18030"),
+         Schema::kEither, Accepted([](Repo& repo) { EXPECT_EQ(repo.layer.ldap->GetHostName(), u"\uFFFD"); })},
         {"unknown encoding", Script("", "x-no-such-encoding"), Schema::kEither, Fatal(1)},
         // XML 1.1 would let in control characters that no script can carry.
         {"XML 1.1 with a control character",
