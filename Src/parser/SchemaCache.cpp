@@ -11,7 +11,7 @@
 #include <xercesc/framework/XMLGrammarPoolImpl.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 
-#include "Src/parser/SchemaPatterns.h"
+#include "Src/parser/SchemaSharing.h"
 
 namespace {
 // What tells that a file has changed since it was read: its content. Reading it again is
@@ -64,7 +64,8 @@ struct Entry {
 struct Store {
     std::mutex lock;
     // Held while a schema is compiled and made ready to share: compiling also matches the
-    // built-in types' patterns, whose character classes every pool shares.
+    // built-in types' patterns, whose character classes every pool shares. Threads that
+    // need a schema at once so share one compiled schema.
     std::mutex compiling;
     std::unordered_map<VxString, Entry> entries;
 };
@@ -97,7 +98,7 @@ std::shared_ptr<xercesc::XMLGrammarPool> SchemaCache::Get(const VxString& path, 
     std::vector<std::string> parts;
     if (!load(*entry.pool, parts)) return nullptr;
     for (const std::string& part : parts) entry.files.push_back(FileStamp::Of(part));
-    PreparePatterns(*entry.pool);
+    PrepareToShare(*entry.pool);
     entry.pool->lockPool();
     const std::lock_guard<std::mutex> guard(store.lock);
     return store.entries.insert_or_assign(path, std::move(entry)).first->second.pool;

@@ -1,4 +1,4 @@
-#include "Src/parser/SchemaPatterns.h"
+#include "Src/parser/SchemaSharing.h"
 
 #include <unordered_set>
 #include <vector>
@@ -57,8 +57,8 @@ void PrepareProgram(const Op* first) {
     }
 }
 
-// The validators of a grammar and those they build on, each once.
-class PatternPreparer {
+// The types of a grammar and the validators they build on, each once.
+class SharingPreparer {
 public:
     void Add(DatatypeValidator* validator) {
         if (validator) m_due.push_back(validator);
@@ -67,7 +67,7 @@ public:
         if (attribute) Add(attribute->getDatatypeValidator());
     }
     void Add(ComplexTypeInfo* type) {
-        if (!type) return;
+        if (!type || !m_types.insert(type).second) return;
         Add(type->getDatatypeValidator());
         XMLAttDefList& list = type->getAttDefList();
         for (XMLSize_t i = 0; i < list.getAttDefCount(); ++i) Add(static_cast<SchemaAttDef*>(&list.getAttDef(i)));
@@ -104,6 +104,10 @@ public:
     }
 
     void Prepare() {
+        for (ComplexTypeInfo* type : m_types) {
+            type->getContentModel();
+            type->getFormattedContentModel();  // for messages about unexpected elements
+        }
         while (!m_due.empty()) {
             DatatypeValidator* validator = m_due.back();
             m_due.pop_back();
@@ -122,11 +126,12 @@ public:
 private:
     std::vector<DatatypeValidator*> m_due;
     std::unordered_set<const DatatypeValidator*> m_seen;
+    std::unordered_set<ComplexTypeInfo*> m_types;
 };
 }  // namespace
 
-void PreparePatterns(XMLGrammarPool& pool) {
-    PatternPreparer preparer;
+void PrepareToShare(XMLGrammarPool& pool) {
+    SharingPreparer preparer;
     preparer.Add(DatatypeValidatorFactory::getBuiltInRegistry());
     RefHashTableOfEnumerator<Grammar> grammars = pool.getGrammarEnumerator();
     while (grammars.hasMoreElements()) {
