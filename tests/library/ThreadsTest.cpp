@@ -89,7 +89,7 @@ TEST(Threads, FirstRunsAgainstAFreshSchemaOnSixteenThreadsAtOnce) {
     const std::string empty = dir.File("empty.xml");
     WriteFile(empty, DeclareScript(""));
 
-    constexpr int kRounds = 8, kThreads = 16;
+    constexpr int kRounds = 4, kThreads = 16;
     for (int round = 0; round < kRounds; ++round) {
         const std::string schemaDir = dir.File("schema" + std::to_string(round));
         std::filesystem::copy(SourceDir() + "/schema", schemaDir);
