@@ -35,6 +35,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iterator>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -354,8 +355,15 @@ int main(int argc, char** argv) {
     RefCnt<RawFile> file(new RawFile);
     file->Adopt(fd, VxFromFileName(outputName));
     VxString errors;
-    const bool ok = QuorvexGenerator::GenerateQuorvex(&repository, nullptr, errors, file, false, false, false, false,
-                                                      QuorvexGenerator::kGenerateAll);
+    bool ok = false;
+    try {
+        ok = QuorvexGenerator::GenerateQuorvex(&repository, nullptr, errors, file, false, false, false, false,
+                                               QuorvexGenerator::kGenerateAll);
+    } catch (ErrorMessage& error) {
+        QuorvexGenerator::AppendErrorMessages(error, errors);
+    } catch (const std::bad_alloc&) {
+        errors += u"Not enough memory to write the script";
+    }
     if (ok && !destination.Commit(why)) {
         std::fprintf(stderr, "%s: cannot write %s: %s\n", kProgram, outputName.c_str(), why.c_str());
         return 1;

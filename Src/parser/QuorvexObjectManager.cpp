@@ -353,6 +353,8 @@ void QuorvexObjectManager::Commit(std::vector<VoidID>* changedIds) {
     try {
         CreateDeclaredObjects();
         ApplyChanges(groups, changedIds ? &changed : nullptr);
+        // Nothing may fail once the changes are kept.
+        if (changedIds) changedIds->reserve(changedIds->size() + changed.size());
     } catch (...) {
         m_gateway->UndoChanges();
         throw;

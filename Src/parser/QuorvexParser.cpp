@@ -4,12 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <new>
 
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/parsers/SAX2XMLReaderImpl.hpp>
@@ -17,6 +19,7 @@
 #include <xercesc/sax2/LexicalHandler.hpp>
 #include <xercesc/sax2/SAX2XMLReader.hpp>
 #include <xercesc/util/BinInputStream.hpp>
+#include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/SecurityManager.hpp>
 #include <xercesc/util/XMLEntityResolver.hpp>
@@ -108,11 +111,33 @@ public:
                 throw QuorvexSAXHandler::Rejected();
             }
         m_encoding = actualEncoding ? VxString(actualEncoding) : encoding ? VxString(encoding) : VxString();
+        RefuseUndecodableBytes();
         SAX2XMLReaderImpl::XMLDecl(version, encoding, standalone, actualEncoding);
     }
+    // The script file being read, which is read again where its encoding needs it.
+    void SetScriptPath(const VxString& path) { m_scriptPath = path; }
 
 private:
+    // The transcoding service puts U+FFFD for bytes it cannot decode and reads on: a script in
+    // an encoding it decodes is read through once first, and refused with the line of the
+    // first bytes that do not decode.
+    void RefuseUndecodableBytes() {
+        if (m_scriptPath.empty() || m_encoding.empty()) return;
+        auto* handler = dynamic_cast<QuorvexSAXHandler*>(getContentHandler());
+        if (!handler) return;
+        const long line = LineOfUndecodableBytes(m_encoding, m_scriptPath.c_str());
+        if (line == 0) return;
+        if (line > 0) {
+            handler->SetErrorLine(line);
+            handler->ReportFatal(("invalid " + VxToUtf8(m_encoding) + " byte sequence ").c_str());
+        } else {
+            handler->ReportFatal(("A script in " + VxToUtf8(m_encoding) + " is read only from a regular file ").c_str());
+        }
+        throw QuorvexSAXHandler::Rejected();
+    }
+
     VxString m_encoding;  // as the document declares it; empty when it declares none
+    VxString m_scriptPath;
 };
 
 
@@ -182,8 +207,12 @@ public:
         return 0;
     }
     bool IsDirectory() const { return S_ISDIR(m_status.st_mode); }
-    // The size of a regular file; -1 for anything else.
-    off_t Size() const { return S_ISREG(m_status.st_mode) ? m_status.st_size : -1; }
+    // The bytes a regular file holds, which its size may promise far beyond: the holes of a
+    // sparse file hold none. 0 for anything else.
+    uintmax_t StoredBytes() const {
+        if (!S_ISREG(m_status.st_mode)) return 0;
+        return std::min<uintmax_t>(static_cast<uintmax_t>(m_status.st_size), uintmax_t{512} * m_status.st_blocks);
+    }
     BinInputStream* makeStream() const override { return new DescriptorStream(m_fd); }
 
 private:
@@ -253,30 +282,35 @@ public:
         m_reader.setFeature(XMLUni::fgXercesLoadSchema, false);
         m_reader.setFeature(XMLUni::fgXercesUseCachedGrammarInParse, true);
     }
-    ~HardenedReader() {
-        m_reader.setLexicalHandler(nullptr);
-        m_reader.setProperty(XMLUni::fgXercesSecurityManager, nullptr);
-    }
     void Attach(QuorvexSAXHandler* handler, const VxString& schemaLocation) {
         m_reader.setProperty(XMLUni::fgXercesSchemaExternalNoNameSpaceSchemaLocation,
                              const_cast<XMLCh*>(schemaLocation.c_str()));
         m_reader.setContentHandler(handler);
         m_reader.setErrorHandler(handler);
         m_rejecter.SetHandler(handler);
+        m_handler = handler;
     }
+    // Never throws: a reader that ran out of memory stays "parsing", and Xerces-C then
+    // refuses any change of its properties.
     void Detach() {
         m_reader.setContentHandler(nullptr);
         m_reader.setErrorHandler(nullptr);
         m_reader.setXMLEntityResolver(nullptr);
         m_rejecter.SetHandler(nullptr);
+        m_reader.SetScriptPath(VxString());
+        // The locator is the reader's, which may go before the handler.
+        if (m_handler) m_handler->setDocumentLocator(nullptr);
+        m_handler = nullptr;
     }
     ScriptReader& operator*() { return m_reader; }
     ScriptReader* operator->() { return &m_reader; }
 
 private:
-    ScriptReader m_reader;
+    // Before the reader, which uses them until it is gone.
     DocumentTypeRejecter m_rejecter;
     SecurityManager m_security;
+    ScriptReader m_reader;
+    QuorvexSAXHandler* m_handler = nullptr;
 };
 
 // A reader attached to one run and detached when the run is done with it.
@@ -314,9 +348,17 @@ public:
         m_reader = kept.reader.get();
     }
     ~ThreadReader() {
-        if (m_kept) m_kept->busy = false;
+        if (!m_kept) return;
+        m_kept->busy = false;
+        if (m_spoilt) {
+            m_kept->reader.reset();
+            m_kept->schema.reset();
+        }
     }
     HardenedReader& operator*() { return *m_reader; }
+    // The reader cannot be used again (Xerces-C leaves a reader that ran out of memory
+    // "parsing" for good): it goes with this run, and the thread's next run makes another.
+    void Spoil() { m_spoilt = true; }
 
 private:
     struct Kept {
@@ -331,6 +373,7 @@ private:
     Kept* m_kept = nullptr;
     std::unique_ptr<HardenedReader> m_own;
     HardenedReader* m_reader = nullptr;
+    bool m_spoilt = false;
 };
 
 // Compiles the caller's schema into the pool, reporting what makes it unusable.
@@ -357,9 +400,12 @@ bool CompileSchema(XMLGrammarPool& pool, std::vector<std::string>& parts, Quorve
     if (!usable) handler->ReportFatal(unusable.c_str());
     return usable;
 }
-}  // namespace
 
-bool QuorvexParser::ParseFile(QuorvexSAXHandler* handler, const VxString& fileName, const VxString& schemaLocation) {
+// Memory running out is a failure of the run like any other: what the run holds is freed
+// as the failure unwinds it, and the run says so.
+constexpr const char* kNoMemory = "Not enough memory to execute the script ";
+
+bool ParseScript(QuorvexSAXHandler* handler, const VxString& fileName, const VxString& schemaLocation) {
     const std::string unusableSchema = "The schema " + VxToUtf8(schemaLocation) + " cannot be used ";
     std::string schemaBytes;
     if (!VxToFileName(schemaLocation, schemaBytes) || IsDirectory(schemaLocation)) {
@@ -383,53 +429,99 @@ bool QuorvexParser::ParseFile(QuorvexSAXHandler* handler, const VxString& fileNa
         handler->ReportFatal((unreadableScript + "it is a directory ").c_str());
         return false;
     }
-    if (source.Size() >= 0) handler->GetManager()->ExpectScriptBytes(static_cast<uintmax_t>(source.Size()));
+    if (const uintmax_t scriptBytes = source.StoredBytes()) handler->GetManager()->ExpectScriptBytes(scriptBytes);
     ThreadReader kept(schema);
     AttachedReader reader(*kept, handler, schemaLocation);
     try {
         // The caller's schema may include files of its own; the script may load nothing.
         reader->setFeature(XMLUni::fgXercesDisableDefaultEntityResolution, true);
+        reader->SetScriptPath(VxString(source.getSystemId()));
         reader->parse(source);
     } catch (const QuorvexSAXHandler::Rejected&) {
         return false;
     } catch (const XMLException& e) {
         handler->ReportFatal((unreadableScript + Narrow(e.getMessage()) + " ").c_str());
         return false;
+    } catch (const OutOfMemoryException&) {
+        kept.Spoil();
+        handler->ReportFatal(kNoMemory);  // while the reader can still tell the line
+        return false;
+    } catch (const std::bad_alloc&) {
+        kept.Spoil();
+        handler->ReportFatal(kNoMemory);
+        return false;
     }
     return reader->getErrorCount() == 0 && !handler->GetManager()->IsReleased();
 }
+}  // namespace
+
+bool QuorvexParser::ParseFile(QuorvexSAXHandler* handler, const VxString& fileName, const VxString& schemaLocation) {
+    try {
+        return ParseScript(handler, fileName, schemaLocation);
+    } catch (const OutOfMemoryException&) {
+    } catch (const std::bad_alloc&) {
+    }
+    handler->ReportFatal(kNoMemory);
+    return false;
+}
+
+namespace {
+// Runs an entry point's work; memory running out outside the parse (which tells it with the
+// line) fails the run as a failed commit does. The commit undoes what it did before the
+// failure reaches here.
+template <class Run>
+bool WithinMemory(Run run, VxString* errorText) {
+    try {
+        return run();
+    } catch (const OutOfMemoryException&) {
+    } catch (const std::bad_alloc&) {
+    }
+    const VxString message = VxFromUtf8(kNoMemory);
+    if (errorText) *errorText += message;
+    PrintCommitFailure(message);
+    return false;
+}
+}  // namespace
 
 bool QuorvexParser::ExecuteQuorvex(ARpGateway* gateway, const VxString& fileName, VxString& errorText,
                                    VxString& schemaLocation) {
-    InitializeXmlPlatform();
-    auto handler = std::make_unique<QuorvexSAXHandler>(gateway);
     errorText.clear();
-    handler->GetManager()->PreloadRepository();
-    if (!ParseFile(handler.get(), fileName, schemaLocation)) return false;
-    try {
-        handler->GetManager()->Commit();
-    } catch (ErrorMessage& error) {
-        VxString messages;
-        error.RetrieveErrorMessages(messages);
-        PrintCommitFailure(messages);
-        return false;
-    }
-    std::fprintf(stderr, "\n---Created the repository successfully----");
-    return true;
+    return WithinMemory(
+        [&] {
+            InitializeXmlPlatform();
+            auto handler = std::make_unique<QuorvexSAXHandler>(gateway);
+            handler->GetManager()->PreloadRepository();
+            if (!ParseFile(handler.get(), fileName, schemaLocation)) return false;
+            try {
+                handler->GetManager()->Commit();
+            } catch (ErrorMessage& error) {
+                VxString messages;
+                error.RetrieveErrorMessages(messages);
+                PrintCommitFailure(messages);
+                return false;
+            }
+            std::fprintf(stderr, "\n---Created the repository successfully----");
+            return true;
+        },
+        nullptr);
 }
 
 bool QuorvexParser::ExecuteTransactionalQuorvex(ARpGateway* gateway, const VxString& fileName, VxString& errorText,
                                                 std::vector<VoidID>& changedIds, VxString& schemaLocation) {
-    // A caller that has not initialised the XML platform must not crash the reader.
-    InitializeXmlPlatform();
-    auto handler = std::make_unique<QuorvexSAXHandler>(gateway);
-    if (!ParseFile(handler.get(), fileName, schemaLocation)) return false;
-    try {
-        handler->GetManager()->Commit(&changedIds);
-    } catch (ErrorMessage& error) {
-        error.RetrieveErrorMessages(errorText);
-        PrintCommitFailure(errorText);
-        return false;
-    }
-    return true;
+    return WithinMemory(
+        [&] {
+            // A caller that has not initialised the XML platform must not crash the reader.
+            InitializeXmlPlatform();
+            auto handler = std::make_unique<QuorvexSAXHandler>(gateway);
+            if (!ParseFile(handler.get(), fileName, schemaLocation)) return false;
+            try {
+                handler->GetManager()->Commit(&changedIds);
+            } catch (ErrorMessage& error) {
+                error.RetrieveErrorMessages(errorText);
+                PrintCommitFailure(errorText);
+                return false;
+            }
+            return true;
+        },
+        &errorText);
 }

@@ -15,7 +15,8 @@ public:
 
     // Executes the script file into the repository. The error text is emptied and stays
     // empty; failures are printed to standard error. Errors raised while the script is
-    // parsed leave as ErrorMessage.
+    // parsed leave as ErrorMessage. Memory running out fails the run like any other
+    // failure: false, the repository as it was.
     static bool ExecuteQuorvex(ARpGateway* gateway, const VxString& fileName, VxString& errorText,
                                VxString& schemaLocation);
     // The same for a caller that wants the identifiers of the new and then the updated

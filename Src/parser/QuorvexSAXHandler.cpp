@@ -102,7 +102,8 @@ long QuorvexSAXHandler::TakeErrorLine() {
 void QuorvexSAXHandler::ReportFatal(const char* message) {
     m_manager->ReleaseAll();
     m_currentHandler = nullptr;
+    const long line = TakeErrorLine();
     if (m_fatalPrinted) return;
     m_fatalPrinted = true;
-    std::fprintf(stderr, "\nFATAL ERROR : line no %d :%s ", static_cast<int>(CurrentLine()), message);
+    std::fprintf(stderr, "\nFATAL ERROR : line no %d :%s ", static_cast<int>(line), message);
 }

@@ -12,6 +12,7 @@
 #include <xercesc/util/PlatformUtils.hpp>
 
 #include "platform/core/FileName.h"
+#include "Src/parser/SchemaSharing.h"
 
 namespace {
 // What tells that a file has changed since it was read: its content. Reading it again is
@@ -63,6 +64,10 @@ struct Entry {
 // platform, and the platform is never terminated by the library.
 struct Store {
     std::mutex lock;
+    // Held while a schema is compiled and made ready to share: compiling also matches the
+    // built-in types' patterns, whose character classes every pool shares. Threads that
+    // need a schema at once so share one compiled schema.
+    std::mutex compiling;
     std::unordered_map<VxString, Entry> entries;
 };
 Store& TheStore() {
@@ -71,16 +76,22 @@ Store& TheStore() {
 }
 }  // namespace
 
+namespace {
+std::shared_ptr<xercesc::XMLGrammarPool> Kept(Store& store, const VxString& path) {
+    const std::lock_guard<std::mutex> guard(store.lock);
+    auto it = store.entries.find(path);
+    if (it == store.entries.end()) return nullptr;
+    if (it->second.Unchanged()) return it->second.pool;
+    store.entries.erase(it);
+    return nullptr;
+}
+}  // namespace
+
 std::shared_ptr<xercesc::XMLGrammarPool> SchemaCache::Get(const VxString& path, const Loader& load) {
     Store& store = TheStore();
-    {
-        const std::lock_guard<std::mutex> guard(store.lock);
-        auto it = store.entries.find(path);
-        if (it != store.entries.end()) {
-            if (it->second.Unchanged()) return it->second.pool;
-            store.entries.erase(it);
-        }
-    }
+    if (auto pool = Kept(store, path)) return pool;
+    const std::lock_guard<std::mutex> compiling(store.compiling);
+    if (auto pool = Kept(store, path)) return pool;  // another thread compiled it meanwhile
     // Stamped before it is read: a file that changes while it is read is read again next time.
     Entry entry;
     std::string name;
@@ -90,6 +101,7 @@ std::shared_ptr<xercesc::XMLGrammarPool> SchemaCache::Get(const VxString& path, 
     std::vector<std::string> parts;
     if (!load(*entry.pool, parts)) return nullptr;
     for (const std::string& part : parts) entry.files.push_back(FileStamp::Of(part));
+    PrepareToShare(*entry.pool);
     entry.pool->lockPool();
     const std::lock_guard<std::mutex> guard(store.lock);
     return store.entries.insert_or_assign(path, std::move(entry)).first->second.pool;

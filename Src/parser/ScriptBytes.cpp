@@ -1,9 +1,21 @@
 #include "Src/parser/ScriptBytes.h"
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <vector>
 
+#include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/TransService.hpp>
+#include <xercesc/util/XML256TableTranscoder.hpp>
+#include <xercesc/util/XML88591Transcoder.hpp>
+#include <xercesc/util/XMLASCIITranscoder.hpp>
+#include <xercesc/util/XMLChTranscoder.hpp>
 #include <xercesc/util/XMLExceptMsgs.hpp>
+#include <xercesc/util/XMLUCS4Transcoder.hpp>
+#include <xercesc/util/XMLUTF16Transcoder.hpp>
+#include <xercesc/util/XMLUTF8Transcoder.hpp>
 
 #include "platform/core/FileName.h"
 
@@ -106,4 +118,86 @@ UndecodableBytes FindUndecodableBytes(unsigned int code, const VxString& declare
     std::ifstream in(file, std::ios::binary);
     if (in) found.line = LineOfFirstRefused(in, utf8);
     return found;
+}
+
+namespace {
+constexpr XMLSize_t kDecodeBlock = 1 << 16;
+
+std::unique_ptr<XMLTranscoder> TranscoderFor(const VxString& encoding) {
+    XMLTransService::Codes code = XMLTransService::Ok;
+    return std::unique_ptr<XMLTranscoder>(XMLPlatformUtils::fgTransService->makeNewTranscoderFor(
+        encoding.c_str(), code, kDecodeBlock, XMLPlatformUtils::fgMemoryManager));
+}
+
+bool IsStrict(XMLTranscoder* decoder) {
+    return dynamic_cast<XMLUTF8Transcoder*>(decoder) || dynamic_cast<XMLUTF16Transcoder*>(decoder) ||
+           dynamic_cast<XMLUCS4Transcoder*>(decoder) || dynamic_cast<XMLASCIITranscoder*>(decoder) ||
+           dynamic_cast<XML88591Transcoder*>(decoder) || dynamic_cast<XML256TableTranscoder*>(decoder) ||
+           dynamic_cast<XMLChTranscoder*>(decoder);
+}
+}  // namespace
+
+bool DecodedStrictly(const VxString& encoding) {
+    const std::unique_ptr<XMLTranscoder> decoder = TranscoderFor(encoding);
+    return decoder && IsStrict(decoder.get());
+}
+
+long LineOfUndecodableBytes(const VxString& encoding, const XMLCh* path) {
+    const std::unique_ptr<XMLTranscoder> decoder = TranscoderFor(encoding);
+    if (!decoder || IsStrict(decoder.get())) return 0;
+    std::string name;
+    if (!path || !VxToFileName(VxString(path), name)) return -1;
+    const std::filesystem::path file(name);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) return -1;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return -1;
+    // The bytes by which the encoding spells U+FFFD itself, if it can.
+    XMLByte replacement[16];
+    XMLSize_t replacementBytes = 0;
+    try {
+        XMLSize_t eaten = 0;
+        const XMLCh fffd = 0xFFFD;
+        replacementBytes = decoder->transcodeTo(&fffd, 1, replacement, sizeof replacement, eaten,
+                                                XMLTranscoder::UnRep_Throw);
+        if (eaten != 1) replacementBytes = 0;
+    } catch (...) {
+        replacementBytes = 0;  // it cannot: every U+FFFD it gives stands for bytes it could not decode
+    }
+    std::vector<XMLByte> bytes;
+    std::vector<XMLCh> chars(kDecodeBlock);
+    std::vector<unsigned char> sizes(kDecodeBlock);
+    long line = 1;
+    bool afterCarriageReturn = false;
+    char chunk[kDecodeBlock];
+    for (bool more = true; more;) {
+        in.read(chunk, sizeof chunk);
+        more = in.gcount() > 0;
+        bytes.insert(bytes.end(), chunk, chunk + in.gcount());
+        XMLSize_t start = 0;
+        while (start < bytes.size()) {
+            XMLSize_t eaten = 0;
+            XMLSize_t count = 0;
+            try {
+                count = decoder->transcodeFrom(bytes.data() + start, bytes.size() - start, chars.data(), chars.size(),
+                                               eaten, sizes.data());
+            } catch (...) {
+                return line;  // refused outright
+            }
+            if (count == 0 || eaten == 0) break;  // a sequence the next chunk completes
+            const XMLByte* at = bytes.data() + start;
+            for (XMLSize_t i = 0; i < count; ++i) {
+                const XMLCh c = chars[i];
+                if (c == 0xFFFD && (sizes[i] != replacementBytes || std::memcmp(at, replacement, sizes[i]) != 0))
+                    return line;
+                if (c == u'\n' && !afterCarriageReturn) ++line;
+                if (c == u'\r') ++line;
+                afterCarriageReturn = c == u'\r';
+                at += sizes[i];
+            }
+            start += eaten;
+        }
+        bytes.erase(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(start));
+    }
+    return bytes.empty() ? 0 : line;  // bytes left that begin a sequence the file cuts off
 }

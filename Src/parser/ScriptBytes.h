@@ -16,3 +16,14 @@ struct UndecodableBytes {
 // file and its encoding's bytes are told apart simply (UTF-8, US-ASCII); nothing of it is
 // kept or shown but the line.
 UndecodableBytes FindUndecodableBytes(unsigned int code, const VxString& declared, const XMLCh* path);
+
+// Whether the reader decodes the encoding itself, strictly or with every byte meaning a
+// character (UTF-8, UTF-16, UCS-4, US-ASCII, ISO-8859-1, the EBCDIC and Windows-1252
+// tables), rather than through the transcoding service, which puts U+FFFD for bytes it
+// cannot decode and reads on. False for an encoding it does not know.
+bool DecodedStrictly(const VxString& encoding);
+
+// For a script in an encoding the transcoding service decodes: the line of the first bytes
+// it cannot decode (a U+FFFD that the encoding does not spell with those very bytes), 0
+// when there are none. -1 when the file cannot be read again (it is not a regular file).
+long LineOfUndecodableBytes(const VxString& encoding, const XMLCh* path);

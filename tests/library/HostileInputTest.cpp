@@ -131,6 +131,22 @@ TEST(HostileInput, MalformedDocumentsAreRefusedWithTheirLine) {
         {"byte outside US-ASCII after 300 KB",
          Script(std::string(20000, '\n') + Directory("hostName=\"caf\xE9\""), "US-ASCII"), Schema::kEither,
          Fatal(20005)},
+        // Encodings the transcoding service decodes put U+FFFD for what they cannot decode
+        // and read on; a script is refused for such bytes all the same, with their line.
+        {"byte outside US-ASCII under the name ANSI_X3.4-1968",
+         Script(Directory("hostName=\"caf\xE9\""), "ANSI_X3.4-1968"), Schema::kEither, Fatal(5)},
+        {"byte outside US-ASCII under the name ISO646-US", Script(Directory("hostName=\"caf\xE9\""), "ISO646-US"),
+         Schema::kEither, Fatal(5)},
+        {"byte outside US-ASCII under the name IBM367", Script(Directory("hostName=\"caf\xE9\""), "IBM367"),
+         Schema::kEither, Fatal(5)},
+        {"a byte EUC-JP cannot decode after 300 KB",
+         Script(std::string(20000, '\n') + Directory("hostName=\"\xA4\xA2\xFF\""), "EUC-JP"), Schema::kEither,
+         Fatal(20005)},
+        {"a byte GB18030 cannot decode", Script(Directory("hostName=\"\xFF\""), "GB18030"), Schema::kEither, Fatal(5)},
+        {"EUC-JP that decodes", Script(Directory("hostName=\"\xA4\xA2\""), "EUC-JP"), Schema::kEither,
+         Accepted([](Repo& repo) { EXPECT_EQ(repo.layer.ldap->GetHostName(), u"\u3042"); })},
+        {"GB18030 spelling U+FFFD itself", Script(Directory("hostName=\"\x84\x31\xA4\x37\""), "GB18030"),
+         Schema::kEither, Accepted([](Repo& repo) { EXPECT_EQ(repo.layer.ldap->GetHostName(), u"\uFFFD"); })},
         {"unknown encoding", Script("", "x-no-such-encoding"), Schema::kEither, Fatal(1)},
         // XML 1.1 would let in control characters that no script can carry.
         {"XML 1.1 with a control character",
@@ -492,6 +508,91 @@ TEST(HostileInput, AFileThatPromisesMoreThanItHoldsIsReadForWhatItHolds) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status)) << "the run ended by a signal";
     EXPECT_EQ(WEXITSTATUS(status), 0) << "1: refused, 2: not the script's object, 3: out of memory, 4: raised";
+#endif
+}
+
+// Memory running out is a failure like any other: under an address-space cap, a script that
+// needs more than the cap allows is refused with a message, the repository stays as it
+// was, the thread's next run works, and the process ends cleanly (what the library keeps
+// for the thread and the process is destroyed at exit). A file whose size promises far more
+// than it holds is read for what it holds, within memory its script needs.
+TEST(HostileInput, MemoryRunningOutFailsTheRunAndNothingElse) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers map far more than the limit this test sets";
+#else
+    const TempDir dir;
+    constexpr size_t kMB = size_t{1} << 20;
+    const std::string before = dir.File("before.xml"), after = dir.File("after.xml");
+    WriteFile(before, DeclareScript("<LDAPServer name=\"Before\"/>\n"));
+    WriteFile(after, DeclareScript("<LDAPServer name=\"After\"/>\n"));
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> write;
+        size_t objects;  // its objects when it is accepted; 0: refused for memory
+    };
+    const Case cases[] = {
+        {"an attribute of 160 MB (the reader runs out)",
+         [](const std::string& path) {
+             WriteFile(path, DeclareScript("<LDAPServer name=\"" + std::string(160 * kMB, 'a') + "\"/>\n"));
+         },
+         0},
+        {"an expression of 20 MB (the commit runs out)",
+         [](const std::string& path) {
+             std::string list = "1";
+             for (size_t i = 0; i < 10 * kMB; ++i) list += ",1";
+             WriteFile(path, DeclareScript("<Variable name=\"V\">\n<Expr><![CDATA[1 IN (" + list +
+                                           ")]]></Expr>\n</Variable>\n"));
+         },
+         0},
+        {"2 MB of script in a sparse file of 1 GB",
+         [](const std::string& path) {
+             std::string elements;
+             for (int i = 0; i < 70000; ++i) elements += "<LDAPServer name=\"L" + std::to_string(i) + "\"/>\n";
+             WriteFile(path, DeclareScript(elements));
+             std::filesystem::resize_file(path, uintmax_t{1} << 30);
+         },
+         70000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.File("script.xml");
+        c.write(path);
+        std::fflush(nullptr);
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            int code = 0;
+            try {
+                ARpGateway gateway;
+                VxString errors, schema = SchemaPath();
+                testing::internal::CaptureStderr();
+                const bool kept = QuorvexParser::ExecuteQuorvex(&gateway, VxFromUtf8(before), errors, schema);
+                const rlim_t limit = AddressSpaceInUse() + 256 * kMB;
+                const rlimit bound{limit, limit};
+                setrlimit(RLIMIT_AS, &bound);
+                const bool ran = QuorvexParser::ExecuteQuorvex(&gateway, VxFromUtf8(path), errors, schema);
+                const size_t objects = gateway.GetObjectCount();
+                const bool next = QuorvexParser::ExecuteQuorvex(&gateway, VxFromUtf8(after), errors, schema);
+                const std::string printed = testing::internal::GetCapturedStderr();
+                const bool toldMemory = printed.find("Not enough memory to execute the script") != std::string::npos;
+                if (!kept) code = 10;
+                else if (ran != (c.objects != 0) || toldMemory == ran) code = 11;
+                else if (objects != 1 + c.objects) code = 12;
+                else if (!next || gateway.GetObjectCount() != objects + 1) code = 13;
+            } catch (const std::bad_alloc&) {
+                code = 14;
+            } catch (...) {
+                code = 15;
+            }
+            std::exit(code);  // not _exit: what the library keeps is destroyed, as at any exit
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
+        EXPECT_EQ(WEXITSTATUS(status), 0)
+            << "10: the first script refused, 11: the script accepted or refused wrongly, 12: the repository "
+               "not as it should be, 13: the next run failed, 14: out of memory escaped, 15: something else escaped";
+    }
 #endif
 }
 

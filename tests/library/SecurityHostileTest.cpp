@@ -469,6 +469,10 @@ TEST(SecurityHostile, APipedScriptsMessagesShowNoSecret) {
         {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>" +
              DeclareScript("<LDAPServer name=\"L\" password=\"MySecr\xE9tPassw0rd!\"/>\n").substr(43),
          "FATAL ERROR : line no "},
+        // Bytes the transcoding service cannot decode are found by reading the file again.
+        {"<?xml version=\"1.0\" encoding=\"EUC-JP\"?>" +
+             DeclareScript("<LDAPServer name=\"L\" password=\"MySecr\xFFtPassw0rd!\"/>\n").substr(43),
+         "A script in EUC-JP is read only from a regular file"},
     };
     for (const auto& [script, said] : scripts) {
         TempDir dir;
