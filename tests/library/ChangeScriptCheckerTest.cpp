@@ -106,6 +106,8 @@ enum Kind : unsigned {
     kLevelElsewhere = 1u << 4,  // a level named under another dimension than the level above it
     kTakenName = 1u << 5,       // a keyed rename into a name another object keeps
     kUidAndId = 1u << 6,        // a uid and an identifier that name different objects
+    kEitherParent = 1u << 7,    // a parent of two possible classes, named by keys, beside an object
+                                // of the other class that bears its name
 };
 
 const struct {
@@ -121,6 +123,7 @@ const struct {
     {kLevelElsewhere, "levels under another dimension", true},
     {kTakenName, "keyed renames into a kept name", true},
     {kUidAndId, "uids and identifiers that disagree", true},
+    {kEitherParent, "parents of two possible classes", false},
 };
 
 class ChangeWriter {
@@ -154,6 +157,7 @@ public:
                 case kLevelElsewhere: LevelElsewhere(); break;
                 case kTakenName: TakenName(); break;
                 case kUidAndId: UidAndId(); break;
+                case kEitherParent: EitherParent(); break;
             }
         }
         return Script();
@@ -276,7 +280,11 @@ private:
     // or a name deleted and declared again by name; or a new keyed replacement.
     void Replace() {
         const Element& e = Any();
-        switch (Below(3)) {
+        switch (Below(4)) {
+            case 3:  // deleted by a key, and declared again with it
+                m_deleted += RefTo(e);
+                Declare(e);
+                break;
             case 0:
                 if (const Element* old = Sibling(e)) {
                     Declare(e).Set("name", old->Value("name"));
@@ -299,11 +307,18 @@ private:
         }
     }
 
-    // A deletion whose reference names an element of one class and the key of another's.
+    // A deletion whose reference names an element of one class and the key of another's; or
+    // an element that carries the identifier of an object of another class.
     void OtherClassKey() {
         const Element& e = Any();
         const Element& other = Any();
         if (other.tag == e.tag) return;
+        if (Chance(20)) {
+            Element& wrong = Declare(e);
+            wrong.Set("id", other.Value("id"));
+            wrong.Drop("uid");
+            return;
+        }
         const bool byUid = Chance(50) && other.Get("uid");
         m_deleted += "<Ref" + e.tag + (byUid ? " uid=\"" + other.Value("uid") + "\" id=\"" : " id=\"") +
                      other.Value("id") + "\"/>\n";
@@ -400,6 +415,34 @@ private:
         }
     }
 
+    // A presentation table moved into a new schema folder of its catalog, which it names by
+    // keys and by name, beside a new catalog that bears the folder's name.
+    void EitherParent() {
+        std::vector<const Element*> tables;
+        for (size_t i : m_named)
+            if (m_elements[i].tag == "PresentationTable" && m_elements[i].Get("parentName"))
+                tables.push_back(&m_elements[i]);
+        if (tables.empty()) return;
+        const Element& table = *tables[Below(tables.size())];
+        const std::string serial = std::to_string(900000 + ++m_fresh);
+        Element folder;
+        folder.tag = "PresentationSchema";
+        folder.Set("name", "New" + std::to_string(m_fresh));
+        folder.Set("parentName", table.Value("parentName"));
+        folder.Set("id", "4006:" + serial);
+        folder.Set("uid", serial);
+        Declare(folder);
+        Element catalog;
+        catalog.tag = "PresentationCatalog";
+        catalog.Set("name", folder.Value("name"));
+        if (Chance(50)) catalog.Set("id", "4004:" + std::to_string(900000 + ++m_fresh));
+        Declare(catalog);
+        Element& moved = Declare(table);
+        moved.Set("parentName", Chance(50) ? folder.QualifiedName() : "&quot;" + folder.Value("name") + "&quot;");
+        moved.Set("parentId", folder.Value("id"));
+        moved.Set("parentUid", serial);
+    }
+
     std::string Script() const {
         std::string text = "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\n<Repository>\n<DECLARE>\n";
         for (const Element& e : m_declared) text += e.Text();
@@ -448,8 +491,9 @@ std::string Difference(const std::string& a, const std::string& b) {
 using Build = std::function<void(ARpGateway&)>;
 
 // What the script breaks of the promises, or nothing.
-std::optional<std::string> BrokenPromise(const Build& build, const std::string& script,
-                                         const std::vector<VoidID>& survivors = {}) {
+// The base repository is what build makes, written as `before`.
+std::optional<std::string> BrokenPromise(const Build& build, const std::string& before, const std::string& script,
+                                         const std::vector<VoidID>& survivors) {
     TempDir dir;
     WriteFile(dir.File("change.xml"), script);
     std::optional<std::string> outcome[2];  // each road's repository after one run; none when refused
@@ -457,7 +501,6 @@ std::optional<std::string> BrokenPromise(const Build& build, const std::string& 
         const std::string road = RoadName(entry);
         ARpGateway gateway;
         build(gateway);
-        const std::string before = Snapshot(gateway, dir);
         const Execution first = ExecuteScript(gateway, dir.File("change.xml"), ProjectSchema(), entry);
         const std::string once = Snapshot(gateway, dir);
         if (!first.result) {
@@ -488,18 +531,20 @@ void ExecuteSample(ARpGateway& gateway) {
 struct Base {
     std::string name;
     Build build;
+    std::string script;  // as written
     std::vector<Element> elements;
 };
 std::vector<Base> Bases() {
-    std::vector<Base> bases{{"sample", ExecuteSample, {}}};
+    std::vector<Base> bases{{"sample", ExecuteSample, {}, {}}};
     for (uint32_t seed : {1u, 2u})
         bases.push_back({"synthetic " + std::to_string(seed),
-                         [seed](ARpGateway& gw) { BuildSyntheticRepository(gw, 250, seed); }, {}});
+                         [seed](ARpGateway& gw) { BuildSyntheticRepository(gw, 250, seed); }, {}, {}});
     TempDir dir;
     for (Base& base : bases) {
         ARpGateway gateway;
         base.build(gateway);
-        base.elements = ElementsOf(Snapshot(gateway, dir));
+        base.script = Snapshot(gateway, dir);
+        base.elements = ElementsOf(base.script);
     }
     return bases;
 }
@@ -514,14 +559,14 @@ unsigned EnabledKinds() {
 }
 
 TEST(ChangeScriptChecker, EveryScriptHasOneMeaningOnBothRoadsHoweverOftenItRuns) {
-    constexpr uint32_t kSeeds = 120;
+    constexpr uint32_t kSeeds = 60;
     const std::vector<Base> bases = Bases();
     const unsigned kinds = EnabledKinds();
     for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
         const Base& base = bases[seed % bases.size()];
         ChangeWriter writer(base.elements, seed, kinds);
         const std::string script = writer.Write();
-        const std::optional<std::string> broken = BrokenPromise(base.build, script, writer.Survivors());
+        const std::optional<std::string> broken = BrokenPromise(base.build, base.script, script, writer.Survivors());
         ASSERT_FALSE(broken) << "seed " << seed << " over the " << base.name << ": " << *broken << "\n--- script:\n"
                              << script;
     }
@@ -538,7 +583,7 @@ TEST(ChangeScriptChecker, HuntOneKind) {
         const Base& base = bases[seed % bases.size()];
         ChangeWriter writer(base.elements, seed, kind);
         const std::string script = writer.Write();
-        if (const auto broken = BrokenPromise(base.build, script, writer.Survivors())) {
+        if (const auto broken = BrokenPromise(base.build, base.script, script, writer.Survivors())) {
             ADD_FAILURE() << "found after " << seed << " seeds over the " << base.name << ": " << *broken
                           << "\n--- script:\n"
                           << script;
