@@ -7,15 +7,17 @@
 #include "platform/classes/BusinessModel.h"
 
 namespace {
-// The level and every level below it, as far down as the links go, each once (the links
-// may lead round in a circle). Level by level rather than by recursion: a long chain must
-// not exhaust the stack.
-std::vector<ALevel*> LevelsDownFrom(ALevel* top) {
+// The level and every level below it that does not lie in the dimension yet, as far down
+// as the links go, each once (the links may lead round in a circle); below a level that
+// lies there, the levels lie there too. Level by level rather than by recursion: a long
+// chain must not exhaust the stack.
+std::vector<ALevel*> LevelsDownFrom(ALevel* top, const Ref<ADimension>& dimension) {
     std::vector<ALevel*> levels{top};
     std::unordered_set<const ALevel*> seen{top};
     for (size_t i = 0; i < levels.size(); ++i)
         for (RelArgIter<ALevelToLevel> link = levels[i]->GetChildLinks(); !link.AtEnd(); ++link)
-            if (const Ref<ALevel> below = (*link)->GetChildLevel(); below && seen.insert(below.Get()).second)
+            if (const Ref<ALevel> below = (*link)->GetChildLevel();
+                below && below->GetDimension() != dimension && seen.insert(below.Get()).second)
                 levels.push_back(below.Get());
     return levels;
 }
@@ -30,7 +32,7 @@ void ALevel::Carry(const std::vector<ALevel*>& levels, const Ref<ADimension>& di
 void ALevel::InheritDimension(const Ref<ALevel>& below, const Ref<ALevel>& above) {
     if (!below || !above) return;
     const Ref<ADimension> dimension = above->GetDimension();
-    if (dimension && below->GetDimension() != dimension) Carry(LevelsDownFrom(below.Get()), dimension);
+    if (dimension && below->GetDimension() != dimension) Carry(LevelsDownFrom(below.Get(), dimension), dimension);
 }
 
 void ALevelToLevel::SetChildLevel(const Ref<ALevel>& level) {
@@ -58,7 +60,7 @@ void ALevel::SetDimension(const Ref<ADimension>& dimension) {
         SetParentObject(nullptr);
         return;
     }
-    const std::vector<ALevel*> levels = LevelsDownFrom(this);
+    const std::vector<ALevel*> levels = LevelsDownFrom(this, dimension);
     if (const Ref<ALevel> above = LevelAboveOutside(dimension, levels))
         throw ErrorMessage(u"The level \"" + GetName() + u"\" cannot lie in the dimension \"" + dimension->GetName() +
                            u"\": the level \"" + above->GetName() + u"\" above it lies in the dimension \"" +
@@ -67,7 +69,7 @@ void ALevel::SetDimension(const Ref<ADimension>& dimension) {
 }
 
 Ref<ALevel> ALevel::LevelAboveOutside(const Ref<ADimension>& dimension) const {
-    return LevelAboveOutside(dimension, LevelsDownFrom(const_cast<ALevel*>(this)));
+    return LevelAboveOutside(dimension, LevelsDownFrom(const_cast<ALevel*>(this), dimension));
 }
 
 Ref<ALevel> ALevel::LevelAboveOutside(const Ref<ADimension>& dimension, const std::vector<ALevel*>& carried) const {
