@@ -113,7 +113,8 @@ enum Kind : unsigned {
 const struct {
     Kind kind;
     const char* what;
-    // Kinds whose faults wait on their mending are left out of the run until then.
+    // A kind whose faults wait on their mending is left out of the run until then (and run
+    // with QX_CHECK_EVERY_KIND=1).
     bool waitsOnFix;
 } kKinds[] = {
     {kOrdinary, "ordinary changes", false},
@@ -572,8 +573,8 @@ TEST(ChangeScriptChecker, EveryScriptHasOneMeaningOnBothRoadsHoweverOftenItRuns)
     }
 }
 
-// How many seeds a kind of change takes to break a promise, for QX_HUNT_KIND=<bit>
-// (with the ordinary changes), printing the first script that does.
+// How many seeds the kinds of change QX_HUNT_KIND names (the sum of their bits) take to break
+// a promise, printing the first script that does.
 TEST(ChangeScriptChecker, HuntOneKind) {
     const char* hunt = std::getenv("QX_HUNT_KIND");
     if (!hunt) GTEST_SKIP() << "set QX_HUNT_KIND to a kind's bit to hunt";
