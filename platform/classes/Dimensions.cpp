@@ -64,7 +64,8 @@ void ALevel::SetDimension(const Ref<ADimension>& dimension) {
     if (const Ref<ALevel> above = LevelAboveOutside(dimension, levels))
         throw ErrorMessage(u"The level \"" + GetName() + u"\" cannot lie in the dimension \"" + dimension->GetName() +
                            u"\": the level \"" + above->GetName() + u"\" above it lies in the dimension \"" +
-                           above->GetDimension()->GetName() + u"\", and a script places a level in the dimension of the levels above it");
+                           above->GetDimension()->GetName() +
+                           u"\", and a script places a level in the dimension of the levels above it");
     Carry(levels, dimension);
 }
 

@@ -242,7 +242,8 @@ private:
             case 3: {  // names swapped, or rotated over three
                 std::vector<const Element*> ring{&e};
                 for (int i = Below(2) + 1; i > 0; --i)
-                    if (const Element* s = Sibling(*ring.back()); s && std::find(ring.begin(), ring.end(), s) == ring.end())
+                    if (const Element* s = Sibling(*ring.back());
+                        s && std::find(ring.begin(), ring.end(), s) == ring.end())
                         ring.push_back(s);
                 for (size_t i = 0; i < ring.size(); ++i)
                     Declare(*ring[i]).Set("name", ring[(i + 1) % ring.size()]->Value("name"));
@@ -269,8 +270,9 @@ private:
                 Element& n = Declare(e);
                 DropKeys(n);
                 n.Set("name", Fresh());
-                if (Chance(30)) n.Set("id", std::to_string(Element::TypeOf(e.Value("id"))) + ":" +
-                                                std::to_string(900000 + m_fresh));
+                if (Chance(30))
+                    n.Set("id",
+                          std::to_string(Element::TypeOf(e.Value("id"))) + ":" + std::to_string(900000 + m_fresh));
                 break;
             }
             case 7: Delete(e); break;
@@ -302,7 +304,8 @@ private:
                 m_deleted += "<Ref" + e.tag + " qualifiedName=\"" + e.QualifiedName() + "\"/>\n";
                 Element& again = Declare(e);
                 DropKeys(again);
-                again.Set("id", std::to_string(Element::TypeOf(e.Value("id"))) + ":" + std::to_string(900000 + ++m_fresh));
+                again.Set("id",
+                          std::to_string(Element::TypeOf(e.Value("id"))) + ":" + std::to_string(900000 + ++m_fresh));
                 break;
             }
         }
@@ -513,7 +516,8 @@ std::optional<std::string> BrokenPromise(const Build& build, const std::string& 
                 return road + ": a reference of another class deleted " + VxToUtf8(id.ToString());
         const Execution second = ExecuteScript(gateway, dir.File("change.xml"), ProjectSchema(), entry);
         if (!second.result)
-            return road + ": the second run was refused: " + second.raised + second.printed + VxToUtf8(second.errorText);
+            return road + ": the second run was refused: " + second.raised + second.printed +
+                   VxToUtf8(second.errorText);
         const std::string twice = Snapshot(gateway, dir);
         if (twice != once) return road + ": the second run changed the repository" + Difference(once, twice);
         outcome[entry == EntryPoint::kPlain ? 0 : 1] = once;
@@ -539,7 +543,9 @@ std::vector<Base> Bases() {
     std::vector<Base> bases{{"sample", ExecuteSample, {}, {}}};
     for (uint32_t seed : {1u, 2u})
         bases.push_back({"synthetic " + std::to_string(seed),
-                         [seed](ARpGateway& gw) { BuildSyntheticRepository(gw, 250, seed); }, {}, {}});
+                         [seed](ARpGateway& gw) { BuildSyntheticRepository(gw, 250, seed); },
+                         {},
+                         {}});
     TempDir dir;
     for (Base& base : bases) {
         ARpGateway gateway;

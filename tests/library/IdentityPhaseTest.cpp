@@ -318,7 +318,8 @@ TEST(IdentityPhase, LevelsLieInTheDimensionsTheirElementsName) {
         [](ARpGateway& gw) { BuildDimensions(gw); },
         Script(Level("L1", "D2", "", {{"M", "D2", "L2"}}) + Level("L2", "D2", "", {{"M", "D2", "L1"}})),
         [](ARpGateway& gw) {
-            const std::vector<VoidRef> l1 = Named(gw, 2025, {u"M", u"D2", u"L1"}), l2 = Named(gw, 2025, {u"M", u"D2", u"L2"});
+            const std::vector<VoidRef> l1 = Named(gw, 2025, {u"M", u"D2", u"L1"}),
+                                       l2 = Named(gw, 2025, {u"M", u"D2", u"L2"});
             ASSERT_EQ(l1.size(), 1u);
             ASSERT_EQ(l2.size(), 1u);
             EXPECT_EQ(LevelsAbove(Ref<ALevel>(l1.front())), std::vector<VoidRef>{l2.front()});
