@@ -376,22 +376,26 @@ TEST(IdentityPhase, AColumnThatFollowsItsLogicalColumnIsFoundByThatName) {
 // The identifiers handed back name no object that the same run deleted: neither one the
 // script updates and deletes, nor one it makes inside a container it deletes.
 TEST(IdentityPhase, ChangedIdentifiersLeaveOutWhatTheRunDeleted) {
+    // Each case is given the identifier of the LDAP server Gone.
     const struct {
         const char* what;
-        std::string declare;
-        std::string deleted;
+        std::string (*declare)(const std::string& id);
+        std::string (*deleted)(const std::string& id);
     } cases[] = {
-        {"updated", "<LDAPServer name=\"Gone\" id=\"3035:1\"/>\n", "<RefLDAPServer id=\"3035:1\"/>\n"},
-        {"new inside", "<ConnectionPool name=\"Pool\" parentName='\"Gone\"'/>\n",
-         "<RefDatabase qualifiedName='\"Gone\"'/>\n"},
+        {"updated", [](const std::string& id) { return "<LDAPServer name=\"Gone\" id=\"" + id + "\"/>\n"; },
+         [](const std::string& id) { return "<RefLDAPServer id=\"" + id + "\"/>\n"; }},
+        {"new inside",
+         [](const std::string&) { return std::string("<ConnectionPool name=\"Pool\" parentName='\"Gone\"'/>\n"); },
+         [](const std::string&) { return std::string("<RefDatabase qualifiedName='\"Gone\"'/>\n"); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ARpGateway gateway;
-        gateway.CreateObjectWithID(3035, VoidID(3035, 1))->SetName(u"Gone");
+        const std::string gone = IdText(Make<ALdapServer>(gateway, u"Gone"));
         Make<ADatabase>(gateway, u"Gone");
-        const Execution run = RunScript(gateway, Script(c.declare + "<LDAPServer name=\"Kept\"/>\n", c.deleted),
-                                        EntryPoint::kTransactional);
+        const Execution run =
+            RunScript(gateway, Script(c.declare(gone) + "<LDAPServer name=\"Kept\"/>\n", c.deleted(gone)),
+                      EntryPoint::kTransactional);
         ASSERT_TRUE(run.result) << run.printed << VxToUtf8(run.errorText);
         const std::vector<VoidRef> kept = Named(gateway, 3035, {u"Kept"});
         ASSERT_EQ(kept.size(), 1u);
