@@ -15,6 +15,7 @@
 
 #include "../../bench/SyntheticRepository.h"
 #include "ScriptFixture.h"
+#include "platform/classes/Classes.h"
 
 namespace qxtest {
 namespace {
@@ -419,9 +420,17 @@ private:
         }
     }
 
-    // A presentation table moved into a new schema folder of its catalog, which it names by
-    // keys and by name, beside a new catalog that bears the folder's name.
+    // A presentation table in a schema folder, named by the folder's keys and by its name
+    // alone, beside a catalog of that name; or moved into a new folder so named.
     void EitherParent() {
+        for (size_t i : m_named)
+            if (const Element& table = m_elements[i];
+                table.tag == "PresentationTable" && Element::TypeOf(table.Value("parentId")) == 4006 && Chance(50)) {
+                Element& again = Declare(table);
+                const std::string parentName = again.Value("parentName");
+                again.Set("parentName", parentName.substr(parentName.rfind("&quot;.&quot;") + 7));
+                return;
+            }
         std::vector<const Element*> tables;
         for (size_t i : m_named)
             if (m_elements[i].tag == "PresentationTable" && m_elements[i].Get("parentName"))
@@ -532,6 +541,17 @@ void ExecuteSample(ARpGateway& gateway) {
     ASSERT_TRUE(run.result) << run.raised << run.printed;
 }
 
+// The sample with a presentation table moved into a schema folder, beside a catalog that
+// bears the folder's name.
+void ExecuteSampleWithFolder(ARpGateway& gateway) {
+    ExecuteSample(gateway);
+    const Ref<ACatalogFolder> catalog(gateway.GetObject(VoidID(4004, 73)));
+    const Ref<ASchemaFolder> folder = Make<ASchemaFolder>(gateway, u"Regions");
+    folder->SetParentFolder(catalog);
+    Ref<AFolder>(gateway.GetObject(VoidID(4008, 80)))->SetParentFolder(folder);
+    Make<ACatalogFolder>(gateway, u"Regions");
+}
+
 // The sample, and a few synthetic repositories of about 250 objects.
 struct Base {
     std::string name;
@@ -540,7 +560,7 @@ struct Base {
     std::vector<Element> elements;
 };
 std::vector<Base> Bases() {
-    std::vector<Base> bases{{"sample", ExecuteSample, {}, {}}};
+    std::vector<Base> bases{{"sample", ExecuteSample, {}, {}}, {"sample with a folder", ExecuteSampleWithFolder, {}, {}}};
     for (uint32_t seed : {1u, 2u})
         bases.push_back({"synthetic " + std::to_string(seed),
                          [seed](ARpGateway& gw) { BuildSyntheticRepository(gw, 250, seed); },
