@@ -148,14 +148,18 @@ void QuorvexObjectManager::ExpectScriptBytes(uintmax_t bytes) {
 }
 
 // An updated element that carries an identifier names the object it changed, which it may
-// have found by another key; an object the run deleted is no longer there to name.
+// have found by another key; an object the run deleted, new or not, is no longer there to
+// name.
 void QuorvexObjectManager::CollectChangedIds(std::vector<VoidID>& ids) const {
-    for (const QuorvexObject* handler : m_registered)
-        if (handler->DeclaresNewObject()) ids.push_back(handler->GetID());
-    for (const QuorvexObject* handler : m_registered) {
-        if (handler->DeclaresNewObject()) continue;
+    auto deleted = [](const QuorvexObject* handler) {
         const VoidRef object = handler->GetObject();
-        if (object && object->IsDeleted()) continue;
+        return object && object->IsDeleted();
+    };
+    for (const QuorvexObject* handler : m_registered)
+        if (handler->DeclaresNewObject() && !deleted(handler)) ids.push_back(handler->GetID());
+    for (const QuorvexObject* handler : m_registered) {
+        if (handler->DeclaresNewObject() || deleted(handler)) continue;
+        const VoidRef object = handler->GetObject();
         ids.push_back(object && !handler->GetID().IsNull() ? object->GetID() : handler->GetID());
     }
 }

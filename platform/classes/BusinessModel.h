@@ -190,8 +190,8 @@ class ALevelToLevel : public ARpObject {
     QX_CLASS(ALevelToLevel)
 public:
     Ref<ALevel> GetChildLevel() const { return qx_detail::ContainerAs<ALevel>(*this); }
-    // The levels keep their lists in step. A child without a dimension takes its
-    // parent's, as do the levels below it.
+    // The levels keep their lists in step. The child takes its parent's dimension, as do
+    // the levels below it.
     void SetChildLevel(const Ref<ALevel>& level);
     Ref<ALevel> GetParentLevel() const { return Ref<ALevel>::FromObject(ResolveLink(m_parentLevel)); }
     void SetParentLevel(const Ref<ALevel>& level);
@@ -217,12 +217,22 @@ class ALevel : public AEntity {
 public:
     // The dimension the level lies in (its container); null when none.
     Ref<ADimension> GetDimension() const { return qx_detail::ContainerAs<ADimension>(*this); }
-    // Makes the dimension the container; the levels below that have no dimension follow.
+    // Makes the dimension the container; the levels below follow. A level above that lies
+    // in another dimension is refused: the level's script would place it there.
     void SetDimension(const Ref<ADimension>& dimension);
+    // A level above this one (none of those below it, round a circle) that lies in another
+    // dimension than the one given; null when none does.
+    Ref<ALevel> LevelAboveOutside(const Ref<ADimension>& dimension) const;
     // The links to the levels above, in order.
     void GetParentLevelLinks(std::vector<Ref<ALevelToLevel>>& links) const;
 
 private:
+    friend class ALevelToLevel;
+    Ref<ALevel> LevelAboveOutside(const Ref<ADimension>& dimension, const std::vector<ALevel*>& carried) const;
+    // Puts the levels into the dimension, unchecked.
+    static void Carry(const std::vector<ALevel*>& levels, const Ref<ADimension>& dimension);
+    // Puts the level below, with the levels below it, into the dimension of the level above.
+    static void InheritDimension(const Ref<ALevel>& below, const Ref<ALevel>& above);
     QX_MAY_LIE_IN(ADimension)
     QX_PROPERTY(bool, IsGTA, SetGTA, false)
     QX_PROPERTY(bool, IsFDUC, SetFDUC, false)

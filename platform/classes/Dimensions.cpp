@@ -1,15 +1,39 @@
 // Levels and the links between them: each level lists the links to the levels above and
-// below it, and a level without a dimension takes the dimension of the level above it.
+// below it, and lies in the dimension of the levels above it.
+#include <algorithm>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/classes/BusinessModel.h"
 
 namespace {
-void InheritDimension(const Ref<ALevel>& below, const Ref<ALevel>& above) {
-    if (!below || !above || below->GetDimension()) return;
-    if (const Ref<ADimension> dimension = above->GetDimension()) below->SetDimension(dimension);
+// The level and every level below it that does not lie in the dimension yet, as far down
+// as the links go, each once (the links may lead round in a circle); below a level that
+// lies there, the levels lie there too. Level by level rather than by recursion: a long
+// chain must not exhaust the stack.
+std::vector<ALevel*> LevelsDownFrom(ALevel* top, const Ref<ADimension>& dimension) {
+    std::vector<ALevel*> levels{top};
+    std::unordered_set<const ALevel*> seen{top};
+    for (size_t i = 0; i < levels.size(); ++i)
+        for (RelArgIter<ALevelToLevel> link = levels[i]->GetChildLinks(); !link.AtEnd(); ++link)
+            if (const Ref<ALevel> below = (*link)->GetChildLevel();
+                below && below->GetDimension() != dimension && seen.insert(below.Get()).second)
+                levels.push_back(below.Get());
+    return levels;
 }
 }  // namespace
+
+void ALevel::Carry(const std::vector<ALevel*>& levels, const Ref<ADimension>& dimension) {
+    for (ALevel* level : levels) level->SetParentObject(dimension.GetObjectPointer());
+}
+
+// A level linked below another lies in that one's dimension, with the levels below it:
+// a script places a level below another in the dimension of that one.
+void ALevel::InheritDimension(const Ref<ALevel>& below, const Ref<ALevel>& above) {
+    if (!below || !above) return;
+    const Ref<ADimension> dimension = above->GetDimension();
+    if (dimension && below->GetDimension() != dimension) Carry(LevelsDownFrom(below.Get(), dimension), dimension);
+}
 
 void ALevelToLevel::SetChildLevel(const Ref<ALevel>& level) {
     const Ref<ALevel> previous = GetChildLevel();
@@ -18,7 +42,7 @@ void ALevelToLevel::SetChildLevel(const Ref<ALevel>& level) {
     SetParentObject(level.GetObjectPointer());
     if (!level) return;
     level->GetParentLinks().Insert(Ref<ALevelToLevel>(this));
-    InheritDimension(level, GetParentLevel());
+    ALevel::InheritDimension(level, GetParentLevel());
 }
 
 void ALevelToLevel::SetParentLevel(const Ref<ALevel>& level) {
@@ -28,24 +52,34 @@ void ALevelToLevel::SetParentLevel(const Ref<ALevel>& level) {
     ChangeValue(m_parentLevel, LinkTo(level.GetObjectPointer()));
     if (!level) return;
     ARelation::InsertRelationship(&ALevel::GetChildLinksRel, {VoidRef(level), SelfRef()});
-    InheritDimension(GetChildLevel(), level);
+    ALevel::InheritDimension(GetChildLevel(), level);
 }
 
 void ALevel::SetDimension(const Ref<ADimension>& dimension) {
-    SetParentObject(dimension.GetObjectPointer());
-    if (!dimension) return;
-    // Level by level rather than by recursion: a long chain must not exhaust the stack.
-    std::vector<ALevel*> pending{this};
-    while (!pending.empty()) {
-        const ALevel* above = pending.back();
-        pending.pop_back();
-        for (RelArgIter<ALevelToLevel> link = above->GetChildLinks(); !link.AtEnd(); ++link) {
-            const Ref<ALevel> below = (*link)->GetChildLevel();
-            if (!below || below->GetDimension()) continue;
-            below->SetParentObject(dimension.GetObjectPointer());
-            pending.push_back(below.Get());
-        }
+    if (!dimension) {
+        SetParentObject(nullptr);
+        return;
     }
+    const std::vector<ALevel*> levels = LevelsDownFrom(this, dimension);
+    if (const Ref<ALevel> above = LevelAboveOutside(dimension, levels))
+        throw ErrorMessage(u"The level \"" + GetName() + u"\" cannot lie in the dimension \"" + dimension->GetName() +
+                           u"\": the level \"" + above->GetName() + u"\" above it lies in the dimension \"" +
+                           above->GetDimension()->GetName() +
+                           u"\", and a script places a level in the dimension of the levels above it");
+    Carry(levels, dimension);
+}
+
+Ref<ALevel> ALevel::LevelAboveOutside(const Ref<ADimension>& dimension) const {
+    return LevelAboveOutside(dimension, LevelsDownFrom(const_cast<ALevel*>(this), dimension));
+}
+
+Ref<ALevel> ALevel::LevelAboveOutside(const Ref<ADimension>& dimension, const std::vector<ALevel*>& carried) const {
+    for (RelArgIter<ALevelToLevel> link = GetParentLinks(); !link.AtEnd(); ++link) {
+        const Ref<ALevel> above = *link ? (*link)->GetParentLevel() : Ref<ALevel>();
+        if (!above || std::find(carried.begin(), carried.end(), above.Get()) != carried.end()) continue;
+        if (const Ref<ADimension> there = above->GetDimension(); there && there != dimension) return above;
+    }
+    return Ref<ALevel>();
 }
 
 void ALevel::GetParentLevelLinks(std::vector<Ref<ALevelToLevel>>& links) const {

@@ -310,15 +310,16 @@ std::string Level(const char* name, const char* dimension, const std::string& at
     return element + "</LogicalLevel>\n";
 }
 
-// Levels that list each other above them lie in the dimensions their elements name,
+// Levels that list each other above them lie in the dimension their elements name,
 // whichever the commit applies first; a root level lies in the one its element names,
 // where the script's references find it.
 TEST(IdentityPhase, LevelsLieInTheDimensionsTheirElementsName) {
     ExpectAppliedOnce(
         [](ARpGateway& gw) { BuildDimensions(gw); },
-        Script(Level("L1", "D1", "", {{"M", "D2", "L2"}}) + Level("L2", "D2", "", {{"M", "D1", "L1"}})),
+        Script(Level("L1", "D2", "", {{"M", "D2", "L2"}}) + Level("L2", "D2", "", {{"M", "D2", "L1"}})),
         [](ARpGateway& gw) {
-            const std::vector<VoidRef> l1 = Named(gw, 2025, {u"M", u"D1", u"L1"}), l2 = Named(gw, 2025, {u"M", u"D2", u"L2"});
+            const std::vector<VoidRef> l1 = Named(gw, 2025, {u"M", u"D2", u"L1"}),
+                                       l2 = Named(gw, 2025, {u"M", u"D2", u"L2"});
             ASSERT_EQ(l1.size(), 1u);
             ASSERT_EQ(l2.size(), 1u);
             EXPECT_EQ(LevelsAbove(Ref<ALevel>(l1.front())), std::vector<VoidRef>{l2.front()});
@@ -372,19 +373,35 @@ TEST(IdentityPhase, AColumnThatFollowsItsLogicalColumnIsFoundByThatName) {
     }
 }
 
-// The identifiers handed back name no object that the same run deleted.
+// The identifiers handed back name no object that the same run deleted: neither one the
+// script updates and deletes, nor one it makes inside a container it deletes.
 TEST(IdentityPhase, ChangedIdentifiersLeaveOutWhatTheRunDeleted) {
-    ARpGateway gateway;
-    const Ref<ALdapServer> gone = Make<ALdapServer>(gateway, u"Gone");
-    const Execution run = RunScript(gateway,
-                              Script("<LDAPServer name=\"Gone\" id=\"" + IdText(gone) + "\"/>\n<LDAPServer name=\"Kept\"/>\n",
-                                     "<RefLDAPServer id=\"" + IdText(gone) + "\"/>\n"),
-                              EntryPoint::kTransactional);
-    ASSERT_TRUE(run.result) << run.printed << VxToUtf8(run.errorText);
-    const std::vector<VoidRef> kept = Named(gateway, 3035, {u"Kept"});
-    ASSERT_EQ(kept.size(), 1u);
-    EXPECT_EQ(run.changedIds, std::vector<VoidID>{kept.front()->GetID()});
-    EXPECT_FALSE(gateway.GetObject(gone->GetID()));
+    // Each case is given the identifier of the LDAP server Gone.
+    const struct {
+        const char* what;
+        std::string (*declare)(const std::string& id);
+        std::string (*deleted)(const std::string& id);
+    } cases[] = {
+        {"updated", [](const std::string& id) { return "<LDAPServer name=\"Gone\" id=\"" + id + "\"/>\n"; },
+         [](const std::string& id) { return "<RefLDAPServer id=\"" + id + "\"/>\n"; }},
+        {"new inside",
+         [](const std::string&) { return std::string("<ConnectionPool name=\"Pool\" parentName='\"Gone\"'/>\n"); },
+         [](const std::string&) { return std::string("<RefDatabase qualifiedName='\"Gone\"'/>\n"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ARpGateway gateway;
+        const std::string gone = IdText(Make<ALdapServer>(gateway, u"Gone"));
+        Make<ADatabase>(gateway, u"Gone");
+        const Execution run =
+            RunScript(gateway, Script(c.declare(gone) + "<LDAPServer name=\"Kept\"/>\n", c.deleted(gone)),
+                      EntryPoint::kTransactional);
+        ASSERT_TRUE(run.result) << run.printed << VxToUtf8(run.errorText);
+        const std::vector<VoidRef> kept = Named(gateway, 3035, {u"Kept"});
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(run.changedIds, std::vector<VoidID>{kept.front()->GetID()});
+        EXPECT_EQ(gateway.GetObjectCount(), 2u);
+    }
 }
 
 // --- Malformed keys ---------------------------------------------------------------------------

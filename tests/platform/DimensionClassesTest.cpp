@@ -66,8 +66,8 @@ TEST(DimensionClasses, LevelsListTheLinksThatJoinThem) {
 }
 
 // Linked below a level that lies in a dimension, or lying below a level that comes to
-// lie in one, a level without a dimension lies there too, and so do the levels below it;
-// a level that lies in a dimension stays there.
+// lie in one, a level lies there too, and so do the levels below it, whatever dimension
+// they lay in: a script places a level in the dimension of the levels above it.
 TEST(DimensionClasses, LevelsTakeTheDimensionOfTheLevelAbove) {
     ARpGateway gateway;
     const auto model = Make<ASubjectArea>(gateway, u"M");
@@ -83,12 +83,15 @@ TEST(DimensionClasses, LevelsTakeTheDimensionOfTheLevelAbove) {
     total->SetDimension(time);
     EXPECT_EQ(year->GetDimension(), time);
     EXPECT_EQ(month->GetDimension(), time);
-    EXPECT_EQ(kept->GetDimension(), other);
+    EXPECT_EQ(kept->GetDimension(), time);
     EXPECT_EQ(month->GetQualifiedNameParts(), (std::vector<VxString>{u"M", u"Time", u"Month"}));
 
-    const auto day = Make<ALevel>(gateway, u"Day");
+    const auto day = Make<ALevel>(gateway, u"Day"), hour = Make<ALevel>(gateway, u"Hour");
     Link(gateway, day, month);
     EXPECT_EQ(day->GetDimension(), time);
+    hour->SetDimension(other);
+    Link(gateway, hour, day);
+    EXPECT_EQ(hour->GetDimension(), time);
 
     // Levels that lie below one another in a circle, and a long chain, end.
     const auto a = Make<ALevel>(gateway, u"A"), b = Make<ALevel>(gateway, u"B");
@@ -105,6 +108,58 @@ TEST(DimensionClasses, LevelsTakeTheDimensionOfTheLevelAbove) {
     }
     top->SetDimension(time);
     EXPECT_EQ(below->GetDimension(), time);
+}
+
+// A level is refused another dimension than that of a level above it (other than one below
+// it, round a circle), naming both levels, and nothing moves; a level with no level above
+// elsewhere takes the dimension, and the levels below it follow.
+TEST(DimensionClasses, ALevelIsRefusedADimensionOtherThanThatOfTheLevelsAboveIt) {
+    ARpGateway gateway;
+    const auto time = Make<ADimension>(gateway, u"Time"), other = Make<ADimension>(gateway, u"Other");
+    const auto year = Make<ALevel>(gateway, u"Year"), month = Make<ALevel>(gateway, u"Month"),
+               day = Make<ALevel>(gateway, u"Day"), spare = Make<ALevel>(gateway, u"Spare");
+    year->SetDimension(time);
+    spare->SetDimension(other);
+    Link(gateway, month, year);
+    Link(gateway, day, month);
+    Link(gateway, day, spare);  // Day lies below a level of each dimension
+    const auto dimensions = [&] {
+        std::vector<Ref<ADimension>> now;
+        for (const auto& level : {year, month, day, spare}) now.push_back(level->GetDimension());
+        return now;
+    };
+    const struct {
+        Ref<ALevel> level;
+        Ref<ADimension> dimension;
+        const char16_t* refused;  // null: taken, and the level below follows
+        Ref<ALevel> below;
+    } cases[] = {
+        {month, other, u"The level \"Month\" cannot lie in the dimension \"Other\": the level \"Year\" above it", {}},
+        {day, time, u"The level \"Day\" cannot lie in the dimension \"Time\": the level \"Spare\" above it", {}},
+        {year, other, nullptr, day},
+        {spare, time, nullptr, day},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(VxToUtf8(c.level->GetName() + u" in " + c.dimension->GetName()));
+        const std::vector<Ref<ADimension>> before = dimensions();
+        try {
+            c.level->SetDimension(c.dimension);
+            EXPECT_FALSE(c.refused);
+            EXPECT_EQ(c.level->GetDimension(), c.dimension);
+            EXPECT_EQ(c.below->GetDimension(), c.dimension);
+        } catch (const ErrorMessage& e) {
+            ASSERT_TRUE(c.refused) << e.what();
+            EXPECT_EQ(VxFromUtf8(e.what()).rfind(c.refused, 0), 0u) << e.what();
+            EXPECT_EQ(dimensions(), before);
+        }
+    }
+    // Levels in a circle move together.
+    const auto a = Make<ALevel>(gateway, u"A"), b = Make<ALevel>(gateway, u"B");
+    a->SetDimension(time);
+    Link(gateway, a, b);
+    Link(gateway, b, a);
+    b->SetDimension(other);
+    EXPECT_EQ(a->GetDimension(), other);
 }
 
 TEST(DimensionClasses, MeasuresAndRulesLieInTheirColumnAndMeasure) {

@@ -8,13 +8,18 @@ namespace {
 // A level lies in the dimension that the run's identity decided: the one its element names
 // when no level lies above it (or the levels above lead round in a circle), else that of
 // the first level above it that has none above. Set once every level's links are made, so
-// that the levels below a level do not carry it elsewhere afterwards.
+// that the levels below a level do not carry it elsewhere afterwards. A level lies where
+// the levels above it lie: one whose level above is still elsewhere follows that level
+// when it is placed.
 class LevelDimensionRule : public ParentRule<ALevel> {
 public:
     QuorvexObjectStub* Resolve(QuorvexObject& h) const override { return h.GetParentRef(kDimension); }
     void Apply(QuorvexObject&, const Ref<ALevel>&, QuorvexObjectStub*) const override {}
     void ApplyDeferred(QuorvexObject& h, const Ref<ALevel>& level, QuorvexObjectStub* parent) const override {
-        if (parent && !parent->IsEmpty()) level->SetDimension(h.ObjectOf<ADimension>(parent));
+        if (!parent || parent->IsEmpty()) return;
+        const Ref<ADimension> dimension = h.ObjectOf<ADimension>(parent);
+        if (level->GetDimension() == dimension || (dimension && level->LevelAboveOutside(dimension))) return;
+        level->SetDimension(dimension);
     }
     const AMetaClass& ParentClass() const override { return ADimension::GetClassMetaClass(); }
 };
