@@ -124,10 +124,28 @@ QuorvexObject* ScriptIdentity::Claimant(const ARpObject& object) const {
     return named == m_nameClaims.end() ? nullptr : named->second;
 }
 
+// Where a class pads its container's name, the object bears the name of the parent that
+// its class's rule reads from the element's name, padded, followed by its own: a table
+// given the database alone as its parent name lies in that database, with empty catalog
+// and schema parts. A parent its keys name instead gives the name later (step 2).
+void ScriptIdentity::PadToParent(QuorvexObject& element) {
+    const size_t kept = KeptParentParts(element.GetType());
+    if (kept == 0 || !element.TakesParent()) return;
+    const PackedName parent = element.ParentNameInName();
+    if (parent.empty()) return;
+    thread_local std::vector<VxStringView> parts;
+    parts.clear();
+    parent.ForEachPart([&](VxStringView part) { parts.push_back(part); });
+    parts.resize(kept);
+    parts.push_back(element.QualifiedName().Last());
+    if (!SameParts(parts, element.QualifiedName())) element.SetQualifiedName(Keep(parts));
+}
+
 // An element whose uid counts (where uids match the repository's) is about the object of
 // that uid, existing or new; else one with an identifier is about the object of that
 // identifier, except where a uid that does not count gives way to the name.
 void ScriptIdentity::Register(QuorvexObject* element, long line) {
+    PadToParent(*element);
     const long type = element->GetType();
     const uint32_t uid = element->GetUid();
     const VoidID& id = element->GetID();
@@ -225,15 +243,17 @@ void ScriptIdentity::TakeNameBelow(QuorvexObject& element, const KeyParent& pare
     const PackedName& asRead = element.QualifiedName();
     const VxStringView own =
         !asRead.empty() ? asRead.Last() : element.GetObject() ? VxStringView(element.GetObject()->GetName()) : VxStringView();
+    const size_t kept = KeptParentParts(element.GetType());
     // As the script wrote it, the name already says where the parent lies.
-    if (parent.element && !asRead.empty() && parent.element->QualifiedName() == asRead.WithoutLast()) return;
+    if (kept == 0 && parent.element && !asRead.empty() && parent.element->QualifiedName() == asRead.WithoutLast())
+        return;
     thread_local std::vector<VxStringView> parts;
     parts.clear();
     if (parent.element)
         parent.element->QualifiedName().ForEachPart([&](VxStringView part) { parts.push_back(part); });
     else
         FinalParts(*parent.object.Get(), parts);
-    if (const size_t kept = KeptParentParts(element.GetType()); kept > 0) parts.resize(kept);
+    if (kept > 0) parts.resize(kept);
     parts.push_back(own);
     if (!SameParts(parts, asRead)) element.SetQualifiedName(Keep(parts));
 }

@@ -103,6 +103,8 @@ private:
     PackedName Keep(const std::vector<VxStringView>& parts);
     void IndexByName(QuorvexObject* element);
     [[noreturn]] void ThrowTwice(const QuorvexObject& second, const QuorvexObject& first) const;
+    // Step 1: the name an element bears below the parent its name gives.
+    void PadToParent(QuorvexObject& element);
 
     ARpGateway* m_gateway;
     RunArena& m_arena;

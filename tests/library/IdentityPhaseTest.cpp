@@ -270,6 +270,97 @@ TEST(IdentityPhase, ParentKeysOfNothingGiveWayToTheNameWhereUidsDoNotCount) {
     EXPECT_EQ(Take(plain), before);
 }
 
+// A name-only element given a short parent name bears the name its class pads it to once
+// it lies in that parent (a table, cube table or schema lying directly in a database, a
+// table in a catalog): the script's other elements find it by that name, and the next run
+// finds it again instead of adding another.
+TEST(IdentityPhase, ShortParentNamesArePaddedAsTheClassPadsThem) {
+    const struct {
+        std::string declare;
+        long type;
+        std::vector<VxString> name;
+    } cases[] = {
+        {"<PhysicalTable name=\"T9\" parentName='" + Q({"Northwind Sales"}) + "'/>\n<PhysicalColumn name=\"C\" parentName='" +
+             Q({"Northwind Sales", "", "", "T9"}) + "'/>\n",
+         3003, {u"Northwind Sales", u"", u"", u"T9", u"C"}},
+        {"<PhysicalTable name=\"T8\" parentName='" + Q({"Northwind Sales", "Northwind"}) + "'/>\n", 3001,
+         {u"Northwind Sales", u"Northwind", u"", u"T8"}},
+        {"<Schema name=\"S9\" parentName='" + Q({"Northwind Sales"}) + "'/>\n<PhysicalTable name=\"T7\" parentName='" +
+             Q({"Northwind Sales", "", "S9"}) + "'/>\n",
+         3001, {u"Northwind Sales", u"", u"S9", u"T7"}},
+        {"<CubeTable name=\"C9\" parentName='" + Q({"Northwind Sales", "Northwind"}) + "'/>\n<CubeColumn name=\"M\" parentName='" +
+             Q({"Northwind Sales", "", "", "C9"}) + "'/>\n",
+         3043, {u"Northwind Sales", u"", u"", u"C9", u"M"}},
+        {"<Database name=\"DB3\" type=\"SQLServer2005\"/>\n<PhysicalTable name=\"T9\" parentName='" + Q({"DB3"}) +
+             "'/>\n<PhysicalColumn name=\"C\" parentName='" + Q({"DB3", "", "", "T9"}) + "'/>\n",
+         3003, {u"DB3", u"", u"", u"T9", u"C"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.declare);
+        const size_t count = c.name.size();
+        ExpectAppliedOnce(ExecuteSample, Script(c.declare), [&](ARpGateway& gw) {
+            const std::vector<VoidRef> found = Named(gw, c.type, c.name);
+            ASSERT_EQ(found.size(), 1u);
+            // Nothing of the element's name lies anywhere else.
+            std::vector<VoidID> ids;
+            gw.FindObjects(InterfaceTypeCondition(c.type), ids);
+            size_t named = 0;
+            for (const VoidID& id : ids) named += gw.GetObject(id)->GetName() == c.name[count - 1];
+            EXPECT_EQ(named, 1u);
+        });
+    }
+}
+
+// A parent that may be of either of two classes is found by its keys as either before it
+// is looked for by name: a key of a logical table does not land in a level that bears the
+// name its element gives, nor a presentation table of a schema folder in a catalog.
+TEST(IdentityPhase, AParentOfEitherClassIsFoundByItsKeysFirst) {
+    // Each build gives the same identifiers and uids: the logical table and the schema folder.
+    VoidID table, folder;
+    std::string tableUid, folderUid;
+    const auto build = [&](ARpGateway& gw) {
+        const Ref<ASubjectArea> model = Make<ASubjectArea>(gw, u"M");
+        const Ref<ALogicalTable> t = Make<ALogicalTable>(gw, u"T");
+        t->SetSubjectArea(model);
+        const Ref<ADimension> dimension = Make<ADimension>(gw, u"D");
+        dimension->SetSubjectArea(model);
+        Make<ALevel>(gw, u"T")->SetDimension(dimension);
+        Make<ACatalogFolder>(gw, u"F");
+        const Ref<ASchemaFolder> f = Make<ASchemaFolder>(gw, u"F");
+        table = t->GetID();
+        folder = f->GetID();
+        tableUid = UidText(t);
+        folderUid = UidText(f);
+    };
+    ARpGateway keys;
+    build(keys);
+    const auto id = [](const VoidID& v) { return VxToUtf8(v.ToString()); };
+    const struct {
+        std::string element;
+        long type;
+        std::vector<VxString> name;
+        const VoidID& parent;
+    } cases[] = {
+        {"<LogicalKey name=\"K\" parentName='" + Q({"M", "D", "T"}) + "' parentId=\"" + id(table) + "\" parentUid=\"" +
+             tableUid + "\"/>\n",
+         2008, {u"M", u"T", u"K"}, table},
+        {"<PresentationTable name=\"P\" parentName='" + Q({"F"}) + "' parentId=\"" + id(folder) + "\" parentUid=\"" +
+             folderUid + "\"/>\n",
+         4008, {u"F", u"P"}, folder},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.element);
+        ExpectAppliedOnce(build, Script(c.element), [&](ARpGateway& gw) {
+            const std::vector<VoidRef> found = Named(gw, c.type, c.name);
+            ASSERT_EQ(found.size(), 1u);
+            EXPECT_EQ(found.front()->GetParent(), gw.GetObject(c.parent));
+            std::vector<VoidID> all;
+            gw.FindObjects(InterfaceTypeCondition(c.type), all);
+            EXPECT_EQ(all.size(), 1u);
+        });
+    }
+}
+
 // --- Levels -------------------------------------------------------------------------------
 
 struct Dimensions {
