@@ -102,6 +102,7 @@ void ScriptIdentity::Clear() {
     m_moved.clear();
     m_movedContainers.clear();
     m_nameClaims.clear();
+    m_keyedParents.clear();
 }
 
 void ScriptIdentity::ThrowTwice(const QuorvexObject& second, const QuorvexObject& first) const {
@@ -317,7 +318,13 @@ void ScriptIdentity::DeriveFinalNames(const TypeGroups& groups) {
                     continue;
                 }
                 // A base that waits on this element is a circle: the name stays as written.
-                if (!waits && (base.element || base.object)) TakeNameBelow(*e, base);
+                if (!waits && (base.element || base.object)) {
+                    TakeNameBelow(*e, base);
+                    // Kept for what is matched by name (what keys decide needs it rarely).
+                    if (e->NamesParentByKey() && !IsDecided(*e))
+                        m_keyedParents.emplace(e, base.element ? static_cast<const void*>(base.element)
+                                                               : base.object.GetObjectPointer());
+                }
                 NoteMoved(*e);
                 e->SetNaming(Naming::kFinal);
                 stack.pop_back();
@@ -354,22 +361,53 @@ PackedName ScriptIdentity::FollowedName(QuorvexObject& element) {
     return SameParts(parts, element.QualifiedName()) ? PackedName() : Keep(parts);
 }
 
+const void* ScriptIdentity::KeyedParentOf(const QuorvexObject& element) const {
+    if (!element.NamesParentByKey()) return nullptr;
+    const auto keyed = m_keyedParents.find(&element);
+    if (keyed != m_keyedParents.end()) return keyed->second;
+    const KeyParent parent = ParentByKey(element);
+    return parent.element ? static_cast<const void*>(parent.element) : parent.object.GetObjectPointer();
+}
+
+const void* ScriptIdentity::FinalParentOf(const ARpObject& object) const {
+    if (const QuorvexObject* element = Claimant(object))
+        if (const void* keyed = KeyedParentOf(*element)) return keyed;
+    const VoidRef container = object.GetParent();
+    if (!container) return nullptr;
+    if (const QuorvexObject* element = Claimant(*container.Get())) return element;
+    return container.GetObjectPointer();
+}
+
+bool ScriptIdentity::StandApart(const QuorvexObject& element, const QuorvexObject& other) const {
+    if (!element.GetID().IsNull() && !other.GetID().IsNull() && element.GetID() != other.GetID()) return true;
+    const void* parent = KeyedParentOf(element);
+    const void* otherParent = KeyedParentOf(other);
+    return parent && otherParent && parent != otherParent;
+}
+
 // An element is found by the name it gives or, where its object takes another's name, by
-// that name too (as it bears it from the first run on).
+// that name too (as it bears it from the first run on). Of objects of one name, it stands
+// only for one that its keys do not tell apart from it.
 void ScriptIdentity::MatchByName(QuorvexObject& element, const PackedName& followed) {
     const long type = element.GetType();
+    const void* parent = KeyedParentOf(element);
+    auto accept = [&](const ARpObject& object) {
+        if (parent && FinalParentOf(object) != parent) return false;
+        const QuorvexObject* first = Claimant(object);
+        return !first || !StandApart(element, *first);
+    };
     auto match = [&] {
-        if (const VoidRef found = ExistingByFinalName(type, element.QualifiedName(), true)) {
+        if (const VoidRef found = ExistingByFinalName(type, element.QualifiedName(), true, accept)) {
             if (const QuorvexObject* first = Claimant(*found.Get())) ThrowTwice(element, *first);
             element.SetObject(found);
             m_nameClaims.emplace(found.GetObjectPointer(), &element);
             return true;
         }
         // An element of the script that stands for an object of this name already, unless a
-        // uid tells the two apart.
+        // uid or what its keys tell sets the two apart.
         if (element.GetUid() == 0)
             if (const QuorvexObject* first = ScriptByName(type, element.QualifiedName(), true, UINT32_MAX))
-                ThrowTwice(element, *first);
+                if (!StandApart(element, *first)) ThrowTwice(element, *first);
         return false;
     };
     if (match()) return;
@@ -574,6 +612,11 @@ const QuorvexObject* ScriptIdentity::ElementNamed(long type, const PackedName& n
 }
 
 VoidRef ScriptIdentity::ExistingByFinalName(long type, const PackedName& name, bool exact) const {
+    return ExistingByFinalName(type, name, exact, [](const ARpObject&) { return true; });
+}
+
+template <class Accept>
+VoidRef ScriptIdentity::ExistingByFinalName(long type, const PackedName& name, bool exact, Accept accept) const {
     if (name.empty()) return VoidRef();
     std::vector<VoidID> ids;
     auto namedInTheEnd = [&](const std::vector<VxString>& parts) {
@@ -581,7 +624,8 @@ VoidRef ScriptIdentity::ExistingByFinalName(long type, const PackedName& name, b
             ids.clear();
             m_gateway->FindObjects(NamedInterfaceTypeCondition(t, parts, false), ids);
             for (const VoidID& id : ids)
-                if (VoidRef object = m_gateway->GetObject(id); IsNamedInTheEnd(*object, name)) return object;
+                if (VoidRef object = m_gateway->GetObject(id); IsNamedInTheEnd(*object, name) && accept(*object))
+                    return object;
         }
         return VoidRef();
     };

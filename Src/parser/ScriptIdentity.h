@@ -77,7 +77,10 @@ private:
     QuorvexObject* ScriptByUid(uint32_t uid, long type, uint32_t before) const;
     QuorvexObject* ScriptById(const VoidID& id, long type, uint32_t before) const;
     QuorvexObject* ScriptByName(long type, const PackedName& name, bool exact, uint32_t before) const;
-    // The repository's object that bears the name once the script is applied.
+    // The repository's object that bears the name once the script is applied (and that
+    // `accept`, when given, accepts: several may bear one name).
+    template <class Accept>
+    VoidRef ExistingByFinalName(long type, const PackedName& name, bool exact, Accept accept) const;
     VoidRef ExistingByFinalName(long type, const PackedName& name, bool exact) const;
     bool IsNamedInTheEnd(const ARpObject& object, const PackedName& name) const;
     // The element that a key or name already gave the object to, if any.
@@ -95,6 +98,14 @@ private:
     void TakeNameBelow(QuorvexObject& element, const KeyParent& parent);
     void NoteMoved(const QuorvexObject& element);
     // Step 3.
+    // Where an object lies once the script is applied, as far as keys tell: the element of
+    // its container, or the container itself; null when its element names no parent by key.
+    const void* KeyedParentOf(const QuorvexObject& element) const;
+    const void* FinalParentOf(const ARpObject& object) const;
+    // Whether what keys tell shows the element and another (or the object the other
+    // stands for) to be two objects of one name: their identifiers differ, or the parents
+    // their keys name do.
+    bool StandApart(const QuorvexObject& element, const QuorvexObject& other) const;
     PackedName FollowedName(QuorvexObject& element);
     void MatchByName(QuorvexObject& element, const PackedName& followed);
     void PlaceLevels(const std::vector<QuorvexObject*>& levels);
@@ -141,4 +152,7 @@ private:
     size_t m_movedContainerParts = 0;
     // Existing objects that an element matched by name alone.
     std::unordered_map<const ARpObject*, QuorvexObject*> m_nameClaims;
+    // Of the elements matched by name, those whose keys name their parent, with it (as
+    // KeyedParentOf gives it).
+    std::unordered_map<const QuorvexObject*, const void*> m_keyedParents;
 };

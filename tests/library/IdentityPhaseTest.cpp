@@ -4,6 +4,7 @@
 // objects and deletions, parents named by a key, levels in circles, names that follow
 // other objects, malformed keys). Every run goes through both entry points; a run that
 // succeeds changes nothing when executed again, and one that fails changes nothing at all.
+#include <algorithm>
 #include <functional>
 
 #include "ScriptFixture.h"
@@ -359,6 +360,45 @@ TEST(IdentityPhase, AParentOfEitherClassIsFoundByItsKeysFirst) {
             EXPECT_EQ(all.size(), 1u);
         });
     }
+}
+
+// Objects of one name in parents of one name stay apart: new columns under two tables
+// given by their identifiers, whose databases share a name, are two columns, each found
+// again on the next run; a repository's script with two databases of one name runs into
+// a repository that holds one of them.
+TEST(IdentityPhase, ElementsUnderParentsOfOneNameStayApart) {
+    // Each build gives the same identifiers: the two tables.
+    std::vector<VoidID> tables;
+    const auto build = [&](ARpGateway& gw) {
+        tables.clear();
+        for (int i = 0; i < 2; ++i) {
+            const Ref<ATable> table = Make<ATable>(gw, u"T");
+            table->SetParentFolder(Make<ADatabase>(gw, u"X"));
+            tables.push_back(table->GetID());
+        }
+    };
+    ARpGateway keys;
+    build(keys);
+    std::string declare;
+    for (const VoidID& table : tables)
+        declare += "<PhysicalColumn name=\"C\" parentId=\"" + VxToUtf8(table.ToString()) + "\"/>\n";
+    ExpectAppliedOnce(build, Script(declare), [&](ARpGateway& gw) {
+        const std::vector<VoidRef> columns = Named(gw, 3003, {u"X", u"", u"", u"T", u"C"});
+        ASSERT_EQ(columns.size(), 2u);
+        std::vector<VoidRef> parents{columns[0]->GetParent(), columns[1]->GetParent()};
+        std::sort(parents.begin(), parents.end(), [](const VoidRef& a, const VoidRef& b) { return a->GetID() < b->GetID(); });
+        EXPECT_EQ(parents, (std::vector<VoidRef>{gw.GetObject(tables[0]), gw.GetObject(tables[1])}));
+    });
+
+    ARpGateway source;
+    for (int i = 0; i < 2; ++i) Make<ACubeTable>(source, u"Cube")->SetParentFolder(Make<ADatabase>(source, u"X"));
+    TempDir dir;
+    const std::string script = Generate(source, dir.File("source.xml"));
+    ExpectAppliedOnce([](ARpGateway& gw) { Make<ACubeTable>(gw, u"Cube")->SetParentFolder(Make<ADatabase>(gw, u"X")); },
+                      script, [](ARpGateway& gw) {
+                          EXPECT_EQ(Named(gw, 3023, {u"X"}).size(), 2u);
+                          EXPECT_EQ(Named(gw, 3039, {u"X", u"", u"", u"Cube"}).size(), 2u);
+                      });
 }
 
 // --- Levels -------------------------------------------------------------------------------
