@@ -423,7 +423,7 @@ void ScriptIdentity::MatchByName(QuorvexObject& element, const PackedName& follo
 // the levels lead round in a circle; any other level lies in the dimension of the first
 // root above it. So the script's references find a level where it ends, whatever order
 // the commit applies the levels in.
-void ScriptIdentity::PlaceLevels(const std::vector<QuorvexObject*>& levels) {
+void ScriptIdentity::PlaceLevels(const std::vector<QuorvexObject*>& levels, const std::vector<bool>& byName) {
     // A level stands for itself by its element where it has one.
     struct Node {
         QuorvexObject* element = nullptr;
@@ -536,9 +536,25 @@ void ScriptIdentity::PlaceLevels(const std::vector<QuorvexObject*>& levels) {
         else if (!(parent.element = Claimant(*dimension->GetObject().Get())))
             parent.object = dimension->GetObject();
         TakeNameBelow(*level, parent);
+        if (byName[i]) MatchWherePlaced(*level);
         NoteMoved(*level);
         IndexByName(level);
     }
+}
+
+// So the next run, which finds the level where this one placed it, stands for the same
+// level: the one of the name its element gives moves there only where none lies there.
+void ScriptIdentity::MatchWherePlaced(QuorvexObject& level) {
+    const VoidRef there = ExistingByFinalName(kLevel, level.QualifiedName(), true);
+    if (!there || there == level.GetObject()) return;
+    if (const QuorvexObject* first = Claimant(*there.Get())) ThrowTwice(level, *first);
+    if (const VoidRef named = level.GetObject()) {
+        m_nameClaims.erase(named.GetObjectPointer());
+        m_moved.erase(named.GetObjectPointer());
+    }
+    level.SetObject(there);
+    level.SetDeclaresNewObject(false);
+    m_nameClaims.emplace(there.GetObjectPointer(), &level);
 }
 
 void ScriptIdentity::Decide(const TypeGroups& groups, std::span<const long> order) {
@@ -555,16 +571,18 @@ void ScriptIdentity::Decide(const TypeGroups& groups, std::span<const long> orde
         const auto it = groups.find(type);
         if (it == groups.end()) continue;
         if (type == kColumnMapping) continue;  // an element with no identity of its own
+        std::vector<bool> matchedByName;
         for (QuorvexObject* element : it->second) {
             const PackedName followed = FollowedName(*element);
             const bool byName = !IsDecided(*element);
+            if (type == kLevel) matchedByName.push_back(byName);
             if (byName) MatchByName(*element, followed);
             if (!byName && followed.empty()) continue;  // named and indexed already
             if (!followed.empty()) element->SetQualifiedName(followed);
             NoteMoved(*element);
             IndexByName(element);
         }
-        if (type == kLevel) PlaceLevels(it->second);
+        if (type == kLevel) PlaceLevels(it->second, matchedByName);
     }
 }
 

@@ -108,7 +108,11 @@ private:
     bool StandApart(const QuorvexObject& element, const QuorvexObject& other) const;
     PackedName FollowedName(QuorvexObject& element);
     void MatchByName(QuorvexObject& element, const PackedName& followed);
-    void PlaceLevels(const std::vector<QuorvexObject*>& levels);
+    // byName tells, for each level, whether its element is matched by name.
+    void PlaceLevels(const std::vector<QuorvexObject*>& levels, const std::vector<bool>& byName);
+    // A level matched by name that the phase places elsewhere stands for the level that
+    // bears its place's name, where one does.
+    void MatchWherePlaced(QuorvexObject& level);
     // The parts of the final name of an existing object.
     void FinalParts(const ARpObject& object, std::vector<VxStringView>& parts) const;
     PackedName Keep(const std::vector<VxStringView>& parts);

@@ -477,6 +477,42 @@ TEST(IdentityPhase, LevelsLieInTheDimensionsTheirElementsName) {
                       });
 }
 
+// A name-only level whose element names one dimension while the level above it lies in
+// another lies in the dimension of the level above, and the next run finds it there: it
+// stands for the level that bears the name it will bear, else for the one of the name its
+// element gives, which moves.
+TEST(IdentityPhase, ALevelPlacedInTheDimensionAboveIsFoundThereAgain) {
+    const struct {
+        const char* existing;  // the dimensions that hold a level L before the run
+        bool movesTheSecond;   // whether the level of the second dimension is the one placed
+    } cases[] = {{"", false}, {"2", true}, {"12", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.existing);
+        // Each build gives the same identifiers: the levels L of the first and second dimension.
+        VoidID inFirst, inSecond;
+        const auto build = [&](ARpGateway& gw) {
+            const Dimensions d = BuildDimensions(gw);
+            for (const char* at = c.existing; *at; ++at) {
+                const Ref<ALevel> level = Make<ALevel>(gw, u"L");
+                level->SetDimension(*at == '1' ? d.first : d.second);
+                (*at == '1' ? inFirst : inSecond) = level->GetID();
+            }
+        };
+        ARpGateway keys;
+        build(keys);
+        ExpectAppliedOnce(build, Script(Level("L", "D2", "", {{"M", "D1", "R"}})), [&](ARpGateway& gw) {
+            const std::vector<VoidRef> placed = Named(gw, 2025, {u"M", u"D1", u"L"});
+            ASSERT_EQ(placed.size(), 1u);
+            const Ref<ALevel> level(placed.front());
+            EXPECT_EQ(LevelsAbove(level).size(), 1u);
+            if (c.movesTheSecond) EXPECT_EQ(placed.front()->GetID(), inSecond);
+            if (!inFirst.IsNull()) EXPECT_EQ(placed.front()->GetID(), inFirst);
+            // A level of the element's name that it does not stand for stays where it lay.
+            EXPECT_EQ(Named(gw, 2025, {u"M", u"D2", u"L"}).size(), std::string(c.existing) == "12" ? 1u : 0u);
+        });
+    }
+}
+
 // --- Names that follow other objects ----------------------------------------------------------
 
 // A presentation column that follows its logical column's name bears the new name once
