@@ -96,6 +96,7 @@ void ScriptIdentity::Prefetch(const QuorvexObjectStub& element) const {
 }
 
 void ScriptIdentity::Clear() {
+    m_deleted.clear();
     m_byName.clear();
     m_byUid.clear();
     m_byId.clear();
@@ -483,8 +484,10 @@ void ScriptIdentity::PlaceLevels(const std::vector<QuorvexObject*>& levels) {
     }
 }
 
-void ScriptIdentity::Decide(const TypeGroups& groups, std::span<const long> order) {
+void ScriptIdentity::Decide(const TypeGroups& groups, std::span<const long> order, std::span<DeleteReference> deletes) {
     DeriveFinalNames(groups);
+    // An object that a DELETE reference names by a key is no object's by name.
+    ChooseDeletions(deletes, true);
     // What the keys decided is found by its final name from here on.
     m_byName.clear();
     for (long type : order) {
@@ -508,6 +511,49 @@ void ScriptIdentity::Decide(const TypeGroups& groups, std::span<const long> orde
         }
         if (type == kLevel) PlaceLevels(it->second);
     }
+    ChooseDeletions(deletes, false);
+}
+
+// A DELETE reference names its object as any reference does (its uid where uids count,
+// else its identifier, else its name), but only an object of the class its element names,
+// and only one that no element of the script stands for: such an object stays, on this run
+// as on the next. A name finds the object that bears it once the script is applied.
+void ScriptIdentity::ChooseDeletions(std::span<DeleteReference> deletes, bool byKey) {
+    for (DeleteReference& d : deletes) {
+        const QuorvexObjectStub* r = d.record;
+        if (d.decided || !r || r->IsEmpty()) continue;
+        VoidRef object;
+        if (byKey) {
+            const bool uidCounts = r->GetUid() != 0 && m_matchUids;
+            if (uidCounts)
+                object = m_gateway->FindByUniqueNum(r->GetUid());
+            else if (!r->GetID().IsNull())
+                object = m_gateway->GetObject(r->GetID());
+            else
+                continue;
+            if (!IsOfClass(object, d.type, true)) object = VoidRef();
+            // A uid that does not count and an identifier of nothing give way to the name.
+            if (!object && !uidCounts && r->GetUid() != 0 && !r->QualifiedName().empty()) continue;
+        } else if (!r->QualifiedName().empty()) {
+            object = ExistingByFinalName(d.type, r->QualifiedName(), true, true);
+        }
+        d.decided = true;
+        if (!object || Claimant(*object.Get())) continue;
+        d.object = object;
+        m_deleted.emplace(object.GetObjectPointer(), d.line);
+    }
+}
+
+long ScriptIdentity::DeletedOnLine(const ARpObject& object) const {
+    if (m_deleted.empty()) return 0;
+    if (const auto it = m_deleted.find(&object); it != m_deleted.end()) return it->second;
+    for (VoidRef at = object.GetParent(); at; at = at->GetParent())
+        if (const auto it = m_deleted.find(at.GetObjectPointer()); it != m_deleted.end()) return it->second;
+    return 0;
+}
+
+VoidRef ScriptIdentity::Kept(VoidRef object) const {
+    return object && DeletedOnLine(*object.Get()) ? VoidRef() : object;
 }
 
 // --- Lookups ---
@@ -553,7 +599,7 @@ const QuorvexObject* ScriptIdentity::ElementNamed(long type, const PackedName& n
     return ScriptByName(type, name, true, UINT32_MAX);
 }
 
-VoidRef ScriptIdentity::ExistingByFinalName(long type, const PackedName& name, bool exact) const {
+VoidRef ScriptIdentity::ExistingByFinalName(long type, const PackedName& name, bool exact, bool unclaimed) const {
     if (name.empty()) return VoidRef();
     std::vector<VoidID> ids;
     auto namedInTheEnd = [&](const std::vector<VxString>& parts) {
@@ -561,7 +607,10 @@ VoidRef ScriptIdentity::ExistingByFinalName(long type, const PackedName& name, b
             ids.clear();
             m_gateway->FindObjects(NamedInterfaceTypeCondition(t, parts, false), ids);
             for (const VoidID& id : ids)
-                if (VoidRef object = m_gateway->GetObject(id); IsNamedInTheEnd(*object, name)) return object;
+                if (VoidRef object = m_gateway->GetObject(id); IsNamedInTheEnd(*object, name) &&
+                                                              !DeletedOnLine(*object.Get()) &&
+                                                              !(unclaimed && Claimant(*object.Get())))
+                    return object;
         }
         return VoidRef();
     };
@@ -602,13 +651,13 @@ bool ScriptIdentity::Resolve(QuorvexObjectStub*& record, uint32_t before) const 
     };
     VoidRef object;
     if (r->GetUid() != 0) {
-        if (m_matchUids) object = m_gateway->FindByUniqueNum(r->GetUid());
+        if (m_matchUids) object = Kept(m_gateway->FindByUniqueNum(r->GetUid()));
         if (!IsOfClass(object, type, false)) object = VoidRef();
         if (!object && take(ScriptByUid(r->GetUid(), type, before))) return true;
     }
     const bool byId = !object && !r->GetID().IsNull() && (r->GetUid() == 0 || !m_matchUids);
     if (byId) {
-        object = m_gateway->GetObject(r->GetID());
+        object = Kept(m_gateway->GetObject(r->GetID()));
         if (!IsOfClass(object, type, false)) object = VoidRef();
         if (!object && take(ScriptById(r->GetID(), type, before))) return true;
     }

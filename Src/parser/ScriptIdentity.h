@@ -14,6 +14,10 @@
 //     Levels then take their place in a dimension, and presentation columns that follow
 //     their logical column's name take it.
 //  4. References, parents and DELETE references are resolved against the final names.
+// DELETE and the elements agree: a DELETE reference never deletes an object that an element
+// stands for, an element never stands by its name for an object that a DELETE reference
+// names by a key, and a reference that finds an object the script deletes finds nothing,
+// as it will on the next run.
 // The commit then only applies.
 #include <cstdint>
 #include <deque>
@@ -31,6 +35,15 @@ class ScriptIdentity {
 public:
     // Elements by type, each type's in the order they were read.
     using TypeGroups = std::unordered_map<long, std::vector<QuorvexObject*>>;
+    // A reference of a DeleteObjects element: the class its element names (0: none) and its
+    // line.
+    struct DeleteReference {
+        QuorvexObjectStub* record;
+        long type;
+        long line;
+        VoidRef object;  // what it deletes, once decided
+        bool decided = false;
+    };
 
     // Names and records that the decisions make live as long as the run: in its arena and
     // among its records.
@@ -51,9 +64,12 @@ public:
 
     // --- 2 and 3. Once the script is read ---
     // Gives every element its object (or marks it new) and its final qualified name, which
-    // its record holds from then on. Raises "Object exists" where two elements turn out to
-    // stand for one object.
-    void Decide(const TypeGroups& groups, std::span<const long> order);
+    // its record holds from then on, and chooses what the DELETE references delete. Raises
+    // "Object exists" where two elements turn out to stand for one object.
+    void Decide(const TypeGroups& groups, std::span<const long> order, std::span<DeleteReference> deletes = {});
+    // The line of the DELETE reference that deletes the object or a container it lies in;
+    // 0 when the script does not delete it.
+    long DeletedOnLine(const ARpObject& object) const;
 
     // --- 4. References ---
     // Resolves a record against the repository as the script leaves it and against the
@@ -77,8 +93,14 @@ private:
     QuorvexObject* ScriptByUid(uint32_t uid, long type, uint32_t before) const;
     QuorvexObject* ScriptById(const VoidID& id, long type, uint32_t before) const;
     QuorvexObject* ScriptByName(long type, const PackedName& name, bool exact, uint32_t before) const;
-    // The repository's object that bears the name once the script is applied.
-    VoidRef ExistingByFinalName(long type, const PackedName& name, bool exact) const;
+    // The repository's object that bears the name once the script is applied (of those that
+    // no element stands for, when unclaimed).
+    VoidRef ExistingByFinalName(long type, const PackedName& name, bool exact, bool unclaimed = false) const;
+    // The object itself unless the script deletes it.
+    VoidRef Kept(VoidRef object) const;
+    // What DELETE references delete: those that name their object by a key first, those
+    // that name it by its name once every element has its object.
+    void ChooseDeletions(std::span<DeleteReference> deletes, bool byKey);
     bool IsNamedInTheEnd(const ARpObject& object, const PackedName& name) const;
     // The element that a key or name already gave the object to, if any.
     QuorvexObject* Claimant(const ARpObject& object) const;
@@ -139,4 +161,6 @@ private:
     size_t m_movedContainerParts = 0;
     // Existing objects that an element matched by name alone.
     std::unordered_map<const ARpObject*, QuorvexObject*> m_nameClaims;
+    // The objects the script deletes, with the lines of their DELETE references.
+    std::unordered_map<const ARpObject*, long> m_deleted;
 };
