@@ -125,16 +125,22 @@ QuorvexObject* ScriptIdentity::Claimant(const ARpObject& object) const {
     return named == m_nameClaims.end() ? nullptr : named->second;
 }
 
-// An element whose uid counts (where uids match the repository's) is about the object of
-// that uid, existing or new; else one with an identifier is about the object of that
-// identifier, except where a uid that does not count gives way to the name.
+// An element whose uid counts (where uids match the repository's) is about the object its
+// identifier or else its uid names, or a new one; else one with an identifier is about the
+// object of that identifier, except where a uid that does not count gives way to the name.
 void ScriptIdentity::Register(QuorvexObject* element, long line) {
     const long type = element->GetType();
     const uint32_t uid = element->GetUid();
     const VoidID& id = element->GetID();
     const bool uidDecides = uid != 0 && m_matchUids;
-    VoidRef object = uidDecides ? m_gateway->FindByUniqueNum(uid) : !id.IsNull() ? m_gateway->GetObject(id) : VoidRef();
+    // The object the identifier names, on both roads; else the uid's, where uids count. A
+    // uid that another object holds is refused before anything changes.
+    VoidRef object = !id.IsNull() ? m_gateway->GetObject(id) : VoidRef();
     if (!IsOfClass(object, type, true)) object = VoidRef();
+    if (!object && uidDecides) {
+        object = m_gateway->FindByUniqueNum(uid);
+        if (!IsOfClass(object, type, true)) object = VoidRef();
+    }
     // An identifier decides unless a uid that does not count stands beside it and it names
     // nothing: that element is matched by its name.
     const bool idDecides = !uidDecides && !id.IsNull() && (object || uid == 0);

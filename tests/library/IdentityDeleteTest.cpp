@@ -119,4 +119,22 @@ TEST(IdentityDelete, ADeleteReferenceOfAnotherClassFindsNothing) {
     });
 }
 
+// --- Keys ---------------------------------------------------------------------------------
+
+// An element stands for the object its identifier names, on both roads, and gives it its
+// uid; a uid that another object holds is refused, so no other object is renamed.
+TEST(IdentityDelete, AUidAndAnIdentifierThatDisagreeNeverRenameAnotherObject) {
+    const auto keys = [](const std::string& id, const std::string& uid) { return Id(id) + " uid=\"" + uid + "\""; };
+    ExpectRefused(BuildDatabases,
+                  ChangeScript(Database("DB1", keys(kKeys.db1, kKeys.db2Uid)) + Database("DB2", keys(kKeys.db2, kKeys.db1Uid))),
+                  "Uid In Use4" + kKeys.db2Uid, false);
+    ExpectAppliedOnce(BuildDatabases, ChangeScript(Database("DB9", keys(kKeys.db1, "999"))), [](ARpGateway& gw) {
+        const VoidRef db1 = Object(gw, kKeys.db1.c_str()), db2 = Object(gw, kKeys.db2.c_str());
+        EXPECT_EQ(db1->GetName(), u"DB9");
+        EXPECT_EQ(db1->GetUniqueNum(), 999u);
+        EXPECT_EQ(db2->GetName(), u"DB2");
+        EXPECT_EQ(IdsNamed(gw, 3023, {u"DB9"}), std::vector<std::string>{kKeys.db1});
+    });
+}
+
 }  // namespace
