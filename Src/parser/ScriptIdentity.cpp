@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <unordered_set>
 
 #include "Src/parser/RunArena.h"
 #include "Src/vocabulary/TypeIds.h"
@@ -97,6 +98,7 @@ void ScriptIdentity::Prefetch(const QuorvexObjectStub& element) const {
 
 void ScriptIdentity::Clear() {
     m_deleted.clear();
+    m_sameName.clear();
     m_byName.clear();
     m_byUid.clear();
     m_byId.clear();
@@ -319,7 +321,9 @@ void ScriptIdentity::IndexByName(QuorvexObject* element) {
     const PackedName& name = element->QualifiedName();
     // A later element of a name stands for it, as in the expressions' name map.
     auto [at, added] = m_byName.EmplaceWhere(TagOf(element->GetType(), name), element, HoldsName(name));
-    if (!added) *at = element;
+    if (added || *at == element) return;
+    m_sameName.emplace_back(*at, element);
+    *at = element;
 }
 
 // A column that takes the name of the logical column it shows bears that name once the
@@ -496,11 +500,15 @@ void ScriptIdentity::Decide(const TypeGroups& groups, std::span<const long> orde
     ChooseDeletions(deletes, true);
     // What the keys decided is found by its final name from here on.
     m_byName.clear();
+    std::vector<const QuorvexObject*> keyed;  // that update an existing object
     for (long type : order) {
         const auto it = groups.find(type);
         if (it == groups.end()) continue;
-        for (QuorvexObject* element : it->second)
-            if (IsDecided(*element)) IndexByName(element);
+        for (QuorvexObject* element : it->second) {
+            if (!IsDecided(*element)) continue;
+            IndexByName(element);
+            if (element->GetObject()) keyed.push_back(element);
+        }
     }
     for (long type : order) {
         const auto it = groups.find(type);
@@ -518,6 +526,30 @@ void ScriptIdentity::Decide(const TypeGroups& groups, std::span<const long> orde
         if (type == kLevel) PlaceLevels(it->second);
     }
     ChooseDeletions(deletes, false);
+    RefuseKeyedClashes(keyed);
+}
+
+// A keyed element that renames or moves its object gives it a name that no other object of
+// its class bears once the script is applied, so that the name finds one object on every
+// later run.
+void ScriptIdentity::RefuseKeyedClashes(const std::vector<const QuorvexObject*>& keyed) {
+    std::unordered_set<const QuorvexObject*> moving;
+    for (const QuorvexObject* element : keyed) {
+        const auto it = m_moved.find(element->GetObject().GetObjectPointer());
+        if (it == m_moved.end() || it->second != element) continue;
+        moving.insert(element);
+        if (const VoidRef other = ExistingByFinalName(element->GetType(), element->QualifiedName(), true, true))
+            ThrowScriptError(u"Object exists ", element->CurrentLine(),
+                             element->GetObject()->GetID().ToString() +
+                                 MetadataUtil::ToQualifiedName(element->GetQualifiedName()) + u", borne by " +
+                                 other->GetID().ToString() + u" too");
+    }
+    for (const auto& [first, second] : m_sameName)
+        if (moving.count(first) || moving.count(second)) {
+            const bool inOrder = first->CurrentLine() <= second->CurrentLine();
+            ThrowTwice(inOrder ? *second : *first, inOrder ? *first : *second);
+        }
+    m_sameName.clear();
 }
 
 // A DELETE reference names its object as any reference does (its uid where uids count,

@@ -101,6 +101,9 @@ private:
     // What DELETE references delete: those that name their object by a key first, those
     // that name it by its name once every element has its object.
     void ChooseDeletions(std::span<DeleteReference> deletes, bool byKey);
+    // Raises "Object exists" where a keyed element renames or moves its object into a name
+    // that another object of its class bears once the script is applied.
+    void RefuseKeyedClashes(const std::vector<const QuorvexObject*>& keyed);
     bool IsNamedInTheEnd(const ARpObject& object, const PackedName& name) const;
     // The element that a key or name already gave the object to, if any.
     QuorvexObject* Claimant(const ARpObject& object) const;
@@ -163,4 +166,6 @@ private:
     std::unordered_map<const ARpObject*, QuorvexObject*> m_nameClaims;
     // The objects the script deletes, with the lines of their DELETE references.
     std::unordered_map<const ARpObject*, long> m_deleted;
+    // Elements that the index by final name held one after the other under one name.
+    std::vector<std::pair<const QuorvexObject*, const QuorvexObject*>> m_sameName;
 };

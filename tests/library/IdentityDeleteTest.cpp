@@ -137,4 +137,49 @@ TEST(IdentityDelete, AUidAndAnIdentifierThatDisagreeNeverRenameAnotherObject) {
     });
 }
 
+// Business models BM3 and BM4; each build gives the same identifiers.
+std::vector<std::string> BuildModels(ARpGateway& gw) {
+    return {IdText(VoidRef(Make<ASubjectArea>(gw, u"BM3"))), IdText(VoidRef(Make<ASubjectArea>(gw, u"BM4")))};
+}
+const std::vector<std::string> kModels = [] {
+    ARpGateway gw;
+    return BuildModels(gw);
+}();
+std::string Model(const std::string& name, const std::string& keys = "") {
+    return "<BusinessModel name=\"" + name + "\"" + keys + "/>\n";
+}
+
+// A keyed rename into a name that another object keeps once the script is applied, or two
+// keyed elements into one name, is refused naming both; names that turn among the keyed
+// elements, or that the script frees by DELETE, are taken.
+TEST(IdentityDelete, AKeyedRenameIntoANameAnotherObjectKeepsIsRefused) {
+    const auto build = [](ARpGateway& gw) { BuildModels(gw); };
+    const std::string bm3 = kModels[0], bm4 = kModels[1];
+    const struct {
+        std::string script;
+        std::string printed;
+    } refused[] = {
+        {ChangeScript(Model("BM3", Id(bm4))), "Object exists 4" + bm4 + "\"BM3\", borne by " + bm3 + " too"},
+        {ChangeScript(Model("BM3", Id(bm4)) + Model("BM3") +
+                      "<PresentationCatalog name=\"C\">\n<RefBusinessModel qualifiedName='\"BM3\"'/>\n</PresentationCatalog>\n"),
+         "Object exists 5\"BM3\", declared on line 4 too"},
+        {ChangeScript(Model("BM5", Id(bm3)) + Model("BM5", Id(bm4))), "Object exists 5" + bm4 + "\"BM5\", declared on line 4 too"},
+        {ChangeScript(Model("BM5", Id(bm4)) + Model("BM5", Id("2000:77"))),
+         "Object exists 52000:77\"BM5\", declared on line 4 too"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.printed);
+        ExpectRefused(build, c.script, c.printed, false);
+    }
+    ExpectAppliedOnce(build, ChangeScript(Model("BM4", Id(bm3)) + Model("BM3", Id(bm4))), [&](ARpGateway& gw) {
+        EXPECT_EQ(IdsNamed(gw, 2000, {u"BM3"}), std::vector<std::string>{bm4});
+        EXPECT_EQ(IdsNamed(gw, 2000, {u"BM4"}), std::vector<std::string>{bm3});
+    });
+    ExpectAppliedOnce(build, ChangeScript(Model("BM3", Id(bm4)), "<RefBusinessModel qualifiedName='\"BM3\"'/>\n"),
+                      [&](ARpGateway& gw) {
+                          EXPECT_EQ(IdsNamed(gw, 2000, {u"BM3"}), std::vector<std::string>{bm4});
+                          EXPECT_FALSE(Object(gw, bm3.c_str()));
+                      });
+}
+
 }  // namespace
