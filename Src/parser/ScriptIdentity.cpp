@@ -552,8 +552,8 @@ void ScriptIdentity::RefuseKeyedClashes(const std::vector<const QuorvexObject*>&
     m_sameName.clear();
 }
 
-// A DELETE reference names its object as any reference does (its uid where uids count,
-// else its identifier, else its name), but only an object of the class its element names,
+// A DELETE reference names its object as an element does (its identifier, else its uid
+// where uids count, else its name), but only an object of the class its element names,
 // and only one that no element of the script stands for: such an object stays, on this run
 // as on the next. A name finds the object that bears it once the script is applied.
 void ScriptIdentity::ChooseDeletions(std::span<DeleteReference> deletes, bool byKey) {
@@ -563,12 +563,10 @@ void ScriptIdentity::ChooseDeletions(std::span<DeleteReference> deletes, bool by
         VoidRef object;
         if (byKey) {
             const bool uidCounts = r->GetUid() != 0 && m_matchUids;
-            if (uidCounts)
-                object = m_gateway->FindByUniqueNum(r->GetUid());
-            else if (!r->GetID().IsNull())
-                object = m_gateway->GetObject(r->GetID());
-            else
-                continue;
+            if (!uidCounts && r->GetID().IsNull()) continue;
+            if (!r->GetID().IsNull()) object = m_gateway->GetObject(r->GetID());
+            if (!IsOfClass(object, d.type, true)) object = VoidRef();
+            if (!object && uidCounts) object = m_gateway->FindByUniqueNum(r->GetUid());
             if (!IsOfClass(object, d.type, true)) object = VoidRef();
             // A uid that does not count and an identifier of nothing give way to the name.
             if (!object && !uidCounts && r->GetUid() != 0 && !r->QualifiedName().empty()) continue;

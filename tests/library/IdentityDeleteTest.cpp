@@ -107,7 +107,8 @@ TEST(IdentityDelete, WhatTheScriptDeletesIsRefusedWhereTheScriptNamesIt) {
     }
 }
 
-// A DELETE reference of another class than its object's finds nothing, by any key.
+// A DELETE reference of another class than its object's finds nothing, by any key; one whose
+// identifier names its object finds it on both roads, whatever its uid names.
 TEST(IdentityDelete, ADeleteReferenceOfAnotherClassFindsNothing) {
     const std::string deleted = "<RefUser id=\"" + kKeys.db1 + "\"/>\n<RefLDAPServer id=\"" + kKeys.db2 +
                                 "\"/>\n<RefDatabase id=\"" + kKeys.ldap + "\"/>\n<RefLDAPServer uid=\"" + kKeys.db1Uid +
@@ -117,6 +118,11 @@ TEST(IdentityDelete, ADeleteReferenceOfAnotherClassFindsNothing) {
         EXPECT_TRUE(Object(gw, kKeys.db2.c_str()));
         EXPECT_TRUE(Object(gw, kKeys.ldap.c_str()));
     });
+    ExpectAppliedOnce(BuildDatabases, ChangeScript("", "<RefDatabase id=\"" + kKeys.db2 + "\" uid=\"999\"/>\n"),
+                      [](ARpGateway& gw) {
+                          EXPECT_TRUE(Object(gw, kKeys.db1.c_str()));
+                          EXPECT_FALSE(Object(gw, kKeys.db2.c_str()));
+                      });
 }
 
 // --- Keys ---------------------------------------------------------------------------------
