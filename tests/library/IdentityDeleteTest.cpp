@@ -80,6 +80,31 @@ TEST(IdentityDelete, AnObjectAnElementStandsForIsNeverDeleted) {
                       [](ARpGateway& gw) { EXPECT_EQ(Named(gw, 3023, {u"U7"}).size(), 1u); });
 }
 
+// The generator's change script for a table dropped and made again under its name (the new
+// table's element, the old one's keys under DELETE) leaves the new table in its place.
+TEST(IdentityDelete, ATableMadeAgainUnderItsNameIsANewTable) {
+    VoidID old;
+    const auto build = [&old](ARpGateway& gw) {
+        const Ref<ALogicalTable> table = Make<ALogicalTable>(gw, u"T");
+        table->SetSubjectArea(Make<ASubjectArea>(gw, u"M"));
+        Make<AAttribute>(gw, u"C")->SetLogicalTable(table);
+        old = table->GetID();
+    };
+    ARpGateway changed;
+    build(changed);
+    const Ref<ALogicalTable> again = Make<ALogicalTable>(changed, u"T");
+    again->SetSubjectArea(Ref<ASubjectArea>(changed.GetObject(old)->GetParent()));
+    TempDir dir;
+    VxString file = VxFromUtf8(dir.File("changes.xml"));
+    ASSERT_TRUE(QuorvexGenerator::GenerateQuorvexForObjectVector(&changed, {VoidRef(again)}, {changed.GetObject(old)}, file));
+    const std::string script = ReadFile(dir.File("changes.xml"));
+    ASSERT_NE(script.find("<DeleteObjects>"), std::string::npos);
+    ExpectAppliedOnce(build, script, [&](ARpGateway& gw) {
+        EXPECT_FALSE(gw.GetObject(old));
+        EXPECT_EQ(IdsNamed(gw, 2035, {u"M", u"T"}), std::vector<std::string>{IdText(VoidRef(again))});
+    });
+}
+
 // What lies in an object the script deletes is no element's: a value that names it, a
 // parent, or an element's own object is refused with its line on the first run, as it is
 // on the next.
