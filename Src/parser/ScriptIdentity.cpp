@@ -531,12 +531,25 @@ void ScriptIdentity::Decide(const TypeGroups& groups, std::span<const long> orde
 
 // A keyed element that renames or moves its object gives it a name that no other object of
 // its class bears once the script is applied, so that the name finds one object on every
-// later run.
+// later run. Names that only a renamed container changes stay as apart as they were.
 void ScriptIdentity::RefuseKeyedClashes(const std::vector<const QuorvexObject*>& keyed) {
+    // Whether the object bears the name its element gives where only its containers' elements
+    // name it: the name it has now, below its container's final name.
+    auto stays = [this](const QuorvexObject& element) {
+        const VoidRef parent = element.GetObject()->GetParent();
+        if (!parent) return false;
+        thread_local std::vector<VxStringView> now, container, parts;
+        element.GetObject()->QualifiedNameViews(now);
+        parent->QualifiedNameViews(container);
+        if (container.size() > now.size()) return false;
+        FinalParts(*parent.Get(), parts);
+        parts.insert(parts.end(), now.begin() + static_cast<std::ptrdiff_t>(container.size()), now.end());
+        return SameParts(parts, element.QualifiedName());
+    };
     std::unordered_set<const QuorvexObject*> moving;
     for (const QuorvexObject* element : keyed) {
         const auto it = m_moved.find(element->GetObject().GetObjectPointer());
-        if (it == m_moved.end() || it->second != element) continue;
+        if (it == m_moved.end() || it->second != element || stays(*element)) continue;
         moving.insert(element);
         if (const VoidRef other = ExistingByFinalName(element->GetType(), element->QualifiedName(), true, true))
             ThrowScriptError(u"Object exists ", element->CurrentLine(),

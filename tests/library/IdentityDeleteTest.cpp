@@ -211,6 +211,25 @@ TEST(IdentityDelete, AKeyedRenameIntoANameAnotherObjectKeepsIsRefused) {
                           EXPECT_EQ(IdsNamed(gw, 2000, {u"BM3"}), std::vector<std::string>{bm4});
                           EXPECT_FALSE(Object(gw, bm3.c_str()));
                       });
+    // Two tables of one name in a model that the script renames stay apart.
+    std::vector<std::string> twins;  // the model, then its two tables
+    const auto buildTwins = [&twins](ARpGateway& gw) {
+        const Ref<ASubjectArea> model = Make<ASubjectArea>(gw, u"M");
+        twins = {IdText(VoidRef(model))};
+        for (int i = 0; i < 2; ++i) {
+            const Ref<ALogicalTable> table = Make<ALogicalTable>(gw, u"T");
+            table->SetSubjectArea(model);
+            twins.push_back(IdText(VoidRef(table)));
+        }
+    };
+    ARpGateway keys;
+    buildTwins(keys);
+    std::string script = Model("M2", Id(twins[0]));
+    for (size_t i = 1; i < 3; ++i)
+        script += "<LogicalTable name=\"T\" parentName='\"M2\"' parentId=\"" + twins[0] + "\"" + Id(twins[i]) + "/>\n";
+    ExpectAppliedOnce(buildTwins, ChangeScript(script), [&twins](ARpGateway& gw) {
+        EXPECT_EQ(IdsNamed(gw, 2035, {u"M2", u"T"}), (std::vector<std::string>{twins[1], twins[2]}));
+    });
 }
 
 }  // namespace
