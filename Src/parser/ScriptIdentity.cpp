@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <unordered_set>
 
 #include "Src/parser/RunArena.h"
 #include "Src/vocabulary/TypeIds.h"
@@ -96,6 +97,8 @@ void ScriptIdentity::Prefetch(const QuorvexObjectStub& element) const {
 }
 
 void ScriptIdentity::Clear() {
+    m_deleted.clear();
+    m_sameName.clear();
     m_byName.clear();
     m_byUid.clear();
     m_byId.clear();
@@ -142,17 +145,23 @@ void ScriptIdentity::PadToParent(QuorvexObject& element) {
     if (!SameParts(parts, element.QualifiedName())) element.SetQualifiedName(Keep(parts));
 }
 
-// An element whose uid counts (where uids match the repository's) is about the object of
-// that uid, existing or new; else one with an identifier is about the object of that
-// identifier, except where a uid that does not count gives way to the name.
+// An element whose uid counts (where uids match the repository's) is about the object its
+// identifier or else its uid names, or a new one; else one with an identifier is about the
+// object of that identifier, except where a uid that does not count gives way to the name.
 void ScriptIdentity::Register(QuorvexObject* element, long line) {
     PadToParent(*element);
     const long type = element->GetType();
     const uint32_t uid = element->GetUid();
     const VoidID& id = element->GetID();
     const bool uidDecides = uid != 0 && m_matchUids;
-    VoidRef object = uidDecides ? m_gateway->FindByUniqueNum(uid) : !id.IsNull() ? m_gateway->GetObject(id) : VoidRef();
+    // The object the identifier names, on both roads; else the uid's, where uids count. A
+    // uid that another object holds is refused before anything changes.
+    VoidRef object = !id.IsNull() ? m_gateway->GetObject(id) : VoidRef();
     if (!IsOfClass(object, type, true)) object = VoidRef();
+    if (!object && uidDecides) {
+        object = m_gateway->FindByUniqueNum(uid);
+        if (!IsOfClass(object, type, true)) object = VoidRef();
+    }
     // An identifier decides unless a uid that does not count stands beside it and it names
     // nothing: that element is matched by its name.
     const bool idDecides = !uidDecides && !id.IsNull() && (object || uid == 0);
@@ -339,7 +348,9 @@ void ScriptIdentity::IndexByName(QuorvexObject* element) {
     const PackedName& name = element->QualifiedName();
     // A later element of a name stands for it, as in the expressions' name map.
     auto [at, added] = m_byName.EmplaceWhere(TagOf(element->GetType(), name), element, HoldsName(name));
-    if (!added) *at = element;
+    if (added || *at == element) return;
+    m_sameName.emplace_back(*at, element);
+    *at = element;
 }
 
 // A column that takes the name of the logical column it shows bears that name once the
@@ -397,7 +408,7 @@ void ScriptIdentity::MatchByName(QuorvexObject& element, const PackedName& follo
         return !first || !StandApart(element, *first);
     };
     auto match = [&] {
-        if (const VoidRef found = ExistingByFinalName(type, element.QualifiedName(), true, accept)) {
+        if (const VoidRef found = ExistingByFinalName(type, element.QualifiedName(), true, false, accept)) {
             if (const QuorvexObject* first = Claimant(*found.Get())) ThrowTwice(element, *first);
             element.SetObject(found);
             m_nameClaims.emplace(found.GetObjectPointer(), &element);
@@ -557,15 +568,21 @@ void ScriptIdentity::MatchWherePlaced(QuorvexObject& level) {
     m_nameClaims.emplace(there.GetObjectPointer(), &level);
 }
 
-void ScriptIdentity::Decide(const TypeGroups& groups, std::span<const long> order) {
+void ScriptIdentity::Decide(const TypeGroups& groups, std::span<const long> order, std::span<DeleteReference> deletes) {
     DeriveFinalNames(groups);
+    // An object that a DELETE reference names by a key is no object's by name.
+    ChooseDeletions(deletes, true);
     // What the keys decided is found by its final name from here on.
     m_byName.clear();
+    std::vector<const QuorvexObject*> keyed;  // that update an existing object
     for (long type : order) {
         const auto it = groups.find(type);
         if (it == groups.end()) continue;
-        for (QuorvexObject* element : it->second)
-            if (IsDecided(*element)) IndexByName(element);
+        for (QuorvexObject* element : it->second) {
+            if (!IsDecided(*element)) continue;
+            IndexByName(element);
+            if (element->GetObject()) keyed.push_back(element);
+        }
     }
     for (long type : order) {
         const auto it = groups.find(type);
@@ -584,6 +601,84 @@ void ScriptIdentity::Decide(const TypeGroups& groups, std::span<const long> orde
         }
         if (type == kLevel) PlaceLevels(it->second, matchedByName);
     }
+    ChooseDeletions(deletes, false);
+    RefuseKeyedClashes(keyed);
+}
+
+// A keyed element that renames or moves its object gives it a name that no other object of
+// its class bears once the script is applied, so that the name finds one object on every
+// later run. Names that only a renamed container changes stay as apart as they were.
+void ScriptIdentity::RefuseKeyedClashes(const std::vector<const QuorvexObject*>& keyed) {
+    // Whether the object bears the name its element gives where only its containers' elements
+    // name it: the name it has now, below its container's final name.
+    auto stays = [this](const QuorvexObject& element) {
+        const VoidRef parent = element.GetObject()->GetParent();
+        if (!parent) return false;
+        thread_local std::vector<VxStringView> now, container, parts;
+        element.GetObject()->QualifiedNameViews(now);
+        parent->QualifiedNameViews(container);
+        if (container.size() > now.size()) return false;
+        FinalParts(*parent.Get(), parts);
+        parts.insert(parts.end(), now.begin() + static_cast<std::ptrdiff_t>(container.size()), now.end());
+        return SameParts(parts, element.QualifiedName());
+    };
+    std::unordered_set<const QuorvexObject*> moving;
+    for (const QuorvexObject* element : keyed) {
+        const auto it = m_moved.find(element->GetObject().GetObjectPointer());
+        if (it == m_moved.end() || it->second != element || stays(*element)) continue;
+        moving.insert(element);
+        if (const VoidRef other = ExistingByFinalName(element->GetType(), element->QualifiedName(), true, true))
+            ThrowScriptError(u"Object exists ", element->CurrentLine(),
+                             element->GetObject()->GetID().ToString() +
+                                 MetadataUtil::ToQualifiedName(element->GetQualifiedName()) + u", borne by " +
+                                 other->GetID().ToString() + u" too");
+    }
+    for (const auto& [first, second] : m_sameName)
+        if (moving.count(first) || moving.count(second)) {
+            const bool inOrder = first->CurrentLine() <= second->CurrentLine();
+            ThrowTwice(inOrder ? *second : *first, inOrder ? *first : *second);
+        }
+    m_sameName.clear();
+}
+
+// A DELETE reference names its object as an element does (its identifier, else its uid
+// where uids count, else its name), but only an object of the class its element names,
+// and only one that no element of the script stands for: such an object stays, on this run
+// as on the next. A name finds the object that bears it once the script is applied.
+void ScriptIdentity::ChooseDeletions(std::span<DeleteReference> deletes, bool byKey) {
+    for (DeleteReference& d : deletes) {
+        const QuorvexObjectStub* r = d.record;
+        if (d.decided || !r || r->IsEmpty()) continue;
+        VoidRef object;
+        if (byKey) {
+            const bool uidCounts = r->GetUid() != 0 && m_matchUids;
+            if (!uidCounts && r->GetID().IsNull()) continue;
+            if (!r->GetID().IsNull()) object = m_gateway->GetObject(r->GetID());
+            if (!IsOfClass(object, d.type, true)) object = VoidRef();
+            if (!object && uidCounts) object = m_gateway->FindByUniqueNum(r->GetUid());
+            if (!IsOfClass(object, d.type, true)) object = VoidRef();
+            // A uid that does not count and an identifier of nothing give way to the name.
+            if (!object && !uidCounts && r->GetUid() != 0 && !r->QualifiedName().empty()) continue;
+        } else if (!r->QualifiedName().empty()) {
+            object = ExistingByFinalName(d.type, r->QualifiedName(), true, true);
+        }
+        d.decided = true;
+        if (!object || Claimant(*object.Get())) continue;
+        d.object = object;
+        m_deleted.emplace(object.GetObjectPointer(), d.line);
+    }
+}
+
+long ScriptIdentity::DeletedOnLine(const ARpObject& object) const {
+    if (m_deleted.empty()) return 0;
+    if (const auto it = m_deleted.find(&object); it != m_deleted.end()) return it->second;
+    for (VoidRef at = object.GetParent(); at; at = at->GetParent())
+        if (const auto it = m_deleted.find(at.GetObjectPointer()); it != m_deleted.end()) return it->second;
+    return 0;
+}
+
+VoidRef ScriptIdentity::Kept(VoidRef object) const {
+    return object && DeletedOnLine(*object.Get()) ? VoidRef() : object;
 }
 
 // --- Lookups ---
@@ -629,12 +724,13 @@ const QuorvexObject* ScriptIdentity::ElementNamed(long type, const PackedName& n
     return ScriptByName(type, name, true, UINT32_MAX);
 }
 
-VoidRef ScriptIdentity::ExistingByFinalName(long type, const PackedName& name, bool exact) const {
-    return ExistingByFinalName(type, name, exact, [](const ARpObject&) { return true; });
+VoidRef ScriptIdentity::ExistingByFinalName(long type, const PackedName& name, bool exact, bool unclaimed) const {
+    return ExistingByFinalName(type, name, exact, unclaimed, [](const ARpObject&) { return true; });
 }
 
 template <class Accept>
-VoidRef ScriptIdentity::ExistingByFinalName(long type, const PackedName& name, bool exact, Accept accept) const {
+VoidRef ScriptIdentity::ExistingByFinalName(long type, const PackedName& name, bool exact, bool unclaimed,
+                                            Accept accept) const {
     if (name.empty()) return VoidRef();
     std::vector<VoidID> ids;
     auto namedInTheEnd = [&](const std::vector<VxString>& parts) {
@@ -642,7 +738,9 @@ VoidRef ScriptIdentity::ExistingByFinalName(long type, const PackedName& name, b
             ids.clear();
             m_gateway->FindObjects(NamedInterfaceTypeCondition(t, parts, false), ids);
             for (const VoidID& id : ids)
-                if (VoidRef object = m_gateway->GetObject(id); IsNamedInTheEnd(*object, name) && accept(*object))
+                if (VoidRef object = m_gateway->GetObject(id); IsNamedInTheEnd(*object, name) &&
+                                                              !DeletedOnLine(*object.Get()) &&
+                                                              !(unclaimed && Claimant(*object.Get())) && accept(*object))
                     return object;
         }
         return VoidRef();
@@ -684,13 +782,13 @@ bool ScriptIdentity::Resolve(QuorvexObjectStub*& record, uint32_t before) const 
     };
     VoidRef object;
     if (r->GetUid() != 0) {
-        if (m_matchUids) object = m_gateway->FindByUniqueNum(r->GetUid());
+        if (m_matchUids) object = Kept(m_gateway->FindByUniqueNum(r->GetUid()));
         if (!IsOfClass(object, type, false)) object = VoidRef();
         if (!object && take(ScriptByUid(r->GetUid(), type, before))) return true;
     }
     const bool byId = !object && !r->GetID().IsNull() && (r->GetUid() == 0 || !m_matchUids);
     if (byId) {
-        object = m_gateway->GetObject(r->GetID());
+        object = Kept(m_gateway->GetObject(r->GetID()));
         if (!IsOfClass(object, type, false)) object = VoidRef();
         if (!object && take(ScriptById(r->GetID(), type, before))) return true;
     }

@@ -14,6 +14,10 @@
 //     Levels then take their place in a dimension, and presentation columns that follow
 //     their logical column's name take it.
 //  4. References, parents and DELETE references are resolved against the final names.
+// DELETE and the elements agree: a DELETE reference never deletes an object that an element
+// stands for, an element never stands by its name for an object that a DELETE reference
+// names by a key, and a reference that finds an object the script deletes finds nothing,
+// as it will on the next run.
 // The commit then only applies.
 #include <cstdint>
 #include <deque>
@@ -31,6 +35,15 @@ class ScriptIdentity {
 public:
     // Elements by type, each type's in the order they were read.
     using TypeGroups = std::unordered_map<long, std::vector<QuorvexObject*>>;
+    // A reference of a DeleteObjects element: the class its element names (0: none) and its
+    // line.
+    struct DeleteReference {
+        QuorvexObjectStub* record;
+        long type;
+        long line;
+        VoidRef object;  // what it deletes, once decided
+        bool decided = false;
+    };
 
     // Names and records that the decisions make live as long as the run: in its arena and
     // among its records.
@@ -51,9 +64,12 @@ public:
 
     // --- 2 and 3. Once the script is read ---
     // Gives every element its object (or marks it new) and its final qualified name, which
-    // its record holds from then on. Raises "Object exists" where two elements turn out to
-    // stand for one object.
-    void Decide(const TypeGroups& groups, std::span<const long> order);
+    // its record holds from then on, and chooses what the DELETE references delete. Raises
+    // "Object exists" where two elements turn out to stand for one object.
+    void Decide(const TypeGroups& groups, std::span<const long> order, std::span<DeleteReference> deletes = {});
+    // The line of the DELETE reference that deletes the object or a container it lies in;
+    // 0 when the script does not delete it.
+    long DeletedOnLine(const ARpObject& object) const;
 
     // --- 4. References ---
     // Resolves a record against the repository as the script leaves it and against the
@@ -77,11 +93,20 @@ private:
     QuorvexObject* ScriptByUid(uint32_t uid, long type, uint32_t before) const;
     QuorvexObject* ScriptById(const VoidID& id, long type, uint32_t before) const;
     QuorvexObject* ScriptByName(long type, const PackedName& name, bool exact, uint32_t before) const;
-    // The repository's object that bears the name once the script is applied (and that
-    // `accept`, when given, accepts: several may bear one name).
+    // The repository's object that bears the name once the script is applied (of those that
+    // no element stands for, when unclaimed; of those that `accept` accepts, when given:
+    // several may bear one name).
+    VoidRef ExistingByFinalName(long type, const PackedName& name, bool exact, bool unclaimed = false) const;
     template <class Accept>
-    VoidRef ExistingByFinalName(long type, const PackedName& name, bool exact, Accept accept) const;
-    VoidRef ExistingByFinalName(long type, const PackedName& name, bool exact) const;
+    VoidRef ExistingByFinalName(long type, const PackedName& name, bool exact, bool unclaimed, Accept accept) const;
+    // The object itself unless the script deletes it.
+    VoidRef Kept(VoidRef object) const;
+    // What DELETE references delete: those that name their object by a key first, those
+    // that name it by its name once every element has its object.
+    void ChooseDeletions(std::span<DeleteReference> deletes, bool byKey);
+    // Raises "Object exists" where a keyed element renames or moves its object into a name
+    // that another object of its class bears once the script is applied.
+    void RefuseKeyedClashes(const std::vector<const QuorvexObject*>& keyed);
     bool IsNamedInTheEnd(const ARpObject& object, const PackedName& name) const;
     // The element that a key or name already gave the object to, if any.
     QuorvexObject* Claimant(const ARpObject& object) const;
@@ -159,4 +184,8 @@ private:
     // Of the elements matched by name, those whose keys name their parent, with it (as
     // KeyedParentOf gives it).
     std::unordered_map<const QuorvexObject*, const void*> m_keyedParents;
+    // The objects the script deletes, with the lines of their DELETE references.
+    std::unordered_map<const ARpObject*, long> m_deleted;
+    // Elements that the index by final name held one after the other under one name.
+    std::vector<std::pair<const QuorvexObject*, const QuorvexObject*>> m_sameName;
 };

@@ -5,97 +5,13 @@
 // other objects, malformed keys). Every run goes through both entry points; a run that
 // succeeds changes nothing when executed again, and one that fails changes nothing at all.
 #include <algorithm>
-#include <functional>
 
-#include "ScriptFixture.h"
+#include "IdentityFixture.h"
 #include "platform/classes/Classes.h"
 #include "platform/model/MetadataUtil.h"
 
 namespace {
 using namespace qxtest;
-
-constexpr EntryPoint kRoads[] = {EntryPoint::kPlain, EntryPoint::kTransactional};
-const char* RoadName(EntryPoint entry) { return entry == EntryPoint::kPlain ? "plain" : "transactional"; }
-
-std::string IdText(const VoidRef& object) { return VxToUtf8(object->GetID().ToString()); }
-std::string UidText(const VoidRef& object) { return std::to_string(object->GetUniqueNum()); }
-
-// A script whose first DECLARE element stands on line 4, with a DELETE section when given.
-std::string Script(const std::string& declare, const std::string& deleted = "") {
-    std::string text = "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\n<Repository>\n<DECLARE>\n" + declare +
-                       "</DECLARE>\n";
-    if (!deleted.empty()) text += "<DELETE>\n<DeleteObjects>\n" + deleted + "</DeleteObjects>\n</DELETE>\n";
-    return text + "</Repository>\n";
-}
-
-Execution RunScript(ARpGateway& gateway, const std::string& script, EntryPoint entry) {
-    TempDir dir;
-    WriteFile(dir.File("script.xml"), script);
-    return ExecuteScript(gateway, dir.File("script.xml"), ProjectSchema(), entry);
-}
-
-// The whole repository as a script, and how many objects it holds.
-struct Snapshot {
-    std::string script;
-    size_t count = 0;
-    bool operator==(const Snapshot&) const = default;
-};
-Snapshot Take(ARpGateway& gateway) {
-    TempDir dir;
-    return {Generate(gateway, dir.File("snapshot.xml")), gateway.GetObjectCount()};
-}
-
-void ExecuteSample(ARpGateway& gateway) {
-    const Execution run = ExecuteScript(gateway, SourceDir() + "/examples/sample.xml", ProjectSchema());
-    ASSERT_TRUE(run.result) << run.raised << run.printed;
-}
-
-VoidRef Object(const ARpGateway& gateway, const char* id) { return gateway.GetObject(VoidID::StringToVoidID(VxFromUtf8(id))); }
-
-std::vector<VoidRef> Named(const ARpGateway& gateway, long type, std::vector<VxString> parts) {
-    std::vector<VoidID> ids;
-    gateway.FindObjects(NamedInterfaceTypeCondition(type, std::move(parts), false), ids);
-    std::vector<VoidRef> objects;
-    gateway.GetObjects(ids, objects);
-    return objects;
-}
-
-// Runs the script over a repository that `build` makes, through each entry point: the run
-// succeeds, `check` holds, and running it again succeeds, still holds and changes nothing.
-void ExpectAppliedOnce(const std::function<void(ARpGateway&)>& build, const std::string& script,
-                       const std::function<void(ARpGateway&)>& check) {
-    for (EntryPoint entry : kRoads) {
-        SCOPED_TRACE(RoadName(entry));
-        ARpGateway gateway;
-        build(gateway);
-        const Execution run = RunScript(gateway, script, entry);
-        ASSERT_TRUE(run.result) << run.raised << run.printed << VxToUtf8(run.errorText);
-        check(gateway);
-        const Snapshot after = Take(gateway);
-        const Execution again = RunScript(gateway, script, entry);
-        ASSERT_TRUE(again.result) << again.raised << again.printed << VxToUtf8(again.errorText);
-        check(gateway);
-        EXPECT_EQ(Take(gateway), after);
-    }
-}
-
-// Runs the script over the sample through each entry point: it is refused with `message`
-// (raised while reading, or printed by the refused commit) and the repository is untouched.
-void ExpectRefused(const std::string& script, const std::string& message, bool raised) {
-    for (EntryPoint entry : kRoads) {
-        SCOPED_TRACE(RoadName(entry));
-        ARpGateway gateway;
-        ExecuteSample(gateway);
-        const Snapshot before = Take(gateway);
-        const Execution run = RunScript(gateway, script, entry);
-        EXPECT_FALSE(run.result);
-        if (raised)
-            EXPECT_EQ(run.raised, message) << run.printed;
-        else
-            EXPECT_NE(run.printed.find(message), std::string::npos) << run.raised << run.printed;
-        EXPECT_EQ(Take(gateway), before);
-    }
-}
 
 // --- Elements matched by name ------------------------------------------------------------
 
@@ -108,7 +24,7 @@ TEST(IdentityPhase, ANameTheScriptGivesUpDeclaresANewObject) {
         "<Description><![CDATA[brand new]]></Description>\n</Database>\n";
     const std::string renamed = "<Database name=\"Legacy Sales\" id=\"3023:1\" uid=\"1\" type=\"SQLServer2005\"/>\n";
     for (const std::string& declare : {fresh + renamed, renamed + fresh}) {
-        ExpectAppliedOnce(ExecuteSample, Script(declare), [](ARpGateway& gw) {
+        ExpectAppliedOnce(ExecuteSample, ChangeScript(declare), [](ARpGateway& gw) {
             const VoidRef legacy = Object(gw, "3023:1");
             EXPECT_EQ(legacy->GetName(), u"Legacy Sales");
             EXPECT_EQ(legacy->GetDescription(), u"");
@@ -118,7 +34,7 @@ TEST(IdentityPhase, ANameTheScriptGivesUpDeclaresANewObject) {
             EXPECT_EQ(Named(gw, 3023, {u"Legacy Sales"}).size(), 1u);
         });
     }
-    ExpectRefused(Script("<Database name=\"Northwind Sales\" type=\"SQLServer2005\"/>\n"
+    ExpectRefused(ChangeScript("<Database name=\"Northwind Sales\" type=\"SQLServer2005\"/>\n"
                          "<Database name=\"Northwind Sales\" id=\"3023:1\" type=\"SQLServer2005\"/>\n"),
                   "Object exists 4\"Northwind Sales\", declared on line 5 too", false);
 }
@@ -146,7 +62,7 @@ TEST(IdentityPhase, ANameOnlyElementUnderRotatedNamesUpdatesWhatLiesThere) {
     build(keys);
     const auto id = [](const VoidID& v) { return VxToUtf8(v.ToString()); };
     const std::string script =
-        Script("<BusinessModel name=\"B\" id=\"" + id(models[0].model) + "\"/>\n<BusinessModel name=\"C\" id=\"" +
+        ChangeScript("<BusinessModel name=\"B\" id=\"" + id(models[0].model) + "\"/>\n<BusinessModel name=\"C\" id=\"" +
                id(models[1].model) + "\"/>\n<BusinessModel name=\"A\" id=\"" + id(models[2].model) +
                "\"/>\n<LogicalColumn name=\"X\" parentName='" + Q({"A", "T"}) +
                "'>\n<Description><![CDATA[rotated]]></Description>\n</LogicalColumn>\n");
@@ -161,20 +77,30 @@ TEST(IdentityPhase, ANameOnlyElementUnderRotatedNamesUpdatesWhatLiesThere) {
 // --- DELETE references ------------------------------------------------------------------
 
 // A DELETE reference by name deletes the object that bears the name once the script is
-// applied; a name the script takes away deletes nothing.
+// applied, where no element stands for it; a name the script takes away deletes nothing.
 TEST(IdentityPhase, DeleteReferencesFindTheNamesTheScriptLeaves) {
     const auto table = [](const char* name, const char* id) {
         return "<LogicalTable name=\"" + std::string(name) + "\" parentName='" + Q({"Sales Analysis"}) + "' id=\"" + id +
                "\"/>\n";
     };
     const std::string orders = "<RefLogicalTable qualifiedName='" + Q({"Sales Analysis", "Orders"}) + "'/>\n";
-    ExpectAppliedOnce(ExecuteSample, Script(table("Orders", "2035:30") + table("Customers", "2035:35"), orders),
+    ExpectAppliedOnce(ExecuteSample,
+                      ChangeScript("<BusinessModel name=\"Sales\" id=\"2000:29\"/>\n",
+                                   "<RefLogicalTable qualifiedName='" + Q({"Sales", "Orders"}) + "'/>\n"),
                       [](ARpGateway& gw) {
-                          EXPECT_FALSE(Object(gw, "2035:30"));
+                          EXPECT_FALSE(Object(gw, "2035:35"));
+                          ASSERT_TRUE(Object(gw, "2035:30"));
+                          EXPECT_EQ(Object(gw, "2035:30")->GetParent(), Object(gw, "2000:29"));
+                      });
+    // The element of the table that takes the name stands for it.
+    ExpectAppliedOnce(ExecuteSample, ChangeScript(table("Orders", "2035:30") + table("Customers", "2035:35"), orders),
+                      [](ARpGateway& gw) {
+                          ASSERT_TRUE(Object(gw, "2035:30"));
                           ASSERT_TRUE(Object(gw, "2035:35"));
+                          EXPECT_EQ(Object(gw, "2035:30")->GetName(), u"Orders");
                           EXPECT_EQ(Object(gw, "2035:35")->GetName(), u"Customers");
                       });
-    ExpectAppliedOnce(ExecuteSample, Script(table("Orders Old", "2035:35"), orders), [](ARpGateway& gw) {
+    ExpectAppliedOnce(ExecuteSample, ChangeScript(table("Orders Old", "2035:35"), orders), [](ARpGateway& gw) {
         EXPECT_TRUE(Object(gw, "2035:30"));
         ASSERT_TRUE(Object(gw, "2035:35"));
         EXPECT_EQ(Object(gw, "2035:35")->GetName(), u"Orders Old");
@@ -187,7 +113,7 @@ TEST(IdentityPhase, DeleteReferencesFindTheNamesTheScriptLeaves) {
 // gives it: a new column and a catalog's default fact column find the table by it.
 TEST(IdentityPhase, AParentNamedByAKeyGivesTheElementItsName) {
     const std::string script =
-        Script("<LogicalTable name=\"Orders\" id=\"2035:35\" parentId=\"2000:29\"/>\n"
+        ChangeScript("<LogicalTable name=\"Orders\" id=\"2035:35\" parentId=\"2000:29\"/>\n"
                "<LogicalColumn name=\"Tax\" parentName='" +
                Q({"Sales Analysis", "Orders"}) +
                "'/>\n<PresentationCatalog name=\"Sales Analysis\" id=\"4004:73\">\n<DefaultFactCol>\n"
@@ -221,7 +147,7 @@ TEST(IdentityPhase, EveryKindFindsItsParentByItsKeysFirst) {
     build(keys);
     const auto id = [&](size_t i) { return VxToUtf8(ids[i].ToString()); };
     const std::string parentKeys = " parentId=\"" + id(0) + "\" parentUid=\"" + uids[0] + "\"";
-    const std::string script = Script("<CubeTable name=\"Cube\" parentName='" + Q({"D", "", ""}) + "'" + parentKeys +
+    const std::string script = ChangeScript("<CubeTable name=\"Cube\" parentName='" + Q({"D", "", ""}) + "'" + parentKeys +
                                       " id=\"" + id(1) + "\" uid=\"" + uids[1] +
                                       "\"/>\n<PhysicalDisplayFolder name=\"F\" parentName='" + Q({"D"}) + "'" +
                                       parentKeys + " id=\"" + id(2) + "\" uid=\"" + uids[2] + "\"/>\n");
@@ -252,7 +178,7 @@ TEST(IdentityPhase, ObjectsOfOneNameStayApart) {
 // counts.
 TEST(IdentityPhase, ParentKeysOfNothingGiveWayToTheNameWhereUidsDoNotCount) {
     const std::string script =
-        Script("<Schema name=\"S2\" parentName='" + Q({"Northwind Sales", "Northwind"}) +
+        ChangeScript("<Schema name=\"S2\" parentName='" + Q({"Northwind Sales", "Northwind"}) +
                "' parentId=\"3025:999999\" parentUid=\"999998\"/>\n<PhysicalTable name=\"T2\" parentName='" +
                Q({"Northwind Sales", "Northwind", "dbo"}) + "' parentId=\"3027:999999\" parentUid=\"999999\"/>\n");
     ARpGateway gateway;
@@ -299,7 +225,7 @@ TEST(IdentityPhase, ShortParentNamesArePaddedAsTheClassPadsThem) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.declare);
         const size_t count = c.name.size();
-        ExpectAppliedOnce(ExecuteSample, Script(c.declare), [&](ARpGateway& gw) {
+        ExpectAppliedOnce(ExecuteSample, ChangeScript(c.declare), [&](ARpGateway& gw) {
             const std::vector<VoidRef> found = Named(gw, c.type, c.name);
             ASSERT_EQ(found.size(), 1u);
             // Nothing of the element's name lies anywhere else.
@@ -351,7 +277,7 @@ TEST(IdentityPhase, AParentOfEitherClassIsFoundByItsKeysFirst) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.element);
-        ExpectAppliedOnce(build, Script(c.element), [&](ARpGateway& gw) {
+        ExpectAppliedOnce(build, ChangeScript(c.element), [&](ARpGateway& gw) {
             const std::vector<VoidRef> found = Named(gw, c.type, c.name);
             ASSERT_EQ(found.size(), 1u);
             EXPECT_EQ(found.front()->GetParent(), gw.GetObject(c.parent));
@@ -382,7 +308,7 @@ TEST(IdentityPhase, ElementsUnderParentsOfOneNameStayApart) {
     std::string declare;
     for (const VoidID& table : tables)
         declare += "<PhysicalColumn name=\"C\" parentId=\"" + VxToUtf8(table.ToString()) + "\"/>\n";
-    ExpectAppliedOnce(build, Script(declare), [&](ARpGateway& gw) {
+    ExpectAppliedOnce(build, ChangeScript(declare), [&](ARpGateway& gw) {
         const std::vector<VoidRef> columns = Named(gw, 3003, {u"X", u"", u"", u"T", u"C"});
         ASSERT_EQ(columns.size(), 2u);
         std::vector<VoidRef> parents{columns[0]->GetParent(), columns[1]->GetParent()};
@@ -447,7 +373,7 @@ std::string Level(const char* name, const char* dimension, const std::string& at
 TEST(IdentityPhase, LevelsLieInTheDimensionsTheirElementsName) {
     ExpectAppliedOnce(
         [](ARpGateway& gw) { BuildDimensions(gw); },
-        Script(Level("L1", "D1", "", {{"M", "D2", "L2"}}) + Level("L2", "D2", "", {{"M", "D1", "L1"}})),
+        ChangeScript(Level("L1", "D1", "", {{"M", "D2", "L2"}}) + Level("L2", "D2", "", {{"M", "D1", "L1"}})),
         [](ARpGateway& gw) {
             const std::vector<VoidRef> l1 = Named(gw, 2025, {u"M", u"D1", u"L1"}), l2 = Named(gw, 2025, {u"M", u"D2", u"L2"});
             ASSERT_EQ(l1.size(), 1u);
@@ -466,7 +392,7 @@ TEST(IdentityPhase, LevelsLieInTheDimensionsTheirElementsName) {
     ARpGateway keys;
     build(keys);
     ExpectAppliedOnce(build,
-                      Script(Level("R", "D2", " id=\"" + VxToUtf8(root.ToString()) + "\"", {}) +
+                      ChangeScript(Level("R", "D2", " id=\"" + VxToUtf8(root.ToString()) + "\"", {}) +
                              Level("Below", "D2", "", {{"M", "D2", "R"}})),
                       [&](ARpGateway& gw) {
                           const Ref<ALevel> r(gw.GetObject(root));
@@ -500,7 +426,7 @@ TEST(IdentityPhase, ALevelPlacedInTheDimensionAboveIsFoundThereAgain) {
         };
         ARpGateway keys;
         build(keys);
-        ExpectAppliedOnce(build, Script(Level("L", "D2", "", {{"M", "D1", "R"}})), [&](ARpGateway& gw) {
+        ExpectAppliedOnce(build, ChangeScript(Level("L", "D2", "", {{"M", "D1", "R"}})), [&](ARpGateway& gw) {
             const std::vector<VoidRef> placed = Named(gw, 2025, {u"M", u"D1", u"L"});
             ASSERT_EQ(placed.size(), 1u);
             const Ref<ALevel> level(placed.front());
@@ -530,7 +456,7 @@ TEST(IdentityPhase, AColumnThatFollowsItsLogicalColumnIsFoundByThatName) {
                               Q({"Sales Analysis", "Orders", "Freight Cost"}) + "'/>\n</Columns>\n</PresentationTable>\n";
     for (const std::string keys : {" parentId=\"4008:74\" id=\"4010:77\"", ""}) {
         SCOPED_TRACE(keys);
-        ExpectAppliedOnce(ExecuteSample, Script(logical + column(keys) + table), [](ARpGateway& gw) {
+        ExpectAppliedOnce(ExecuteSample, ChangeScript(logical + column(keys) + table), [](ARpGateway& gw) {
             EXPECT_EQ(Object(gw, "4010:77")->GetName(), u"Freight Cost");
             EXPECT_EQ(MemberNames(Ref<AEntityFolder>(Object(gw, "4008:74"))->GetColumns()),
                       std::vector<VxString>{u"Freight Cost"});
@@ -539,19 +465,20 @@ TEST(IdentityPhase, AColumnThatFollowsItsLogicalColumnIsFoundByThatName) {
     }
 }
 
-// The identifiers handed back name no object that the same run deleted.
-TEST(IdentityPhase, ChangedIdentifiersLeaveOutWhatTheRunDeleted) {
+// An object that an element updates is never deleted by the same script: the identifiers
+// handed back name it.
+TEST(IdentityPhase, ChangedIdentifiersNameWhatTheRunKept) {
     ARpGateway gateway;
-    const Ref<ALdapServer> gone = Make<ALdapServer>(gateway, u"Gone");
+    const Ref<ALdapServer> kept = Make<ALdapServer>(gateway, u"Kept");
     const Execution run = RunScript(gateway,
-                              Script("<LDAPServer name=\"Gone\" id=\"" + IdText(gone) + "\"/>\n<LDAPServer name=\"Kept\"/>\n",
-                                     "<RefLDAPServer id=\"" + IdText(gone) + "\"/>\n"),
+                              ChangeScript("<LDAPServer name=\"Kept\" id=\"" + IdText(kept) + "\"/>\n<LDAPServer name=\"New\"/>\n",
+                                     "<RefLDAPServer id=\"" + IdText(kept) + "\"/>\n"),
                               EntryPoint::kTransactional);
     ASSERT_TRUE(run.result) << run.printed << VxToUtf8(run.errorText);
-    const std::vector<VoidRef> kept = Named(gateway, 3035, {u"Kept"});
-    ASSERT_EQ(kept.size(), 1u);
-    EXPECT_EQ(run.changedIds, std::vector<VoidID>{kept.front()->GetID()});
-    EXPECT_FALSE(gateway.GetObject(gone->GetID()));
+    const std::vector<VoidRef> made = Named(gateway, 3035, {u"New"});
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(run.changedIds, (std::vector<VoidID>{made.front()->GetID(), kept->GetID()}));
+    EXPECT_TRUE(gateway.GetObject(kept->GetID()));
 }
 
 // --- Malformed keys ---------------------------------------------------------------------------
@@ -574,7 +501,7 @@ TEST(IdentityPhase, MalformedKeysAreRefusedWithTheirLine) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.element);
-        ExpectRefused(Script(c.element), c.raised, true);
+        ExpectRefused(ChangeScript(c.element), c.raised, true);
     }
 }
 
