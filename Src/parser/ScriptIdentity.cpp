@@ -76,6 +76,13 @@ auto HoldsId(const VoidID& id) {
 // Whether the element's object is decided: it updates one, or declares one.
 bool IsDecided(const QuorvexObject& element) { return element.GetObject() || element.DeclaresNewObject(); }
 
+// A hash of packed name text that extends from a prefix's hash to the whole text's.
+constexpr uint64_t kNameHashSeed = 0xCBF29CE484222325ull;
+uint64_t ExtendNameHash(uint64_t hash, VxStringView text) {
+    for (const char16_t c : text) hash = (hash ^ static_cast<uint64_t>(c)) * 0x100000001B3ull;
+    return hash;
+}
+
 // How many of its container's name parts a class's qualified name keeps (0: all).
 size_t KeptParentParts(long type) {
     const AMetaClass* meta = AMetaClass::FromTypeID(type);
@@ -104,6 +111,8 @@ void ScriptIdentity::Clear() {
     m_byId.clear();
     m_moved.clear();
     m_movedContainers.clear();
+    m_movedContainerChildren.clear();
+    m_childrenNoted.clear();
     m_nameClaims.clear();
     m_keyedParents.clear();
 }
@@ -279,8 +288,12 @@ void ScriptIdentity::NoteMoved(const QuorvexObject& element) {
     }
     m_moved[object.GetObjectPointer()] = &element;
     if (!object->HasChildren()) return;
-    m_movedContainers.emplace(element.QualifiedName().Packed(), &element);
+    m_movedContainers.emplace(ExtendNameHash(kNameHashSeed, element.QualifiedName().Packed()), &element);
     m_movedContainerParts = std::max(m_movedContainerParts, element.QualifiedName().PartCount());
+    if (m_childrenNoted.insert(object.GetObjectPointer()).second)
+        object->ForEachChild([&](const ARpObject& child) {
+            m_movedContainerChildren.insert({object.GetObjectPointer(), VxStringView(child.GetName())});
+        });
 }
 
 // An element's final name follows from its parent's when it names that parent by a key,
@@ -748,20 +761,35 @@ VoidRef ScriptIdentity::ExistingByFinalName(long type, const PackedName& name, b
     if (VoidRef object = namedInTheEnd(name.Parts())) return object;
     if (m_movedContainers.empty()) return VoidRef();
     // Under a container whose name changes, an object bears the container's final name
-    // followed by the rest: the longest prefix that names such a container tells which.
-    const size_t count = name.PartCount();
-    PackedName prefix = name.WithoutLast();
-    for (size_t parts = count - 1; parts > 0; --parts, prefix = prefix.WithoutLast()) {
-        if (parts > m_movedContainerParts) continue;
-        const auto [first, last] = m_movedContainers.equal_range(prefix.Packed());
+    // followed by the rest: each prefix that names such a container, the longest first,
+    // tells where it lies now. The prefixes are found in one pass over the name, and one is
+    // followed only where something of the next part's name lies in its container (a part
+    // that a class pads names nothing), so that a lookup costs as much as its name is long.
+    struct Prefix {
+        uint64_t hash;
+        size_t end;  // of the prefix in the packed name, past its last part's end mark
+    };
+    thread_local std::vector<Prefix> prefixes;
+    prefixes.clear();
+    const VxStringView packed = name.Packed();
+    uint64_t hash = kNameHashSeed;
+    for (size_t i = 0, parts = 0; i + 1 < packed.size() && parts < m_movedContainerParts; ++i) {
+        hash = ExtendNameHash(hash, packed.substr(i, 1));
+        if (packed[i] == PackedName::kEnd) {
+            ++parts;
+            prefixes.push_back({hash, i + 1});
+        }
+    }
+    for (auto prefix = prefixes.rbegin(); prefix != prefixes.rend(); ++prefix) {
+        const VxStringView rest = packed.substr(prefix->end);
+        const VxStringView below = rest.substr(0, rest.find(PackedName::kEnd));
+        const auto [first, last] = m_movedContainers.equal_range(prefix->hash);
         for (auto it = first; it != last; ++it) {
             const VoidRef container = it->second->GetObject();
             if (!container) continue;
+            if (!below.empty() && !m_movedContainerChildren.count({container.GetObjectPointer(), below})) continue;
             std::vector<VxString> now = container->GetQualifiedNameParts();
-            size_t at = 0;
-            name.ForEachPart([&](VxStringView part) {
-                if (at++ >= parts) now.emplace_back(part);
-            });
+            PackedName(rest).ForEachPart([&](VxStringView part) { now.emplace_back(part); });
             if (VoidRef object = namedInTheEnd(now)) return object;
         }
     }
@@ -805,6 +833,8 @@ bool ScriptIdentity::Resolve(QuorvexObjectStub*& record, uint32_t before) const 
 void ScriptIdentity::KeepOnlyNamesOfTypes(std::span<const long> types) {
     m_moved.clear();
     m_movedContainers.clear();
+    m_movedContainerChildren.clear();
+    m_childrenNoted.clear();
     m_nameClaims.clear();
     m_byUid.clear();
     m_byId.clear();

@@ -23,6 +23,7 @@
 #include <deque>
 #include <span>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "Src/SMQuorvexObjectHandler/QuorvexObject.h"
@@ -174,11 +175,26 @@ private:
     FlatMap<NameTag, QuorvexObject*, NameTagHash> m_byName;
 
     // The existing objects whose final names differ from their names now, with their
-    // elements; and of them, those that hold other objects, by their final names (a view of
-    // the element's name), with the most parts such a name has.
+    // elements; and of them, those that hold other objects, by their final names (a hash of the
     std::unordered_map<const ARpObject*, const QuorvexObject*> m_moved;
-    std::unordered_multimap<VxStringView, const QuorvexObject*> m_movedContainers;
+    // element's name, by a hash of it that a name's first parts give on the way to the
+    // whole name's), with the most parts such a name has.
+    std::unordered_multimap<uint64_t, const QuorvexObject*> m_movedContainers;
     size_t m_movedContainerParts = 0;
+    // The names of what lies directly in those containers now, so that a name below one
+    // of them is looked for only where something of its next part lies there.
+    struct ChildName {
+        const ARpObject* container;
+        VxStringView name;
+        bool operator==(const ChildName&) const = default;
+    };
+    struct ChildNameHash {
+        size_t operator()(const ChildName& child) const noexcept {
+            return std::hash<VxStringView>()(child.name) ^ std::hash<const void*>()(child.container);
+        }
+    };
+    std::unordered_set<ChildName, ChildNameHash> m_movedContainerChildren;
+    std::unordered_set<const ARpObject*> m_childrenNoted;
     // Existing objects that an element matched by name alone.
     std::unordered_map<const ARpObject*, QuorvexObject*> m_nameClaims;
     // Of the elements matched by name, those whose keys name their parent, with it (as
