@@ -443,10 +443,11 @@ void ScriptIdentity::MatchByName(QuorvexObject& element, const PackedName& follo
 }
 
 // A level's dimension is its container. A level with no level above it once the script is
-// applied (a root) lies in the dimension its element names, as does a level above which
-// the levels lead round in a circle; any other level lies in the dimension of the first
-// root above it. So the script's references find a level where it ends, whatever order
-// the commit applies the levels in.
+// applied (a root) lies in the dimension its element names; any other level lies in the
+// dimension of the first root above it. Where the levels above lead round a circle and
+// reach no root, the first level of the circle met going up from the first such level
+// stands as their root: a circle lies in one dimension. So the script's references find a
+// level where it ends, whatever order the commit applies the levels in.
 void ScriptIdentity::PlaceLevels(const std::vector<QuorvexObject*>& levels, const std::vector<bool>& byName) {
     // A level stands for itself by its element where it has one.
     struct Node {
@@ -495,17 +496,18 @@ void ScriptIdentity::PlaceLevels(const std::vector<QuorvexObject*>& levels, cons
     }
     // The levels above the script's levels, as far up as they go, and of each the nearest
     // root above it (of two as near, the one met first): found from all roots at once, going
-    // down, so that every level is visited once. A level above which no root lies has none.
+    // down, so that every level is visited once. A level above which no root lies has none
+    // until the circles are given theirs.
     std::unordered_map<const void*, size_t> index;
     std::vector<Node> nodes;
     std::vector<std::vector<size_t>> below;
-    std::vector<bool> isRoot;
+    std::vector<size_t> firstAbove;  // SIZE_MAX: a root
     auto add = [&](const Node& node) {
         const auto [at, added] = index.emplace(node.Key(), nodes.size());
         if (added) {
             nodes.push_back(node);
             below.emplace_back();
-            isRoot.push_back(true);
+            firstAbove.push_back(SIZE_MAX);
         }
         return at->second;
     };
@@ -514,23 +516,39 @@ void ScriptIdentity::PlaceLevels(const std::vector<QuorvexObject*>& levels, cons
     for (size_t i = 0; i < nodes.size(); ++i) {
         above(nodes[i], next);
         for (const Node& up : next) {
-            isRoot[i] = false;
-            below[add(up)].push_back(i);
+            const size_t upper = add(up);
+            if (firstAbove[i] == SIZE_MAX) firstAbove[i] = upper;
+            below[upper].push_back(i);
         }
     }
     std::vector<size_t> rootOf(nodes.size(), SIZE_MAX);
     std::deque<size_t> pending;
+    auto spread = [&] {
+        for (; !pending.empty(); pending.pop_front())
+            for (size_t child : below[pending.front()])
+                if (rootOf[child] == SIZE_MAX) {
+                    rootOf[child] = rootOf[pending.front()];
+                    pending.push_back(child);
+                }
+    };
     for (size_t i = 0; i < nodes.size(); ++i)
-        if (isRoot[i]) {
+        if (firstAbove[i] == SIZE_MAX) {
             rootOf[i] = i;
             pending.push_back(i);
         }
-    for (; !pending.empty(); pending.pop_front())
-        for (size_t child : below[pending.front()])
-            if (rootOf[child] == SIZE_MAX) {
-                rootOf[child] = rootOf[pending.front()];
-                pending.push_back(child);
-            }
+    spread();
+    // Going up from a level that has no root, always by the first level above, comes round
+    // a circle: where it first meets a level twice is the circle's root. Every level on the
+    // way lies below it, so each level is walked once.
+    std::vector<size_t> walkedFrom(nodes.size(), SIZE_MAX);
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        if (rootOf[i] != SIZE_MAX) continue;
+        size_t at = i;
+        for (; walkedFrom[at] != i; at = firstAbove[at]) walkedFrom[at] = i;
+        rootOf[at] = at;
+        pending.push_back(at);
+        spread();
+    }
 
     for (size_t i = 0; i < levels.size(); ++i) {
         QuorvexObject* level = levels[i];

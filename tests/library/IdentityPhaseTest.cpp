@@ -367,19 +367,20 @@ std::string Level(const char* name, const char* dimension, const std::string& at
     return element + "</LogicalLevel>\n";
 }
 
-// Levels that list each other above them lie in the dimensions their elements name,
-// whichever the commit applies first; a root level lies in the one its element names,
-// where the script's references find it.
+// Levels that list each other above them lie in one dimension, that of the first of them
+// met going up, whichever the commit applies first, and the next run finds them there; a
+// root level lies in the one its element names, where the script's references find it.
 TEST(IdentityPhase, LevelsLieInTheDimensionsTheirElementsName) {
     ExpectAppliedOnce(
         [](ARpGateway& gw) { BuildDimensions(gw); },
         ChangeScript(Level("L1", "D1", "", {{"M", "D2", "L2"}}) + Level("L2", "D2", "", {{"M", "D1", "L1"}})),
         [](ARpGateway& gw) {
-            const std::vector<VoidRef> l1 = Named(gw, 2025, {u"M", u"D1", u"L1"}), l2 = Named(gw, 2025, {u"M", u"D2", u"L2"});
+            const std::vector<VoidRef> l1 = Named(gw, 2025, {u"M", u"D1", u"L1"}), l2 = Named(gw, 2025, {u"M", u"D1", u"L2"});
             ASSERT_EQ(l1.size(), 1u);
             ASSERT_EQ(l2.size(), 1u);
             EXPECT_EQ(LevelsAbove(Ref<ALevel>(l1.front())), std::vector<VoidRef>{l2.front()});
             EXPECT_EQ(LevelsAbove(Ref<ALevel>(l2.front())), std::vector<VoidRef>{l1.front()});
+            EXPECT_EQ(Named(gw, 2025, {u"M", u"D2", u"L2"}).size(), 0u);
         });
 
     // Each build gives the same identifiers: the dimension D2 and the root level R of D1.
