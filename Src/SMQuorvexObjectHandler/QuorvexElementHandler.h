@@ -4,6 +4,9 @@
 // parent does not follow the generic rule, how its parent is found.
 #include "Src/elements/ElementSpec.h"
 
+// The name of the parent that most elements' qualified names give: all but the last part.
+inline PackedName ContainerNameIn(const QuorvexObject& h) { return h.QualifiedName().WithoutLast(); }
+
 // How a handler finds and sets its object's parent. One rule serves every handler of a
 // class: rules are made once and handed to handlers by pointer.
 template <class T>
@@ -19,7 +22,7 @@ public:
     // The class a parent must be of.
     virtual const AMetaClass& ParentClass() const = 0;
     // The name of the parent that the element's qualified name gives (empty: none).
-    virtual PackedName ParentNameIn(const QuorvexObject& h) const { return h.QualifiedName().WithoutLast(); }
+    virtual PackedName ParentNameIn(const QuorvexObject& h) const { return ContainerNameIn(h); }
 };
 
 namespace handler_detail {
@@ -37,10 +40,7 @@ class ParentSetter : public ParentRule<T> {
 public:
     QuorvexObjectStub* Resolve(QuorvexObject& h) const override { return Find(h); }
     const AMetaClass& ParentClass() const override { return P::GetClassMetaClass(); }
-    PackedName ParentNameIn(const QuorvexObject& h) const override {
-        if constexpr (NameIn != nullptr) return NameIn(h);
-        return ParentRule<T>::ParentNameIn(h);
-    }
+    PackedName ParentNameIn(const QuorvexObject& h) const override { return NameIn(h); }
     void Apply(QuorvexObject& h, const Ref<T>& object, QuorvexObjectStub* parent) const override {
         (object.Get()->*Setter)(h.ObjectOf<P>(parent));
     }
@@ -51,7 +51,7 @@ public:
 // the parent that Find reads from the element's qualified name, where that is not the
 // name without its last part.
 template <class T, QuorvexObjectStub* (*Find)(QuorvexObject&), auto Setter,
-          PackedName (*NameIn)(const QuorvexObject&) = nullptr>
+          PackedName (*NameIn)(const QuorvexObject&) = ContainerNameIn>
 const ParentRule<T>* ParentBy() {
     static const handler_detail::ParentSetter<T, Find, Setter, NameIn> rule;
     return &rule;
