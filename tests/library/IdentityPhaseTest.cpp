@@ -327,6 +327,40 @@ TEST(IdentityPhase, ElementsUnderParentsOfOneNameStayApart) {
                       });
 }
 
+// Below a container that the script renames, a name-only element finds what lies there by
+// the container's new name, also where its class pads the name: a column of a table in a
+// schema, a cube table lying directly in the database.
+TEST(IdentityPhase, NamesBelowARenamedContainerFindWhatLiesThere) {
+    const std::string renamed = "<Database name=\"Renamed\" id=\"3023:1\" uid=\"1\" type=\"SQLServer2005\"/>\n";
+    const struct {
+        std::string element;
+        long type;
+        std::vector<VxString> name;
+    } cases[] = {
+        {"<PhysicalColumn name=\"CustomerID\" parentName='" + Q({"Renamed", "Northwind", "dbo", "Customers"}) +
+             "' dataType=\"VARCHAR\" precision=\"5\">\n<Description><![CDATA[found]]></Description>\n</PhysicalColumn>\n",
+         3003, {u"Renamed", u"Northwind", u"dbo", u"Customers", u"CustomerID"}},
+        {"<CubeTable name=\"Sales Cube\" parentName='" + Q({"Renamed", "", ""}) +
+             "'>\n<Description><![CDATA[found]]></Description>\n</CubeTable>\n",
+         3039, {u"Renamed", u"", u"", u"Sales Cube"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.element);
+        size_t before = 0;
+        {
+            ARpGateway sample;
+            ExecuteSample(sample);
+            before = sample.GetObjectCount();
+        }
+        ExpectAppliedOnce(ExecuteSample, ChangeScript(renamed + c.element), [&](ARpGateway& gw) {
+            const std::vector<VoidRef> found = Named(gw, c.type, c.name);
+            ASSERT_EQ(found.size(), 1u);
+            EXPECT_EQ(found.front()->GetDescription(), u"found");
+            EXPECT_EQ(gw.GetObjectCount(), before);
+        });
+    }
+}
+
 // --- Levels -------------------------------------------------------------------------------
 
 struct Dimensions {
