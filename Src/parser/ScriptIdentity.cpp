@@ -218,11 +218,11 @@ ScriptIdentity::KeyParent ScriptIdentity::ParentByKey(const QuorvexObject& eleme
         return parent.object || parent.element;
     };
     if (uid != 0) {
-        if (take(m_matchUids ? m_gateway->FindByUniqueNum(uid) : VoidRef(), ScriptByUid(uid, 0, UINT32_MAX)))
+        if (take(m_matchUids ? m_gateway->FindByUniqueNum(uid) : VoidRef(), ScriptByUid(uid, 0)))
             return parent;
         if (m_matchUids || id.IsNull()) return parent;  // a uid that counts is the only key
     }
-    if (!id.IsNull()) take(m_gateway->GetObject(id), ScriptById(id, 0, UINT32_MAX));
+    if (!id.IsNull()) take(m_gateway->GetObject(id), ScriptById(id, 0));
     return parent;
 }
 
@@ -430,7 +430,7 @@ void ScriptIdentity::MatchByName(QuorvexObject& element, const PackedName& follo
         // An element of the script that stands for an object of this name already, unless a
         // uid or what its keys tell sets the two apart.
         if (element.GetUid() == 0)
-            if (const QuorvexObject* first = ScriptByName(type, element.QualifiedName(), true, UINT32_MAX))
+            if (const QuorvexObject* first = ScriptByName(type, element.QualifiedName(), true))
                 if (!StandApart(element, *first)) ThrowTwice(element, *first);
         return false;
     };
@@ -714,29 +714,21 @@ VoidRef ScriptIdentity::Kept(VoidRef object) const {
 
 // --- Lookups ---
 
-namespace {
-// A DELETE reference finds no object that an element after it declares.
-bool Visible(const QuorvexObject& element, uint32_t before) {
-    return element.Order() < before || !element.DeclaresNewObject();
-}
-}  // namespace
-
-QuorvexObject* ScriptIdentity::ScriptByUid(uint32_t uid, long type, uint32_t before) const {
+QuorvexObject* ScriptIdentity::ScriptByUid(uint32_t uid, long type) const {
     QuorvexObject* const* element = m_byUid.find(uid);
-    return element && Visible(**element, before) && TypeIsA((*element)->GetType(), type) ? *element : nullptr;
+    return element && TypeIsA((*element)->GetType(), type) ? *element : nullptr;
 }
 
-QuorvexObject* ScriptIdentity::ScriptById(const VoidID& id, long type, uint32_t before) const {
+QuorvexObject* ScriptIdentity::ScriptById(const VoidID& id, long type) const {
     QuorvexObject* const* element = m_byId.FindWhere(id.GetSerial(), HoldsId(id));
-    return element && Visible(**element, before) && TypeIsA((*element)->GetType(), type) ? *element : nullptr;
+    return element && TypeIsA((*element)->GetType(), type) ? *element : nullptr;
 }
 
-QuorvexObject* ScriptIdentity::ScriptByName(long type, const PackedName& name, bool exact, uint32_t before) const {
+QuorvexObject* ScriptIdentity::ScriptByName(long type, const PackedName& name, bool exact) const {
     NameTag tag = TagOf(0, name);
     for (long t : type == 0 ? EveryType() : LookupTypes(type, exact)) {
         tag.type = static_cast<int32_t>(t);
-        if (QuorvexObject* const* element = m_byName.FindWhere(tag, HoldsName(name)))
-            if (Visible(**element, before)) return *element;
+        if (QuorvexObject* const* element = m_byName.FindWhere(tag, HoldsName(name))) return *element;
     }
     return nullptr;
 }
@@ -752,7 +744,7 @@ const QuorvexObject* ScriptIdentity::FirstWithId(const VoidID& id) const {
 }
 
 const QuorvexObject* ScriptIdentity::ElementNamed(long type, const PackedName& name) const {
-    return ScriptByName(type, name, true, UINT32_MAX);
+    return ScriptByName(type, name, true);
 }
 
 VoidRef ScriptIdentity::ExistingByFinalName(long type, const PackedName& name, bool exact, bool unclaimed) const {
@@ -817,7 +809,7 @@ VoidRef ScriptIdentity::ExistingByFinalName(long type, const PackedName& name, b
 // A reference counts by the first of uid, identifier and name that it carries, except
 // where uids do not match the repository's: there a uid that no element of the script
 // carries gives way to the identifier and then the name.
-bool ScriptIdentity::Resolve(QuorvexObjectStub*& record, uint32_t before) const {
+bool ScriptIdentity::Resolve(QuorvexObjectStub*& record) const {
     QuorvexObjectStub* r = record;
     if (r->IsElement() || r->GetObject()) return true;  // resolved already
     if (r->IsEmpty()) return false;
@@ -830,19 +822,19 @@ bool ScriptIdentity::Resolve(QuorvexObjectStub*& record, uint32_t before) const 
     if (r->GetUid() != 0) {
         if (m_matchUids) object = Kept(m_gateway->FindByUniqueNum(r->GetUid()));
         if (!IsOfClass(object, type, false)) object = VoidRef();
-        if (!object && take(ScriptByUid(r->GetUid(), type, before))) return true;
+        if (!object && take(ScriptByUid(r->GetUid(), type))) return true;
     }
     const bool byId = !object && !r->GetID().IsNull() && (r->GetUid() == 0 || !m_matchUids);
     if (byId) {
         object = Kept(m_gateway->GetObject(r->GetID()));
         if (!IsOfClass(object, type, false)) object = VoidRef();
-        if (!object && take(ScriptById(r->GetID(), type, before))) return true;
+        if (!object && take(ScriptById(r->GetID(), type))) return true;
     }
     const bool byName = !object && (r->GetUid() == 0 || !m_matchUids) && (r->GetID().IsNull() || r->GetUid() != 0) &&
                         !r->QualifiedName().empty();
     if (byName) {
         object = ExistingByFinalName(type, r->QualifiedName(), false);
-        if (!object && take(ScriptByName(type, r->QualifiedName(), false, before))) return true;
+        if (!object && take(ScriptByName(type, r->QualifiedName(), false))) return true;
     }
     r->SetObject(object);
     return static_cast<bool>(object);

@@ -74,10 +74,9 @@ public:
 
     // --- 4. References ---
     // Resolves a record against the repository as the script leaves it and against the
-    // script's elements; may replace the pointer with an element's own record. Of the
-    // elements, only those read before the one numbered `before` are found (a DELETE
-    // reference finds no declaration after it). True when it stands for an object.
-    bool Resolve(QuorvexObjectStub*& record, uint32_t before = UINT32_MAX) const;
+    // script's elements; may replace the pointer with an element's own record. True when it
+    // stands for an object.
+    bool Resolve(QuorvexObjectStub*& record) const;
 
     // The first element read that carries the key.
     const QuorvexObject* FirstWithUid(uint32_t uid) const;
@@ -91,9 +90,9 @@ public:
 private:
     // The script's element that holds a key, of the type wanted (0: any) or, for a
     // reference, of a subclass of it.
-    QuorvexObject* ScriptByUid(uint32_t uid, long type, uint32_t before) const;
-    QuorvexObject* ScriptById(const VoidID& id, long type, uint32_t before) const;
-    QuorvexObject* ScriptByName(long type, const PackedName& name, bool exact, uint32_t before) const;
+    QuorvexObject* ScriptByUid(uint32_t uid, long type) const;
+    QuorvexObject* ScriptById(const VoidID& id, long type) const;
+    QuorvexObject* ScriptByName(long type, const PackedName& name, bool exact) const;
     // The repository's object that bears the name once the script is applied (of those that
     // no element stands for, when unclaimed; of those that `accept` accepts, when given:
     // several may bear one name).
