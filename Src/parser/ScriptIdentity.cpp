@@ -588,7 +588,14 @@ void ScriptIdentity::PlaceLevels(const std::vector<QuorvexObject*>& levels, cons
 // level: the one of the name its element gives moves there only where none lies there.
 void ScriptIdentity::MatchWherePlaced(QuorvexObject& level) {
     const VoidRef there = ExistingByFinalName(kLevel, level.QualifiedName(), true);
-    if (!there || there == level.GetObject()) return;
+    if (!there) {
+        // Another element placed there, or naming that place, stands for the same level.
+        if (const QuorvexObject* first = ScriptByName(kLevel, level.QualifiedName(), true);
+            first && first != &level && !StandApart(level, *first))
+            ThrowTwice(level, *first);
+        return;
+    }
+    if (there == level.GetObject()) return;
     if (const QuorvexObject* first = Claimant(*there.Get())) ThrowTwice(level, *first);
     if (const VoidRef named = level.GetObject()) {
         m_nameClaims.erase(named.GetObjectPointer());

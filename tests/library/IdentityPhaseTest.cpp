@@ -472,6 +472,10 @@ TEST(IdentityPhase, ALevelPlacedInTheDimensionAboveIsFoundThereAgain) {
             EXPECT_EQ(Named(gw, 2025, {u"M", u"D2", u"L"}).size(), std::string(c.existing) == "12" ? 1u : 0u);
         });
     }
+    // Two name-only levels of one name that land in one place are two elements of one level.
+    ExpectRefused([](ARpGateway& gw) { BuildDimensions(gw); },
+                  ChangeScript(Level("L", "D2", "", {{"M", "D1", "R"}}) + Level("L", "D1", "", {{"M", "D1", "R"}})),
+                  "Object exists 4\"M\".\"D1\".\"L\", declared on line 9 too", false);
 }
 
 // --- Names that follow other objects ----------------------------------------------------------
