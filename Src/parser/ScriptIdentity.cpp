@@ -344,8 +344,7 @@ void ScriptIdentity::DeriveFinalNames(const TypeGroups& groups) {
                     TakeNameBelow(*e, base);
                     // Kept for what is matched by name (what keys decide needs it rarely).
                     if (e->NamesParentByKey() && !IsDecided(*e))
-                        m_keyedParents.emplace(e, base.element ? static_cast<const void*>(base.element)
-                                                               : base.object.GetObjectPointer());
+                        m_keyedParents.emplace(e, KeyedParent{base.element, base.object.GetObjectPointer()});
                 }
                 NoteMoved(*e);
                 e->SetNaming(Naming::kFinal);
@@ -385,21 +384,28 @@ PackedName ScriptIdentity::FollowedName(QuorvexObject& element) {
     return SameParts(parts, element.QualifiedName()) ? PackedName() : Keep(parts);
 }
 
+namespace {
+// A parent as the name matching compares it: an existing object stands for itself, whichever
+// element came to stand for it meanwhile; a new one for its element.
+const void* ParentAsCompared(const QuorvexObject* element, const ARpObject* object) {
+    if (element && element->GetObject()) return element->GetObject().GetObjectPointer();
+    return element ? static_cast<const void*>(element) : object;
+}
+}  // namespace
+
 const void* ScriptIdentity::KeyedParentOf(const QuorvexObject& element) const {
     if (!element.NamesParentByKey()) return nullptr;
     const auto keyed = m_keyedParents.find(&element);
-    if (keyed != m_keyedParents.end()) return keyed->second;
+    if (keyed != m_keyedParents.end()) return ParentAsCompared(keyed->second.element, keyed->second.object);
     const KeyParent parent = ParentByKey(element);
-    return parent.element ? static_cast<const void*>(parent.element) : parent.object.GetObjectPointer();
+    return ParentAsCompared(parent.element, parent.object.GetObjectPointer());
 }
 
 const void* ScriptIdentity::FinalParentOf(const ARpObject& object) const {
     if (const QuorvexObject* element = Claimant(object))
         if (const void* keyed = KeyedParentOf(*element)) return keyed;
     const VoidRef container = object.GetParent();
-    if (!container) return nullptr;
-    if (const QuorvexObject* element = Claimant(*container.Get())) return element;
-    return container.GetObjectPointer();
+    return container ? container.GetObjectPointer() : nullptr;
 }
 
 bool ScriptIdentity::StandApart(const QuorvexObject& element, const QuorvexObject& other) const {

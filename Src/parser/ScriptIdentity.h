@@ -123,8 +123,8 @@ private:
     void TakeNameBelow(QuorvexObject& element, const KeyParent& parent);
     void NoteMoved(const QuorvexObject& element);
     // Step 3.
-    // Where an object lies once the script is applied, as far as keys tell: the element of
-    // its container, or the container itself; null when its element names no parent by key.
+    // Where an object lies once the script is applied, as far as keys tell: its container,
+    // or the element of a new one; null when its element names no parent by key.
     const void* KeyedParentOf(const QuorvexObject& element) const;
     const void* FinalParentOf(const ARpObject& object) const;
     // Whether what keys tell shows the element and another (or the object the other
@@ -198,7 +198,11 @@ private:
     std::unordered_map<const ARpObject*, QuorvexObject*> m_nameClaims;
     // Of the elements matched by name, those whose keys name their parent, with it (as
     // KeyedParentOf gives it).
-    std::unordered_map<const QuorvexObject*, const void*> m_keyedParents;
+    struct KeyedParent {
+        const QuorvexObject* element;
+        const ARpObject* object;
+    };
+    std::unordered_map<const QuorvexObject*, KeyedParent> m_keyedParents;
     // The objects the script deletes, with the lines of their DELETE references.
     std::unordered_map<const ARpObject*, long> m_deleted;
     // Elements that the index by final name held one after the other under one name.

@@ -218,6 +218,9 @@ TEST(IdentityPhase, ShortParentNamesArePaddedAsTheClassPadsThem) {
         {"<CubeTable name=\"C9\" parentName='" + Q({"Northwind Sales", "Northwind"}) + "'/>\n<CubeColumn name=\"M\" parentName='" +
              Q({"Northwind Sales", "", "", "C9"}) + "'/>\n",
          3043, {u"Northwind Sales", u"", u"", u"C9", u"M"}},
+        {"<CubeTable name=\"Sales Cube\" parentName='" + Q({"Northwind Sales"}) +
+             "'/>\n<CubeColumn name=\"Country\" parentId=\"3039:19\" dataType=\"VARCHAR\"/>\n",
+         3043, {u"Northwind Sales", u"", u"", u"Sales Cube", u"Country"}},
         {"<Database name=\"DB3\" type=\"SQLServer2005\"/>\n<PhysicalTable name=\"T9\" parentName='" + Q({"DB3"}) +
              "'/>\n<PhysicalColumn name=\"C\" parentName='" + Q({"DB3", "", "", "T9"}) + "'/>\n",
          3003, {u"DB3", u"", u"", u"T9", u"C"}},
