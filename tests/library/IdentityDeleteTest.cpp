@@ -71,7 +71,7 @@ TEST(IdentityDelete, AnObjectAnElementStandsForIsNeverDeleted) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ExpectAppliedOnce(BuildDatabases, c.script, [&c](ARpGateway& gw) {
-            EXPECT_EQ(IdsNamed(gw, 3023, {u"DB1"}), c.db1);
+            ASSERT_EQ(IdsNamed(gw, 3023, {u"DB1"}), c.db1);
             EXPECT_TRUE(Object(gw, TheKeys().db2.c_str()));
             if (c.script.find("again") != std::string::npos) {
                 EXPECT_EQ(Named(gw, 3023, {u"DB1"}).front()->GetDescription(), u"again");
