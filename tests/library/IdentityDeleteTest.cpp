@@ -135,6 +135,23 @@ TEST(IdentityDelete, WhatTheScriptDeletesIsRefusedWhereTheScriptNamesIt) {
     }
 }
 
+// A reference that the identity phase resolves before it knows what the script deletes
+// (a level above a level, found while levels are placed) finds nothing where the script
+// deletes its object, as on the next run: no link is left to a deleted level.
+TEST(IdentityDelete, AReferenceResolvedEarlyFindsNothingTheScriptDeletes) {
+    const std::string country = "<RefLogicalLevel qualifiedName='" + Q({"Sales Analysis", "Customer Geography", "Country"}) + "'/>\n";
+    const std::string script =
+        ChangeScript("<LogicalLevel name=\"Customer\" parentName='" + Q({"Sales Analysis", "Customer Geography"}) +
+                         "' id=\"2025:67\">\n<ParentLevels>\n" + country + "</ParentLevels>\n</LogicalLevel>\n",
+                     country);
+    ExpectAppliedOnce(ExecuteSample, script, [](ARpGateway& gw) {
+        EXPECT_FALSE(Object(gw, "2025:65"));
+        std::vector<Ref<ALevelToLevel>> links;
+        Ref<ALevel>(Object(gw, "2025:67"))->GetParentLevelLinks(links);
+        EXPECT_TRUE(links.empty());
+    });
+}
+
 // A DELETE reference of another class than its object's finds nothing, by any key; one whose
 // identifier names its object finds it on both roads, whatever its uid names.
 TEST(IdentityDelete, ADeleteReferenceOfAnotherClassFindsNothing) {
@@ -169,6 +186,16 @@ TEST(IdentityDelete, AUidAndAnIdentifierThatDisagreeNeverRenameAnotherObject) {
         EXPECT_EQ(db2->GetName(), u"DB2");
         EXPECT_EQ(IdsNamed(gw, 3023, {u"DB9"}), std::vector<std::string>{TheKeys().db1});
     });
+    // A parent's uid that the script changes finds it on the first run, its identifier on
+    // the next.
+    ExpectAppliedOnce(BuildDatabases,
+                      ChangeScript(Database("DB1", keys(TheKeys().db1, "999")) + "<PhysicalCatalog name=\"C\" parentId=\"" +
+                                   TheKeys().db1 + "\" parentUid=\"" + TheKeys().db1Uid + "\"/>\n"),
+                      [](ARpGateway& gw) {
+                          const std::vector<VoidRef> catalog = Named(gw, 3025, {u"DB1", u"C"});
+                          ASSERT_EQ(catalog.size(), 1u);
+                          EXPECT_EQ(catalog.front()->GetParent(), Object(gw, TheKeys().db1.c_str()));
+                      });
 }
 
 // Business models BM3 and BM4; each build gives the same identifiers.
