@@ -220,7 +220,7 @@ ScriptIdentity::KeyParent ScriptIdentity::ParentByKey(const QuorvexObject& eleme
     if (uid != 0) {
         if (take(m_matchUids ? m_gateway->FindByUniqueNum(uid) : VoidRef(), ScriptByUid(uid, 0)))
             return parent;
-        if (m_matchUids || id.IsNull()) return parent;  // a uid that counts is the only key
+        if (id.IsNull()) return parent;  // a uid that names nothing gives way to the identifier
     }
     if (!id.IsNull()) take(m_gateway->GetObject(id), ScriptById(id, 0));
     return parent;
@@ -819,12 +819,17 @@ VoidRef ScriptIdentity::ExistingByFinalName(long type, const PackedName& name, b
     return VoidRef();
 }
 
-// A reference counts by the first of uid, identifier and name that it carries, except
-// where uids do not match the repository's: there a uid that no element of the script
-// carries gives way to the identifier and then the name.
+// A reference counts by the first of uid, identifier and name that it carries, except that
+// a uid that names nothing gives way to the identifier, and where uids do not match the
+// repository's, then to the name.
 bool ScriptIdentity::Resolve(QuorvexObjectStub*& record) const {
     QuorvexObjectStub* r = record;
-    if (r->IsElement() || r->GetObject()) return true;  // resolved already
+    if (r->IsElement()) return true;
+    if (const VoidRef object = r->GetObject()) {
+        if (!DeletedOnLine(*object.Get())) return true;  // resolved already
+        // Resolved before the script's deletions were known: resolved again, as on the next run.
+        r->SetObject(VoidRef());
+    }
     if (r->IsEmpty()) return false;
     const long type = r->GetType();
     auto take = [&](QuorvexObject* element) {
@@ -837,7 +842,7 @@ bool ScriptIdentity::Resolve(QuorvexObjectStub*& record) const {
         if (!IsOfClass(object, type, false)) object = VoidRef();
         if (!object && take(ScriptByUid(r->GetUid(), type))) return true;
     }
-    const bool byId = !object && !r->GetID().IsNull() && (r->GetUid() == 0 || !m_matchUids);
+    const bool byId = !object && !r->GetID().IsNull();
     if (byId) {
         object = Kept(m_gateway->GetObject(r->GetID()));
         if (!IsOfClass(object, type, false)) object = VoidRef();

@@ -17,10 +17,13 @@ Keys BuildDatabases(ARpGateway& gw) {
     const VoidRef db1(Make<ADatabase>(gw, u"DB1")), db2(Make<ADatabase>(gw, u"DB2")), ldap(Make<ALdapServer>(gw, u"L"));
     return {IdText(db1), IdText(db2), IdText(ldap), UidText(db1), UidText(db2)};
 }
-const Keys kKeys = [] {
-    ARpGateway gw;
-    return BuildDatabases(gw);
-}();
+const Keys& TheKeys() {
+    static const Keys keys = [] {
+        ARpGateway gw;
+        return BuildDatabases(gw);
+    }();
+    return keys;
+}
 
 std::string Database(const std::string& name, const std::string& keys = "", const std::string& description = "") {
     std::string element = "<Database name=\"" + name + "\"" + keys + " type=\"SQLServer2005\"";
@@ -48,28 +51,28 @@ std::vector<std::string> IdsNamed(const ARpGateway& gw, long type, std::vector<V
 TEST(IdentityDelete, AnObjectAnElementStandsForIsNeverDeleted) {
     const std::string byName = "<RefDatabase qualifiedName='\"DB1\"'/>\n";
     const std::string oldByKey =
-        "<RefDatabase id=\"" + kKeys.db1 + "\" uid=\"" + kKeys.db1Uid + "\" qualifiedName='\"DB1\"'/>\n";
+        "<RefDatabase id=\"" + TheKeys().db1 + "\" uid=\"" + TheKeys().db1Uid + "\" qualifiedName='\"DB1\"'/>\n";
     const struct {
         const char* what;
         std::string script;
         std::vector<std::string> db1;
     } cases[] = {
-        {"a rename replaces the old object by name", ChangeScript(Database("DB1", Id(kKeys.db2)), byName), {kKeys.db2}},
+        {"a rename replaces the old object by name", ChangeScript(Database("DB1", Id(TheKeys().db2)), byName), {TheKeys().db2}},
         {"a new key replaces the old object by name", ChangeScript(Database("DB1", Id("3023:77")), byName), {"3023:77"}},
         {"made again under the old name, the old one deleted by its keys",
          ChangeScript(Database("DB1", Id("3023:77") + " uid=\"77\""), oldByKey), {"3023:77"}},
         {"a name-only element after a DELETE of its name updates", DeleteFirst(byName, Database("DB1", "", "again")),
-         {kKeys.db1}},
+         {TheKeys().db1}},
         {"a name-only element before a DELETE of its name updates", ChangeScript(Database("DB1", "", "again"), byName),
-         {kKeys.db1}},
-        {"a keyed element and a DELETE of its key", ChangeScript(Database("DB1", Id(kKeys.db1), "again"), oldByKey),
-         {kKeys.db1}},
+         {TheKeys().db1}},
+        {"a keyed element and a DELETE of its key", ChangeScript(Database("DB1", Id(TheKeys().db1), "again"), oldByKey),
+         {TheKeys().db1}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ExpectAppliedOnce(BuildDatabases, c.script, [&c](ARpGateway& gw) {
-            EXPECT_EQ(IdsNamed(gw, 3023, {u"DB1"}), c.db1);
-            EXPECT_TRUE(Object(gw, kKeys.db2.c_str()));
+            ASSERT_EQ(IdsNamed(gw, 3023, {u"DB1"}), c.db1);
+            EXPECT_TRUE(Object(gw, TheKeys().db2.c_str()));
             if (c.script.find("again") != std::string::npos) {
                 EXPECT_EQ(Named(gw, 3023, {u"DB1"}).front()->GetDescription(), u"again");
             }
@@ -132,21 +135,38 @@ TEST(IdentityDelete, WhatTheScriptDeletesIsRefusedWhereTheScriptNamesIt) {
     }
 }
 
+// A reference that the identity phase resolves before it knows what the script deletes
+// (a level above a level, found while levels are placed) finds nothing where the script
+// deletes its object, as on the next run: no link is left to a deleted level.
+TEST(IdentityDelete, AReferenceResolvedEarlyFindsNothingTheScriptDeletes) {
+    const std::string country = "<RefLogicalLevel qualifiedName='" + Q({"Sales Analysis", "Customer Geography", "Country"}) + "'/>\n";
+    const std::string script =
+        ChangeScript("<LogicalLevel name=\"Customer\" parentName='" + Q({"Sales Analysis", "Customer Geography"}) +
+                         "' id=\"2025:67\">\n<ParentLevels>\n" + country + "</ParentLevels>\n</LogicalLevel>\n",
+                     country);
+    ExpectAppliedOnce(ExecuteSample, script, [](ARpGateway& gw) {
+        EXPECT_FALSE(Object(gw, "2025:65"));
+        std::vector<Ref<ALevelToLevel>> links;
+        Ref<ALevel>(Object(gw, "2025:67"))->GetParentLevelLinks(links);
+        EXPECT_TRUE(links.empty());
+    });
+}
+
 // A DELETE reference of another class than its object's finds nothing, by any key; one whose
 // identifier names its object finds it on both roads, whatever its uid names.
 TEST(IdentityDelete, ADeleteReferenceOfAnotherClassFindsNothing) {
-    const std::string deleted = "<RefUser id=\"" + kKeys.db1 + "\"/>\n<RefLDAPServer id=\"" + kKeys.db2 +
-                                "\"/>\n<RefDatabase id=\"" + kKeys.ldap + "\"/>\n<RefLDAPServer uid=\"" + kKeys.db1Uid +
+    const std::string deleted = "<RefUser id=\"" + TheKeys().db1 + "\"/>\n<RefLDAPServer id=\"" + TheKeys().db2 +
+                                "\"/>\n<RefDatabase id=\"" + TheKeys().ldap + "\"/>\n<RefLDAPServer uid=\"" + TheKeys().db1Uid +
                                 "\"/>\n<RefDatabase qualifiedName='\"L\"'/>\n";
     ExpectAppliedOnce(BuildDatabases, ChangeScript("", deleted), [](ARpGateway& gw) {
-        EXPECT_TRUE(Object(gw, kKeys.db1.c_str()));
-        EXPECT_TRUE(Object(gw, kKeys.db2.c_str()));
-        EXPECT_TRUE(Object(gw, kKeys.ldap.c_str()));
+        EXPECT_TRUE(Object(gw, TheKeys().db1.c_str()));
+        EXPECT_TRUE(Object(gw, TheKeys().db2.c_str()));
+        EXPECT_TRUE(Object(gw, TheKeys().ldap.c_str()));
     });
-    ExpectAppliedOnce(BuildDatabases, ChangeScript("", "<RefDatabase id=\"" + kKeys.db2 + "\" uid=\"999\"/>\n"),
+    ExpectAppliedOnce(BuildDatabases, ChangeScript("", "<RefDatabase id=\"" + TheKeys().db2 + "\" uid=\"999\"/>\n"),
                       [](ARpGateway& gw) {
-                          EXPECT_TRUE(Object(gw, kKeys.db1.c_str()));
-                          EXPECT_FALSE(Object(gw, kKeys.db2.c_str()));
+                          EXPECT_TRUE(Object(gw, TheKeys().db1.c_str()));
+                          EXPECT_FALSE(Object(gw, TheKeys().db2.c_str()));
                       });
 }
 
@@ -157,25 +177,38 @@ TEST(IdentityDelete, ADeleteReferenceOfAnotherClassFindsNothing) {
 TEST(IdentityDelete, AUidAndAnIdentifierThatDisagreeNeverRenameAnotherObject) {
     const auto keys = [](const std::string& id, const std::string& uid) { return Id(id) + " uid=\"" + uid + "\""; };
     ExpectRefused(BuildDatabases,
-                  ChangeScript(Database("DB1", keys(kKeys.db1, kKeys.db2Uid)) + Database("DB2", keys(kKeys.db2, kKeys.db1Uid))),
-                  "Uid In Use4" + kKeys.db2Uid, false);
-    ExpectAppliedOnce(BuildDatabases, ChangeScript(Database("DB9", keys(kKeys.db1, "999"))), [](ARpGateway& gw) {
-        const VoidRef db1 = Object(gw, kKeys.db1.c_str()), db2 = Object(gw, kKeys.db2.c_str());
+                  ChangeScript(Database("DB1", keys(TheKeys().db1, TheKeys().db2Uid)) + Database("DB2", keys(TheKeys().db2, TheKeys().db1Uid))),
+                  "Uid In Use4" + TheKeys().db2Uid, false);
+    ExpectAppliedOnce(BuildDatabases, ChangeScript(Database("DB9", keys(TheKeys().db1, "999"))), [](ARpGateway& gw) {
+        const VoidRef db1 = Object(gw, TheKeys().db1.c_str()), db2 = Object(gw, TheKeys().db2.c_str());
         EXPECT_EQ(db1->GetName(), u"DB9");
         EXPECT_EQ(db1->GetUniqueNum(), 999u);
         EXPECT_EQ(db2->GetName(), u"DB2");
-        EXPECT_EQ(IdsNamed(gw, 3023, {u"DB9"}), std::vector<std::string>{kKeys.db1});
+        EXPECT_EQ(IdsNamed(gw, 3023, {u"DB9"}), std::vector<std::string>{TheKeys().db1});
     });
+    // A parent's uid that the script changes finds it on the first run, its identifier on
+    // the next.
+    ExpectAppliedOnce(BuildDatabases,
+                      ChangeScript(Database("DB1", keys(TheKeys().db1, "999")) + "<PhysicalCatalog name=\"C\" parentId=\"" +
+                                   TheKeys().db1 + "\" parentUid=\"" + TheKeys().db1Uid + "\"/>\n"),
+                      [](ARpGateway& gw) {
+                          const std::vector<VoidRef> catalog = Named(gw, 3025, {u"DB1", u"C"});
+                          ASSERT_EQ(catalog.size(), 1u);
+                          EXPECT_EQ(catalog.front()->GetParent(), Object(gw, TheKeys().db1.c_str()));
+                      });
 }
 
 // Business models BM3 and BM4; each build gives the same identifiers.
 std::vector<std::string> BuildModels(ARpGateway& gw) {
     return {IdText(VoidRef(Make<ASubjectArea>(gw, u"BM3"))), IdText(VoidRef(Make<ASubjectArea>(gw, u"BM4")))};
 }
-const std::vector<std::string> kModels = [] {
-    ARpGateway gw;
-    return BuildModels(gw);
-}();
+const std::vector<std::string>& TheModels() {
+    static const std::vector<std::string> models = [] {
+        ARpGateway gw;
+        return BuildModels(gw);
+    }();
+    return models;
+}
 std::string Model(const std::string& name, const std::string& keys = "") {
     return "<BusinessModel name=\"" + name + "\"" + keys + "/>\n";
 }
@@ -185,7 +218,7 @@ std::string Model(const std::string& name, const std::string& keys = "") {
 // elements, or that the script frees by DELETE, are taken.
 TEST(IdentityDelete, AKeyedRenameIntoANameAnotherObjectKeepsIsRefused) {
     const auto build = [](ARpGateway& gw) { BuildModels(gw); };
-    const std::string bm3 = kModels[0], bm4 = kModels[1];
+    const std::string bm3 = TheModels()[0], bm4 = TheModels()[1];
     const struct {
         std::string script;
         std::string printed;
