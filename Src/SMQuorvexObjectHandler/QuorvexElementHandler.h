@@ -4,6 +4,9 @@
 // parent does not follow the generic rule, how its parent is found.
 #include "Src/elements/ElementSpec.h"
 
+// The name of the parent that most elements' qualified names give: all but the last part.
+inline PackedName ContainerNameIn(const QuorvexObject& h) { return h.QualifiedName().WithoutLast(); }
+
 // How a handler finds and sets its object's parent. One rule serves every handler of a
 // class: rules are made once and handed to handlers by pointer.
 template <class T>
@@ -18,6 +21,8 @@ public:
     virtual void ApplyDeferred(QuorvexObject& h, const Ref<T>& object, QuorvexObjectStub* parent) const {}
     // The class a parent must be of.
     virtual const AMetaClass& ParentClass() const = 0;
+    // The name of the parent that the element's qualified name gives (empty: none).
+    virtual PackedName ParentNameIn(const QuorvexObject& h) const { return ContainerNameIn(h); }
 };
 
 namespace handler_detail {
@@ -28,23 +33,27 @@ struct SetterArgument<void (C::*)(const Ref<P>&)> {
     using type = P;
 };
 
-template <class T, QuorvexObjectStub* (*Find)(QuorvexObject&), auto Setter>
+template <class T, QuorvexObjectStub* (*Find)(QuorvexObject&), auto Setter, PackedName (*NameIn)(const QuorvexObject&)>
 class ParentSetter : public ParentRule<T> {
     using P = typename SetterArgument<decltype(Setter)>::type;
 
 public:
     QuorvexObjectStub* Resolve(QuorvexObject& h) const override { return Find(h); }
     const AMetaClass& ParentClass() const override { return P::GetClassMetaClass(); }
+    PackedName ParentNameIn(const QuorvexObject& h) const override { return NameIn(h); }
     void Apply(QuorvexObject& h, const Ref<T>& object, QuorvexObjectStub* parent) const override {
         (object.Get()->*Setter)(h.ObjectOf<P>(parent));
     }
 };
 }  // namespace handler_detail
 
-// The parent that Find resolves, handed to the object's Setter.
-template <class T, QuorvexObjectStub* (*Find)(QuorvexObject&), auto Setter>
+// The parent that Find resolves, handed to the object's Setter; NameIn gives the name of
+// the parent that Find reads from the element's qualified name, where that is not the
+// name without its last part.
+template <class T, QuorvexObjectStub* (*Find)(QuorvexObject&), auto Setter,
+          PackedName (*NameIn)(const QuorvexObject&) = ContainerNameIn>
 const ParentRule<T>* ParentBy() {
-    static const handler_detail::ParentSetter<T, Find, Setter> rule;
+    static const handler_detail::ParentSetter<T, Find, Setter, NameIn> rule;
     return &rule;
 }
 
@@ -109,6 +118,9 @@ public:
     }
 
     bool TakesParent() const override { return m_parentRule != nullptr; }
+    PackedName ParentNameInName() const override {
+        return m_parentRule ? m_parentRule->ParentNameIn(*this) : PackedName();
+    }
 
     bool ResolveParent(VxString& missing) override {
         if (!m_parentRule) return true;

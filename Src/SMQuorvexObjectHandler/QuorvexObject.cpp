@@ -259,13 +259,15 @@ QuorvexObjectStub* QuorvexObject::GetParentRef(long parentType) {
 }
 
 QuorvexObjectStub* QuorvexObject::GetParentRefOfEither(long firstType, long secondType) {
-    QuorvexObjectStub* first = GetParentRef(firstType);
+    if (GetParentUid() == 0 && GetParentID().IsNull()) return GetParentRef(firstType);
+    // The keys name a parent of either type before the name is read as the first: a key of
+    // the second type that gave way to the name would find another object of that name.
     const auto found = [](const QuorvexObjectStub* record) {
         return record && (record->IsElement() || record->GetObject());
     };
-    if ((GetParentUid() == 0 && GetParentID().IsNull()) || found(first)) return first;
-    QuorvexObjectStub* second = FindParent(secondType, secondType, PackedName());
-    return found(second) ? second : first;
+    for (const long type : {firstType, secondType})
+        if (QuorvexObjectStub* byKey = FindParent(type, type, PackedName()); found(byKey)) return byKey;
+    return GetParentRef(firstType);
 }
 
 // --- Text ---

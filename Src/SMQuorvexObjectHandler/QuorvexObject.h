@@ -70,6 +70,8 @@ public:
     void SetOrder(uint32_t order) { m_order = order; }
     // Whether the element's object lies in a parent that the element names.
     virtual bool TakesParent() const { return false; }
+    // The name of that parent that the element's qualified name gives, as its class reads it.
+    virtual PackedName ParentNameInName() const { return PackedName(); }
     // Whether it names that parent by a key (a uid or an identifier).
     bool NamesParentByKey() const { return TakesParent() && (m_parentUid != 0 || !m_parentID.IsNull()); }
     // Where the element's final qualified name stands.
@@ -149,7 +151,8 @@ public:
     // parent. An element that names its parent in none of these ways raises "Parent
     // Undefined" and the line.
     QuorvexObjectStub* GetParentRef(long parentType);
-    // The same for a parent of either of two types: a key names either, a name the first.
+    // The same for a parent of either of two types: a key names either (both are tried by
+    // key before the name is), a name the first.
     QuorvexObjectStub* GetParentRefOfEither(long firstType, long secondType);
 
     static VxString TextFromCharacters(const XMLCh* chars, XMLSize_t length);

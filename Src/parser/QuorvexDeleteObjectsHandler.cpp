@@ -9,7 +9,7 @@ void QuorvexDeleteObjectsHandler::startElement(const XMLCh* const, const XMLCh* 
     // The element's name less its first three characters ("Ref") names the type.
     VxStringView name(qname);
     const long type = QuorvexGenerator::GetTypeID(name.size() > 3 ? VxString(name.substr(3)) : VxString());
-    m_references.push_back(ResolveRefElement(type, attrs));
+    m_references.push_back({ResolveRefElement(type, attrs), type, CurrentLine(), VoidRef()});
 }
 
 void QuorvexDeleteObjectsHandler::endElement(const XMLCh* const, const XMLCh* const, const XMLCh* const) {

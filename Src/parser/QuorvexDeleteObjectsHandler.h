@@ -1,8 +1,8 @@
 #pragma once
 // Reads the DeleteObjects element: one reference per object to delete. The references are
-// resolved with every other once the script is read, and find no object that an element
-// after this one declares.
+// resolved once the script is read, when every element has its object.
 #include "Src/SMQuorvexObjectHandler/QuorvexObject.h"
+#include "Src/parser/ScriptIdentity.h"
 
 class QuorvexDeleteObjectsHandler : public QuorvexObject {
 public:
@@ -20,5 +20,5 @@ private:
     // Depth below the handler's own element: 1 is DeleteObjects, 2 a reference; deeper
     // elements are ignored.
     int m_depth = 0;
-    std::vector<QuorvexObjectStub*> m_references;
+    std::vector<ScriptIdentity::DeleteReference> m_references;
 };

@@ -32,8 +32,6 @@ constexpr long kCommitOrder[] = {
     2033, 2052, 3023, 3029, 3035, 3047, 3025, 3027, 3001, 3003, 3039, 3043, 3041, 3045, 3008, 3006, 3012, 3037, 3900,
     2037, 1,    4004, 4008, 4010, 4006, 4012, 4014, 4018, 4020, 4024, 4026, 4016, 4202, 1500, 4204, 4209, 4213, 4217};
 
-bool HasType(const VoidRef& object, long type) { return object && object->GetMetaClass()->GetTypeID() == type; }
-
 // The parts packed into a text that the thread keeps, valid until the next call.
 PackedName PackedForNow(const std::vector<VxString>& parts) {
     thread_local VxString packed;
@@ -124,9 +122,8 @@ QuorvexObjectStub* QuorvexObjectManager::RefByUid(long type, uint32_t uid, const
     return &record;
 }
 
-void QuorvexObjectManager::AppendToDelete(const std::vector<QuorvexObjectStub*>& records) {
-    const auto before = static_cast<uint32_t>(m_registered.size() + 1);
-    for (QuorvexObjectStub* record : records) m_deleteList.emplace_back(record, before);
+void QuorvexObjectManager::AppendToDelete(const std::vector<DeleteReference>& references) {
+    m_deleteList.insert(m_deleteList.end(), references.begin(), references.end());
 }
 
 // The repository keeps its objects by uid itself: nothing to build.
@@ -329,7 +326,7 @@ void OnElement(const QuorvexObject* element, F operation) {
 }  // namespace
 
 void QuorvexObjectManager::DecideIdentity(TypeGroups& groups) {
-    m_identity.Decide(groups, m_commitOrder);
+    m_identity.Decide(groups, m_commitOrder, m_deleteList);
     for (QuorvexObject* handler : m_registered)
         (handler->DeclaresNewObject() ? m_newHandlers : m_updatedHandlers).push_back(handler);
     for (long type : m_commitOrder) {
@@ -337,12 +334,12 @@ void QuorvexObjectManager::DecideIdentity(TypeGroups& groups) {
         if (it == groups.end()) continue;
         for (QuorvexObject* handler : it->second) OnElement(handler, [handler] { handler->ResolveReferences(); });
     }
-    for (auto& [record, before] : m_deleteList) {
-        if (!record || record->IsEmpty())
-            record = &m_nothing;
-        else
-            m_identity.Resolve(record, before);
-    }
+    // An object an element stands for is not deleted with a container either.
+    for (const QuorvexObject* handler : m_registered)
+        if (const VoidRef object = handler->GetObject())
+            if (const long line = m_identity.DeletedOnLine(*object.Get()))
+                ThrowScriptError(u"Object Deleted", handler->CurrentLine(),
+                                 Identity(*handler) + u", deleted on line " + BaseStringUtil::StringFrom(line));
 }
 
 void QuorvexObjectManager::Commit(std::vector<VoidID>* changedIds) {
@@ -401,12 +398,9 @@ void QuorvexObjectManager::ApplyChanges(TypeGroups& groups, std::vector<VoidID>*
         for (QuorvexObject* handler : it->second) OnElement(handler, [handler] { handler->ApplyFinished(); });
     }
 
-    // A reference deletes only what it resolved to.
-    for (const auto& [record, before] : m_deleteList) {
-        const VoidRef object = record->GetObject();
-        const long type = record->GetType();
-        if (object && (type == 0 || HasType(object, type))) m_gateway->DeleteObject(object->GetID(), 0);
-    }
+    // A reference deletes only what the identity gave it; a container may have taken it.
+    for (const DeleteReference& d : m_deleteList)
+        if (d.object && !d.object->IsDeleted()) m_gateway->DeleteObject(d.object->GetID(), 0);
     if (changedIds) CollectChangedIds(*changedIds);
     // The check reads only the repository: the run's working state goes first.
     TypeGroups().swap(groups);

@@ -55,9 +55,9 @@ public:
     // a uid that names nothing, so the record keeps the name too; elsewhere it does not.
     QuorvexObjectStub* RefByUid(long type, uint32_t uid, const VoidID& id, PackedName qualifiedName = {});
     bool MatchesUids() const { return m_identity.MatchesUids(); }
-    // The references of a DeleteObjects element that ends now: they find no object that an
-    // element after it declares.
-    void AppendToDelete(const std::vector<QuorvexObjectStub*>& records);
+    // The references of a DeleteObjects element that ends now.
+    using DeleteReference = ScriptIdentity::DeleteReference;
+    void AppendToDelete(const std::vector<DeleteReference>& references);
 
     // Lets uids match the repository's objects (the plain entry point's road).
     void PreloadRepository();
@@ -117,9 +117,8 @@ private:
     std::vector<QuorvexObject*> m_registered;  // in registration order
     std::vector<QuorvexObject*> m_newHandlers;
     std::vector<QuorvexObject*> m_updatedHandlers;
-    // The objects to delete, each with the number of elements registered before its
-    // DeleteObjects element ended.
-    std::vector<std::pair<QuorvexObjectStub*, uint32_t>> m_deleteList;
+    // The references of the objects to delete, in script order.
+    std::vector<DeleteReference> m_deleteList;
     std::deque<QuorvexObjectStub> m_ownedRecords;  // a deque: records never move
     // What every reference that names nothing resolves to; nothing ever changes it.
     QuorvexObjectStub m_nothing;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <unordered_set>
 
 #include "Src/parser/RunArena.h"
 #include "Src/vocabulary/TypeIds.h"
@@ -75,6 +76,13 @@ auto HoldsId(const VoidID& id) {
 // Whether the element's object is decided: it updates one, or declares one.
 bool IsDecided(const QuorvexObject& element) { return element.GetObject() || element.DeclaresNewObject(); }
 
+// A hash of packed name text that extends from a prefix's hash to the whole text's.
+constexpr uint64_t kNameHashSeed = 0xCBF29CE484222325ull;
+uint64_t ExtendNameHash(uint64_t hash, VxStringView text) {
+    for (const char16_t c : text) hash = (hash ^ static_cast<uint64_t>(c)) * 0x100000001B3ull;
+    return hash;
+}
+
 // How many of its container's name parts a class's qualified name keeps (0: all).
 size_t KeptParentParts(long type) {
     const AMetaClass* meta = AMetaClass::FromTypeID(type);
@@ -96,12 +104,17 @@ void ScriptIdentity::Prefetch(const QuorvexObjectStub& element) const {
 }
 
 void ScriptIdentity::Clear() {
+    m_deleted.clear();
+    m_sameName.clear();
     m_byName.clear();
     m_byUid.clear();
     m_byId.clear();
     m_moved.clear();
     m_movedContainers.clear();
+    m_movedContainerChildren.clear();
+    m_childrenNoted.clear();
     m_nameClaims.clear();
+    m_keyedParents.clear();
 }
 
 void ScriptIdentity::ThrowTwice(const QuorvexObject& second, const QuorvexObject& first) const {
@@ -124,16 +137,40 @@ QuorvexObject* ScriptIdentity::Claimant(const ARpObject& object) const {
     return named == m_nameClaims.end() ? nullptr : named->second;
 }
 
-// An element whose uid counts (where uids match the repository's) is about the object of
-// that uid, existing or new; else one with an identifier is about the object of that
-// identifier, except where a uid that does not count gives way to the name.
+// Where a class pads its container's name, the object bears the name of the parent that
+// its class's rule reads from the element's name, padded, followed by its own: a table
+// given the database alone as its parent name lies in that database, with empty catalog
+// and schema parts. A parent its keys name instead gives the name later (step 2).
+void ScriptIdentity::PadToParent(QuorvexObject& element) {
+    const size_t kept = KeptParentParts(element.GetType());
+    if (kept == 0 || !element.TakesParent()) return;
+    const PackedName parent = element.ParentNameInName();
+    if (parent.empty()) return;
+    thread_local std::vector<VxStringView> parts;
+    parts.clear();
+    parent.ForEachPart([&](VxStringView part) { parts.push_back(part); });
+    parts.resize(kept);
+    parts.push_back(element.QualifiedName().Last());
+    if (!SameParts(parts, element.QualifiedName())) element.SetQualifiedName(Keep(parts));
+}
+
+// An element whose uid counts (where uids match the repository's) is about the object its
+// identifier or else its uid names, or a new one; else one with an identifier is about the
+// object of that identifier, except where a uid that does not count gives way to the name.
 void ScriptIdentity::Register(QuorvexObject* element, long line) {
+    PadToParent(*element);
     const long type = element->GetType();
     const uint32_t uid = element->GetUid();
     const VoidID& id = element->GetID();
     const bool uidDecides = uid != 0 && m_matchUids;
-    VoidRef object = uidDecides ? m_gateway->FindByUniqueNum(uid) : !id.IsNull() ? m_gateway->GetObject(id) : VoidRef();
+    // The object the identifier names, on both roads; else the uid's, where uids count. A
+    // uid that another object holds is refused before anything changes.
+    VoidRef object = !id.IsNull() ? m_gateway->GetObject(id) : VoidRef();
     if (!IsOfClass(object, type, true)) object = VoidRef();
+    if (!object && uidDecides) {
+        object = m_gateway->FindByUniqueNum(uid);
+        if (!IsOfClass(object, type, true)) object = VoidRef();
+    }
     // An identifier decides unless a uid that does not count stands beside it and it names
     // nothing: that element is matched by its name.
     const bool idDecides = !uidDecides && !id.IsNull() && (object || uid == 0);
@@ -181,11 +218,11 @@ ScriptIdentity::KeyParent ScriptIdentity::ParentByKey(const QuorvexObject& eleme
         return parent.object || parent.element;
     };
     if (uid != 0) {
-        if (take(m_matchUids ? m_gateway->FindByUniqueNum(uid) : VoidRef(), ScriptByUid(uid, 0, UINT32_MAX)))
+        if (take(m_matchUids ? m_gateway->FindByUniqueNum(uid) : VoidRef(), ScriptByUid(uid, 0)))
             return parent;
-        if (m_matchUids || id.IsNull()) return parent;  // a uid that counts is the only key
+        if (id.IsNull()) return parent;  // a uid that names nothing gives way to the identifier
     }
-    if (!id.IsNull()) take(m_gateway->GetObject(id), ScriptById(id, 0, UINT32_MAX));
+    if (!id.IsNull()) take(m_gateway->GetObject(id), ScriptById(id, 0));
     return parent;
 }
 
@@ -225,15 +262,17 @@ void ScriptIdentity::TakeNameBelow(QuorvexObject& element, const KeyParent& pare
     const PackedName& asRead = element.QualifiedName();
     const VxStringView own =
         !asRead.empty() ? asRead.Last() : element.GetObject() ? VxStringView(element.GetObject()->GetName()) : VxStringView();
+    const size_t kept = KeptParentParts(element.GetType());
     // As the script wrote it, the name already says where the parent lies.
-    if (parent.element && !asRead.empty() && parent.element->QualifiedName() == asRead.WithoutLast()) return;
+    if (kept == 0 && parent.element && !asRead.empty() && parent.element->QualifiedName() == asRead.WithoutLast())
+        return;
     thread_local std::vector<VxStringView> parts;
     parts.clear();
     if (parent.element)
         parent.element->QualifiedName().ForEachPart([&](VxStringView part) { parts.push_back(part); });
     else
         FinalParts(*parent.object.Get(), parts);
-    if (const size_t kept = KeptParentParts(element.GetType()); kept > 0) parts.resize(kept);
+    if (kept > 0) parts.resize(kept);
     parts.push_back(own);
     if (!SameParts(parts, asRead)) element.SetQualifiedName(Keep(parts));
 }
@@ -249,8 +288,12 @@ void ScriptIdentity::NoteMoved(const QuorvexObject& element) {
     }
     m_moved[object.GetObjectPointer()] = &element;
     if (!object->HasChildren()) return;
-    m_movedContainers.emplace(element.QualifiedName().Packed(), &element);
+    m_movedContainers.emplace(ExtendNameHash(kNameHashSeed, element.QualifiedName().Packed()), &element);
     m_movedContainerParts = std::max(m_movedContainerParts, element.QualifiedName().PartCount());
+    if (m_childrenNoted.insert(object.GetObjectPointer()).second)
+        object->ForEachChild([&](const ARpObject& child) {
+            m_movedContainerChildren.insert({object.GetObjectPointer(), VxStringView(child.GetName())});
+        });
 }
 
 // An element's final name follows from its parent's when it names that parent by a key,
@@ -297,7 +340,12 @@ void ScriptIdentity::DeriveFinalNames(const TypeGroups& groups) {
                     continue;
                 }
                 // A base that waits on this element is a circle: the name stays as written.
-                if (!waits && (base.element || base.object)) TakeNameBelow(*e, base);
+                if (!waits && (base.element || base.object)) {
+                    TakeNameBelow(*e, base);
+                    // Kept for what is matched by name (what keys decide needs it rarely).
+                    if (e->NamesParentByKey() && !IsDecided(*e))
+                        m_keyedParents.emplace(e, KeyedParent{base.element, base.object.GetObjectPointer()});
+                }
                 NoteMoved(*e);
                 e->SetNaming(Naming::kFinal);
                 stack.pop_back();
@@ -312,7 +360,9 @@ void ScriptIdentity::IndexByName(QuorvexObject* element) {
     const PackedName& name = element->QualifiedName();
     // A later element of a name stands for it, as in the expressions' name map.
     auto [at, added] = m_byName.EmplaceWhere(TagOf(element->GetType(), name), element, HoldsName(name));
-    if (!added) *at = element;
+    if (added || *at == element) return;
+    m_sameName.emplace_back(*at, element);
+    *at = element;
 }
 
 // A column that takes the name of the logical column it shows bears that name once the
@@ -334,22 +384,60 @@ PackedName ScriptIdentity::FollowedName(QuorvexObject& element) {
     return SameParts(parts, element.QualifiedName()) ? PackedName() : Keep(parts);
 }
 
+namespace {
+// A parent as the name matching compares it: an existing object stands for itself, whichever
+// element came to stand for it meanwhile; a new one for its element.
+const void* ParentAsCompared(const QuorvexObject* element, const ARpObject* object) {
+    if (element && element->GetObject()) return element->GetObject().GetObjectPointer();
+    return element ? static_cast<const void*>(element) : object;
+}
+}  // namespace
+
+const void* ScriptIdentity::KeyedParentOf(const QuorvexObject& element) const {
+    if (!element.NamesParentByKey()) return nullptr;
+    const auto keyed = m_keyedParents.find(&element);
+    if (keyed != m_keyedParents.end()) return ParentAsCompared(keyed->second.element, keyed->second.object);
+    const KeyParent parent = ParentByKey(element);
+    return ParentAsCompared(parent.element, parent.object.GetObjectPointer());
+}
+
+const void* ScriptIdentity::FinalParentOf(const ARpObject& object) const {
+    if (const QuorvexObject* element = Claimant(object))
+        if (const void* keyed = KeyedParentOf(*element)) return keyed;
+    const VoidRef container = object.GetParent();
+    return container ? container.GetObjectPointer() : nullptr;
+}
+
+bool ScriptIdentity::StandApart(const QuorvexObject& element, const QuorvexObject& other) const {
+    if (!element.GetID().IsNull() && !other.GetID().IsNull() && element.GetID() != other.GetID()) return true;
+    const void* parent = KeyedParentOf(element);
+    const void* otherParent = KeyedParentOf(other);
+    return parent && otherParent && parent != otherParent;
+}
+
 // An element is found by the name it gives or, where its object takes another's name, by
-// that name too (as it bears it from the first run on).
+// that name too (as it bears it from the first run on). Of objects of one name, it stands
+// only for one that its keys do not tell apart from it.
 void ScriptIdentity::MatchByName(QuorvexObject& element, const PackedName& followed) {
     const long type = element.GetType();
+    const void* parent = KeyedParentOf(element);
+    auto accept = [&](const ARpObject& object) {
+        if (parent && FinalParentOf(object) != parent) return false;
+        const QuorvexObject* first = Claimant(object);
+        return !first || !StandApart(element, *first);
+    };
     auto match = [&] {
-        if (const VoidRef found = ExistingByFinalName(type, element.QualifiedName(), true)) {
+        if (const VoidRef found = ExistingByFinalName(type, element.QualifiedName(), true, false, accept)) {
             if (const QuorvexObject* first = Claimant(*found.Get())) ThrowTwice(element, *first);
             element.SetObject(found);
             m_nameClaims.emplace(found.GetObjectPointer(), &element);
             return true;
         }
         // An element of the script that stands for an object of this name already, unless a
-        // uid tells the two apart.
+        // uid or what its keys tell sets the two apart.
         if (element.GetUid() == 0)
-            if (const QuorvexObject* first = ScriptByName(type, element.QualifiedName(), true, UINT32_MAX))
-                ThrowTwice(element, *first);
+            if (const QuorvexObject* first = ScriptByName(type, element.QualifiedName(), true))
+                if (!StandApart(element, *first)) ThrowTwice(element, *first);
         return false;
     };
     if (match()) return;
@@ -361,11 +449,12 @@ void ScriptIdentity::MatchByName(QuorvexObject& element, const PackedName& follo
 }
 
 // A level's dimension is its container. A level with no level above it once the script is
-// applied (a root) lies in the dimension its element names, as does a level above which
-// the levels lead round in a circle; any other level lies in the dimension of the first
-// root above it. So the script's references find a level where it ends, whatever order
-// the commit applies the levels in.
-void ScriptIdentity::PlaceLevels(const std::vector<QuorvexObject*>& levels) {
+// applied (a root) lies in the dimension its element names; any other level lies in the
+// dimension of the first root above it. Where the levels above lead round a circle and
+// reach no root, the first level of the circle met going up from the first such level
+// stands as their root: a circle lies in one dimension. So the script's references find a
+// level where it ends, whatever order the commit applies the levels in.
+void ScriptIdentity::PlaceLevels(const std::vector<QuorvexObject*>& levels, const std::vector<bool>& byName) {
     // A level stands for itself by its element where it has one.
     struct Node {
         QuorvexObject* element = nullptr;
@@ -413,17 +502,18 @@ void ScriptIdentity::PlaceLevels(const std::vector<QuorvexObject*>& levels) {
     }
     // The levels above the script's levels, as far up as they go, and of each the nearest
     // root above it (of two as near, the one met first): found from all roots at once, going
-    // down, so that every level is visited once. A level above which no root lies has none.
+    // down, so that every level is visited once. A level above which no root lies has none
+    // until the circles are given theirs.
     std::unordered_map<const void*, size_t> index;
     std::vector<Node> nodes;
     std::vector<std::vector<size_t>> below;
-    std::vector<bool> isRoot;
+    std::vector<size_t> firstAbove;  // SIZE_MAX: a root
     auto add = [&](const Node& node) {
         const auto [at, added] = index.emplace(node.Key(), nodes.size());
         if (added) {
             nodes.push_back(node);
             below.emplace_back();
-            isRoot.push_back(true);
+            firstAbove.push_back(SIZE_MAX);
         }
         return at->second;
     };
@@ -432,23 +522,39 @@ void ScriptIdentity::PlaceLevels(const std::vector<QuorvexObject*>& levels) {
     for (size_t i = 0; i < nodes.size(); ++i) {
         above(nodes[i], next);
         for (const Node& up : next) {
-            isRoot[i] = false;
-            below[add(up)].push_back(i);
+            const size_t upper = add(up);
+            if (firstAbove[i] == SIZE_MAX) firstAbove[i] = upper;
+            below[upper].push_back(i);
         }
     }
     std::vector<size_t> rootOf(nodes.size(), SIZE_MAX);
     std::deque<size_t> pending;
+    auto spread = [&] {
+        for (; !pending.empty(); pending.pop_front())
+            for (size_t child : below[pending.front()])
+                if (rootOf[child] == SIZE_MAX) {
+                    rootOf[child] = rootOf[pending.front()];
+                    pending.push_back(child);
+                }
+    };
     for (size_t i = 0; i < nodes.size(); ++i)
-        if (isRoot[i]) {
+        if (firstAbove[i] == SIZE_MAX) {
             rootOf[i] = i;
             pending.push_back(i);
         }
-    for (; !pending.empty(); pending.pop_front())
-        for (size_t child : below[pending.front()])
-            if (rootOf[child] == SIZE_MAX) {
-                rootOf[child] = rootOf[pending.front()];
-                pending.push_back(child);
-            }
+    spread();
+    // Going up from a level that has no root, always by the first level above, comes round
+    // a circle: where it first meets a level twice is the circle's root. Every level on the
+    // way lies below it, so each level is walked once.
+    std::vector<size_t> walkedFrom(nodes.size(), SIZE_MAX);
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        if (rootOf[i] != SIZE_MAX) continue;
+        size_t at = i;
+        for (; walkedFrom[at] != i; at = firstAbove[at]) walkedFrom[at] = i;
+        rootOf[at] = at;
+        pending.push_back(at);
+        spread();
+    }
 
     for (size_t i = 0; i < levels.size(); ++i) {
         QuorvexObject* level = levels[i];
@@ -478,63 +584,164 @@ void ScriptIdentity::PlaceLevels(const std::vector<QuorvexObject*>& levels) {
         else if (!(parent.element = Claimant(*dimension->GetObject().Get())))
             parent.object = dimension->GetObject();
         TakeNameBelow(*level, parent);
+        if (byName[i]) MatchWherePlaced(*level);
         NoteMoved(*level);
         IndexByName(level);
     }
 }
 
-void ScriptIdentity::Decide(const TypeGroups& groups, std::span<const long> order) {
+// So the next run, which finds the level where this one placed it, stands for the same
+// level: the one of the name its element gives moves there only where none lies there.
+void ScriptIdentity::MatchWherePlaced(QuorvexObject& level) {
+    const VoidRef there = ExistingByFinalName(kLevel, level.QualifiedName(), true);
+    if (!there) {
+        // Another element placed there, or naming that place, stands for the same level.
+        if (const QuorvexObject* first = ScriptByName(kLevel, level.QualifiedName(), true);
+            first && first != &level && !StandApart(level, *first))
+            ThrowTwice(level, *first);
+        return;
+    }
+    if (there == level.GetObject()) return;
+    if (const QuorvexObject* first = Claimant(*there.Get())) ThrowTwice(level, *first);
+    if (const VoidRef named = level.GetObject()) {
+        m_nameClaims.erase(named.GetObjectPointer());
+        m_moved.erase(named.GetObjectPointer());
+    }
+    level.SetObject(there);
+    level.SetDeclaresNewObject(false);
+    m_nameClaims.emplace(there.GetObjectPointer(), &level);
+}
+
+void ScriptIdentity::Decide(const TypeGroups& groups, std::span<const long> order, std::span<DeleteReference> deletes) {
     DeriveFinalNames(groups);
+    // An object that a DELETE reference names by a key is no object's by name.
+    ChooseDeletions(deletes, true);
     // What the keys decided is found by its final name from here on.
     m_byName.clear();
+    std::vector<const QuorvexObject*> keyed;  // that update an existing object
     for (long type : order) {
         const auto it = groups.find(type);
         if (it == groups.end()) continue;
-        for (QuorvexObject* element : it->second)
-            if (IsDecided(*element)) IndexByName(element);
+        for (QuorvexObject* element : it->second) {
+            if (!IsDecided(*element)) continue;
+            IndexByName(element);
+            if (element->GetObject()) keyed.push_back(element);
+        }
     }
     for (long type : order) {
         const auto it = groups.find(type);
         if (it == groups.end()) continue;
         if (type == kColumnMapping) continue;  // an element with no identity of its own
+        std::vector<bool> matchedByName;
         for (QuorvexObject* element : it->second) {
             const PackedName followed = FollowedName(*element);
             const bool byName = !IsDecided(*element);
+            if (type == kLevel) matchedByName.push_back(byName);
             if (byName) MatchByName(*element, followed);
             if (!byName && followed.empty()) continue;  // named and indexed already
             if (!followed.empty()) element->SetQualifiedName(followed);
             NoteMoved(*element);
             IndexByName(element);
         }
-        if (type == kLevel) PlaceLevels(it->second);
+        if (type == kLevel) PlaceLevels(it->second, matchedByName);
     }
+    ChooseDeletions(deletes, false);
+    RefuseKeyedClashes(keyed);
+}
+
+// A keyed element that renames or moves its object gives it a name that no other object of
+// its class bears once the script is applied, so that the name finds one object on every
+// later run. Names that only a renamed container changes stay as apart as they were.
+void ScriptIdentity::RefuseKeyedClashes(const std::vector<const QuorvexObject*>& keyed) {
+    // Whether the object bears the name its element gives where only its containers' elements
+    // name it: the name it has now, below its container's final name.
+    auto stays = [this](const QuorvexObject& element) {
+        const VoidRef parent = element.GetObject()->GetParent();
+        if (!parent) return false;
+        thread_local std::vector<VxStringView> now, container, parts;
+        element.GetObject()->QualifiedNameViews(now);
+        parent->QualifiedNameViews(container);
+        if (container.size() > now.size()) return false;
+        FinalParts(*parent.Get(), parts);
+        parts.insert(parts.end(), now.begin() + static_cast<std::ptrdiff_t>(container.size()), now.end());
+        return SameParts(parts, element.QualifiedName());
+    };
+    std::unordered_set<const QuorvexObject*> moving;
+    for (const QuorvexObject* element : keyed) {
+        const auto it = m_moved.find(element->GetObject().GetObjectPointer());
+        if (it == m_moved.end() || it->second != element || stays(*element)) continue;
+        moving.insert(element);
+        if (const VoidRef other = ExistingByFinalName(element->GetType(), element->QualifiedName(), true, true))
+            ThrowScriptError(u"Object exists ", element->CurrentLine(),
+                             element->GetObject()->GetID().ToString() +
+                                 MetadataUtil::ToQualifiedName(element->GetQualifiedName()) + u", borne by " +
+                                 other->GetID().ToString() + u" too");
+    }
+    for (const auto& [first, second] : m_sameName)
+        if (moving.count(first) || moving.count(second)) {
+            const bool inOrder = first->CurrentLine() <= second->CurrentLine();
+            ThrowTwice(inOrder ? *second : *first, inOrder ? *first : *second);
+        }
+    m_sameName.clear();
+}
+
+// A DELETE reference names its object as an element does (its identifier, else its uid
+// where uids count, else its name), but only an object of the class its element names,
+// and only one that no element of the script stands for: such an object stays, on this run
+// as on the next. A name finds the object that bears it once the script is applied.
+void ScriptIdentity::ChooseDeletions(std::span<DeleteReference> deletes, bool byKey) {
+    for (DeleteReference& d : deletes) {
+        const QuorvexObjectStub* r = d.record;
+        if (d.decided || !r || r->IsEmpty()) continue;
+        VoidRef object;
+        if (byKey) {
+            const bool uidCounts = r->GetUid() != 0 && m_matchUids;
+            if (!uidCounts && r->GetID().IsNull()) continue;
+            if (!r->GetID().IsNull()) object = m_gateway->GetObject(r->GetID());
+            if (!IsOfClass(object, d.type, true)) object = VoidRef();
+            if (!object && uidCounts) object = m_gateway->FindByUniqueNum(r->GetUid());
+            if (!IsOfClass(object, d.type, true)) object = VoidRef();
+            // A uid that does not count and an identifier of nothing give way to the name.
+            if (!object && !uidCounts && r->GetUid() != 0 && !r->QualifiedName().empty()) continue;
+        } else if (!r->QualifiedName().empty()) {
+            object = ExistingByFinalName(d.type, r->QualifiedName(), true, true);
+        }
+        d.decided = true;
+        if (!object || Claimant(*object.Get())) continue;
+        d.object = object;
+        m_deleted.emplace(object.GetObjectPointer(), d.line);
+    }
+}
+
+long ScriptIdentity::DeletedOnLine(const ARpObject& object) const {
+    if (m_deleted.empty()) return 0;
+    if (const auto it = m_deleted.find(&object); it != m_deleted.end()) return it->second;
+    for (VoidRef at = object.GetParent(); at; at = at->GetParent())
+        if (const auto it = m_deleted.find(at.GetObjectPointer()); it != m_deleted.end()) return it->second;
+    return 0;
+}
+
+VoidRef ScriptIdentity::Kept(VoidRef object) const {
+    return object && DeletedOnLine(*object.Get()) ? VoidRef() : object;
 }
 
 // --- Lookups ---
 
-namespace {
-// A DELETE reference finds no object that an element after it declares.
-bool Visible(const QuorvexObject& element, uint32_t before) {
-    return element.Order() < before || !element.DeclaresNewObject();
-}
-}  // namespace
-
-QuorvexObject* ScriptIdentity::ScriptByUid(uint32_t uid, long type, uint32_t before) const {
+QuorvexObject* ScriptIdentity::ScriptByUid(uint32_t uid, long type) const {
     QuorvexObject* const* element = m_byUid.find(uid);
-    return element && Visible(**element, before) && TypeIsA((*element)->GetType(), type) ? *element : nullptr;
+    return element && TypeIsA((*element)->GetType(), type) ? *element : nullptr;
 }
 
-QuorvexObject* ScriptIdentity::ScriptById(const VoidID& id, long type, uint32_t before) const {
+QuorvexObject* ScriptIdentity::ScriptById(const VoidID& id, long type) const {
     QuorvexObject* const* element = m_byId.FindWhere(id.GetSerial(), HoldsId(id));
-    return element && Visible(**element, before) && TypeIsA((*element)->GetType(), type) ? *element : nullptr;
+    return element && TypeIsA((*element)->GetType(), type) ? *element : nullptr;
 }
 
-QuorvexObject* ScriptIdentity::ScriptByName(long type, const PackedName& name, bool exact, uint32_t before) const {
+QuorvexObject* ScriptIdentity::ScriptByName(long type, const PackedName& name, bool exact) const {
     NameTag tag = TagOf(0, name);
     for (long t : type == 0 ? EveryType() : LookupTypes(type, exact)) {
         tag.type = static_cast<int32_t>(t);
-        if (QuorvexObject* const* element = m_byName.FindWhere(tag, HoldsName(name)))
-            if (Visible(**element, before)) return *element;
+        if (QuorvexObject* const* element = m_byName.FindWhere(tag, HoldsName(name))) return *element;
     }
     return nullptr;
 }
@@ -550,10 +757,16 @@ const QuorvexObject* ScriptIdentity::FirstWithId(const VoidID& id) const {
 }
 
 const QuorvexObject* ScriptIdentity::ElementNamed(long type, const PackedName& name) const {
-    return ScriptByName(type, name, true, UINT32_MAX);
+    return ScriptByName(type, name, true);
 }
 
-VoidRef ScriptIdentity::ExistingByFinalName(long type, const PackedName& name, bool exact) const {
+VoidRef ScriptIdentity::ExistingByFinalName(long type, const PackedName& name, bool exact, bool unclaimed) const {
+    return ExistingByFinalName(type, name, exact, unclaimed, [](const ARpObject&) { return true; });
+}
+
+template <class Accept>
+VoidRef ScriptIdentity::ExistingByFinalName(long type, const PackedName& name, bool exact, bool unclaimed,
+                                            Accept accept) const {
     if (name.empty()) return VoidRef();
     std::vector<VoidID> ids;
     auto namedInTheEnd = [&](const std::vector<VxString>& parts) {
@@ -561,39 +774,62 @@ VoidRef ScriptIdentity::ExistingByFinalName(long type, const PackedName& name, b
             ids.clear();
             m_gateway->FindObjects(NamedInterfaceTypeCondition(t, parts, false), ids);
             for (const VoidID& id : ids)
-                if (VoidRef object = m_gateway->GetObject(id); IsNamedInTheEnd(*object, name)) return object;
+                if (VoidRef object = m_gateway->GetObject(id); IsNamedInTheEnd(*object, name) &&
+                                                              !DeletedOnLine(*object.Get()) &&
+                                                              !(unclaimed && Claimant(*object.Get())) && accept(*object))
+                    return object;
         }
         return VoidRef();
     };
     if (VoidRef object = namedInTheEnd(name.Parts())) return object;
     if (m_movedContainers.empty()) return VoidRef();
     // Under a container whose name changes, an object bears the container's final name
-    // followed by the rest: the longest prefix that names such a container tells which.
-    const size_t count = name.PartCount();
-    PackedName prefix = name.WithoutLast();
-    for (size_t parts = count - 1; parts > 0; --parts, prefix = prefix.WithoutLast()) {
-        if (parts > m_movedContainerParts) continue;
-        const auto [first, last] = m_movedContainers.equal_range(prefix.Packed());
+    // followed by the rest: each prefix that names such a container, the longest first,
+    // tells where it lies now. The prefixes are found in one pass over the name, and one is
+    // followed only where something of the next part's name lies in its container (a part
+    // that a class pads names nothing), so that a lookup costs as much as its name is long.
+    struct Prefix {
+        uint64_t hash;
+        size_t end;  // of the prefix in the packed name, past its last part's end mark
+    };
+    thread_local std::vector<Prefix> prefixes;
+    prefixes.clear();
+    const VxStringView packed = name.Packed();
+    uint64_t hash = kNameHashSeed;
+    for (size_t i = 0, parts = 0; i + 1 < packed.size() && parts < m_movedContainerParts; ++i) {
+        hash = ExtendNameHash(hash, packed.substr(i, 1));
+        if (packed[i] == PackedName::kEnd) {
+            ++parts;
+            prefixes.push_back({hash, i + 1});
+        }
+    }
+    for (auto prefix = prefixes.rbegin(); prefix != prefixes.rend(); ++prefix) {
+        const VxStringView rest = packed.substr(prefix->end);
+        const VxStringView below = rest.substr(0, rest.find(PackedName::kEnd));
+        const auto [first, last] = m_movedContainers.equal_range(prefix->hash);
         for (auto it = first; it != last; ++it) {
             const VoidRef container = it->second->GetObject();
             if (!container) continue;
+            if (!below.empty() && !m_movedContainerChildren.count({container.GetObjectPointer(), below})) continue;
             std::vector<VxString> now = container->GetQualifiedNameParts();
-            size_t at = 0;
-            name.ForEachPart([&](VxStringView part) {
-                if (at++ >= parts) now.emplace_back(part);
-            });
+            PackedName(rest).ForEachPart([&](VxStringView part) { now.emplace_back(part); });
             if (VoidRef object = namedInTheEnd(now)) return object;
         }
     }
     return VoidRef();
 }
 
-// A reference counts by the first of uid, identifier and name that it carries, except
-// where uids do not match the repository's: there a uid that no element of the script
-// carries gives way to the identifier and then the name.
-bool ScriptIdentity::Resolve(QuorvexObjectStub*& record, uint32_t before) const {
+// A reference counts by the first of uid, identifier and name that it carries, except that
+// a uid that names nothing gives way to the identifier, and where uids do not match the
+// repository's, then to the name.
+bool ScriptIdentity::Resolve(QuorvexObjectStub*& record) const {
     QuorvexObjectStub* r = record;
-    if (r->IsElement() || r->GetObject()) return true;  // resolved already
+    if (r->IsElement()) return true;
+    if (const VoidRef object = r->GetObject()) {
+        if (!DeletedOnLine(*object.Get())) return true;  // resolved already
+        // Resolved before the script's deletions were known: resolved again, as on the next run.
+        r->SetObject(VoidRef());
+    }
     if (r->IsEmpty()) return false;
     const long type = r->GetType();
     auto take = [&](QuorvexObject* element) {
@@ -602,21 +838,21 @@ bool ScriptIdentity::Resolve(QuorvexObjectStub*& record, uint32_t before) const 
     };
     VoidRef object;
     if (r->GetUid() != 0) {
-        if (m_matchUids) object = m_gateway->FindByUniqueNum(r->GetUid());
+        if (m_matchUids) object = Kept(m_gateway->FindByUniqueNum(r->GetUid()));
         if (!IsOfClass(object, type, false)) object = VoidRef();
-        if (!object && take(ScriptByUid(r->GetUid(), type, before))) return true;
+        if (!object && take(ScriptByUid(r->GetUid(), type))) return true;
     }
-    const bool byId = !object && !r->GetID().IsNull() && (r->GetUid() == 0 || !m_matchUids);
+    const bool byId = !object && !r->GetID().IsNull();
     if (byId) {
-        object = m_gateway->GetObject(r->GetID());
+        object = Kept(m_gateway->GetObject(r->GetID()));
         if (!IsOfClass(object, type, false)) object = VoidRef();
-        if (!object && take(ScriptById(r->GetID(), type, before))) return true;
+        if (!object && take(ScriptById(r->GetID(), type))) return true;
     }
     const bool byName = !object && (r->GetUid() == 0 || !m_matchUids) && (r->GetID().IsNull() || r->GetUid() != 0) &&
                         !r->QualifiedName().empty();
     if (byName) {
         object = ExistingByFinalName(type, r->QualifiedName(), false);
-        if (!object && take(ScriptByName(type, r->QualifiedName(), false, before))) return true;
+        if (!object && take(ScriptByName(type, r->QualifiedName(), false))) return true;
     }
     r->SetObject(object);
     return static_cast<bool>(object);
@@ -625,6 +861,8 @@ bool ScriptIdentity::Resolve(QuorvexObjectStub*& record, uint32_t before) const 
 void ScriptIdentity::KeepOnlyNamesOfTypes(std::span<const long> types) {
     m_moved.clear();
     m_movedContainers.clear();
+    m_movedContainerChildren.clear();
+    m_childrenNoted.clear();
     m_nameClaims.clear();
     m_byUid.clear();
     m_byId.clear();

@@ -14,11 +14,16 @@
 //     Levels then take their place in a dimension, and presentation columns that follow
 //     their logical column's name take it.
 //  4. References, parents and DELETE references are resolved against the final names.
+// DELETE and the elements agree: a DELETE reference never deletes an object that an element
+// stands for, an element never stands by its name for an object that a DELETE reference
+// names by a key, and a reference that finds an object the script deletes finds nothing,
+// as it will on the next run.
 // The commit then only applies.
 #include <cstdint>
 #include <deque>
 #include <span>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "Src/SMQuorvexObjectHandler/QuorvexObject.h"
@@ -31,6 +36,15 @@ class ScriptIdentity {
 public:
     // Elements by type, each type's in the order they were read.
     using TypeGroups = std::unordered_map<long, std::vector<QuorvexObject*>>;
+    // A reference of a DeleteObjects element: the class its element names (0: none) and its
+    // line.
+    struct DeleteReference {
+        QuorvexObjectStub* record;
+        long type;
+        long line;
+        VoidRef object;  // what it deletes, once decided
+        bool decided = false;
+    };
 
     // Names and records that the decisions make live as long as the run: in its arena and
     // among its records.
@@ -51,16 +65,18 @@ public:
 
     // --- 2 and 3. Once the script is read ---
     // Gives every element its object (or marks it new) and its final qualified name, which
-    // its record holds from then on. Raises "Object exists" where two elements turn out to
-    // stand for one object.
-    void Decide(const TypeGroups& groups, std::span<const long> order);
+    // its record holds from then on, and chooses what the DELETE references delete. Raises
+    // "Object exists" where two elements turn out to stand for one object.
+    void Decide(const TypeGroups& groups, std::span<const long> order, std::span<DeleteReference> deletes = {});
+    // The line of the DELETE reference that deletes the object or a container it lies in;
+    // 0 when the script does not delete it.
+    long DeletedOnLine(const ARpObject& object) const;
 
     // --- 4. References ---
     // Resolves a record against the repository as the script leaves it and against the
-    // script's elements; may replace the pointer with an element's own record. Of the
-    // elements, only those read before the one numbered `before` are found (a DELETE
-    // reference finds no declaration after it). True when it stands for an object.
-    bool Resolve(QuorvexObjectStub*& record, uint32_t before = UINT32_MAX) const;
+    // script's elements; may replace the pointer with an element's own record. True when it
+    // stands for an object.
+    bool Resolve(QuorvexObjectStub*& record) const;
 
     // The first element read that carries the key.
     const QuorvexObject* FirstWithUid(uint32_t uid) const;
@@ -74,11 +90,23 @@ public:
 private:
     // The script's element that holds a key, of the type wanted (0: any) or, for a
     // reference, of a subclass of it.
-    QuorvexObject* ScriptByUid(uint32_t uid, long type, uint32_t before) const;
-    QuorvexObject* ScriptById(const VoidID& id, long type, uint32_t before) const;
-    QuorvexObject* ScriptByName(long type, const PackedName& name, bool exact, uint32_t before) const;
-    // The repository's object that bears the name once the script is applied.
-    VoidRef ExistingByFinalName(long type, const PackedName& name, bool exact) const;
+    QuorvexObject* ScriptByUid(uint32_t uid, long type) const;
+    QuorvexObject* ScriptById(const VoidID& id, long type) const;
+    QuorvexObject* ScriptByName(long type, const PackedName& name, bool exact) const;
+    // The repository's object that bears the name once the script is applied (of those that
+    // no element stands for, when unclaimed; of those that `accept` accepts, when given:
+    // several may bear one name).
+    VoidRef ExistingByFinalName(long type, const PackedName& name, bool exact, bool unclaimed = false) const;
+    template <class Accept>
+    VoidRef ExistingByFinalName(long type, const PackedName& name, bool exact, bool unclaimed, Accept accept) const;
+    // The object itself unless the script deletes it.
+    VoidRef Kept(VoidRef object) const;
+    // What DELETE references delete: those that name their object by a key first, those
+    // that name it by its name once every element has its object.
+    void ChooseDeletions(std::span<DeleteReference> deletes, bool byKey);
+    // Raises "Object exists" where a keyed element renames or moves its object into a name
+    // that another object of its class bears once the script is applied.
+    void RefuseKeyedClashes(const std::vector<const QuorvexObject*>& keyed);
     bool IsNamedInTheEnd(const ARpObject& object, const PackedName& name) const;
     // The element that a key or name already gave the object to, if any.
     QuorvexObject* Claimant(const ARpObject& object) const;
@@ -95,14 +123,28 @@ private:
     void TakeNameBelow(QuorvexObject& element, const KeyParent& parent);
     void NoteMoved(const QuorvexObject& element);
     // Step 3.
+    // Where an object lies once the script is applied, as far as keys tell: its container,
+    // or the element of a new one; null when its element names no parent by key.
+    const void* KeyedParentOf(const QuorvexObject& element) const;
+    const void* FinalParentOf(const ARpObject& object) const;
+    // Whether what keys tell shows the element and another (or the object the other
+    // stands for) to be two objects of one name: their identifiers differ, or the parents
+    // their keys name do.
+    bool StandApart(const QuorvexObject& element, const QuorvexObject& other) const;
     PackedName FollowedName(QuorvexObject& element);
     void MatchByName(QuorvexObject& element, const PackedName& followed);
-    void PlaceLevels(const std::vector<QuorvexObject*>& levels);
+    // byName tells, for each level, whether its element is matched by name.
+    void PlaceLevels(const std::vector<QuorvexObject*>& levels, const std::vector<bool>& byName);
+    // A level matched by name that the phase places elsewhere stands for the level that
+    // bears its place's name, where one does.
+    void MatchWherePlaced(QuorvexObject& level);
     // The parts of the final name of an existing object.
     void FinalParts(const ARpObject& object, std::vector<VxStringView>& parts) const;
     PackedName Keep(const std::vector<VxStringView>& parts);
     void IndexByName(QuorvexObject* element);
     [[noreturn]] void ThrowTwice(const QuorvexObject& second, const QuorvexObject& first) const;
+    // Step 1: the name an element bears below the parent its name gives.
+    void PadToParent(QuorvexObject& element);
 
     ARpGateway* m_gateway;
     RunArena& m_arena;
@@ -132,11 +174,37 @@ private:
     FlatMap<NameTag, QuorvexObject*, NameTagHash> m_byName;
 
     // The existing objects whose final names differ from their names now, with their
-    // elements; and of them, those that hold other objects, by their final names (a view of
-    // the element's name), with the most parts such a name has.
+    // elements; and of them, those that hold other objects, by their final names (a hash of the
     std::unordered_map<const ARpObject*, const QuorvexObject*> m_moved;
-    std::unordered_multimap<VxStringView, const QuorvexObject*> m_movedContainers;
+    // element's name, by a hash of it that a name's first parts give on the way to the
+    // whole name's), with the most parts such a name has.
+    std::unordered_multimap<uint64_t, const QuorvexObject*> m_movedContainers;
     size_t m_movedContainerParts = 0;
+    // The names of what lies directly in those containers now, so that a name below one
+    // of them is looked for only where something of its next part lies there.
+    struct ChildName {
+        const ARpObject* container;
+        VxStringView name;
+        bool operator==(const ChildName&) const = default;
+    };
+    struct ChildNameHash {
+        size_t operator()(const ChildName& child) const noexcept {
+            return std::hash<VxStringView>()(child.name) ^ std::hash<const void*>()(child.container);
+        }
+    };
+    std::unordered_set<ChildName, ChildNameHash> m_movedContainerChildren;
+    std::unordered_set<const ARpObject*> m_childrenNoted;
     // Existing objects that an element matched by name alone.
     std::unordered_map<const ARpObject*, QuorvexObject*> m_nameClaims;
+    // Of the elements matched by name, those whose keys name their parent, with it (as
+    // KeyedParentOf gives it).
+    struct KeyedParent {
+        const QuorvexObject* element;
+        const ARpObject* object;
+    };
+    std::unordered_map<const QuorvexObject*, KeyedParent> m_keyedParents;
+    // The objects the script deletes, with the lines of their DELETE references.
+    std::unordered_map<const ARpObject*, long> m_deleted;
+    // Elements that the index by final name held one after the other under one name.
+    std::vector<std::pair<const QuorvexObject*, const QuorvexObject*>> m_sameName;
 };

@@ -126,6 +126,11 @@ public:
     bool IsDeleted() const { return m_gateway == nullptr; }
     // Whether other objects lie in this one.
     bool HasChildren() const { return !m_children.empty(); }
+    // Calls f with each object that lies directly in this one.
+    template <class F>
+    void ForEachChild(F f) const {
+        for (const ARpObject* child : m_children) f(*child);
+    }
 
     // Change notifications: the relation library's callers tell the owner and the
     // member of a changed relation; the object counts them.

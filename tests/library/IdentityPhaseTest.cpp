@@ -4,97 +4,14 @@
 // objects and deletions, parents named by a key, levels in circles, names that follow
 // other objects, malformed keys). Every run goes through both entry points; a run that
 // succeeds changes nothing when executed again, and one that fails changes nothing at all.
-#include <functional>
+#include <algorithm>
 
-#include "ScriptFixture.h"
+#include "IdentityFixture.h"
 #include "platform/classes/Classes.h"
 #include "platform/model/MetadataUtil.h"
 
 namespace {
 using namespace qxtest;
-
-constexpr EntryPoint kRoads[] = {EntryPoint::kPlain, EntryPoint::kTransactional};
-const char* RoadName(EntryPoint entry) { return entry == EntryPoint::kPlain ? "plain" : "transactional"; }
-
-std::string IdText(const VoidRef& object) { return VxToUtf8(object->GetID().ToString()); }
-std::string UidText(const VoidRef& object) { return std::to_string(object->GetUniqueNum()); }
-
-// A script whose first DECLARE element stands on line 4, with a DELETE section when given.
-std::string Script(const std::string& declare, const std::string& deleted = "") {
-    std::string text = "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\n<Repository>\n<DECLARE>\n" + declare +
-                       "</DECLARE>\n";
-    if (!deleted.empty()) text += "<DELETE>\n<DeleteObjects>\n" + deleted + "</DeleteObjects>\n</DELETE>\n";
-    return text + "</Repository>\n";
-}
-
-Execution RunScript(ARpGateway& gateway, const std::string& script, EntryPoint entry) {
-    TempDir dir;
-    WriteFile(dir.File("script.xml"), script);
-    return ExecuteScript(gateway, dir.File("script.xml"), ProjectSchema(), entry);
-}
-
-// The whole repository as a script, and how many objects it holds.
-struct Snapshot {
-    std::string script;
-    size_t count = 0;
-    bool operator==(const Snapshot&) const = default;
-};
-Snapshot Take(ARpGateway& gateway) {
-    TempDir dir;
-    return {Generate(gateway, dir.File("snapshot.xml")), gateway.GetObjectCount()};
-}
-
-void ExecuteSample(ARpGateway& gateway) {
-    const Execution run = ExecuteScript(gateway, SourceDir() + "/examples/sample.xml", ProjectSchema());
-    ASSERT_TRUE(run.result) << run.raised << run.printed;
-}
-
-VoidRef Object(const ARpGateway& gateway, const char* id) { return gateway.GetObject(VoidID::StringToVoidID(VxFromUtf8(id))); }
-
-std::vector<VoidRef> Named(const ARpGateway& gateway, long type, std::vector<VxString> parts) {
-    std::vector<VoidID> ids;
-    gateway.FindObjects(NamedInterfaceTypeCondition(type, std::move(parts), false), ids);
-    std::vector<VoidRef> objects;
-    gateway.GetObjects(ids, objects);
-    return objects;
-}
-
-// Runs the script over a repository that `build` makes, through each entry point: the run
-// succeeds, `check` holds, and running it again succeeds, still holds and changes nothing.
-void ExpectAppliedOnce(const std::function<void(ARpGateway&)>& build, const std::string& script,
-                       const std::function<void(ARpGateway&)>& check) {
-    for (EntryPoint entry : kRoads) {
-        SCOPED_TRACE(RoadName(entry));
-        ARpGateway gateway;
-        build(gateway);
-        const Execution run = RunScript(gateway, script, entry);
-        ASSERT_TRUE(run.result) << run.raised << run.printed << VxToUtf8(run.errorText);
-        check(gateway);
-        const Snapshot after = Take(gateway);
-        const Execution again = RunScript(gateway, script, entry);
-        ASSERT_TRUE(again.result) << again.raised << again.printed << VxToUtf8(again.errorText);
-        check(gateway);
-        EXPECT_EQ(Take(gateway), after);
-    }
-}
-
-// Runs the script over the sample through each entry point: it is refused with `message`
-// (raised while reading, or printed by the refused commit) and the repository is untouched.
-void ExpectRefused(const std::string& script, const std::string& message, bool raised) {
-    for (EntryPoint entry : kRoads) {
-        SCOPED_TRACE(RoadName(entry));
-        ARpGateway gateway;
-        ExecuteSample(gateway);
-        const Snapshot before = Take(gateway);
-        const Execution run = RunScript(gateway, script, entry);
-        EXPECT_FALSE(run.result);
-        if (raised)
-            EXPECT_EQ(run.raised, message) << run.printed;
-        else
-            EXPECT_NE(run.printed.find(message), std::string::npos) << run.raised << run.printed;
-        EXPECT_EQ(Take(gateway), before);
-    }
-}
 
 // --- Elements matched by name ------------------------------------------------------------
 
@@ -107,7 +24,7 @@ TEST(IdentityPhase, ANameTheScriptGivesUpDeclaresANewObject) {
         "<Description><![CDATA[brand new]]></Description>\n</Database>\n";
     const std::string renamed = "<Database name=\"Legacy Sales\" id=\"3023:1\" uid=\"1\" type=\"SQLServer2005\"/>\n";
     for (const std::string& declare : {fresh + renamed, renamed + fresh}) {
-        ExpectAppliedOnce(ExecuteSample, Script(declare), [](ARpGateway& gw) {
+        ExpectAppliedOnce(ExecuteSample, ChangeScript(declare), [](ARpGateway& gw) {
             const VoidRef legacy = Object(gw, "3023:1");
             EXPECT_EQ(legacy->GetName(), u"Legacy Sales");
             EXPECT_EQ(legacy->GetDescription(), u"");
@@ -117,7 +34,7 @@ TEST(IdentityPhase, ANameTheScriptGivesUpDeclaresANewObject) {
             EXPECT_EQ(Named(gw, 3023, {u"Legacy Sales"}).size(), 1u);
         });
     }
-    ExpectRefused(Script("<Database name=\"Northwind Sales\" type=\"SQLServer2005\"/>\n"
+    ExpectRefused(ChangeScript("<Database name=\"Northwind Sales\" type=\"SQLServer2005\"/>\n"
                          "<Database name=\"Northwind Sales\" id=\"3023:1\" type=\"SQLServer2005\"/>\n"),
                   "Object exists 4\"Northwind Sales\", declared on line 5 too", false);
 }
@@ -145,7 +62,7 @@ TEST(IdentityPhase, ANameOnlyElementUnderRotatedNamesUpdatesWhatLiesThere) {
     build(keys);
     const auto id = [](const VoidID& v) { return VxToUtf8(v.ToString()); };
     const std::string script =
-        Script("<BusinessModel name=\"B\" id=\"" + id(models[0].model) + "\"/>\n<BusinessModel name=\"C\" id=\"" +
+        ChangeScript("<BusinessModel name=\"B\" id=\"" + id(models[0].model) + "\"/>\n<BusinessModel name=\"C\" id=\"" +
                id(models[1].model) + "\"/>\n<BusinessModel name=\"A\" id=\"" + id(models[2].model) +
                "\"/>\n<LogicalColumn name=\"X\" parentName='" + Q({"A", "T"}) +
                "'>\n<Description><![CDATA[rotated]]></Description>\n</LogicalColumn>\n");
@@ -160,20 +77,30 @@ TEST(IdentityPhase, ANameOnlyElementUnderRotatedNamesUpdatesWhatLiesThere) {
 // --- DELETE references ------------------------------------------------------------------
 
 // A DELETE reference by name deletes the object that bears the name once the script is
-// applied; a name the script takes away deletes nothing.
+// applied, where no element stands for it; a name the script takes away deletes nothing.
 TEST(IdentityPhase, DeleteReferencesFindTheNamesTheScriptLeaves) {
     const auto table = [](const char* name, const char* id) {
         return "<LogicalTable name=\"" + std::string(name) + "\" parentName='" + Q({"Sales Analysis"}) + "' id=\"" + id +
                "\"/>\n";
     };
     const std::string orders = "<RefLogicalTable qualifiedName='" + Q({"Sales Analysis", "Orders"}) + "'/>\n";
-    ExpectAppliedOnce(ExecuteSample, Script(table("Orders", "2035:30") + table("Customers", "2035:35"), orders),
+    ExpectAppliedOnce(ExecuteSample,
+                      ChangeScript("<BusinessModel name=\"Sales\" id=\"2000:29\"/>\n",
+                                   "<RefLogicalTable qualifiedName='" + Q({"Sales", "Orders"}) + "'/>\n"),
                       [](ARpGateway& gw) {
-                          EXPECT_FALSE(Object(gw, "2035:30"));
+                          EXPECT_FALSE(Object(gw, "2035:35"));
+                          ASSERT_TRUE(Object(gw, "2035:30"));
+                          EXPECT_EQ(Object(gw, "2035:30")->GetParent(), Object(gw, "2000:29"));
+                      });
+    // The element of the table that takes the name stands for it.
+    ExpectAppliedOnce(ExecuteSample, ChangeScript(table("Orders", "2035:30") + table("Customers", "2035:35"), orders),
+                      [](ARpGateway& gw) {
+                          ASSERT_TRUE(Object(gw, "2035:30"));
                           ASSERT_TRUE(Object(gw, "2035:35"));
+                          EXPECT_EQ(Object(gw, "2035:30")->GetName(), u"Orders");
                           EXPECT_EQ(Object(gw, "2035:35")->GetName(), u"Customers");
                       });
-    ExpectAppliedOnce(ExecuteSample, Script(table("Orders Old", "2035:35"), orders), [](ARpGateway& gw) {
+    ExpectAppliedOnce(ExecuteSample, ChangeScript(table("Orders Old", "2035:35"), orders), [](ARpGateway& gw) {
         EXPECT_TRUE(Object(gw, "2035:30"));
         ASSERT_TRUE(Object(gw, "2035:35"));
         EXPECT_EQ(Object(gw, "2035:35")->GetName(), u"Orders Old");
@@ -186,7 +113,7 @@ TEST(IdentityPhase, DeleteReferencesFindTheNamesTheScriptLeaves) {
 // gives it: a new column and a catalog's default fact column find the table by it.
 TEST(IdentityPhase, AParentNamedByAKeyGivesTheElementItsName) {
     const std::string script =
-        Script("<LogicalTable name=\"Orders\" id=\"2035:35\" parentId=\"2000:29\"/>\n"
+        ChangeScript("<LogicalTable name=\"Orders\" id=\"2035:35\" parentId=\"2000:29\"/>\n"
                "<LogicalColumn name=\"Tax\" parentName='" +
                Q({"Sales Analysis", "Orders"}) +
                "'/>\n<PresentationCatalog name=\"Sales Analysis\" id=\"4004:73\">\n<DefaultFactCol>\n"
@@ -220,7 +147,7 @@ TEST(IdentityPhase, EveryKindFindsItsParentByItsKeysFirst) {
     build(keys);
     const auto id = [&](size_t i) { return VxToUtf8(ids[i].ToString()); };
     const std::string parentKeys = " parentId=\"" + id(0) + "\" parentUid=\"" + uids[0] + "\"";
-    const std::string script = Script("<CubeTable name=\"Cube\" parentName='" + Q({"D", "", ""}) + "'" + parentKeys +
+    const std::string script = ChangeScript("<CubeTable name=\"Cube\" parentName='" + Q({"D", "", ""}) + "'" + parentKeys +
                                       " id=\"" + id(1) + "\" uid=\"" + uids[1] +
                                       "\"/>\n<PhysicalDisplayFolder name=\"F\" parentName='" + Q({"D"}) + "'" +
                                       parentKeys + " id=\"" + id(2) + "\" uid=\"" + uids[2] + "\"/>\n");
@@ -251,7 +178,7 @@ TEST(IdentityPhase, ObjectsOfOneNameStayApart) {
 // counts.
 TEST(IdentityPhase, ParentKeysOfNothingGiveWayToTheNameWhereUidsDoNotCount) {
     const std::string script =
-        Script("<Schema name=\"S2\" parentName='" + Q({"Northwind Sales", "Northwind"}) +
+        ChangeScript("<Schema name=\"S2\" parentName='" + Q({"Northwind Sales", "Northwind"}) +
                "' parentId=\"3025:999999\" parentUid=\"999998\"/>\n<PhysicalTable name=\"T2\" parentName='" +
                Q({"Northwind Sales", "Northwind", "dbo"}) + "' parentId=\"3027:999999\" parentUid=\"999999\"/>\n");
     ARpGateway gateway;
@@ -268,6 +195,173 @@ TEST(IdentityPhase, ParentKeysOfNothingGiveWayToTheNameWhereUidsDoNotCount) {
     EXPECT_FALSE(refused.result);
     EXPECT_NE(refused.printed.find("Parent Undefined43025:999999"), std::string::npos) << refused.printed;
     EXPECT_EQ(Take(plain), before);
+}
+
+// A name-only element given a short parent name bears the name its class pads it to once
+// it lies in that parent (a table, cube table or schema lying directly in a database, a
+// table in a catalog): the script's other elements find it by that name, and the next run
+// finds it again instead of adding another.
+TEST(IdentityPhase, ShortParentNamesArePaddedAsTheClassPadsThem) {
+    const struct {
+        std::string declare;
+        long type;
+        std::vector<VxString> name;
+    } cases[] = {
+        {"<PhysicalTable name=\"T9\" parentName='" + Q({"Northwind Sales"}) + "'/>\n<PhysicalColumn name=\"C\" parentName='" +
+             Q({"Northwind Sales", "", "", "T9"}) + "'/>\n",
+         3003, {u"Northwind Sales", u"", u"", u"T9", u"C"}},
+        {"<PhysicalTable name=\"T8\" parentName='" + Q({"Northwind Sales", "Northwind"}) + "'/>\n", 3001,
+         {u"Northwind Sales", u"Northwind", u"", u"T8"}},
+        {"<Schema name=\"S9\" parentName='" + Q({"Northwind Sales"}) + "'/>\n<PhysicalTable name=\"T7\" parentName='" +
+             Q({"Northwind Sales", "", "S9"}) + "'/>\n",
+         3001, {u"Northwind Sales", u"", u"S9", u"T7"}},
+        {"<CubeTable name=\"C9\" parentName='" + Q({"Northwind Sales", "Northwind"}) + "'/>\n<CubeColumn name=\"M\" parentName='" +
+             Q({"Northwind Sales", "", "", "C9"}) + "'/>\n",
+         3043, {u"Northwind Sales", u"", u"", u"C9", u"M"}},
+        {"<CubeTable name=\"Sales Cube\" parentName='" + Q({"Northwind Sales"}) +
+             "'/>\n<CubeColumn name=\"Country\" parentId=\"3039:19\" dataType=\"VARCHAR\"/>\n",
+         3043, {u"Northwind Sales", u"", u"", u"Sales Cube", u"Country"}},
+        {"<Database name=\"DB3\" type=\"SQLServer2005\"/>\n<PhysicalTable name=\"T9\" parentName='" + Q({"DB3"}) +
+             "'/>\n<PhysicalColumn name=\"C\" parentName='" + Q({"DB3", "", "", "T9"}) + "'/>\n",
+         3003, {u"DB3", u"", u"", u"T9", u"C"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.declare);
+        const size_t count = c.name.size();
+        ExpectAppliedOnce(ExecuteSample, ChangeScript(c.declare), [&](ARpGateway& gw) {
+            const std::vector<VoidRef> found = Named(gw, c.type, c.name);
+            ASSERT_EQ(found.size(), 1u);
+            // Nothing of the element's name lies anywhere else.
+            std::vector<VoidID> ids;
+            gw.FindObjects(InterfaceTypeCondition(c.type), ids);
+            size_t named = 0;
+            for (const VoidID& id : ids) named += gw.GetObject(id)->GetName() == c.name[count - 1];
+            EXPECT_EQ(named, 1u);
+        });
+    }
+}
+
+// A parent that may be of either of two classes is found by its keys as either before it
+// is looked for by name: a key of a logical table does not land in a level that bears the
+// name its element gives, nor a presentation table of a schema folder in a catalog.
+TEST(IdentityPhase, AParentOfEitherClassIsFoundByItsKeysFirst) {
+    // Each build gives the same identifiers and uids: the logical table and the schema folder.
+    VoidID table, folder;
+    std::string tableUid, folderUid;
+    const auto build = [&](ARpGateway& gw) {
+        const Ref<ASubjectArea> model = Make<ASubjectArea>(gw, u"M");
+        const Ref<ALogicalTable> t = Make<ALogicalTable>(gw, u"T");
+        t->SetSubjectArea(model);
+        const Ref<ADimension> dimension = Make<ADimension>(gw, u"D");
+        dimension->SetSubjectArea(model);
+        Make<ALevel>(gw, u"T")->SetDimension(dimension);
+        Make<ACatalogFolder>(gw, u"F");
+        const Ref<ASchemaFolder> f = Make<ASchemaFolder>(gw, u"F");
+        table = t->GetID();
+        folder = f->GetID();
+        tableUid = UidText(t);
+        folderUid = UidText(f);
+    };
+    ARpGateway keys;
+    build(keys);
+    const auto id = [](const VoidID& v) { return VxToUtf8(v.ToString()); };
+    const struct {
+        std::string element;
+        long type;
+        std::vector<VxString> name;
+        const VoidID& parent;
+    } cases[] = {
+        {"<LogicalKey name=\"K\" parentName='" + Q({"M", "D", "T"}) + "' parentId=\"" + id(table) + "\" parentUid=\"" +
+             tableUid + "\"/>\n",
+         2008, {u"M", u"T", u"K"}, table},
+        {"<PresentationTable name=\"P\" parentName='" + Q({"F"}) + "' parentId=\"" + id(folder) + "\" parentUid=\"" +
+             folderUid + "\"/>\n",
+         4008, {u"F", u"P"}, folder},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.element);
+        ExpectAppliedOnce(build, ChangeScript(c.element), [&](ARpGateway& gw) {
+            const std::vector<VoidRef> found = Named(gw, c.type, c.name);
+            ASSERT_EQ(found.size(), 1u);
+            EXPECT_EQ(found.front()->GetParent(), gw.GetObject(c.parent));
+            std::vector<VoidID> all;
+            gw.FindObjects(InterfaceTypeCondition(c.type), all);
+            EXPECT_EQ(all.size(), 1u);
+        });
+    }
+}
+
+// Objects of one name in parents of one name stay apart: new columns under two tables
+// given by their identifiers, whose databases share a name, are two columns, each found
+// again on the next run; a repository's script with two databases of one name runs into
+// a repository that holds one of them.
+TEST(IdentityPhase, ElementsUnderParentsOfOneNameStayApart) {
+    // Each build gives the same identifiers: the two tables.
+    std::vector<VoidID> tables;
+    const auto build = [&](ARpGateway& gw) {
+        tables.clear();
+        for (int i = 0; i < 2; ++i) {
+            const Ref<ATable> table = Make<ATable>(gw, u"T");
+            table->SetParentFolder(Make<ADatabase>(gw, u"X"));
+            tables.push_back(table->GetID());
+        }
+    };
+    ARpGateway keys;
+    build(keys);
+    std::string declare;
+    for (const VoidID& table : tables)
+        declare += "<PhysicalColumn name=\"C\" parentId=\"" + VxToUtf8(table.ToString()) + "\"/>\n";
+    ExpectAppliedOnce(build, ChangeScript(declare), [&](ARpGateway& gw) {
+        const std::vector<VoidRef> columns = Named(gw, 3003, {u"X", u"", u"", u"T", u"C"});
+        ASSERT_EQ(columns.size(), 2u);
+        std::vector<VoidRef> parents{columns[0]->GetParent(), columns[1]->GetParent()};
+        std::sort(parents.begin(), parents.end(), [](const VoidRef& a, const VoidRef& b) { return a->GetID() < b->GetID(); });
+        EXPECT_EQ(parents, (std::vector<VoidRef>{gw.GetObject(tables[0]), gw.GetObject(tables[1])}));
+    });
+
+    ARpGateway source;
+    for (int i = 0; i < 2; ++i) Make<ACubeTable>(source, u"Cube")->SetParentFolder(Make<ADatabase>(source, u"X"));
+    TempDir dir;
+    const std::string script = Generate(source, dir.File("source.xml"));
+    ExpectAppliedOnce([](ARpGateway& gw) { Make<ACubeTable>(gw, u"Cube")->SetParentFolder(Make<ADatabase>(gw, u"X")); },
+                      script, [](ARpGateway& gw) {
+                          EXPECT_EQ(Named(gw, 3023, {u"X"}).size(), 2u);
+                          EXPECT_EQ(Named(gw, 3039, {u"X", u"", u"", u"Cube"}).size(), 2u);
+                      });
+}
+
+// Below a container that the script renames, a name-only element finds what lies there by
+// the container's new name, also where its class pads the name: a column of a table in a
+// schema, a cube table lying directly in the database.
+TEST(IdentityPhase, NamesBelowARenamedContainerFindWhatLiesThere) {
+    const std::string renamed = "<Database name=\"Renamed\" id=\"3023:1\" uid=\"1\" type=\"SQLServer2005\"/>\n";
+    const struct {
+        std::string element;
+        long type;
+        std::vector<VxString> name;
+    } cases[] = {
+        {"<PhysicalColumn name=\"CustomerID\" parentName='" + Q({"Renamed", "Northwind", "dbo", "Customers"}) +
+             "' dataType=\"VARCHAR\" precision=\"5\">\n<Description><![CDATA[found]]></Description>\n</PhysicalColumn>\n",
+         3003, {u"Renamed", u"Northwind", u"dbo", u"Customers", u"CustomerID"}},
+        {"<CubeTable name=\"Sales Cube\" parentName='" + Q({"Renamed", "", ""}) +
+             "'>\n<Description><![CDATA[found]]></Description>\n</CubeTable>\n",
+         3039, {u"Renamed", u"", u"", u"Sales Cube"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.element);
+        size_t before = 0;
+        {
+            ARpGateway sample;
+            ExecuteSample(sample);
+            before = sample.GetObjectCount();
+        }
+        ExpectAppliedOnce(ExecuteSample, ChangeScript(renamed + c.element), [&](ARpGateway& gw) {
+            const std::vector<VoidRef> found = Named(gw, c.type, c.name);
+            ASSERT_EQ(found.size(), 1u);
+            EXPECT_EQ(found.front()->GetDescription(), u"found");
+            EXPECT_EQ(gw.GetObjectCount(), before);
+        });
+    }
 }
 
 // --- Levels -------------------------------------------------------------------------------
@@ -310,20 +404,20 @@ std::string Level(const char* name, const char* dimension, const std::string& at
     return element + "</LogicalLevel>\n";
 }
 
-// Levels that list each other above them lie in the dimension their elements name,
-// whichever the commit applies first; a root level lies in the one its element names,
-// where the script's references find it.
+// Levels that list each other above them lie in one dimension, that of the first of them
+// met going up, whichever the commit applies first, and the next run finds them there; a
+// root level lies in the one its element names, where the script's references find it.
 TEST(IdentityPhase, LevelsLieInTheDimensionsTheirElementsName) {
     ExpectAppliedOnce(
         [](ARpGateway& gw) { BuildDimensions(gw); },
-        Script(Level("L1", "D2", "", {{"M", "D2", "L2"}}) + Level("L2", "D2", "", {{"M", "D2", "L1"}})),
+        ChangeScript(Level("L1", "D1", "", {{"M", "D2", "L2"}}) + Level("L2", "D2", "", {{"M", "D1", "L1"}})),
         [](ARpGateway& gw) {
-            const std::vector<VoidRef> l1 = Named(gw, 2025, {u"M", u"D2", u"L1"}),
-                                       l2 = Named(gw, 2025, {u"M", u"D2", u"L2"});
+            const std::vector<VoidRef> l1 = Named(gw, 2025, {u"M", u"D1", u"L1"}), l2 = Named(gw, 2025, {u"M", u"D1", u"L2"});
             ASSERT_EQ(l1.size(), 1u);
             ASSERT_EQ(l2.size(), 1u);
             EXPECT_EQ(LevelsAbove(Ref<ALevel>(l1.front())), std::vector<VoidRef>{l2.front()});
             EXPECT_EQ(LevelsAbove(Ref<ALevel>(l2.front())), std::vector<VoidRef>{l1.front()});
+            EXPECT_EQ(Named(gw, 2025, {u"M", u"D2", u"L2"}).size(), 0u);
         });
 
     // Each build gives the same identifiers: the dimension D2 and the root level R of D1.
@@ -336,7 +430,7 @@ TEST(IdentityPhase, LevelsLieInTheDimensionsTheirElementsName) {
     ARpGateway keys;
     build(keys);
     ExpectAppliedOnce(build,
-                      Script(Level("R", "D2", " id=\"" + VxToUtf8(root.ToString()) + "\"", {}) +
+                      ChangeScript(Level("R", "D2", " id=\"" + VxToUtf8(root.ToString()) + "\"", {}) +
                              Level("Below", "D2", "", {{"M", "D2", "R"}})),
                       [&](ARpGateway& gw) {
                           const Ref<ALevel> r(gw.GetObject(root));
@@ -345,6 +439,46 @@ TEST(IdentityPhase, LevelsLieInTheDimensionsTheirElementsName) {
                           ASSERT_EQ(below.size(), 1u);
                           EXPECT_EQ(LevelsAbove(Ref<ALevel>(below.front())), std::vector<VoidRef>{VoidRef(r)});
                       });
+}
+
+// A name-only level whose element names one dimension while the level above it lies in
+// another lies in the dimension of the level above, and the next run finds it there: it
+// stands for the level that bears the name it will bear, else for the one of the name its
+// element gives, which moves.
+TEST(IdentityPhase, ALevelPlacedInTheDimensionAboveIsFoundThereAgain) {
+    const struct {
+        const char* existing;  // the dimensions that hold a level L before the run
+        bool movesTheSecond;   // whether the level of the second dimension is the one placed
+    } cases[] = {{"", false}, {"2", true}, {"12", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.existing);
+        // Each build gives the same identifiers: the levels L of the first and second dimension.
+        VoidID inFirst, inSecond;
+        const auto build = [&](ARpGateway& gw) {
+            const Dimensions d = BuildDimensions(gw);
+            for (const char* at = c.existing; *at; ++at) {
+                const Ref<ALevel> level = Make<ALevel>(gw, u"L");
+                level->SetDimension(*at == '1' ? d.first : d.second);
+                (*at == '1' ? inFirst : inSecond) = level->GetID();
+            }
+        };
+        ARpGateway keys;
+        build(keys);
+        ExpectAppliedOnce(build, ChangeScript(Level("L", "D2", "", {{"M", "D1", "R"}})), [&](ARpGateway& gw) {
+            const std::vector<VoidRef> placed = Named(gw, 2025, {u"M", u"D1", u"L"});
+            ASSERT_EQ(placed.size(), 1u);
+            const Ref<ALevel> level(placed.front());
+            EXPECT_EQ(LevelsAbove(level).size(), 1u);
+            if (c.movesTheSecond) EXPECT_EQ(placed.front()->GetID(), inSecond);
+            if (!inFirst.IsNull()) EXPECT_EQ(placed.front()->GetID(), inFirst);
+            // A level of the element's name that it does not stand for stays where it lay.
+            EXPECT_EQ(Named(gw, 2025, {u"M", u"D2", u"L"}).size(), std::string(c.existing) == "12" ? 1u : 0u);
+        });
+    }
+    // Two name-only levels of one name that land in one place are two elements of one level.
+    ExpectRefused([](ARpGateway& gw) { BuildDimensions(gw); },
+                  ChangeScript(Level("L", "D2", "", {{"M", "D1", "R"}}) + Level("L", "D1", "", {{"M", "D1", "R"}})),
+                  "Object exists 4\"M\".\"D1\".\"L\", declared on line 9 too", false);
 }
 
 // --- Names that follow other objects ----------------------------------------------------------
@@ -364,7 +498,7 @@ TEST(IdentityPhase, AColumnThatFollowsItsLogicalColumnIsFoundByThatName) {
                               Q({"Sales Analysis", "Orders", "Freight Cost"}) + "'/>\n</Columns>\n</PresentationTable>\n";
     for (const std::string keys : {" parentId=\"4008:74\" id=\"4010:77\"", ""}) {
         SCOPED_TRACE(keys);
-        ExpectAppliedOnce(ExecuteSample, Script(logical + column(keys) + table), [](ARpGateway& gw) {
+        ExpectAppliedOnce(ExecuteSample, ChangeScript(logical + column(keys) + table), [](ARpGateway& gw) {
             EXPECT_EQ(Object(gw, "4010:77")->GetName(), u"Freight Cost");
             EXPECT_EQ(MemberNames(Ref<AEntityFolder>(Object(gw, "4008:74"))->GetColumns()),
                       std::vector<VxString>{u"Freight Cost"});
@@ -373,35 +507,20 @@ TEST(IdentityPhase, AColumnThatFollowsItsLogicalColumnIsFoundByThatName) {
     }
 }
 
-// The identifiers handed back name no object that the same run deleted: neither one the
-// script updates and deletes, nor one it makes inside a container it deletes.
-TEST(IdentityPhase, ChangedIdentifiersLeaveOutWhatTheRunDeleted) {
-    // Each case is given the identifier of the LDAP server Gone.
-    const struct {
-        const char* what;
-        std::string (*declare)(const std::string& id);
-        std::string (*deleted)(const std::string& id);
-    } cases[] = {
-        {"updated", [](const std::string& id) { return "<LDAPServer name=\"Gone\" id=\"" + id + "\"/>\n"; },
-         [](const std::string& id) { return "<RefLDAPServer id=\"" + id + "\"/>\n"; }},
-        {"new inside",
-         [](const std::string&) { return std::string("<ConnectionPool name=\"Pool\" parentName='\"Gone\"'/>\n"); },
-         [](const std::string&) { return std::string("<RefDatabase qualifiedName='\"Gone\"'/>\n"); }},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        ARpGateway gateway;
-        const std::string gone = IdText(Make<ALdapServer>(gateway, u"Gone"));
-        Make<ADatabase>(gateway, u"Gone");
-        const Execution run =
-            RunScript(gateway, Script(c.declare(gone) + "<LDAPServer name=\"Kept\"/>\n", c.deleted(gone)),
-                      EntryPoint::kTransactional);
-        ASSERT_TRUE(run.result) << run.printed << VxToUtf8(run.errorText);
-        const std::vector<VoidRef> kept = Named(gateway, 3035, {u"Kept"});
-        ASSERT_EQ(kept.size(), 1u);
-        EXPECT_EQ(run.changedIds, std::vector<VoidID>{kept.front()->GetID()});
-        EXPECT_EQ(gateway.GetObjectCount(), 2u);
-    }
+// An object that an element updates is never deleted by the same script: the identifiers
+// handed back name it.
+TEST(IdentityPhase, ChangedIdentifiersNameWhatTheRunKept) {
+    ARpGateway gateway;
+    const Ref<ALdapServer> kept = Make<ALdapServer>(gateway, u"Kept");
+    const Execution run = RunScript(gateway,
+                              ChangeScript("<LDAPServer name=\"Kept\" id=\"" + IdText(kept) + "\"/>\n<LDAPServer name=\"New\"/>\n",
+                                     "<RefLDAPServer id=\"" + IdText(kept) + "\"/>\n"),
+                              EntryPoint::kTransactional);
+    ASSERT_TRUE(run.result) << run.printed << VxToUtf8(run.errorText);
+    const std::vector<VoidRef> made = Named(gateway, 3035, {u"New"});
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(run.changedIds, (std::vector<VoidID>{made.front()->GetID(), kept->GetID()}));
+    EXPECT_TRUE(gateway.GetObject(kept->GetID()));
 }
 
 // --- Malformed keys ---------------------------------------------------------------------------
@@ -424,7 +543,7 @@ TEST(IdentityPhase, MalformedKeysAreRefusedWithTheirLine) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.element);
-        ExpectRefused(Script(c.element), c.raised, true);
+        ExpectRefused(ChangeScript(c.element), c.raised, true);
     }
 }
 

@@ -297,9 +297,9 @@ TEST_F(ParserManager, SingleReferenceToNothingClearsTheLink) {
 
 // --- DeleteObjects ------------------------------------------------------------------
 
-// DeleteObjects is resolved where it stands: a declaration before it is created, applied
-// and deleted; one after it is not touched, however the reference names it.
-TEST_F(ParserManager, DeleteObjectsFindsOnlyDeclarationsBeforeIt) {
+// DeleteObjects never deletes an object that an element of the script stands for, wherever
+// the element stands and however the reference names it.
+TEST_F(ParserManager, DeleteObjectsSparesWhatTheElementsStandFor) {
     const Execution run = Run(kHeader +
                               "<DECLARE>\n<LDAPServer name=\"Before\" hostName=\"h\"/>\n</DECLARE>\n"
                               "<DELETE>\n<DeleteObjects>\n"
@@ -312,11 +312,9 @@ TEST_F(ParserManager, DeleteObjectsFindsOnlyDeclarationsBeforeIt) {
                               "<LDAPServer name=\"AfterById\" id=\"3035:902\"/>\n"
                               "<LDAPServer name=\"AfterByUid\" uid=\"903\"/>\n</DECLARE>\n</Repository>\n");
     ASSERT_TRUE(run.result) << run.printed;
-    EXPECT_TRUE(Objects(gateway, 3035, {u"Before"}).empty());
-    EXPECT_EQ(Objects(gateway, 3035, {u"After"}).size(), 1u);
-    EXPECT_EQ(Objects(gateway, 3035, {u"AfterById"}).size(), 1u);
-    EXPECT_EQ(Objects(gateway, 3035, {u"AfterByUid"}).size(), 1u);
-    EXPECT_EQ(gateway.GetObjectCount(), 3u);
+    for (const char16_t* name : {u"Before", u"After", u"AfterById", u"AfterByUid"})
+        EXPECT_EQ(Objects(gateway, 3035, {name}).size(), 1u) << VxToUtf8(name);
+    EXPECT_EQ(gateway.GetObjectCount(), 4u);
 }
 
 TEST_F(ParserManager, DeleteObjectsDeletesWhatItsReferencesResolveTo) {

@@ -376,11 +376,11 @@ TEST(ScriptIdentity, AnIdentifierThatCannotBeCreatedIsRefusedBeforeAnythingChang
         const struct {
             std::string element;
             std::string refusal;
-            bool plainOnly = false;  // where uids match the repository's
         } cases[] = {
-            // A uid of nothing declares a new object, which cannot take an identifier in use.
-            {"<LDAPServer name=\"Copy\" uid=\"777777\" id=\"" + IdText(directory) + "\"/>\n",
-             "Object exists 5" + IdText(directory) + "\"Copy\"", true},
+            // The identifier's object cannot take a uid that another object holds.
+            {"<LDAPServer name=\"Copy\" uid=\"" + std::to_string(table->GetUniqueNum()) + "\" id=\"" +
+                 IdText(directory) + "\"/>\n",
+             "Uid In Use5" + std::to_string(table->GetUniqueNum()) + "\"Copy\""},
             {"<LDAPServer name=\"Wrong\" id=\"" + IdText(table) + "\"/>\n", "Invalid Identifier5" + IdText(table)},
             // Two new objects told apart by their uids cannot both take one identifier.
             {"<LDAPServer name=\"A\" uid=\"500\" id=\"3035:600\"/>\n<LDAPServer name=\"B\" uid=\"501\" id=\"3035:600\"/>\n",
@@ -388,7 +388,6 @@ TEST(ScriptIdentity, AnIdentifierThatCannotBeCreatedIsRefusedBeforeAnythingChang
         };
         for (const auto& c : cases) {
             SCOPED_TRACE(c.element);
-            if (entry == EntryPoint::kTransactional && c.plainOnly) continue;
             const Snapshot before = Take(gateway);
             const Execution run = RunScript(gateway, DeclareScript("<LDAPServer name=\"First\"/>\n" + c.element), entry);
             EXPECT_FALSE(run.result);

@@ -8,6 +8,9 @@
 // schema) that is not empty. A part a shorter name lacks counts as empty; an element with
 // neither a key nor a database part raises "Parent Undefined" and the line.
 QuorvexObjectStub* FindPhysicalFolder(QuorvexObject& handler, size_t folderLevels, long keyType);
+// The name of that folder in the qualified name (empty when it has no database part), and
+// how many parts it has.
+PackedName PhysicalFolderName(const PackedName& qualifiedName, size_t folderLevels, size_t* parts = nullptr);
 
 // As records for ParentBy: the generic rule read as ParentType, and the innermost folder.
 template <long ParentType>
@@ -17,4 +20,8 @@ QuorvexObjectStub* PhysicalParentRecord(QuorvexObject& h) {
 template <size_t FolderLevels, long KeyType>
 QuorvexObjectStub* PhysicalFolderRecord(QuorvexObject& h) {
     return FindPhysicalFolder(h, FolderLevels, KeyType);
+}
+template <size_t FolderLevels>
+PackedName PhysicalFolderNameIn(const QuorvexObject& h) {
+    return PhysicalFolderName(h.QualifiedName(), FolderLevels);
 }

@@ -4,4 +4,5 @@
 // part, or directly in the database of its first when that part is empty.
 QuorvexPhysicalSchemaHandler::QuorvexPhysicalSchemaHandler(ARpGateway* gateway, QuorvexObjectManager* manager)
     : QuorvexElementHandler(gateway, manager, SchemaElement(),
-                            ParentBy<ASchema, PhysicalFolderRecord<2, 0>, &ASchema::SetParentFolder>()) {}
+                            ParentBy<ASchema, PhysicalFolderRecord<2, 0>, &ASchema::SetParentFolder,
+                                     PhysicalFolderNameIn<2>>()) {}

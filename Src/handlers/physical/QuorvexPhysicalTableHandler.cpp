@@ -4,4 +4,5 @@
 // catalog and database parts that is not empty.
 QuorvexPhysicalTableHandler::QuorvexPhysicalTableHandler(ARpGateway* gateway, QuorvexObjectManager* manager)
     : QuorvexElementHandler(gateway, manager, PhysicalTableElement(),
-                            ParentBy<ATable, PhysicalFolderRecord<3, 0>, &ATable::SetParentFolder>()) {}
+                            ParentBy<ATable, PhysicalFolderRecord<3, 0>, &ATable::SetParentFolder,
+                                     PhysicalFolderNameIn<3>>()) {}

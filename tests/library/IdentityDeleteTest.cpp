@@ -1,0 +1,268 @@
+// DELETE and the elements of one script agree, and keys say one thing: an object an element
+// stands for is never deleted, an element never stands by its name for an object deleted by
+// a key, a DELETE reference finds only its own class, a keyed rename never lands on a name
+// another object keeps, and a uid and an identifier of two objects are refused. Every run
+// goes through both entry points; a run that succeeds changes nothing when executed again,
+// and one that is refused changes nothing at all.
+#include "IdentityFixture.h"
+
+namespace {
+using namespace qxtest;
+
+// Two databases, DB1 and DB2, and an LDAP server L; each build gives the same keys.
+struct Keys {
+    std::string db1, db2, ldap, db1Uid, db2Uid;
+};
+Keys BuildDatabases(ARpGateway& gw) {
+    const VoidRef db1(Make<ADatabase>(gw, u"DB1")), db2(Make<ADatabase>(gw, u"DB2")), ldap(Make<ALdapServer>(gw, u"L"));
+    return {IdText(db1), IdText(db2), IdText(ldap), UidText(db1), UidText(db2)};
+}
+const Keys& TheKeys() {
+    static const Keys keys = [] {
+        ARpGateway gw;
+        return BuildDatabases(gw);
+    }();
+    return keys;
+}
+
+std::string Database(const std::string& name, const std::string& keys = "", const std::string& description = "") {
+    std::string element = "<Database name=\"" + name + "\"" + keys + " type=\"SQLServer2005\"";
+    if (description.empty()) return element + "/>\n";
+    return element + ">\n<Description><![CDATA[" + description + "]]></Description>\n</Database>\n";
+}
+std::string Id(const std::string& id) { return " id=\"" + id + "\""; }
+
+// A script whose DELETE section comes first, its DeleteObjects on line 4.
+std::string DeleteFirst(const std::string& deleted, const std::string& declare) {
+    return "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\n<Repository>\n<DELETE>\n<DeleteObjects>\n" + deleted +
+           "</DeleteObjects>\n</DELETE>\n<DECLARE>\n" + declare + "</DECLARE>\n</Repository>\n";
+}
+
+std::vector<std::string> IdsNamed(const ARpGateway& gw, long type, std::vector<VxString> parts) {
+    std::vector<std::string> ids;
+    for (const VoidRef& object : Named(gw, type, std::move(parts))) ids.push_back(IdText(object));
+    return ids;
+}
+
+// --- DELETE and the elements ------------------------------------------------------------
+
+// Each script leaves the databases named DB1 that `db1` lists, with the description given
+// (the element's object is updated, never deleted), and DB2's object.
+TEST(IdentityDelete, AnObjectAnElementStandsForIsNeverDeleted) {
+    const std::string byName = "<RefDatabase qualifiedName='\"DB1\"'/>\n";
+    const std::string oldByKey =
+        "<RefDatabase id=\"" + TheKeys().db1 + "\" uid=\"" + TheKeys().db1Uid + "\" qualifiedName='\"DB1\"'/>\n";
+    const struct {
+        const char* what;
+        std::string script;
+        std::vector<std::string> db1;
+    } cases[] = {
+        {"a rename replaces the old object by name", ChangeScript(Database("DB1", Id(TheKeys().db2)), byName), {TheKeys().db2}},
+        {"a new key replaces the old object by name", ChangeScript(Database("DB1", Id("3023:77")), byName), {"3023:77"}},
+        {"made again under the old name, the old one deleted by its keys",
+         ChangeScript(Database("DB1", Id("3023:77") + " uid=\"77\""), oldByKey), {"3023:77"}},
+        {"a name-only element after a DELETE of its name updates", DeleteFirst(byName, Database("DB1", "", "again")),
+         {TheKeys().db1}},
+        {"a name-only element before a DELETE of its name updates", ChangeScript(Database("DB1", "", "again"), byName),
+         {TheKeys().db1}},
+        {"a keyed element and a DELETE of its key", ChangeScript(Database("DB1", Id(TheKeys().db1), "again"), oldByKey),
+         {TheKeys().db1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExpectAppliedOnce(BuildDatabases, c.script, [&c](ARpGateway& gw) {
+            ASSERT_EQ(IdsNamed(gw, 3023, {u"DB1"}), c.db1);
+            EXPECT_TRUE(Object(gw, TheKeys().db2.c_str()));
+            if (c.script.find("again") != std::string::npos) {
+                EXPECT_EQ(Named(gw, 3023, {u"DB1"}).front()->GetDescription(), u"again");
+            }
+        });
+    }
+    // A name nobody bears yet, deleted before its element declares it: made, and kept.
+    ExpectAppliedOnce(BuildDatabases, DeleteFirst("<RefDatabase qualifiedName='\"U7\"'/>\n", Database("U7")),
+                      [](ARpGateway& gw) { EXPECT_EQ(Named(gw, 3023, {u"U7"}).size(), 1u); });
+}
+
+// The generator's change script for a table dropped and made again under its name (the new
+// table's element, the old one's keys under DELETE) leaves the new table in its place.
+TEST(IdentityDelete, ATableMadeAgainUnderItsNameIsANewTable) {
+    VoidID old;
+    const auto build = [&old](ARpGateway& gw) {
+        const Ref<ALogicalTable> table = Make<ALogicalTable>(gw, u"T");
+        table->SetSubjectArea(Make<ASubjectArea>(gw, u"M"));
+        Make<AAttribute>(gw, u"C")->SetLogicalTable(table);
+        old = table->GetID();
+    };
+    ARpGateway changed;
+    build(changed);
+    const Ref<ALogicalTable> again = Make<ALogicalTable>(changed, u"T");
+    again->SetSubjectArea(Ref<ASubjectArea>(changed.GetObject(old)->GetParent()));
+    TempDir dir;
+    VxString file = VxFromUtf8(dir.File("changes.xml"));
+    ASSERT_TRUE(QuorvexGenerator::GenerateQuorvexForObjectVector(&changed, {VoidRef(again)}, {changed.GetObject(old)}, file));
+    const std::string script = ReadFile(dir.File("changes.xml"));
+    ASSERT_NE(script.find("<DeleteObjects>"), std::string::npos);
+    ExpectAppliedOnce(build, script, [&](ARpGateway& gw) {
+        EXPECT_FALSE(gw.GetObject(old));
+        EXPECT_EQ(IdsNamed(gw, 2035, {u"M", u"T"}), std::vector<std::string>{IdText(VoidRef(again))});
+    });
+}
+
+// What lies in an object the script deletes is no element's: a value that names it, a
+// parent, or an element's own object is refused with its line on the first run, as it is
+// on the next.
+TEST(IdentityDelete, WhatTheScriptDeletesIsRefusedWhereTheScriptNamesIt) {
+    const std::string column = "<RefLogicalColumn id=\"2006:39\"/>\n";
+    const struct {
+        std::string script;
+        std::string printed;
+    } cases[] = {
+        {ChangeScript("<PrivilegePackage name=\"P9\">\n<Filters>\n<Mapping status=\"enable\">\n"
+                "<RefObject id=\"2006:39\"/>\n<Expr><![CDATA[" +
+                    Q({"Sales Analysis", "Orders", "Order ID"}) +
+                    " > 5]]></Expr>\n</Mapping>\n</Filters>\n</PrivilegePackage>\n",
+                column),
+         "Invalid Filter Object7"},
+        {ChangeScript("<MeasureDefn name=\"M9\" parentName='" + Q({"Sales Analysis", "Orders", "Freight"}) + "'/>\n", column),
+         "Parent Undefined4"},
+        {ChangeScript("<LogicalColumn name=\"Order ID\" id=\"2006:36\" parentId=\"2035:35\"/>\n",
+                "<RefLogicalTable qualifiedName='" + Q({"Sales Analysis", "Orders"}) + "'/>\n"),
+         "Object Deleted4"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.printed);
+        ExpectRefused(c.script, c.printed, false);
+    }
+}
+
+// A reference that the identity phase resolves before it knows what the script deletes
+// (a level above a level, found while levels are placed) finds nothing where the script
+// deletes its object, as on the next run: no link is left to a deleted level.
+TEST(IdentityDelete, AReferenceResolvedEarlyFindsNothingTheScriptDeletes) {
+    const std::string country = "<RefLogicalLevel qualifiedName='" + Q({"Sales Analysis", "Customer Geography", "Country"}) + "'/>\n";
+    const std::string script =
+        ChangeScript("<LogicalLevel name=\"Customer\" parentName='" + Q({"Sales Analysis", "Customer Geography"}) +
+                         "' id=\"2025:67\">\n<ParentLevels>\n" + country + "</ParentLevels>\n</LogicalLevel>\n",
+                     country);
+    ExpectAppliedOnce(ExecuteSample, script, [](ARpGateway& gw) {
+        EXPECT_FALSE(Object(gw, "2025:65"));
+        std::vector<Ref<ALevelToLevel>> links;
+        Ref<ALevel>(Object(gw, "2025:67"))->GetParentLevelLinks(links);
+        EXPECT_TRUE(links.empty());
+    });
+}
+
+// A DELETE reference of another class than its object's finds nothing, by any key; one whose
+// identifier names its object finds it on both roads, whatever its uid names.
+TEST(IdentityDelete, ADeleteReferenceOfAnotherClassFindsNothing) {
+    const std::string deleted = "<RefUser id=\"" + TheKeys().db1 + "\"/>\n<RefLDAPServer id=\"" + TheKeys().db2 +
+                                "\"/>\n<RefDatabase id=\"" + TheKeys().ldap + "\"/>\n<RefLDAPServer uid=\"" + TheKeys().db1Uid +
+                                "\"/>\n<RefDatabase qualifiedName='\"L\"'/>\n";
+    ExpectAppliedOnce(BuildDatabases, ChangeScript("", deleted), [](ARpGateway& gw) {
+        EXPECT_TRUE(Object(gw, TheKeys().db1.c_str()));
+        EXPECT_TRUE(Object(gw, TheKeys().db2.c_str()));
+        EXPECT_TRUE(Object(gw, TheKeys().ldap.c_str()));
+    });
+    ExpectAppliedOnce(BuildDatabases, ChangeScript("", "<RefDatabase id=\"" + TheKeys().db2 + "\" uid=\"999\"/>\n"),
+                      [](ARpGateway& gw) {
+                          EXPECT_TRUE(Object(gw, TheKeys().db1.c_str()));
+                          EXPECT_FALSE(Object(gw, TheKeys().db2.c_str()));
+                      });
+}
+
+// --- Keys ---------------------------------------------------------------------------------
+
+// An element stands for the object its identifier names, on both roads, and gives it its
+// uid; a uid that another object holds is refused, so no other object is renamed.
+TEST(IdentityDelete, AUidAndAnIdentifierThatDisagreeNeverRenameAnotherObject) {
+    const auto keys = [](const std::string& id, const std::string& uid) { return Id(id) + " uid=\"" + uid + "\""; };
+    ExpectRefused(BuildDatabases,
+                  ChangeScript(Database("DB1", keys(TheKeys().db1, TheKeys().db2Uid)) + Database("DB2", keys(TheKeys().db2, TheKeys().db1Uid))),
+                  "Uid In Use4" + TheKeys().db2Uid, false);
+    ExpectAppliedOnce(BuildDatabases, ChangeScript(Database("DB9", keys(TheKeys().db1, "999"))), [](ARpGateway& gw) {
+        const VoidRef db1 = Object(gw, TheKeys().db1.c_str()), db2 = Object(gw, TheKeys().db2.c_str());
+        EXPECT_EQ(db1->GetName(), u"DB9");
+        EXPECT_EQ(db1->GetUniqueNum(), 999u);
+        EXPECT_EQ(db2->GetName(), u"DB2");
+        EXPECT_EQ(IdsNamed(gw, 3023, {u"DB9"}), std::vector<std::string>{TheKeys().db1});
+    });
+    // A parent's uid that the script changes finds it on the first run, its identifier on
+    // the next.
+    ExpectAppliedOnce(BuildDatabases,
+                      ChangeScript(Database("DB1", keys(TheKeys().db1, "999")) + "<PhysicalCatalog name=\"C\" parentId=\"" +
+                                   TheKeys().db1 + "\" parentUid=\"" + TheKeys().db1Uid + "\"/>\n"),
+                      [](ARpGateway& gw) {
+                          const std::vector<VoidRef> catalog = Named(gw, 3025, {u"DB1", u"C"});
+                          ASSERT_EQ(catalog.size(), 1u);
+                          EXPECT_EQ(catalog.front()->GetParent(), Object(gw, TheKeys().db1.c_str()));
+                      });
+}
+
+// Business models BM3 and BM4; each build gives the same identifiers.
+std::vector<std::string> BuildModels(ARpGateway& gw) {
+    return {IdText(VoidRef(Make<ASubjectArea>(gw, u"BM3"))), IdText(VoidRef(Make<ASubjectArea>(gw, u"BM4")))};
+}
+const std::vector<std::string>& TheModels() {
+    static const std::vector<std::string> models = [] {
+        ARpGateway gw;
+        return BuildModels(gw);
+    }();
+    return models;
+}
+std::string Model(const std::string& name, const std::string& keys = "") {
+    return "<BusinessModel name=\"" + name + "\"" + keys + "/>\n";
+}
+
+// A keyed rename into a name that another object keeps once the script is applied, or two
+// keyed elements into one name, is refused naming both; names that turn among the keyed
+// elements, or that the script frees by DELETE, are taken.
+TEST(IdentityDelete, AKeyedRenameIntoANameAnotherObjectKeepsIsRefused) {
+    const auto build = [](ARpGateway& gw) { BuildModels(gw); };
+    const std::string bm3 = TheModels()[0], bm4 = TheModels()[1];
+    const struct {
+        std::string script;
+        std::string printed;
+    } refused[] = {
+        {ChangeScript(Model("BM3", Id(bm4))), "Object exists 4" + bm4 + "\"BM3\", borne by " + bm3 + " too"},
+        {ChangeScript(Model("BM3", Id(bm4)) + Model("BM3") +
+                      "<PresentationCatalog name=\"C\">\n<RefBusinessModel qualifiedName='\"BM3\"'/>\n</PresentationCatalog>\n"),
+         "Object exists 5\"BM3\", declared on line 4 too"},
+        {ChangeScript(Model("BM5", Id(bm3)) + Model("BM5", Id(bm4))), "Object exists 5" + bm4 + "\"BM5\", declared on line 4 too"},
+        {ChangeScript(Model("BM5", Id(bm4)) + Model("BM5", Id("2000:77"))),
+         "Object exists 52000:77\"BM5\", declared on line 4 too"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.printed);
+        ExpectRefused(build, c.script, c.printed, false);
+    }
+    ExpectAppliedOnce(build, ChangeScript(Model("BM4", Id(bm3)) + Model("BM3", Id(bm4))), [&](ARpGateway& gw) {
+        EXPECT_EQ(IdsNamed(gw, 2000, {u"BM3"}), std::vector<std::string>{bm4});
+        EXPECT_EQ(IdsNamed(gw, 2000, {u"BM4"}), std::vector<std::string>{bm3});
+    });
+    ExpectAppliedOnce(build, ChangeScript(Model("BM3", Id(bm4)), "<RefBusinessModel qualifiedName='\"BM3\"'/>\n"),
+                      [&](ARpGateway& gw) {
+                          EXPECT_EQ(IdsNamed(gw, 2000, {u"BM3"}), std::vector<std::string>{bm4});
+                          EXPECT_FALSE(Object(gw, bm3.c_str()));
+                      });
+    // Two tables of one name in a model that the script renames stay apart.
+    std::vector<std::string> twins;  // the model, then its two tables
+    const auto buildTwins = [&twins](ARpGateway& gw) {
+        const Ref<ASubjectArea> model = Make<ASubjectArea>(gw, u"M");
+        twins = {IdText(VoidRef(model))};
+        for (int i = 0; i < 2; ++i) {
+            const Ref<ALogicalTable> table = Make<ALogicalTable>(gw, u"T");
+            table->SetSubjectArea(model);
+            twins.push_back(IdText(VoidRef(table)));
+        }
+    };
+    ARpGateway keys;
+    buildTwins(keys);
+    std::string script = Model("M2", Id(twins[0]));
+    for (size_t i = 1; i < 3; ++i)
+        script += "<LogicalTable name=\"T\" parentName='\"M2\"' parentId=\"" + twins[0] + "\"" + Id(twins[i]) + "/>\n";
+    ExpectAppliedOnce(buildTwins, ChangeScript(script), [&twins](ARpGateway& gw) {
+        EXPECT_EQ(IdsNamed(gw, 2035, {u"M2", u"T"}), (std::vector<std::string>{twins[1], twins[2]}));
+    });
+}
+
+}  // namespace
