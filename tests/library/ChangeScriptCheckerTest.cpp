@@ -120,11 +120,11 @@ const struct {
 } kKinds[] = {
     {kOrdinary, "ordinary changes", false},
     {kDeleteBeside, "deletions beside elements, replace idioms", true},
-    {kOtherClassKey, "deletions by keys of another class", true},
-    {kShortParent, "short parent names", true},
-    {kLevelElsewhere, "levels under another dimension", true},
-    {kTakenName, "keyed renames into a kept name", true},
-    {kUidAndId, "uids and identifiers that disagree", true},
+    {kOtherClassKey, "deletions by keys of another class", false},
+    {kShortParent, "short parent names", false},
+    {kLevelElsewhere, "levels under another dimension", false},
+    {kTakenName, "keyed renames into a kept name", false},
+    {kUidAndId, "uids and identifiers that disagree", false},
     {kEitherParent, "parents of two possible classes", false},
 };
 

@@ -469,8 +469,12 @@ TEST(IdentityPhase, ALevelPlacedInTheDimensionAboveIsFoundThereAgain) {
             ASSERT_EQ(placed.size(), 1u);
             const Ref<ALevel> level(placed.front());
             EXPECT_EQ(LevelsAbove(level).size(), 1u);
-            if (c.movesTheSecond) EXPECT_EQ(placed.front()->GetID(), inSecond);
-            if (!inFirst.IsNull()) EXPECT_EQ(placed.front()->GetID(), inFirst);
+            if (c.movesTheSecond) {
+                EXPECT_EQ(placed.front()->GetID(), inSecond);
+            }
+            if (!inFirst.IsNull()) {
+                EXPECT_EQ(placed.front()->GetID(), inFirst);
+            }
             // A level of the element's name that it does not stand for stays where it lay.
             EXPECT_EQ(Named(gw, 2025, {u"M", u"D2", u"L"}).size(), std::string(c.existing) == "12" ? 1u : 0u);
         });
