@@ -3,6 +3,7 @@
 // read, and applies it in the commit. A handler class names its table and, where the
 // parent does not follow the generic rule, how its parent is found.
 #include "Src/elements/ElementSpec.h"
+#include "Src/vocabulary/TypeIds.h"
 
 // How a handler finds and sets its object's parent. One rule serves every handler of a
 // class: rules are made once and handed to handlers by pointer.

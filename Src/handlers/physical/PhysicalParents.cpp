@@ -1,7 +1,8 @@
 #include "Src/handlers/physical/PhysicalParents.h"
 
 QuorvexObjectStub* FindPhysicalFolder(QuorvexObject& handler, size_t folderLevels, long keyType) {
-    static constexpr long kFolderTypes[] = {3023, 3025, 3027};  // database, catalog, schema
+    static constexpr long kFolderTypes[] = {TypeIds::kDatabase, TypeIds::kCatalog,
+                                            TypeIds::kSchema};  // database, catalog, schema
     // The folder's name is a prefix of the container's: its first parts, less the empty
     // ones at the end (the database part stays).
     const VxStringView containers = handler.QualifiedName().WithoutLast().Packed();
