@@ -3,6 +3,8 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config libxerces-c-dev libgtest-dev)
+# clang alone builds the library and the tests; the fuzz targets need its runtimes too.
+if [ "${QX_WITH_CLANG:-0}" = 1 ]; then packages+=(clang); fi
 if [ "${QX_WITH_FUZZ:-0}" = 1 ]; then packages+=(clang libclang-rt-dev); fi
 
 missing=()

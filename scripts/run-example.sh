@@ -4,7 +4,8 @@
 # Usage: scripts/run-example.sh [INPUT.xml ...]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-build="$root/build"
+# A folder of its own: the tests' build in build/ has other options.
+build="$root/build-example"
 
 "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQX_BUILD_TESTS=OFF > /dev/null

@@ -3,6 +3,7 @@
 // read, and applies it in the commit. A handler class names its table and, where the
 // parent does not follow the generic rule, how its parent is found.
 #include "Src/elements/ElementSpec.h"
+#include "Src/vocabulary/TypeIds.h"
 
 // The name of the parent that most elements' qualified names give: all but the last part.
 inline PackedName ContainerNameIn(const QuorvexObject& h) { return h.QualifiedName().WithoutLast(); }

@@ -227,12 +227,6 @@ void QuorvexGenerator::GenerateDescription(const Ref<ARpObject>& object) {
 
 void QuorvexGenerator::GenerateExpression(const VxString& text) { GenerateCDATA(text, kElemExpr); }
 
-void QuorvexGenerator::GenerateTaggedExpression(const VxString& text, const VxString& wrapper) {
-    PrintPiece(kMarkupOpen, wrapper, u">\n");
-    GenerateExpression(text);
-    PrintPiece(kMarkupOpenEnd, wrapper, u">\n");
-}
-
 void QuorvexGenerator::GenerateDbSpecificStrings(const std::map<ServerInfo::TargetType, VxString>& strings) {
     if (strings.empty()) return;
     PrintPiece(kMarkupOpen, kElemDBMap, u">\n");

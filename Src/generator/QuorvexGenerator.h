@@ -153,7 +153,6 @@ private:
     void GenerateConnectStrings(std::vector<VxStringBoolean>& strings, VxString elementName);
     void GenerateDescription(const Ref<ARpObject>& object);
     void GenerateExpression(const VxString& text);
-    void GenerateTaggedExpression(const VxString& text, const VxString& wrapper);
     void GenerateDbSpecificStrings(const std::map<ServerInfo::TargetType, VxString>& strings);
     template <class T>
     void GenerateRefList(RelArgIter<T> it, const VxString& listName);

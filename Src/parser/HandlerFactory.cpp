@@ -1,5 +1,6 @@
 #include "Src/parser/HandlerFactory.h"
 
+#include <span>
 #include <unordered_map>
 
 #include "Src/handlers/businessmodel/VariableHandlers.h"
@@ -11,6 +12,7 @@
 #include "Src/handlers/presentation/PresentationHandlers.h"
 #include "Src/handlers/presentation/MarketingHandlers.h"
 #include "Src/handlers/security/ProjectHandlers.h"
+#include "Src/vocabulary/TypeIds.h"
 
 namespace {
 using Factory = QuorvexObject* (*)(ARpGateway*, QuorvexObjectManager*, RunArena&);
@@ -20,68 +22,82 @@ QuorvexObject* Make(ARpGateway* gateway, QuorvexObjectManager* manager, RunArena
     return arena.New<Handler>(gateway, manager);
 }
 
+struct Row {
+    long type;
+    Factory make;
+};
+
 // One row per element type that the parser reads.
-const std::unordered_map<long, Factory>& Rows() {
-    static const std::unordered_map<long, Factory> rows = {
-        {3023, Make<QuorvexDatabaseHandler>},
-        {3029, Make<QuorvexConnectionPoolHandler>},
-        {3035, Make<QuorvexLDAPServerHandler>},
-        {3047, Make<QuorvexCustomAuthenticatorHandler>},
-        {3025, Make<QuorvexPhysicalCatalogHandler>},
-        {3027, Make<QuorvexPhysicalSchemaHandler>},
-        {3001, Make<QuorvexPhysicalTableHandler>},
-        {3003, Make<QuorvexPhysicalColumnHandler>},
-        {3008, Make<QuorvexPhysicalKeyHandler>},
-        {3006, Make<QuorvexPhysicalForeignKeyHandler>},
-        {3012, Make<QuorvexComplexJoinHandler>},
-        {3037, Make<QuorvexPhysicalDispFolderHandler>},
-        {3039, Make<QuorvexCubeTableHandler>},
-        {3043, Make<QuorvexCubeColumnHandler>},
-        {3041, Make<QuorvexPhysicalHierarchyHandler>},
-        {3045, Make<QuorvexPhysicalLevelHandler>},
-        {2000, Make<QuorvexSubjectAreaHandler>},
-        {2035, Make<QuorvexLogicalTableHandler>},
-        {2006, Make<QuorvexLogicalColumnHandler>},
-        {3900, Make<QuorvexAttributeDefnHandler>},
-        {2008, Make<QuorvexLogicalKeyHandler>},
-        {2033, Make<QuorvexLogicalForeignKeyHandler>},
-        {2046, Make<QuorvexLogicalSourceFolderHandler>},
-        {2052, Make<QuorvexLogicalDisplayFolderHandler>},
-        {3031, Make<QuorvexVariableHandler>},
-        {3033, Make<QuorvexInitBlockHandler>},
+std::span<const Row> RowList() {
+    static const Row rows[] = {
+        {TypeIds::kDatabase, Make<QuorvexDatabaseHandler>},
+        {TypeIds::kConnectionPool, Make<QuorvexConnectionPoolHandler>},
+        {TypeIds::kLdapServer, Make<QuorvexLDAPServerHandler>},
+        {TypeIds::kCustomAuthenticator, Make<QuorvexCustomAuthenticatorHandler>},
+        {TypeIds::kCatalog, Make<QuorvexPhysicalCatalogHandler>},
+        {TypeIds::kSchema, Make<QuorvexPhysicalSchemaHandler>},
+        {TypeIds::kTable, Make<QuorvexPhysicalTableHandler>},
+        {TypeIds::kColumn, Make<QuorvexPhysicalColumnHandler>},
+        {TypeIds::kPhysicalKey, Make<QuorvexPhysicalKeyHandler>},
+        {TypeIds::kPhysicalForeignKey, Make<QuorvexPhysicalForeignKeyHandler>},
+        {TypeIds::kComplexJoin, Make<QuorvexComplexJoinHandler>},
+        {TypeIds::kPhysicalDisplayFolder, Make<QuorvexPhysicalDispFolderHandler>},
+        {TypeIds::kCubeTable, Make<QuorvexCubeTableHandler>},
+        {TypeIds::kCubeColumn, Make<QuorvexCubeColumnHandler>},
+        {TypeIds::kPhysicalHierarchy, Make<QuorvexPhysicalHierarchyHandler>},
+        {TypeIds::kPhysicalLevel, Make<QuorvexPhysicalLevelHandler>},
+        {TypeIds::kBusinessModel, Make<QuorvexSubjectAreaHandler>},
+        {TypeIds::kLogicalTable, Make<QuorvexLogicalTableHandler>},
+        {TypeIds::kLogicalColumn, Make<QuorvexLogicalColumnHandler>},
+        {TypeIds::kAttributeDefn, Make<QuorvexAttributeDefnHandler>},
+        {TypeIds::kLogicalKey, Make<QuorvexLogicalKeyHandler>},
+        {TypeIds::kLogicalForeignKey, Make<QuorvexLogicalForeignKeyHandler>},
+        {TypeIds::kLogicalSourceFolder, Make<QuorvexLogicalSourceFolderHandler>},
+        {TypeIds::kLogicalDisplayFolder, Make<QuorvexLogicalDisplayFolderHandler>},
+        {TypeIds::kVariable, Make<QuorvexVariableHandler>},
+        {TypeIds::kInitBlock, Make<QuorvexInitBlockHandler>},
         // Security.
-        {1501, Make<QuorvexUserHandler>},
-        {4206, Make<QuorvexGroupHandler>},
-        {4211, Make<QuorvexDBSignOnHandler>},
-        {4209, Make<QuorvexPrivilegePackageHandler>},
-        {1500, Make<QuorvexObjectPrivilegeHandler>},
-        {4202, Make<QuorvexTypePrivilegeHandler>},
-        {4204, Make<QuorvexQueryPrivilegeHandler>},
-        // Table sources, their column mappings (type 1: no class of their own), logical joins.
-        {2037, Make<QuorvexLogicalTableSourceHandler>},
-        {1, Make<QuorvexLogicalColumnMappingHandler>},
-        {2004, Make<QuorvexLogicalJoinHandler>},
-        {2019, Make<QuorvexDimensionHandler>},
-        {2025, Make<QuorvexLogicalLevelHandler>},
-        {2048, Make<QuorvexMeasureDefnHandler>},
-        {2050, Make<QuorvexAggrRuleHandler>},
-        {2054, Make<QuorvexOverrideAggrRuleHandler>},
-        {4004, Make<QuorvexPresentationCatalogHandler>},
-        {4008, Make<QuorvexPresentationTableHandler>},
-        {4010, Make<QuorvexPresentationColumnHandler>},
-        {4006, Make<QuorvexSchemaFolderHandler>},
+        {TypeIds::kUser, Make<QuorvexUserHandler>},
+        {TypeIds::kGroup, Make<QuorvexGroupHandler>},
+        {TypeIds::kSignOn, Make<QuorvexDBSignOnHandler>},
+        {TypeIds::kPackage, Make<QuorvexPrivilegePackageHandler>},
+        {TypeIds::kObjectPrivilege, Make<QuorvexObjectPrivilegeHandler>},
+        {TypeIds::kTypePrivilege, Make<QuorvexTypePrivilegeHandler>},
+        {TypeIds::kQueryPrivilege, Make<QuorvexQueryPrivilegeHandler>},
+        // Table sources, their column mappings (no class of their own), logical joins.
+        {TypeIds::kTableSource, Make<QuorvexLogicalTableSourceHandler>},
+        {TypeIds::kColumnMapping, Make<QuorvexLogicalColumnMappingHandler>},
+        {TypeIds::kLogicalJoin, Make<QuorvexLogicalJoinHandler>},
+        {TypeIds::kDimension, Make<QuorvexDimensionHandler>},
+        {TypeIds::kLevel, Make<QuorvexLogicalLevelHandler>},
+        {TypeIds::kMeasureDefn, Make<QuorvexMeasureDefnHandler>},
+        {TypeIds::kAggrRule, Make<QuorvexAggrRuleHandler>},
+        {TypeIds::kOverrideAggrRule, Make<QuorvexOverrideAggrRuleHandler>},
+        {TypeIds::kPresentationCatalog, Make<QuorvexPresentationCatalogHandler>},
+        {TypeIds::kPresentationTable, Make<QuorvexPresentationTableHandler>},
+        {TypeIds::kPresentationColumn, Make<QuorvexPresentationColumnHandler>},
+        {TypeIds::kSchemaFolder, Make<QuorvexSchemaFolderHandler>},
         // Marketing.
-        {4012, Make<QuorvexConformingDimensionLinkHandler>},
-        {4014, Make<QuorvexTargetLevelHandler>},
-        {4016, Make<QuorvexListCatalogHandler>},
-        {4018, Make<QuorvexQualifiedListItemHandler>},
-        {4020, Make<QuorvexQualifyingKeyHandler>},
-        {4024, Make<QuorvexSamplingTableHandler>},
-        {4026, Make<QuorvexSegmentationCatalogHandler>},
+        {TypeIds::kCatalogLink, Make<QuorvexConformingDimensionLinkHandler>},
+        {TypeIds::kTargetLevel, Make<QuorvexTargetLevelHandler>},
+        {TypeIds::kListCatalog, Make<QuorvexListCatalogHandler>},
+        {TypeIds::kQualifiedListItem, Make<QuorvexQualifiedListItemHandler>},
+        {TypeIds::kQualifyingKey, Make<QuorvexQualifyingKeyHandler>},
+        {TypeIds::kSamplingTable, Make<QuorvexSamplingTableHandler>},
+        {TypeIds::kSegCatalog, Make<QuorvexSegmentationCatalogHandler>},
         // Projects and query objects.
-        {4213, Make<QuorvexProjectHandler>},
-        {4217, Make<QuorvexQueryObjectHandler>},
+        {TypeIds::kProject, Make<QuorvexProjectHandler>},
+        {TypeIds::kQueryObject, Make<QuorvexQueryObjectHandler>},
     };
+    return rows;
+}
+
+const std::unordered_map<long, Factory>& Rows() {
+    static const std::unordered_map<long, Factory> rows = [] {
+        std::unordered_map<long, Factory> byType;
+        for (const Row& row : RowList()) byType.emplace(row.type, row.make);
+        return byType;
+    }();
     return rows;
 }
 }  // namespace
@@ -90,4 +106,10 @@ QuorvexObject* MakeHandler(long type, ARpGateway* gateway, QuorvexObjectManager*
     const auto& rows = Rows();
     auto it = rows.find(type);
     return it == rows.end() ? nullptr : it->second(gateway, manager, arena);
+}
+
+std::vector<long> HandlerKinds() {
+    std::vector<long> kinds;
+    for (const Row& row : RowList()) kinds.push_back(row.type);
+    return kinds;
 }

@@ -1,5 +1,7 @@
 #pragma once
 // The handler class of each object element type.
+#include <vector>
+
 #include "Src/SMQuorvexObjectHandler/QuorvexObject.h"
 #include "Src/parser/RunArena.h"
 
@@ -7,3 +9,6 @@
 // handler reads (the roles and level links that only the generator writes, unknown names).
 // The handler lives in the run's arena.
 QuorvexObject* MakeHandler(long type, ARpGateway* gateway, QuorvexObjectManager* manager, RunArena& arena);
+
+// The kinds the factory has a row for, in the order of its rows.
+std::vector<long> HandlerKinds();

@@ -20,17 +20,25 @@ using namespace Vocab;
 namespace {
 // The type identifiers whose objects expressions may name, in the order their names
 // enter the name map.
-constexpr long kExpressionNameTypes[] = {3003, 2006, 2025, 3031, 3044};
+constexpr long kExpressionNameTypes[] = {kColumn, kLogicalColumn, kLevel, kVariable, kCubeColumn};
 bool IsExpressionNameType(long type) {
     return std::find(std::begin(kExpressionNameTypes), std::end(kExpressionNameTypes), type) !=
            std::end(kExpressionNameTypes);
 }
 
 // The order in which the commit applies the object types.
+// clang-format off
 constexpr long kCommitOrder[] = {
-    4206, 1501, 4211, 3033, 3031, 2000, 2019, 2014, 2046, 2035, 2006, 2048, 2050, 2054, 2025, 2027, 2004, 2010, 2008,
-    2033, 2052, 3023, 3029, 3035, 3047, 3025, 3027, 3001, 3003, 3039, 3043, 3041, 3045, 3008, 3006, 3012, 3037, 3900,
-    2037, 1,    4004, 4008, 4010, 4006, 4012, 4014, 4018, 4020, 4024, 4026, 4016, 4202, 1500, 4204, 4209, 4213, 4217};
+    kGroup, kUser, kSignOn, kInitBlock, kVariable, kBusinessModel, kDimension, kLogicalSourceFolder,
+    kLogicalTable, kLogicalColumn, kMeasureDefn, kAggrRule, kOverrideAggrRule, kLevel, kLevelToLevel, kLogicalJoin,
+    kRole, kLogicalKey, kLogicalForeignKey, kLogicalDisplayFolder, kDatabase, kConnectionPool, kLdapServer,
+    kCustomAuthenticator, kCatalog, kSchema, kTable, kColumn, kCubeTable, kCubeColumn, kPhysicalHierarchy,
+    kPhysicalLevel, kPhysicalKey, kPhysicalForeignKey, kComplexJoin, kPhysicalDisplayFolder, kAttributeDefn,
+    kTableSource, kColumnMapping, kPresentationCatalog, kPresentationTable, kPresentationColumn, kSchemaFolder,
+    kCatalogLink, kTargetLevel, kQualifiedListItem, kQualifyingKey, kSamplingTable, kSegCatalog, kListCatalog,
+    kTypePrivilege, kObjectPrivilege, kQueryPrivilege, kPackage, kProject, kQueryObject
+};
+// clang-format on
 
 // The parts packed into a text that the thread keeps, valid until the next call.
 PackedName PackedForNow(const std::vector<VxString>& parts) {
@@ -177,6 +185,9 @@ void QuorvexObjectManager::ReleaseAll() {
 }
 
 // --- Commit ---
+
+std::span<const long> QuorvexObjectManager::CommitOrder() { return kCommitOrder; }
+std::span<const long> QuorvexObjectManager::ExpressionNameTypes() { return kExpressionNameTypes; }
 
 void QuorvexObjectManager::BuildCommitOrder() {
     m_commitOrder.assign(std::begin(kCommitOrder), std::end(kCommitOrder));
@@ -407,7 +418,7 @@ void QuorvexObjectManager::ApplyChanges(TypeGroups& groups, std::vector<VoidID>*
     ReleaseAll();
 
     std::vector<VoidID> ids;
-    m_gateway->FindObjects(InterfaceTypeCondition(2006), ids);
+    m_gateway->FindObjects(InterfaceTypeCondition(kLogicalColumn), ids);
     std::vector<VoidRef> columns;
     m_gateway->GetObjects(ids, columns);
     CheckConsistencyInterface& check = CheckConsistencyInterface::Instance();

@@ -4,6 +4,7 @@
 // and resolves reference records, keeps the objects to delete, and commits.
 #include <deque>
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -85,6 +86,11 @@ public:
     static bool IsResolvedAs(const QuorvexObjectStub& record, const AMetaClass& wanted);
     // How an error names the object a record stands for.
     static VxString Identity(const QuorvexObjectStub& record);
+
+    // The kinds in the order the commit applies them.
+    static std::span<const long> CommitOrder();
+    // The kinds whose objects expressions may name, answered from the script.
+    static std::span<const long> ExpressionNameTypes();
 
 private:
     using TypeGroups = ScriptIdentity::TypeGroups;

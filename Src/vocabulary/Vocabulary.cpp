@@ -8,6 +8,9 @@
 #include <map>
 
 #include "Src/generator/QuorvexGenerator.h"
+#include "Src/vocabulary/TypeIds.h"
+
+using namespace TypeIds;
 
 namespace Vocab {
 
@@ -754,65 +757,14 @@ const DateTimeMetaData g_dateFormat(u"yyyy-mm-dd hh:mi:ss");
 const VxDateTime g_defaultDate(2001, 1, 1, 0, 0, 0, 0);
 }  // namespace
 
+// clang-format off
 const TypeTagPair QuorvexGenerator::m_typeTagMap[] = {
-    {1, Vocab::kElemColumnMapping},  // a column mapping has no class of its own
-    {4213, Vocab::kElemProject},
-    {4206, Vocab::kElemGroup},
-    {1501, Vocab::kElemUser},
-    {4209, Vocab::kElemPrivilegePackage},
-    {4202, Vocab::kElemTypePrivilege},
-    {4204, Vocab::kElemQueryPrivilege},
-    {1500, Vocab::kElemObjectPrivilege},
-    {4211, Vocab::kElemDBSignOn},
-    {4014, Vocab::kElemTargetLevel},
-    {4026, Vocab::kElemSegCatalog},
-    {4016, Vocab::kElemListCatalog},
-    {4020, Vocab::kElemQualifyingKey},
-    {4024, Vocab::kElemSamplingTable},
-    {4018, Vocab::kElemQualifiedListItem},
-    {4012, Vocab::kElemCatalogLink},
-    {4004, Vocab::kElemPresentationCatalog},
-    {4008, Vocab::kElemPresentationTable},
-    {4010, Vocab::kElemPresentationColumn},
-    {4006, Vocab::kElemPresentationSchema},
-    {2004, Vocab::kElemLogicalComplexJoin},
-    {2037, Vocab::kElemLogicalTableSource},
-    {2000, Vocab::kElemBusinessModel},
-    {2052, Vocab::kElemLogicalDisplayFolder},
-    {2035, Vocab::kElemLogicalTable},
-    {2006, Vocab::kElemLogicalColumn},
-    {2008, Vocab::kElemLogicalKey},
-    {2033, Vocab::kElemLogicalForeignKey},
-    {2019, Vocab::kElemDimension},
-    {2025, Vocab::kElemLogicalLevel},
-    {3900, Vocab::kElemAttrDefn},
-    {2010, Vocab::kElemRole},
-    {2027, Vocab::kElemLevelToLevel},
-    {2046, Vocab::kElemLogicalSourceFolder},
-    {2050, Vocab::kElemAggrRule},
-    {2054, Vocab::kElemOverrideAggrRule},
-    {2048, Vocab::kElemMeasureDefn},
-    {3023, Vocab::kElemDatabase},
-    {3027, Vocab::kElemSchema},
-    {3037, Vocab::kElemPhysicalDisplayFolder},
-    {3025, Vocab::kElemPhysicalCatalog},
-    {3001, Vocab::kElemPhysicalTable},
-    {3039, Vocab::kElemCubeTable},
-    {3003, Vocab::kElemPhysicalColumn},
-    {3043, Vocab::kElemCubeColumn},
-    {3008, Vocab::kElemPhysicalKey},
-    {3006, Vocab::kElemPhysicalForeignKey},
-    {3012, Vocab::kElemComplexJoin},
-    {3041, Vocab::kElemPhysicalHierarchy},
-    {3045, Vocab::kElemPhysicalLevel},
-    {3029, Vocab::kElemConnectionPool},
-    {3035, Vocab::kElemLDAPServer},
-    {3047, Vocab::kElemCustomAuthenticator},
-    {3033, Vocab::kElemInitBlock},
-    {3031, Vocab::kElemVariable},
-    {4217, Vocab::kElemQueryObject},
+#define QX_TYPE_TAG_ROW(constant, typeID, element) {TypeIds::constant, Vocab::kElem##element},
+    QX_OBJECT_KINDS(QX_TYPE_TAG_ROW)
+#undef QX_TYPE_TAG_ROW
     {0, Vocab::kMarkupEmpty},  // terminator: its empty tag answers every unknown identifier
 };
+// clang-format on
 
 const std::map<VxString, long, std::less<>> QuorvexGenerator::m_TagTypeMap = [] {
     std::map<VxString, long, std::less<>> map;
@@ -822,15 +774,21 @@ const std::map<VxString, long, std::less<>> QuorvexGenerator::m_TagTypeMap = [] 
 
 // ColumnMapping, Role, LevelToLevel and AttrDefn are left out: they are written inside
 // other elements or on the fragment road, never at the top level of a section. Schema
-// folders (4006) stand between the catalogs and the tables they hold.
+// folders stand between the catalogs and the tables they hold.
+// clang-format off
 const long QuorvexGenerator::m_generationSequence[] = {
-    3023, 3001, 3003, 3008, 3029, 3031, 3025, 3037, 3027, 3039, 3043, 3006, 3012, 3041, 3045, 3033, 2000, 2035,
-    2019, 2006, 2025, 2046, 2037, 2008, 2033, 2052, 2048, 2050, 2054, 2004, 4004, 4006, 4008, 4010, 4012, 4014,
-    4016, 4026, 4018, 4020, 4024, 4209, 4202, 1500, 4204, 1501, 4206, 4211, 4213, 4217, 3035, 3047, 0,
+    kDatabase, kTable, kColumn, kPhysicalKey, kConnectionPool, kVariable, kCatalog, kPhysicalDisplayFolder, kSchema,
+    kCubeTable, kCubeColumn, kPhysicalForeignKey, kComplexJoin, kPhysicalHierarchy, kPhysicalLevel, kInitBlock,
+    kBusinessModel, kLogicalTable, kDimension, kLogicalColumn, kLevel, kLogicalSourceFolder, kTableSource, kLogicalKey,
+    kLogicalForeignKey, kLogicalDisplayFolder, kMeasureDefn, kAggrRule, kOverrideAggrRule, kLogicalJoin,
+    kPresentationCatalog, kSchemaFolder, kPresentationTable, kPresentationColumn, kCatalogLink, kTargetLevel,
+    kListCatalog, kSegCatalog, kQualifiedListItem, kQualifyingKey, kSamplingTable, kPackage, kTypePrivilege,
+    kObjectPrivilege, kQueryPrivilege, kUser, kGroup, kSignOn, kProject, kQueryObject, kLdapServer,
+    kCustomAuthenticator, 0,
 };
+// clang-format on
 
 const VxString& QuorvexGenerator::GetTagName(long typeID) {
-    static_assert(std::size(m_typeTagMap) == 57, "56 rows and the terminator");
     const TypeTagPair* row = m_typeTagMap;
     while (row->m_typeID != typeID && row->m_typeID != 0) ++row;
     return row->m_tag;

@@ -194,10 +194,6 @@ VxStringView BaseStringUtil::Truncated(VxStringView text, size_t maxLength) {
     return text.substr(0, maxLength);
 }
 
-size_t BaseStringUtil::FindFirstNotOf(const VxString& text, const VxString& chars) {
-    return text.find_first_not_of(chars);
-}
-
 size_t BaseStringUtil::FindNonTextCharacter(VxStringView text) {
     for (size_t i = 0; i < text.size();) {
         const size_t n = TextCharacterLength(text, i);

@@ -36,8 +36,6 @@ public:
     static void TruncateString(VxString& text, size_t maxLength);
     // The same cut, as a view of the text.
     static VxStringView Truncated(VxStringView text, size_t maxLength);
-    // Position of the first character of text that is not one of chars; npos when there is none.
-    static size_t FindFirstNotOf(const VxString& text, const VxString& chars);
 
     // Position of the first code unit that stands for no character of text: a control
     // character other than tab, line feed and carriage return, the non-characters U+FFFE

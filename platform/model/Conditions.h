@@ -34,18 +34,16 @@ private:
 };
 
 // Every object whose class has the type identifier (0: any class) and whose qualified
-// name has exactly these parts. The flag is kept for callers that pass it; names match
-// exactly either way.
+// name has exactly these parts. The flag is taken for callers that pass it and changes
+// nothing: names match exactly either way.
 class NamedInterfaceTypeCondition : public ACondition {
 public:
-    NamedInterfaceTypeCondition(long typeID, std::vector<VxString> name, bool flag)
-        : ACondition(kNamedType), m_typeID(typeID), m_name(std::move(name)), m_flag(flag) {}
+    NamedInterfaceTypeCondition(long typeID, std::vector<VxString> name, bool /*flag*/)
+        : ACondition(kNamedType), m_typeID(typeID), m_name(std::move(name)) {}
     long GetTypeID() const { return m_typeID; }
     const std::vector<VxString>& GetName() const { return m_name; }
-    bool GetFlag() const { return m_flag; }
 
 private:
     long m_typeID;
     std::vector<VxString> m_name;
-    bool m_flag;
 };

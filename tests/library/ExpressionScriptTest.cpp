@@ -189,6 +189,52 @@ TEST(ExpressionScript, ExpressionsNamingDeletedObjectsAreReportedOnEveryRoad) {
     expectMessages(VxToUtf8(errors), {join, where});
 }
 
+// A script that gives a column the name an older column of its table still bears, and a
+// join that names that name: the join names the column of the script's element, for the
+// columns of cubes as for those of tables.
+TEST(ExpressionScript, AJoinNamesTheColumnTheScriptGaveTheName) {
+    struct Case {
+        const char* what;
+        std::string element;            // renames the younger column to the older one's name
+        std::vector<std::string> name;  // the name both bear
+        VxString renamed, older;
+    };
+    const Case cases[] = {
+        {"table column",
+         "<PhysicalColumn name=\"CustomerID\" parentName=\"" +
+             Escaped(Q({"Northwind Sales", "Northwind", "dbo", "Orders"})) +
+             "\" parentId=\"3001:10\" parentUid=\"10\" id=\"3003:14\" uid=\"14\" "
+             "dataType=\"CHAR\">\n</PhysicalColumn>\n",
+         {"Northwind Sales", "Northwind", "dbo", "Orders", "CustomerID"},
+         u"3003:14",
+         u"3003:12"},
+        {"cube column",
+         "<CubeColumn name=\"Country\" parentName=\"" + Escaped(Q({"Northwind Sales", "", "", "Sales Cube"})) +
+             "\" parentId=\"3039:19\" parentUid=\"19\" id=\"3043:21\" uid=\"21\" "
+             "dataType=\"VARCHAR\">\n</CubeColumn>\n",
+         {"Northwind Sales", "", "", "Sales Cube", "Country"},
+         u"3043:21",
+         u"3043:20"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ARpGateway gateway;
+        ASSERT_TRUE(ExecuteScript(gateway, SamplePath(), ProjectSchema()).result);
+        std::string quoted;
+        for (const std::string& part : c.name) quoted += (quoted.empty() ? "\"" : ".\"") + part + "\"";
+        const Execution run =
+            RunScript(gateway, DeclareScript(c.element + "<ComplexJoin name=\"Trial\">\n<Expr><![CDATA[" + quoted +
+                                             " = 1]]></Expr>\n</ComplexJoin>\n"));
+        ASSERT_TRUE(run.result) << run.raised << run.printed;
+        ASSERT_EQ(gateway.GetObject(VoidID::StringToVoidID(c.older))->GetName(),
+                  gateway.GetObject(VoidID::StringToVoidID(c.renamed))->GetName());
+        Expr expression;
+        Ref<AComplexJoin>(Named(gateway, 3012, {u"Trial"}))->GetExpression(expression);
+        ASSERT_FALSE(expression.IsEmpty());
+        EXPECT_EQ(VxToUtf8(expression.GetRoot()->GetChild(0).GetObjectID().ToString()), VxToUtf8(c.renamed));
+    }
+}
+
 // A business-model expression never binds to a presentation object: in a script that
 // renames the logical column Freight, an expression naming it by its old name names
 // nothing (and is reported), rather than the presentation column of that name.

@@ -317,6 +317,9 @@ TEST_F(ParserEntry, TransactionalEntryNeedsNoInitialisationByTheCaller) {
         VxString schema = SchemaPath();
         std::vector<VoidID> ids;
         const bool ok = QuorvexParser::ExecuteTransactionalQuorvex(&alone, VxFromUtf8(path), errors, ids, schema);
+        // The child runs the fixture again in a folder of its own, which exit would leave.
+        std::error_code ec;
+        std::filesystem::remove_all(std::filesystem::path(path).parent_path(), ec);
         std::exit(ok && ids.size() == 1 && alone.GetObjectCount() == 1 ? 0 : 1);
     };
     EXPECT_EXIT(runAlone(), testing::ExitedWithCode(0), "");

@@ -478,7 +478,8 @@ TEST(SecurityHostile, APipedScriptsMessagesShowNoSecret) {
         TempDir dir;
         const std::string pipe = dir.File("script.pipe");
         ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-        std::thread writer([&] { WriteFile(pipe, script); });
+        // The thread takes its own copies: clang 14 cannot capture a structured binding.
+        std::thread writer(WriteFile, pipe, script);
         ARpGateway gw;
         const Execution run = ExecuteScript(gw, pipe, ProjectSchema());
         writer.join();

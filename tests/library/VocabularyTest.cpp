@@ -118,7 +118,6 @@ TEST(Vocabulary, GenerationSequenceCoversTheTopLevelTypesOnce) {
                                         3041, 3045, 3033, 2000, 2035, 2019, 2006, 2025, 2046, 2037, 2008, 2033, 2052,
                                         2048, 2050, 2054, 2004, 4004, 4006, 4008, 4010, 4012, 4014, 4016, 4026, 4018,
                                         4020, 4024, 4209, 4202, 1500, 4204, 1501, 4206, 4211, 4213, 4217, 3035, 3047};
-    const std::set<long> nestedOnly = {1, 2010, 2027, 3900};
 
     std::vector<long> walked;
     for (const long* id = QuorvexGenerator::m_generationSequence; *id != 0; ++id) {
@@ -129,9 +128,9 @@ TEST(Vocabulary, GenerationSequenceCoversTheTopLevelTypesOnce) {
     for (long id : walked) {
         SCOPED_TRACE(id);
         EXPECT_FALSE(QuorvexGenerator::GetTagName(id).empty());
-        EXPECT_FALSE(nestedOnly.count(id));
     }
-    EXPECT_EQ(std::set<long>(walked.begin(), walked.end()).size(), 52u) << "an identifier is listed twice";
+    // That it holds each kind with an element of its own once, and no other, is checked
+    // against the repository's classes by ObjectKinds.EveryListHoldsEveryKindOnce.
 }
 
 TEST(Vocabulary, EveryTextIsOneConstant) {

@@ -234,7 +234,10 @@ TEST(WhatScriptsCarry, AnObjectPrivilegeLeavesTheLevelItNoLongerHas) {
         return std::make_pair(package, privilege);
     };
     ARpGateway gw, untouched;
-    const auto [package, privilege] = build(gw);
+    // Named handles, not a structured binding, which clang 14 cannot capture.
+    const auto built = build(gw);
+    const Ref<APrivilegePackage>& package = built.first;
+    const Ref<AObjectPrivilege>& privilege = built.second;
     build(untouched);
     ExpectOwnScriptChangesNothing(gw, untouched, [&](const ARpGateway&, const ARpGateway&) {
         EXPECT_TRUE(package->GetReadPrivilege().IsNull());

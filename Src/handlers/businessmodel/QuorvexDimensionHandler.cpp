@@ -1,5 +1,6 @@
 #include "Src/handlers/businessmodel/DimensionHandlers.h"
 
 QuorvexDimensionHandler::QuorvexDimensionHandler(ARpGateway* gateway, QuorvexObjectManager* manager)
-    : QuorvexElementHandler(gateway, manager, DimensionElement(),
-                            ParentBy<ADimension, BusinessParentRecord<2000>, &ADimension::SetSubjectArea>()) {}
+    : QuorvexElementHandler(
+          gateway, manager, DimensionElement(),
+          ParentBy<ADimension, BusinessParentRecord<TypeIds::kBusinessModel>, &ADimension::SetSubjectArea>()) {}

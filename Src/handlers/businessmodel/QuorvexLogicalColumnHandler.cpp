@@ -1,5 +1,6 @@
 #include "Src/handlers/businessmodel/BusinessModelHandlers.h"
 
 QuorvexLogicalColumnHandler::QuorvexLogicalColumnHandler(ARpGateway* gateway, QuorvexObjectManager* manager)
-    : QuorvexElementHandler(gateway, manager, LogicalColumnElement(),
-                            ParentBy<AAttribute, BusinessParentRecord<2035>, &AAttribute::SetLogicalTable>()) {}
+    : QuorvexElementHandler(
+          gateway, manager, LogicalColumnElement(),
+          ParentBy<AAttribute, BusinessParentRecord<TypeIds::kLogicalTable>, &AAttribute::SetLogicalTable>()) {}

@@ -2,6 +2,6 @@
 
 QuorvexLogicalDisplayFolderHandler::QuorvexLogicalDisplayFolderHandler(ARpGateway* gateway,
                                                                        QuorvexObjectManager* manager)
-    : QuorvexElementHandler(
-          gateway, manager, LogicalDisplayFolderElement(),
-          ParentBy<ALogicalDisplayFolder, BusinessParentRecord<2000>, &ALogicalDisplayFolder::SetSubjectArea>()) {}
+    : QuorvexElementHandler(gateway, manager, LogicalDisplayFolderElement(),
+                            ParentBy<ALogicalDisplayFolder, BusinessParentRecord<TypeIds::kBusinessModel>,
+                                     &ALogicalDisplayFolder::SetSubjectArea>()) {}

@@ -1,6 +1,6 @@
 #include "Src/handlers/businessmodel/BusinessModelHandlers.h"
 
 QuorvexLogicalForeignKeyHandler::QuorvexLogicalForeignKeyHandler(ARpGateway* gateway, QuorvexObjectManager* manager)
-    : QuorvexElementHandler(
-          gateway, manager, LogicalForeignKeyElement(),
-          ParentBy<ALogicalForeignKey, BusinessParentRecord<2035>, &ALogicalForeignKey::SetEntity>()) {}
+    : QuorvexElementHandler(gateway, manager, LogicalForeignKeyElement(),
+                            ParentBy<ALogicalForeignKey, BusinessParentRecord<TypeIds::kLogicalTable>,
+                                     &ALogicalForeignKey::SetEntity>()) {}

@@ -4,7 +4,7 @@ namespace {
 // The parent table, set only when the element names one that exists.
 class TableSourceParent : public ParentRule<ALogicalTableSource> {
 public:
-    QuorvexObjectStub* Resolve(QuorvexObject& h) const override { return h.GetParentRef(2035); }
+    QuorvexObjectStub* Resolve(QuorvexObject& h) const override { return h.GetParentRef(TypeIds::kLogicalTable); }
     void Apply(QuorvexObject& h, const Ref<ALogicalTableSource>& source, QuorvexObjectStub* parent) const override {
         if (parent && parent->GetObject()) source->SetLogicalTable(h.ObjectOf<ALogicalTable>(parent));
     }

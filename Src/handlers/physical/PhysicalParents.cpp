@@ -19,7 +19,7 @@ PackedName PhysicalFolderName(const PackedName& qualifiedName, size_t folderLeve
 }
 
 QuorvexObjectStub* FindPhysicalFolder(QuorvexObject& handler, size_t folderLevels, long keyType) {
-    static constexpr long kFolderTypes[] = {3023, 3025, 3027};  // database, catalog, schema
+    static constexpr long kFolderTypes[] = {TypeIds::kDatabase, TypeIds::kCatalog, TypeIds::kSchema};
     size_t folderParts = 0;
     const PackedName folder = PhysicalFolderName(handler.QualifiedName(), folderLevels, &folderParts);
     if (folderParts == 0 && handler.GetParentUid() == 0 && handler.GetParentID().IsNull())

@@ -2,4 +2,4 @@
 
 QuorvexCubeColumnHandler::QuorvexCubeColumnHandler(ARpGateway* gateway, QuorvexObjectManager* manager)
     : QuorvexElementHandler(gateway, manager, CubeColumnElement(),
-                            ParentBy<ACubeColumn, PhysicalParentRecord<3039>, &AColumn::SetTable>()) {}
+                            ParentBy<ACubeColumn, PhysicalParentRecord<TypeIds::kCubeTable>, &AColumn::SetTable>()) {}

@@ -2,4 +2,4 @@
 
 QuorvexPhysicalCatalogHandler::QuorvexPhysicalCatalogHandler(ARpGateway* gateway, QuorvexObjectManager* manager)
     : QuorvexElementHandler(gateway, manager, PhysicalCatalogElement(),
-                            ParentBy<ACatalog, PhysicalParentRecord<3023>, &ACatalog::SetDatabase>()) {}
+                            ParentBy<ACatalog, PhysicalParentRecord<TypeIds::kDatabase>, &ACatalog::SetDatabase>()) {}

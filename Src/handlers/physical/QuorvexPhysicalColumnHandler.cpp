@@ -2,4 +2,4 @@
 
 QuorvexPhysicalColumnHandler::QuorvexPhysicalColumnHandler(ARpGateway* gateway, QuorvexObjectManager* manager)
     : QuorvexElementHandler(gateway, manager, PhysicalColumnElement(),
-                            ParentBy<AColumn, PhysicalParentRecord<3001>, &AColumn::SetTable>()) {}
+                            ParentBy<AColumn, PhysicalParentRecord<TypeIds::kTable>, &AColumn::SetTable>()) {}

@@ -10,7 +10,7 @@ public:
     QuorvexObjectStub* Resolve(QuorvexObject& h) const override {
         if (h.QualifiedName().PartCount() < 2 && h.GetParentUid() == 0 && h.GetParentID().IsNull())
             ThrowScriptError(u"Parent Undefined", h.CurrentLine(), VxStringView());
-        return h.GetParentRef(3023);
+        return h.GetParentRef(TypeIds::kDatabase);
     }
     void Apply(QuorvexObject&, const Ref<APhysicalDisplayFolder>& folder, QuorvexObjectStub* parent) const override {
         MetadataUtil::SetParent(VoidRef(folder), parent ? parent->GetObject() : VoidRef());

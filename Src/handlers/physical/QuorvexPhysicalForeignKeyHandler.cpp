@@ -2,4 +2,4 @@
 
 QuorvexPhysicalForeignKeyHandler::QuorvexPhysicalForeignKeyHandler(ARpGateway* gateway, QuorvexObjectManager* manager)
     : QuorvexElementHandler(gateway, manager, PhysicalForeignKeyElement(),
-                            ParentBy<AForeignKey, PhysicalParentRecord<3001>, &AForeignKey::SetTable>()) {}
+                            ParentBy<AForeignKey, PhysicalParentRecord<TypeIds::kTable>, &AForeignKey::SetTable>()) {}

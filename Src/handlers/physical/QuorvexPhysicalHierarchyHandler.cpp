@@ -1,5 +1,6 @@
 #include "Src/handlers/physical/PhysicalHandlers.h"
 
 QuorvexPhysicalHierarchyHandler::QuorvexPhysicalHierarchyHandler(ARpGateway* gateway, QuorvexObjectManager* manager)
-    : QuorvexElementHandler(gateway, manager, PhysicalHierarchyElement(),
-                            ParentBy<AHierarchy, PhysicalParentRecord<3039>, &AHierarchy::SetCubeTable>()) {}
+    : QuorvexElementHandler(
+          gateway, manager, PhysicalHierarchyElement(),
+          ParentBy<AHierarchy, PhysicalParentRecord<TypeIds::kCubeTable>, &AHierarchy::SetCubeTable>()) {}

@@ -2,4 +2,4 @@
 
 QuorvexPhysicalKeyHandler::QuorvexPhysicalKeyHandler(ARpGateway* gateway, QuorvexObjectManager* manager)
     : QuorvexElementHandler(gateway, manager, PhysicalKeyElement(),
-                            ParentBy<ATableKey, PhysicalParentRecord<3001>, &ATableKey::SetTable>()) {}
+                            ParentBy<ATableKey, PhysicalParentRecord<TypeIds::kTable>, &ATableKey::SetTable>()) {}

@@ -2,4 +2,5 @@
 
 QuorvexPhysicalLevelHandler::QuorvexPhysicalLevelHandler(ARpGateway* gateway, QuorvexObjectManager* manager)
     : QuorvexElementHandler(gateway, manager, PhysicalLevelElement(),
-                            ParentBy<APhysicalLevel, PhysicalParentRecord<3041>, &APhysicalLevel::SetHierarchy>()) {}
+                            ParentBy<APhysicalLevel, PhysicalParentRecord<TypeIds::kPhysicalHierarchy>,
+                                     &APhysicalLevel::SetHierarchy>()) {}

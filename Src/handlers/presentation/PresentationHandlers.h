@@ -16,8 +16,7 @@ QuorvexObjectStub* PresentationParentRecord(QuorvexObject& h) {
 // The folder that holds a presentation table or a schema folder: a catalog, or a schema
 // folder when the element names it by uid or identifier.
 inline QuorvexObjectStub* FolderParentRecord(QuorvexObject& h) {
-    constexpr long kCatalog = 4004, kSchemaFolder = 4006;
-    return h.GetParentRefOfEither(kCatalog, kSchemaFolder);
+    return h.GetParentRefOfEither(TypeIds::kPresentationCatalog, TypeIds::kSchemaFolder);
 }
 
 // Reads a PresentationCatalog element: its display name, flags, business model, default

@@ -3,8 +3,9 @@
 #include "platform/classes/BusinessModel.h"
 
 QuorvexPresentationColumnHandler::QuorvexPresentationColumnHandler(ARpGateway* gateway, QuorvexObjectManager* manager)
-    : QuorvexElementHandler(gateway, manager, PresentationColumnElement(),
-                            ParentBy<AFolderAttr, PresentationParentRecord<4008>, &AFolderAttr::SetFolder>()) {}
+    : QuorvexElementHandler(
+          gateway, manager, PresentationColumnElement(),
+          ParentBy<AFolderAttr, PresentationParentRecord<TypeIds::kPresentationTable>, &AFolderAttr::SetFolder>()) {}
 
 void QuorvexPresentationColumnHandler::startElement(const XMLCh* const uri, const XMLCh* const localname,
                                                     const XMLCh* const qname, const xercesc::Attributes& attrs) {
@@ -14,7 +15,7 @@ void QuorvexPresentationColumnHandler::startElement(const XMLCh* const uri, cons
 
 QuorvexObjectStub** QuorvexPresentationColumnHandler::NameSource() {
     if (m_overridesName) return nullptr;
-    static const VxString kRefLogicalColumn = Vocab::kElemRef + QuorvexGenerator::GetTagName(2006);
+    static const VxString kRefLogicalColumn = Vocab::kElemRef + QuorvexGenerator::GetTagName(TypeIds::kLogicalColumn);
     ChildReader<AFolderAttr>* logical = ReaderOf(kRefLogicalColumn);
     return logical ? logical->Reference() : nullptr;
 }

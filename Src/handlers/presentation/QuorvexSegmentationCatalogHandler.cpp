@@ -2,5 +2,5 @@
 
 QuorvexSegmentationCatalogHandler::QuorvexSegmentationCatalogHandler(ARpGateway* gateway, QuorvexObjectManager* manager)
     : QuorvexElementHandler(gateway, manager, SegCatalogElement(),
-                            ParentBy<AMktg_SegmentationCatalog, PresentationParentRecord<4014>,
+                            ParentBy<AMktg_SegmentationCatalog, PresentationParentRecord<TypeIds::kTargetLevel>,
                                      &AMktg_SegmentationCatalog::SetCustomerType>()) {}
