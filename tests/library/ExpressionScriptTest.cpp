@@ -189,13 +189,13 @@ TEST(ExpressionScript, ExpressionsNamingDeletedObjectsAreReportedOnEveryRoad) {
     expectMessages(VxToUtf8(errors), {join, where});
 }
 
-// A script that gives a column the name an older column of its table still bears, and a
-// join that names that name: the join names the column of the script's element, for the
-// columns of cubes as for those of tables.
+// A script that gives a column the name an older column of its table bore (renaming that
+// one away), and a join that names that name: the join names the column of the script's
+// element, for the columns of cubes as for those of tables.
 TEST(ExpressionScript, AJoinNamesTheColumnTheScriptGaveTheName) {
     struct Case {
         const char* what;
-        std::string element;            // renames the younger column to the older one's name
+        std::string element;            // swaps the names of the younger column and the older one
         std::vector<std::string> name;  // the name both bear
         VxString renamed, older;
     };
@@ -204,6 +204,10 @@ TEST(ExpressionScript, AJoinNamesTheColumnTheScriptGaveTheName) {
          "<PhysicalColumn name=\"CustomerID\" parentName=\"" +
              Escaped(Q({"Northwind Sales", "Northwind", "dbo", "Orders"})) +
              "\" parentId=\"3001:10\" parentUid=\"10\" id=\"3003:14\" uid=\"14\" "
+             "dataType=\"CHAR\">\n</PhysicalColumn>\n"
+             "<PhysicalColumn name=\"WasCustomerID\" parentName=\"" +
+             Escaped(Q({"Northwind Sales", "Northwind", "dbo", "Orders"})) +
+             "\" parentId=\"3001:10\" parentUid=\"10\" id=\"3003:12\" uid=\"12\" "
              "dataType=\"CHAR\">\n</PhysicalColumn>\n",
          {"Northwind Sales", "Northwind", "dbo", "Orders", "CustomerID"},
          u"3003:14",
@@ -211,6 +215,10 @@ TEST(ExpressionScript, AJoinNamesTheColumnTheScriptGaveTheName) {
         {"cube column",
          "<CubeColumn name=\"Country\" parentName=\"" + Escaped(Q({"Northwind Sales", "", "", "Sales Cube"})) +
              "\" parentId=\"3039:19\" parentUid=\"19\" id=\"3043:21\" uid=\"21\" "
+             "dataType=\"VARCHAR\">\n</CubeColumn>\n"
+             "<CubeColumn name=\"WasCountry\" parentName=\"" +
+             Escaped(Q({"Northwind Sales", "", "", "Sales Cube"})) +
+             "\" parentId=\"3039:19\" parentUid=\"19\" id=\"3043:20\" uid=\"20\" "
              "dataType=\"VARCHAR\">\n</CubeColumn>\n",
          {"Northwind Sales", "", "", "Sales Cube", "Country"},
          u"3043:21",
@@ -227,7 +235,7 @@ TEST(ExpressionScript, AJoinNamesTheColumnTheScriptGaveTheName) {
                                              " = 1]]></Expr>\n</ComplexJoin>\n"));
         ASSERT_TRUE(run.result) << run.raised << run.printed;
         ASSERT_EQ(gateway.GetObject(VoidID::StringToVoidID(c.older))->GetName(),
-                  gateway.GetObject(VoidID::StringToVoidID(c.renamed))->GetName());
+                  u"Was" + gateway.GetObject(VoidID::StringToVoidID(c.renamed))->GetName());
         Expr expression;
         Ref<AComplexJoin>(Named(gateway, 3012, {u"Trial"}))->GetExpression(expression);
         ASSERT_FALSE(expression.IsEmpty());
