@@ -244,8 +244,10 @@ QuorvexObjectStub* QuorvexObject::FindParent(long keyType, long nameType, Packed
         QuorvexObjectStub* byKey = manager.ResolveAtOnce(GetParentUid() != 0
                                                              ? manager.RefByUid(keyType, GetParentUid(), GetParentID())
                                                              : manager.RefById(keyType, GetParentID()));
-        // Where uids do not match the repository's, a uid that names nothing gives way.
-        const bool givesWay = GetParentUid() != 0 && !manager.MatchesUids();
+        // Where uids do not match the repository's, a uid that names nothing gives way, unless
+        // the keys or the name are of what the script deletes.
+        const bool givesWay =
+            GetParentUid() != 0 && !manager.MatchesUids() && !manager.NamesDeleted(*byKey, parentName);
         if (!givesWay || byKey->IsElement() || byKey->GetObject() || parentName.empty()) return byKey;
     }
     if (parentName.empty()) return nullptr;
