@@ -422,8 +422,13 @@ bool ScriptIdentity::StandApart(const QuorvexObject& element, const QuorvexObjec
 void ScriptIdentity::MatchByName(QuorvexObject& element, const PackedName& followed) {
     const long type = element.GetType();
     const void* parent = KeyedParentOf(element);
+    // An element here with a uid is one whose keys gave way to its name (uids do not count):
+    // in a name the script deletes, it takes only the object its uid names, so that it
+    // declares a new object as where uids count, and finds it on the next run.
+    const bool ownUidOnly = element.GetUid() != 0 && LiesInDeletedName(element.QualifiedName());
     auto accept = [&](const ARpObject& object) {
         if (parent && FinalParentOf(object) != parent) return false;
+        if (ownUidOnly && object.GetUniqueNum() != element.GetUid()) return false;
         const QuorvexObject* first = Claimant(object);
         return !first || !StandApart(element, *first);
     };
@@ -882,6 +887,10 @@ bool ScriptIdentity::NamesDeleted(const QuorvexObjectStub& record, const PackedN
     const auto deleted = [this](const VoidRef& object) { return object && DeletedOnLine(*object.Get()) != 0; };
     if (!record.GetID().IsNull() && deleted(m_gateway->GetObject(record.GetID()))) return true;
     if (record.GetUid() != 0 && deleted(m_gateway->FindByUniqueNum(record.GetUid()))) return true;
+    return LiesInDeletedName(name);
+}
+
+bool ScriptIdentity::LiesInDeletedName(const PackedName& name) const {
     if (m_deletedNames.empty()) return false;
     const VxStringView packed = name.Packed();
     for (size_t end = packed.find(PackedName::kEnd); end != VxStringView::npos;

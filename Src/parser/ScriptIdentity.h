@@ -104,6 +104,8 @@ private:
     VoidRef ExistingByFinalName(long type, const PackedName& name, bool exact, bool unclaimed = false) const;
     template <class Accept>
     VoidRef ExistingByFinalName(long type, const PackedName& name, bool exact, bool unclaimed, Accept accept) const;
+    // Whether the name is one that a DELETE reference gives, or lies below one.
+    bool LiesInDeletedName(const PackedName& name) const;
     // The object itself unless the script deletes it.
     VoidRef Kept(VoidRef object) const;
     // What DELETE references delete: those that name their object by a key first, those

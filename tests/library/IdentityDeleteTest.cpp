@@ -61,6 +61,8 @@ TEST(IdentityDelete, AnObjectAnElementStandsForIsNeverDeleted) {
         {"a new key replaces the old object by name", ChangeScript(Database("DB1", Id("3023:77")), byName), {"3023:77"}},
         {"made again under the old name, the old one deleted by its keys",
          ChangeScript(Database("DB1", Id("3023:77") + " uid=\"77\""), oldByKey), {"3023:77"}},
+        {"made again under the old name, the old one deleted by its name",
+         ChangeScript(Database("DB1", Id("3023:77") + " uid=\"77\""), byName), {"3023:77"}},
         {"a name-only element after a DELETE of its name updates", DeleteFirst(byName, Database("DB1", "", "again")),
          {TheKeys().db1}},
         {"a name-only element before a DELETE of its name updates", ChangeScript(Database("DB1", "", "again"), byName),
@@ -205,6 +207,15 @@ TEST(IdentityDelete, KeysOfWhatTheScriptDeletesFindNothingOnEitherRoad) {
         SCOPED_TRACE(c.what);
         ExpectAppliedOnce(ExecuteSample, c.script, c.check);
     }
+    // An element whose uid alone names nothing, in a name the script deletes, is a new
+    // object on both roads, and the same one on the next run.
+    ExpectAppliedOnce(BuildDatabases, ChangeScript(Database("DB1", " uid=\"77\""), "<RefDatabase qualifiedName='\"DB1\"'/>\n"),
+                      [](ARpGateway& gw) {
+                          EXPECT_FALSE(Object(gw, TheKeys().db1.c_str()));
+                          const std::vector<VoidRef> db1 = Named(gw, 3023, {u"DB1"});
+                          ASSERT_EQ(db1.size(), 1u);
+                          EXPECT_EQ(db1.front()->GetUniqueNum(), 77u);
+                      });
     // A parent named by the keys of a table the script deletes is none, beside a new table
     // of its name.
     ExpectRefused(ChangeScript("<LogicalTable name=\"Orders\" parentName='\"Sales Analysis\"' id=\"2035:900\"/>\n"
