@@ -17,7 +17,7 @@
 // DELETE and the elements agree: a DELETE reference never deletes an object that an element
 // stands for, an element never stands by its name for an object that a DELETE reference
 // names by a key, and a reference that finds an object the script deletes finds nothing,
-// as it will on the next run.
+// as it will on the next run (nor do its keys give way to its name there).
 // The commit then only applies.
 #include <cstdint>
 #include <deque>
