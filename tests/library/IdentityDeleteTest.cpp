@@ -193,7 +193,8 @@ TEST(IdentityDelete, KeysOfWhatTheScriptDeletesFindNothingOnEitherRoad) {
          }},
         {"a column that follows a logical column its business model's deletion takes",
          ChangeScript("<BusinessModel name=\"Sales Analysis\" id=\"2000:900\"/>\n<PresentationColumn name=\"Key\" "
-                      "parentName='" + Q({"Sales Analysis", "Orders"}) +
+                      "parentName='" +
+                          Q({"Sales Analysis", "Orders"}) +
                           "' parentId=\"4008:74\" parentUid=\"74\" id=\"4010:75\" uid=\"75\" "
                           "overrideLogicalName=\"false\">\n<RefLogicalColumn uid=\"36\" id=\"2006:36\"/>\n"
                           "</PresentationColumn>\n",
@@ -209,7 +210,8 @@ TEST(IdentityDelete, KeysOfWhatTheScriptDeletesFindNothingOnEitherRoad) {
     }
     // An element whose uid alone names nothing, in a name the script deletes, is a new
     // object on both roads, and the same one on the next run.
-    ExpectAppliedOnce(BuildDatabases, ChangeScript(Database("DB1", " uid=\"77\""), "<RefDatabase qualifiedName='\"DB1\"'/>\n"),
+    ExpectAppliedOnce(BuildDatabases,
+                      ChangeScript(Database("DB1", " uid=\"77\""), "<RefDatabase qualifiedName='\"DB1\"'/>\n"),
                       [](ARpGateway& gw) {
                           EXPECT_FALSE(Object(gw, TheKeys().db1.c_str()));
                           const std::vector<VoidRef> db1 = Named(gw, 3023, {u"DB1"});
