@@ -244,9 +244,12 @@ QuorvexObjectStub* QuorvexObject::FindParent(long keyType, long nameType, Packed
         QuorvexObjectStub* byKey = manager.ResolveAtOnce(GetParentUid() != 0
                                                              ? manager.RefByUid(keyType, GetParentUid(), GetParentID())
                                                              : manager.RefById(keyType, GetParentID()));
-        // Where uids do not match the repository's, a uid that names nothing gives way.
+        // Where uids do not match the repository's, a uid that names nothing gives way, unless
+        // the keys or the name are of what the script deletes.
         const bool givesWay = GetParentUid() != 0 && !manager.MatchesUids();
-        if (!givesWay || byKey->IsElement() || byKey->GetObject() || parentName.empty()) return byKey;
+        if (!givesWay || byKey->IsElement() || byKey->GetObject() || parentName.empty() ||
+            manager.NamesDeleted(*byKey, parentName))
+            return byKey;
     }
     if (parentName.empty()) return nullptr;
     return manager.ResolveAtOnce(manager.RefByName(nameType, parentName));

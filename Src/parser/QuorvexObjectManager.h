@@ -56,6 +56,11 @@ public:
     // a uid that names nothing, so the record keeps the name too; elsewhere it does not.
     QuorvexObjectStub* RefByUid(long type, uint32_t uid, const VoidID& id, PackedName qualifiedName = {});
     bool MatchesUids() const { return m_identity.MatchesUids(); }
+    // Whether keys name what the script deletes, or the name lies in a name it deletes: where
+    // uids do not match the repository's, such keys do not give way to the name.
+    bool NamesDeleted(const QuorvexObjectStub& keys, const PackedName& name) const {
+        return m_identity.NamesDeleted(keys, name);
+    }
     // The references of a DeleteObjects element that ends now.
     using DeleteReference = ScriptIdentity::DeleteReference;
     void AppendToDelete(const std::vector<DeleteReference>& references);

@@ -105,6 +105,7 @@ void ScriptIdentity::Prefetch(const QuorvexObjectStub& element) const {
 
 void ScriptIdentity::Clear() {
     m_deleted.clear();
+    m_deletedNames.clear();
     m_sameName.clear();
     m_byName.clear();
     m_byUid.clear();
@@ -421,8 +422,13 @@ bool ScriptIdentity::StandApart(const QuorvexObject& element, const QuorvexObjec
 void ScriptIdentity::MatchByName(QuorvexObject& element, const PackedName& followed) {
     const long type = element.GetType();
     const void* parent = KeyedParentOf(element);
+    // An element here with a uid is one whose keys gave way to its name (uids do not count):
+    // in a name the script deletes, it takes only the object its uid names, so that it
+    // declares a new object as where uids count, and finds it on the next run.
+    const bool ownUidOnly = element.GetUid() != 0 && LiesInDeletedName(element.QualifiedName());
     auto accept = [&](const ARpObject& object) {
         if (parent && FinalParentOf(object) != parent) return false;
+        if (ownUidOnly && object.GetUniqueNum() != element.GetUid()) return false;
         const QuorvexObject* first = Claimant(object);
         return !first || !StandApart(element, *first);
     };
@@ -613,12 +619,16 @@ void ScriptIdentity::MatchWherePlaced(QuorvexObject& level) {
 }
 
 void ScriptIdentity::Decide(const TypeGroups& groups, std::span<const long> order, std::span<DeleteReference> deletes) {
+    for (const DeleteReference& d : deletes)
+        if (d.record && !d.record->QualifiedName().empty()) m_deletedNames.insert(d.record->QualifiedName().Packed());
     DeriveFinalNames(groups);
     // An object that a DELETE reference names by a key is no object's by name.
     ChooseDeletions(deletes, true);
     // What the keys decided is found by its final name from here on.
     m_byName.clear();
     std::vector<const QuorvexObject*> keyed;  // that update an existing object
+    // Elements that took the name of the object they follow, with the names they gave.
+    std::vector<std::pair<QuorvexObject*, PackedName>> following;
     for (long type : order) {
         const auto it = groups.find(type);
         if (it == groups.end()) continue;
@@ -639,13 +649,24 @@ void ScriptIdentity::Decide(const TypeGroups& groups, std::span<const long> orde
             if (type == kLevel) matchedByName.push_back(byName);
             if (byName) MatchByName(*element, followed);
             if (!byName && followed.empty()) continue;  // named and indexed already
-            if (!followed.empty()) element->SetQualifiedName(followed);
+            if (!followed.empty()) {
+                following.emplace_back(element, element->QualifiedName());
+                element->SetQualifiedName(followed);
+            }
             NoteMoved(*element);
             IndexByName(element);
         }
         if (type == kLevel) PlaceLevels(it->second, matchedByName);
     }
     ChooseDeletions(deletes, false);
+    // What the script deletes gives no name: the element bears its own, as on the next run.
+    for (auto& [element, given] : following) {
+        const QuorvexObjectStub* source = *element->NameSource();
+        if (source->IsElement() || !source->GetObject() || !DeletedOnLine(*source->GetObject().Get())) continue;
+        element->SetQualifiedName(given);
+        NoteMoved(*element);
+        IndexByName(element);
+    }
     RefuseKeyedClashes(keyed);
 }
 
@@ -849,13 +870,33 @@ bool ScriptIdentity::Resolve(QuorvexObjectStub*& record) const {
         if (!object && take(ScriptById(r->GetID(), type))) return true;
     }
     const bool byName = !object && (r->GetUid() == 0 || !m_matchUids) && (r->GetID().IsNull() || r->GetUid() != 0) &&
-                        !r->QualifiedName().empty();
+                        !r->QualifiedName().empty() && (r->GetUid() == 0 || !NamesDeleted(*r, r->QualifiedName()));
     if (byName) {
         object = ExistingByFinalName(type, r->QualifiedName(), false);
         if (!object && take(ScriptByName(type, r->QualifiedName(), false))) return true;
     }
     r->SetObject(object);
     return static_cast<bool>(object);
+}
+
+// Keys that name what the script deletes, or a name that the script deletes or lies in one
+// it deletes, find nothing, as they will on the next run when the object is gone: a
+// fallback from the keys to the name does not take another object of that name.
+bool ScriptIdentity::NamesDeleted(const QuorvexObjectStub& record, const PackedName& name) const {
+    if (m_deleted.empty() && m_deletedNames.empty()) return false;
+    const auto deleted = [this](const VoidRef& object) { return object && DeletedOnLine(*object.Get()) != 0; };
+    if (!record.GetID().IsNull() && deleted(m_gateway->GetObject(record.GetID()))) return true;
+    if (record.GetUid() != 0 && deleted(m_gateway->FindByUniqueNum(record.GetUid()))) return true;
+    return LiesInDeletedName(name);
+}
+
+bool ScriptIdentity::LiesInDeletedName(const PackedName& name) const {
+    if (m_deletedNames.empty()) return false;
+    const VxStringView packed = name.Packed();
+    for (size_t end = packed.find(PackedName::kEnd); end != VxStringView::npos;
+         end = packed.find(PackedName::kEnd, end + 1))
+        if (m_deletedNames.count(packed.substr(0, end + 1))) return true;
+    return false;
 }
 
 void ScriptIdentity::KeepOnlyNamesOfTypes(std::span<const long> types) {

@@ -17,7 +17,7 @@
 // DELETE and the elements agree: a DELETE reference never deletes an object that an element
 // stands for, an element never stands by its name for an object that a DELETE reference
 // names by a key, and a reference that finds an object the script deletes finds nothing,
-// as it will on the next run.
+// as it will on the next run (nor do its keys give way to its name there).
 // The commit then only applies.
 #include <cstdint>
 #include <deque>
@@ -78,6 +78,11 @@ public:
     // stands for an object.
     bool Resolve(QuorvexObjectStub*& record) const;
 
+    // Whether a record's keys name an object the script deletes, or the name is one that a
+    // DELETE reference gives or lies below one: such keys find nothing, and where uids do
+    // not match the repository's they do not give way to the name, as on the next run.
+    bool NamesDeleted(const QuorvexObjectStub& keys, const PackedName& name) const;
+
     // The first element read that carries the key.
     const QuorvexObject* FirstWithUid(uint32_t uid) const;
     const QuorvexObject* FirstWithId(const VoidID& id) const;
@@ -99,6 +104,8 @@ private:
     VoidRef ExistingByFinalName(long type, const PackedName& name, bool exact, bool unclaimed = false) const;
     template <class Accept>
     VoidRef ExistingByFinalName(long type, const PackedName& name, bool exact, bool unclaimed, Accept accept) const;
+    // Whether the name is one that a DELETE reference gives, or lies below one.
+    bool LiesInDeletedName(const PackedName& name) const;
     // The object itself unless the script deletes it.
     VoidRef Kept(VoidRef object) const;
     // What DELETE references delete: those that name their object by a key first, those
@@ -205,6 +212,8 @@ private:
     std::unordered_map<const QuorvexObject*, KeyedParent> m_keyedParents;
     // The objects the script deletes, with the lines of their DELETE references.
     std::unordered_map<const ARpObject*, long> m_deleted;
+    // The names the DELETE references give, packed.
+    std::unordered_set<VxStringView> m_deletedNames;
     // Elements that the index by final name held one after the other under one name.
     std::vector<std::pair<const QuorvexObject*, const QuorvexObject*>> m_sameName;
 };

@@ -119,7 +119,7 @@ const struct {
     bool waitsOnFix;
 } kKinds[] = {
     {kOrdinary, "ordinary changes", false},
-    {kDeleteBeside, "deletions beside elements, replace idioms", true},
+    {kDeleteBeside, "deletions beside elements, replace idioms", false},
     {kOtherClassKey, "deletions by keys of another class", false},
     {kShortParent, "short parent names", false},
     {kLevelElsewhere, "levels under another dimension", false},

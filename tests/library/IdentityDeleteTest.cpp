@@ -61,6 +61,8 @@ TEST(IdentityDelete, AnObjectAnElementStandsForIsNeverDeleted) {
         {"a new key replaces the old object by name", ChangeScript(Database("DB1", Id("3023:77")), byName), {"3023:77"}},
         {"made again under the old name, the old one deleted by its keys",
          ChangeScript(Database("DB1", Id("3023:77") + " uid=\"77\""), oldByKey), {"3023:77"}},
+        {"made again under the old name, the old one deleted by its name",
+         ChangeScript(Database("DB1", Id("3023:77") + " uid=\"77\""), byName), {"3023:77"}},
         {"a name-only element after a DELETE of its name updates", DeleteFirst(byName, Database("DB1", "", "again")),
          {TheKeys().db1}},
         {"a name-only element before a DELETE of its name updates", ChangeScript(Database("DB1", "", "again"), byName),
@@ -150,6 +152,79 @@ TEST(IdentityDelete, AReferenceResolvedEarlyFindsNothingTheScriptDeletes) {
         Ref<ALevel>(Object(gw, "2025:67"))->GetParentLevelLinks(links);
         EXPECT_TRUE(links.empty());
     });
+}
+
+// Keys of an object the script deletes, and a name it deletes, find nothing on either road:
+// where uids do not count they do not give way to that name, which another object bears
+// once the script is applied (the element of the name, or the object renamed into it); and
+// an object deleted gives no name to the column that follows it.
+TEST(IdentityDelete, KeysOfWhatTheScriptDeletesFindNothingOnEitherRoad) {
+    const std::string geography = Q({"Sales Analysis", "Customer Geography"});
+    const std::string country = Q({"Sales Analysis", "Customer Geography", "Country"});
+    const std::string limits = "<RefInitBlock qualifiedName='\"Freight Limits\"'/>\n";
+    const struct {
+        const char* what;
+        std::string script;
+        std::function<void(ARpGateway&)> check;
+    } cases[] = {
+        {"a level above, by keys, beside a level renamed into its deleted name",
+         ChangeScript("<LogicalLevel name=\"Country\" parentName='" + geography +
+                          "' id=\"2025:67\" uid=\"67\">\n<ParentLevels>\n<RefLogicalLevel uid=\"65\" id=\"2025:65\" "
+                          "qualifiedName='" +
+                          country + "'/>\n</ParentLevels>\n</LogicalLevel>\n",
+                      "<RefLogicalLevel qualifiedName='" + country + "'/>\n"),
+         [](ARpGateway& gw) {
+             EXPECT_FALSE(Object(gw, "2025:65"));
+             const VoidRef level = Object(gw, "2025:67");
+             EXPECT_EQ(level->GetName(), u"Country");
+             std::vector<Ref<ALevelToLevel>> links;
+             Ref<ALevel>(level)->GetParentLevelLinks(links);
+             EXPECT_TRUE(links.empty());
+         }},
+        {"a predecessor, by keys, deleted by name and made again",
+         ChangeScript("<InitBlock name=\"Sales Rep Region\" id=\"3033:25\" uid=\"25\">\n<Predecessors>\n"
+                      "<RefInitBlock uid=\"27\" id=\"3033:27\" qualifiedName='\"Freight Limits\"'/>\n"
+                      "</Predecessors>\n</InitBlock>\n<InitBlock name=\"Freight Limits\" id=\"3033:900\"/>\n",
+                      limits),
+         [](ARpGateway& gw) {
+             EXPECT_FALSE(Object(gw, "3033:27"));
+             EXPECT_TRUE(Object(gw, "3033:900"));
+             EXPECT_TRUE(Ref<ASessionVariableBlock>(Object(gw, "3033:25"))->GetPredecessors().AtEnd());
+         }},
+        {"a column that follows a logical column its business model's deletion takes",
+         ChangeScript("<BusinessModel name=\"Sales Analysis\" id=\"2000:900\"/>\n<PresentationColumn name=\"Key\" "
+                      "parentName='" +
+                          Q({"Sales Analysis", "Orders"}) +
+                          "' parentId=\"4008:74\" parentUid=\"74\" id=\"4010:75\" uid=\"75\" "
+                          "overrideLogicalName=\"false\">\n<RefLogicalColumn uid=\"36\" id=\"2006:36\"/>\n"
+                          "</PresentationColumn>\n",
+                      "<RefBusinessModel qualifiedName='\"Sales Analysis\"'/>\n"),
+         [](ARpGateway& gw) {
+             EXPECT_FALSE(Object(gw, "2006:36"));
+             EXPECT_EQ(Object(gw, "4010:75")->GetName(), u"Key");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExpectAppliedOnce(ExecuteSample, c.script, c.check);
+    }
+    // An element whose uid alone names nothing, in a name the script deletes, is a new
+    // object on both roads, and the same one on the next run.
+    ExpectAppliedOnce(BuildDatabases,
+                      ChangeScript(Database("DB1", " uid=\"77\""), "<RefDatabase qualifiedName='\"DB1\"'/>\n"),
+                      [](ARpGateway& gw) {
+                          EXPECT_FALSE(Object(gw, TheKeys().db1.c_str()));
+                          const std::vector<VoidRef> db1 = Named(gw, 3023, {u"DB1"});
+                          ASSERT_EQ(db1.size(), 1u);
+                          EXPECT_EQ(db1.front()->GetUniqueNum(), 77u);
+                      });
+    // A parent named by the keys of a table the script deletes is none, beside a new table
+    // of its name.
+    ExpectRefused(ChangeScript("<LogicalTable name=\"Orders\" parentName='\"Sales Analysis\"' id=\"2035:900\"/>\n"
+                               "<LogicalColumn name=\"C9\" parentName='" +
+                                   Q({"Sales Analysis", "Orders"}) + "' parentId=\"2035:35\" parentUid=\"35\"/>\n",
+                               "<RefLogicalTable qualifiedName='" + Q({"Sales Analysis", "Orders"}) + "'/>\n"),
+                  "Parent Undefined5", false);
 }
 
 // A DELETE reference of another class than its object's finds nothing, by any key; one whose
