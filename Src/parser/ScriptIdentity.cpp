@@ -138,6 +138,16 @@ QuorvexObject* ScriptIdentity::Claimant(const ARpObject& object) const {
     return named == m_nameClaims.end() ? nullptr : named->second;
 }
 
+// The object of exactly the class that an identifier names, on both roads; else the one a
+// uid names, where uids count. Elements and DELETE references take their keys in this order.
+VoidRef ScriptIdentity::ObjectOfKeys(long type, const VoidID& id, uint32_t uid) const {
+    VoidRef object = !id.IsNull() ? m_gateway->GetObject(id) : VoidRef();
+    if (IsOfClass(object, type, true)) return object;
+    if (uid == 0 || !m_matchUids) return VoidRef();
+    object = m_gateway->FindByUniqueNum(uid);
+    return IsOfClass(object, type, true) ? object : VoidRef();
+}
+
 // Where a class pads its container's name, the object bears the name of the parent that
 // its class's rule reads from the element's name, padded, followed by its own: a table
 // given the database alone as its parent name lies in that database, with empty catalog
@@ -164,14 +174,8 @@ void ScriptIdentity::Register(QuorvexObject* element, long line) {
     const uint32_t uid = element->GetUid();
     const VoidID& id = element->GetID();
     const bool uidDecides = uid != 0 && m_matchUids;
-    // The object the identifier names, on both roads; else the uid's, where uids count. A
-    // uid that another object holds is refused before anything changes.
-    VoidRef object = !id.IsNull() ? m_gateway->GetObject(id) : VoidRef();
-    if (!IsOfClass(object, type, true)) object = VoidRef();
-    if (!object && uidDecides) {
-        object = m_gateway->FindByUniqueNum(uid);
-        if (!IsOfClass(object, type, true)) object = VoidRef();
-    }
+    // A uid that another object holds is refused before anything changes.
+    const VoidRef object = ObjectOfKeys(type, id, uid);
     // An identifier decides unless a uid that does not count stands beside it and it names
     // nothing: that element is matched by its name.
     const bool idDecides = !uidDecides && !id.IsNull() && (object || uid == 0);
@@ -718,10 +722,7 @@ void ScriptIdentity::ChooseDeletions(std::span<DeleteReference> deletes, bool by
         if (byKey) {
             const bool uidCounts = r->GetUid() != 0 && m_matchUids;
             if (!uidCounts && r->GetID().IsNull()) continue;
-            if (!r->GetID().IsNull()) object = m_gateway->GetObject(r->GetID());
-            if (!IsOfClass(object, d.type, true)) object = VoidRef();
-            if (!object && uidCounts) object = m_gateway->FindByUniqueNum(r->GetUid());
-            if (!IsOfClass(object, d.type, true)) object = VoidRef();
+            object = ObjectOfKeys(d.type, r->GetID(), r->GetUid());
             // A uid that does not count and an identifier of nothing give way to the name.
             if (!object && !uidCounts && r->GetUid() != 0 && !r->QualifiedName().empty()) continue;
         } else if (!r->QualifiedName().empty()) {

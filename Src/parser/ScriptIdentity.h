@@ -125,6 +125,8 @@ private:
     };
     // The parent an element names by a key, found by keys alone.
     KeyParent ParentByKey(const QuorvexObject& element) const;
+    // The object an element's or DELETE reference's keys name, of exactly its class.
+    VoidRef ObjectOfKeys(long type, const VoidID& id, uint32_t uid) const;
     void DeriveFinalNames(const TypeGroups& groups);
     // The final name of an element whose parent is the object or element given.
     void TakeNameBelow(QuorvexObject& element, const KeyParent& parent);
