@@ -507,10 +507,11 @@ rm -rf own-schema schema-link.xsd part-link.xsd input-link.xml input.xml
 
 # A byte-order mark names the encoding; a declaration that contradicts it is refused with
 # its line, and the output is left as it was.
-for case in "utf8-bom iso-8859-1 1" "utf8-bom US-ASCII 1" "utf16-bom iso-8859-1 1" "utf8-bom UTF-8 0"; do
-  read -r mark declared expected <<< "$case"
+for case in "utf8-bom iso-8859-1 Caf\xc3\xa9 1" "utf8-bom US-ASCII Cafe 1" "utf16-bom iso-8859-1 Cafe 1" \
+  "utf8-bom UTF-8 Caf\xc3\xa9 0"; do
+  read -r mark declared name expected <<< "$case"
   what="a $mark before a declaration of $declared"
-  text=$'<?xml version="1.0" encoding="'"$declared"$'"?>\n<Repository>\n<DECLARE>\n<LDAPServer name="Caf\xc3\xa9"/>\n</DECLARE>\n</Repository>\n'
+  text="$(printf '<?xml version="1.0" encoding="%s"?>\n<Repository>\n<DECLARE>\n<LDAPServer name="%b"/>\n</DECLARE>\n</Repository>' "$declared" "$name")"$'\n'
   if [ "$mark" = utf8-bom ]; then
     printf '\xef\xbb\xbf%s' "$text" > marked.xml
   else
@@ -521,7 +522,7 @@ for case in "utf8-bom iso-8859-1 1" "utf8-bom US-ASCII 1" "utf16-bom iso-8859-1 
   run marked.xml out.xml
   expect "$expected" "$what"
   if [ "$expected" -eq 1 ]; then
-    says "line no 1" "$what"
+    says "line no 1 :The encoding $declared contradicts the byte-order mark" "$what"
     [ "$(cat out.xml)" = kept ] || fail "$what: the output was changed"
   else
     grep -q 'LDAPServer name="Caf'$'\xe9''"' out.xml || fail "$what: the name is not read as UTF-8"
