@@ -8,7 +8,10 @@
 // source tree's schema.
 //
 // Every file is checked before anything is executed: the schema and the inputs can be
-// read, the output can be written. File names are taken as the system gives them, bytes.
+// read (checked without opening them, so that a pipe is read once, by the library), the
+// schema compiles, the output can be written and is none of the schema's files. File
+// names are taken as the system gives them, bytes. Standard descriptors the program is
+// started without are opened on /dev/null, so that no file it opens takes their place.
 // An output this program may replace (a regular file, or a name nothing bears yet, reached
 // through any symbolic links) is written to a temporary file beside it and renamed into
 // place once complete, so a failed or interrupted run leaves no part of a file where the
