@@ -364,6 +364,7 @@ rm -f out.xml
 # is never hung up on. Every wait is bounded, and no writer outlives its case.
 asleep() {  # asleep PID: the program timeout PID runs waits (on a pipe, here), within a bounded time
   local _ child
+  [ -e "/proc/$1/task/$1/children" ] || return 0  # a system that does not tell: it may not be waiting yet
   for _ in $(seq 100); do
     child="$(cat "/proc/$1/task/$1/children" 2> /dev/null)"
     [ -n "$child" ] && [ "$(cut -d' ' -f3 "/proc/${child%% *}/stat" 2> /dev/null)" = S ] && return 0

@@ -99,9 +99,9 @@ struct FileHead {
 // The reader of the entry points. Xerces-C 3.2.4 tells the lexical handler of a document
 // type only when it has a subset or an external identifier; this reader tells it of every
 // one, so that a bare document type is refused as well. It also refuses XML 1.1 and an
-// encoding that contradicts the document's byte-order mark, and sees
-// each of its messages before it becomes an error: none quotes what an attribute value
-// holds, and one about bytes that cannot be decoded names the line that holds them.
+// encoding that contradicts the document's byte-order mark, and sees each of its messages
+// before it becomes an error: none quotes what an attribute value holds, and one about
+// bytes that cannot be decoded names the line that holds them.
 class ScriptReader : public SAX2XMLReaderImpl {
 public:
     using SAX2XMLReaderImpl::SAX2XMLReaderImpl;
@@ -184,8 +184,6 @@ private:
     VxString m_scriptPath;
     const FileHead* m_head = nullptr;
 };
-
-
 
 // Xerces-C 3.2.4 leaks part of the reader it is building when the first read of a file
 // fails, which is what reading a directory does: such a path never reaches it.
