@@ -8,7 +8,10 @@
 // source tree's schema.
 //
 // Every file is checked before anything is executed: the schema and the inputs can be
-// read, the output can be written. File names are taken as the system gives them, bytes.
+// read (checked without opening them, so that a pipe is read once, by the library), the
+// schema compiles, the output can be written and is none of the schema's files. File
+// names are taken as the system gives them, bytes. Standard descriptors the program is
+// started without are opened on /dev/null, so that no file it opens takes their place.
 // An output this program may replace (a regular file, or a name nothing bears yet, reached
 // through any symbolic links) is written to a temporary file beside it and renamed into
 // place once complete, so a failed or interrupted run leaves no part of a file where the
@@ -30,6 +33,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -81,15 +85,41 @@ std::string DefaultSchema(const char* argv0) {
     return (program.parent_path() / QX_SCHEMA_FROM_PROGRAM).lexically_normal().string();
 }
 
-// Why a file cannot be read, or an empty text when it can.
+// Why a file cannot be read, or an empty text when it can. It is not opened: opening and
+// closing a pipe would hang up on its writer, and its data would be lost.
 std::string Unreadable(const std::string& path) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) return std::strerror(EISDIR);
-    // Without waiting for a writer, where the file is a pipe.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
-    if (fd < 0) return std::strerror(errno);
-    ::close(fd);
+    struct stat status;
+    if (::stat(path.c_str(), &status) != 0) return std::strerror(errno);
+    if (S_ISDIR(status.st_mode)) return std::strerror(EISDIR);
+    if (::access(path.c_str(), R_OK) != 0) return std::strerror(errno);
     return "";
+}
+
+// Standard input, output and error that the process was started without are opened on
+// /dev/null, so that no file this program opens takes their place (messages would go into
+// it); false when that cannot be done. The closed ones are noted.
+bool StandardDescriptorsOpen(bool closed[3]) {
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        closed[fd] = ::fcntl(fd, F_GETFD) < 0 && errno == EBADF;
+        // The lowest free descriptor, which is this one: those below it are open.
+        if (closed[fd] && ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY) != fd) return false;
+    }
+    return true;
+}
+
+// Whether the output is the very file (device and inode, whatever the names) that the
+// schema is read from, or one the schema includes: writing it would spoil every later run.
+bool IsSchemaFile(const std::string& output, const std::vector<VxString>& schemaFiles) {
+    struct stat target;
+    if (output == "-" || ::stat(output.c_str(), &target) != 0) return false;
+    for (const VxString& file : schemaFiles) {
+        std::string bytes;
+        struct stat status;
+        if (VxToFileName(file, bytes) && ::stat(bytes.c_str(), &status) == 0 && status.st_dev == target.st_dev &&
+            status.st_ino == target.st_ino)
+            return true;
+    }
+    return false;
 }
 
 // The temporary file the output is written to, removed unless it has been renamed into
@@ -167,16 +197,36 @@ std::string LinkTarget(const std::string& given, std::string& reason) {
     }
 }
 
+// The folder a file name is in.
+std::string Folder(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// A pattern for mkstemp of a temporary file beside the given one, its name the file's own
+// with a suffix, cut short where the folder's limit on a name's length calls for it.
+std::string TemporaryName(const std::string& path) {
+    constexpr const char kSuffix[] = ".XXXXXX";
+    const size_t slash = path.rfind('/');
+    const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    const long limit = ::pathconf(Folder(path).c_str(), _PC_NAME_MAX);
+    const size_t longest = limit > 0 ? static_cast<size_t>(limit) : NAME_MAX;
+    const size_t keep = std::min(path.size() - nameStart, longest - (sizeof kSuffix - 1));
+    return path.substr(0, nameStart + keep) + kSuffix;
+}
+
 // Where the script goes and how: a file this program may replace gets a complete new one;
 // anything else is written in place.
 class Output {
 public:
     // Checks, before anything is executed, that the output can be written, and creates
     // the temporary file for one that is replaced; false, with the reason, when it cannot.
-    bool Prepare(const std::string& given, std::string& reason) {
+    // Standard output is named by "-"; it may have been closed when the program started.
+    bool Prepare(const std::string& given, bool standardOutputClosed, std::string& reason) {
         if (given == "-") {
             m_kind = Kind::kStandardOutput;
-            if (::fcntl(STDOUT_FILENO, F_GETFD) < 0) reason = std::strerror(errno);
+            if (standardOutputClosed) reason = std::strerror(EBADF);
             return reason.empty();
         }
         if (given.empty()) {
@@ -210,7 +260,7 @@ public:
         m_kind = Kind::kReplaced;
         m_path = LinkTarget(given, reason);
         if (m_path.empty()) return false;
-        std::string name = m_path + ".XXXXXX";
+        std::string name = TemporaryName(m_path);
         if (name.size() >= sizeof g_temporary) {
             reason = std::strerror(ENAMETOOLONG);
             return false;
@@ -225,9 +275,12 @@ public:
             }
             std::memcpy(g_temporary, name.c_str(), name.size() + 1);
         }
-        // The mode an existing output has, else the one a new file gets.
+        // The owner, group and mode an existing output has, as far as this process may give
+        // them (the group alone where the owner cannot be kept); else the mode a new file gets.
         mode_t mode = exists ? status.st_mode & 07777 : 0;
-        if (!exists) {
+        if (exists) {
+            if (::fchown(m_fd, status.st_uid, status.st_gid) != 0) (void)::fchown(m_fd, -1, status.st_gid);
+        } else {
             const mode_t mask = ::umask(0);
             ::umask(mask);
             mode = 0666 & ~mask;
@@ -242,7 +295,7 @@ public:
     int Open(std::string& reason) {
         int fd = -1;
         if (m_kind == Kind::kReplaced) {
-            std::swap(fd, m_fd);
+            fd = ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0);  // kept to be flushed before it is renamed
         } else if (m_kind == Kind::kStandardOutput) {
             fd = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
         } else {
@@ -253,15 +306,28 @@ public:
         if (fd < 0) reason = std::strerror(errno);
         return fd;
     }
-    // Moves the complete file into the output's place.
+    // Moves the complete file into the output's place. The file is on the disk before it
+    // has the output's name, and the name is on the disk after, so that a crash of the
+    // machine leaves the old output or the new one, never an empty or a torn one.
     bool Commit(std::string& reason) {
         if (m_kind != Kind::kReplaced) return true;
-        const SignalsHeld held;
-        if (std::rename(g_temporary, m_path.c_str()) != 0) {
+        if (::fsync(m_fd) != 0) {
             reason = std::strerror(errno);
             return false;
         }
-        g_temporary[0] = '\0';
+        {
+            const SignalsHeld held;
+            if (std::rename(g_temporary, m_path.c_str()) != 0) {
+                reason = std::strerror(errno);
+                return false;
+            }
+            g_temporary[0] = '\0';
+        }
+        const int folder = ::open(Folder(m_path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folder >= 0) {
+            ::fsync(folder);  // the output is in place whatever it answers
+            ::close(folder);
+        }
         return true;
     }
     ~Output() {
@@ -280,6 +346,8 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    bool closed[3];
+    if (!StandardDescriptorsOpen(closed)) return 1;
     const char* const invokedAs = argv[0];
     // getopt names the program by argv[0] in its messages, as this program names itself.
     argv[0] = const_cast<char*>(kProgram);
@@ -318,16 +386,27 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    // The schema is compiled now, once, and the runs use it; it names the files it is read from.
+    VxString schemaLocation = VxFromFileName(schema);
+    std::vector<VxString> schemaFiles;
+    if (!QuorvexParser::SchemaFiles(schemaLocation, schemaFiles)) {
+        std::fprintf(stderr, "\n%s: the schema %s cannot be used\n", kProgram, schema.c_str());
+        return 1;
+    }
     // The output's name in messages.
     const std::string outputName = output == "-" ? "standard output" : output;
+    if (IsSchemaFile(output, schemaFiles)) {
+        std::fprintf(stderr, "%s: cannot write %s: it is the schema or a file the schema includes\n", kProgram,
+                     outputName.c_str());
+        return 1;
+    }
     Output destination;
-    if (std::string why; !destination.Prepare(output, why)) {
+    if (std::string why; !destination.Prepare(output, closed[STDOUT_FILENO], why)) {
         std::fprintf(stderr, "%s: cannot write %s: %s\n", kProgram, outputName.c_str(), why.c_str());
         return 1;
     }
 
     ARpGateway repository;
-    VxString schemaLocation = VxFromFileName(schema);
     for (const std::string& input : inputs) {
         // The library's messages about this input follow.
         std::fprintf(stderr, "%s: executing %s\n", kProgram, input.c_str());

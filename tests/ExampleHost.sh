@@ -331,6 +331,207 @@ expect $((128 + $(kill -l XFSZ))) "$what"
 only one.xml broken.xml expected.xml pipe.xml out.xml
 rm -f pipe.xml
 
+# Processes started without standard input, output or error: no file the host opens takes
+# their place, so nothing it says lands in the output. Standard output that is closed is
+# no output to write to.
+for closed in 0 1 2 012 1-; do
+  what="standard descriptor(s) ${closed%-} closed"
+  target=out.xml
+  [ "$closed" = 1- ] && target=- && what="$what, the output standard output"
+  echo kept > out.xml
+  rm -f err.txt
+  case "$closed" in
+    0) "$host" one.xml "$target" <&- > out.txt 2> err.txt ;;
+    1 | 1-) "$host" one.xml "$target" >&- 2> err.txt ;;
+    2) "$host" one.xml "$target" > out.txt 2>&- ;;
+    012) "$host" one.xml "$target" <&- >&- 2>&- ;;
+  esac
+  status=$?
+  err="$(cat err.txt 2> /dev/null)"
+  if [ "$target" = - ]; then
+    expect 1 "$what"
+    says "cannot write standard output: Bad file descriptor" "$what"
+    [ "$(cat out.xml)" = kept ] || fail "$what: out.xml was changed"
+  else
+    expect 0 "$what"
+    cmp -s out.xml expected.xml || fail "$what: the output is not the script: $(head -c 200 out.xml)"
+  fi
+  only one.xml broken.xml expected.xml out.xml
+done
+rm -f out.xml
+
+# Inputs that are pipes are read once, whole, whichever side comes first; a pipe's writer
+# is never hung up on. Every wait is bounded, and no writer outlives its case.
+asleep() {  # asleep PID: the program timeout PID runs waits (on a pipe, here), within a bounded time
+  local _ child
+  [ -e "/proc/$1/task/$1/children" ] || return 0  # a system that does not tell: it may not be waiting yet
+  for _ in $(seq 100); do
+    child="$(cat "/proc/$1/task/$1/children" 2> /dev/null)"
+    [ -n "$child" ] && [ "$(cut -d' ' -f3 "/proc/${child%% *}/stat" 2> /dev/null)" = S ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+mkdir piped-schema
+cp "$source"/schema/*.xsd piped-schema/
+for case in "input writer-first" "input writer-after" "schema writer-first" "schema writer-after"; do
+  read -r piped order <<< "$case"
+  what="a pipe as the $piped, its $order"
+  if [ "$piped" = input ]; then
+    mkfifo in.fifo
+    fifo=in.fifo content="$sample" args=(in.fifo out.xml)
+  else
+    rm piped-schema/quorvex.xsd
+    mkfifo piped-schema/quorvex.xsd
+    fifo=piped-schema/quorvex.xsd content="$source/schema/quorvex.xsd"
+    args=(--schema piped-schema/quorvex.xsd "$sample" out.xml)
+  fi
+  if [ "$order" = writer-first ]; then
+    timeout 30 sh -c 'cat "$1" > "$2"' - "$content" "$fifo" &
+    writer=$!
+    timeout 30 "$host" "${args[@]}" > out.txt 2> err.txt
+    status=$?
+  else
+    timeout 30 "$host" "${args[@]}" > out.txt 2> err.txt &
+    pid=$!
+    asleep "$pid" || fail "$what: the host never waited for the writer"
+    timeout 30 sh -c 'cat "$1" > "$2"' - "$content" "$fifo" &
+    writer=$!
+    wait "$pid"
+    status=$?
+  fi
+  wait "$writer"
+  written=$?
+  err="$(cat err.txt)"
+  expect 0 "$what"
+  [ "$written" -eq 0 ] || fail "$what: the writer ended with status $written"
+  cmp -s out.xml "$sample" || fail "$what: the output is not the script read"
+  rm -f in.fifo out.xml
+  [ "$piped" = schema ] && rm piped-schema/quorvex.xsd && cp "$source/schema/quorvex.xsd" piped-schema/
+  only one.xml broken.xml expected.xml piped-schema
+done
+
+what="a pipe as the schema, with two inputs"
+rm piped-schema/quorvex.xsd
+mkfifo piped-schema/quorvex.xsd
+timeout 30 sh -c 'cat "$1" > "$2"' - "$source/schema/quorvex.xsd" piped-schema/quorvex.xsd &
+writer=$!
+timeout 30 "$host" --schema piped-schema/quorvex.xsd "$source/examples/shop.xml" "$source/examples/shop-change.xml" \
+  out.xml > out.txt 2> err.txt
+status=$?
+wait "$writer"
+err="$(cat err.txt)"
+expect 0 "$what"
+says "wrote 6 objects to out.xml" "$what"
+rm -rf piped-schema out.xml
+
+for how in "standard input, a pipe" "standard input, a file" "a process substitution"; do
+  what="$how"
+  case "$how" in
+    "standard input, a pipe") cat "$sample" | timeout 30 "$host" /dev/stdin out.xml > out.txt 2> err.txt ;;
+    "standard input, a file") timeout 30 "$host" /dev/stdin out.xml < "$sample" > out.txt 2> err.txt ;;
+    *) timeout 30 "$host" <(cat "$sample") out.xml > out.txt 2> err.txt ;;
+  esac
+  status=$?
+  err="$(cat err.txt)"
+  expect 0 "$what"
+  cmp -s out.xml "$sample" || fail "$what: the output is not the script read"
+  rm -f out.xml
+  only one.xml broken.xml expected.xml
+done
+
+# Output names as long as the system allows, new and replaced; the temporary file's name
+# stays within that limit too.
+for length in 200 248 249 250 254 255; do
+  name="$(printf "%${length}s" | tr ' ' n)"
+  for existing in new replaced; do
+    what="an output name of $length bytes, $existing"
+    [ "$existing" = replaced ] && echo kept > "$name"
+    run one.xml "$name"
+    expect 0 "$what"
+    cmp -s "$name" expected.xml || fail "$what: the output is not the script"
+    only one.xml broken.xml expected.xml "$name"
+  done
+  rm -f "$name"
+done
+what="an output name of 256 bytes"
+run one.xml "$(printf '%256s' | tr ' ' n)"
+expect 1 "$what"
+says "File name too long" "$what"
+case "$err" in *executing*) fail "$what: executed a script first" ;; esac
+only one.xml broken.xml expected.xml
+
+what="as root, an output owned by another user"
+if [ "$(id -u)" -eq 0 ]; then
+  echo kept > owned.xml
+  chown 4321:4322 owned.xml
+  chmod 640 owned.xml
+  run one.xml owned.xml
+  expect 0 "$what"
+  cmp -s owned.xml expected.xml || fail "$what: the output is not the script"
+  [ "$(stat -c '%u:%g %a' owned.xml)" = "4321:4322 640" ] ||
+    fail "$what: owner, group and mode are $(stat -c '%u:%g %a' owned.xml)"
+  rm -f owned.xml
+else
+  echo "skipped: $what: not run as root"
+fi
+
+# The schema and the files it includes are never an output, however they are named: a run
+# would spoil every later one. An input may be the output: inputs are read whole first.
+mkdir own-schema
+cp "$source"/schema/*.xsd own-schema/
+ln -s own-schema/quorvex.xsd schema-link.xsd
+ln -s own-schema/physical.xsd part-link.xsd
+ln -s input.xml input-link.xml
+cp one.xml input.xml
+for case in "own-schema/quorvex.xsd 1" "own-schema/physical.xsd 1" "schema-link.xsd 1" "part-link.xsd 1" \
+  "own-schema/../own-schema/variables.xsd 1" "input.xml 0" "input-link.xml 0"; do
+  read -r target expected <<< "$case"
+  what="an output that is $target"
+  run --schema own-schema/quorvex.xsd input.xml "$target"
+  expect "$expected" "$what"
+  if [ "$expected" -eq 1 ]; then
+    says "cannot write $target: it is the schema or a file the schema includes" "$what"
+    case "$err" in *executing*) fail "$what: executed a script first" ;; esac
+  fi
+  for xsd in "$source"/schema/*.xsd; do
+    cmp -s "$xsd" "own-schema/${xsd##*/}" || fail "$what: ${xsd##*/} was changed"
+  done
+  [ "$expected" -eq 1 ] || cmp -s "$target" expected.xml || fail "$what: the output is not the script"
+  [ -L input-link.xml ] || fail "$what: the link was replaced"
+  rm -f input-link.xml
+  ln -s input.xml input-link.xml
+  cp one.xml input.xml
+  only one.xml broken.xml expected.xml own-schema schema-link.xsd part-link.xsd input-link.xml input.xml
+done
+rm -rf own-schema schema-link.xsd part-link.xsd input-link.xml input.xml
+
+# A byte-order mark names the encoding; a declaration that contradicts it is refused with
+# its line, and the output is left as it was.
+for case in "utf8-bom iso-8859-1 Caf\xc3\xa9 1" "utf8-bom US-ASCII Cafe 1" "utf16-bom iso-8859-1 Cafe 1" \
+  "utf8-bom UTF-8 Caf\xc3\xa9 0"; do
+  read -r mark declared name expected <<< "$case"
+  what="a $mark before a declaration of $declared"
+  text="$(printf '<?xml version="1.0" encoding="%s"?>\n<Repository>\n<DECLARE>\n<LDAPServer name="%b"/>\n</DECLARE>\n</Repository>' "$declared" "$name")"$'\n'
+  if [ "$mark" = utf8-bom ]; then
+    printf '\xef\xbb\xbf%s' "$text" > marked.xml
+  else
+    printf '\xff\xfe' > marked.xml
+    printf '%s' "$text" | iconv -f UTF-8 -t UTF-16LE >> marked.xml
+  fi
+  echo kept > out.xml
+  run marked.xml out.xml
+  expect "$expected" "$what"
+  if [ "$expected" -eq 1 ]; then
+    says "line no 1 :The encoding $declared contradicts the byte-order mark" "$what"
+    [ "$(cat out.xml)" = kept ] || fail "$what: the output was changed"
+  else
+    grep -q 'LDAPServer name="Caf'$'\xe9''"' out.xml || fail "$what: the name is not read as UTF-8"
+  fi
+  only one.xml broken.xml expected.xml marked.xml out.xml
+done
+rm -f marked.xml out.xml
+
 if [ "$failures" -ne 0 ]; then
   echo "$failures failed" >&2
   exit 1

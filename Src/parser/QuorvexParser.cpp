@@ -9,11 +9,13 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <new>
 
 #include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/framework/XMLRecognizer.hpp>
 #include <xercesc/parsers/SAX2XMLReaderImpl.hpp>
 #include <xercesc/sax/InputSource.hpp>
 #include <xercesc/sax2/LexicalHandler.hpp>
@@ -34,6 +36,7 @@
 #include "Src/parser/SchemaCache.h"
 #include "Src/parser/ScriptBytes.h"
 #include "Src/parser/ScriptSecrets.h"
+#include "platform/core/Descriptor.h"
 #include "platform/core/ErrorMessage.h"
 #include "platform/core/FileName.h"
 
@@ -64,11 +67,41 @@ private:
     QuorvexSAXHandler* m_handler = nullptr;
 };
 
+std::string Narrow(const XMLCh* text) {
+    char* narrow = XMLString::transcode(text);
+    std::string out = narrow ? narrow : "";
+    XMLString::release(&narrow);
+    return out;
+}
+
+// The first bytes of a file, where a byte-order mark stands: a pipe cannot be read again
+// to look at them.
+struct FileHead {
+    XMLByte bytes[4] = {};
+    size_t size = 0;
+
+    bool StartsWith(std::initializer_list<XMLByte> mark) const {
+        return size >= mark.size() && std::equal(mark.begin(), mark.end(), bytes);
+    }
+    // Whether the document's declared encoding names another than its byte-order mark: the
+    // reader would decode the rest by the declaration. A mark of UCS-4 is left to the reader.
+    bool Contradicts(const XMLCh* declared) const {
+        if (!declared || !*declared) return false;
+        const XMLRecognizer::Encodings named = XMLRecognizer::encodingForName(declared);
+        if (StartsWith({0xEF, 0xBB, 0xBF})) return named != XMLRecognizer::UTF_8;
+        if (StartsWith({0xFF, 0xFE, 0x00, 0x00})) return false;
+        if (StartsWith({0xFE, 0xFF}) || StartsWith({0xFF, 0xFE}))
+            return named != XMLRecognizer::UTF_16B && named != XMLRecognizer::UTF_16L;
+        return false;
+    }
+};
+
 // The reader of the entry points. Xerces-C 3.2.4 tells the lexical handler of a document
 // type only when it has a subset or an external identifier; this reader tells it of every
-// one, so that a bare document type is refused as well. It also refuses XML 1.1, and sees
-// each of its messages before it becomes an error: none quotes what an attribute value
-// holds, and one about bytes that cannot be decoded names the line that holds them.
+// one, so that a bare document type is refused as well. It also refuses XML 1.1 and an
+// encoding that contradicts the document's byte-order mark, and sees each of its messages
+// before it becomes an error: none quotes what an attribute value holds, and one about
+// bytes that cannot be decoded names the line that holds them.
 class ScriptReader : public SAX2XMLReaderImpl {
 public:
     using SAX2XMLReaderImpl::SAX2XMLReaderImpl;
@@ -110,12 +143,23 @@ public:
                 handler->ReportFatal("XML 1.1 is not accepted in a script ");
                 throw QuorvexSAXHandler::Rejected();
             }
+        if (m_head && m_head->Contradicts(encoding))
+            if (auto* handler = dynamic_cast<QuorvexSAXHandler*>(getContentHandler())) {
+                handler->ReportFatal(("The encoding " + Narrow(encoding) +
+                                      " contradicts the byte-order mark the script begins with ")
+                                         .c_str());
+                throw QuorvexSAXHandler::Rejected();
+            }
         m_encoding = actualEncoding ? VxString(actualEncoding) : encoding ? VxString(encoding) : VxString();
         RefuseUndecodableBytes();
         SAX2XMLReaderImpl::XMLDecl(version, encoding, standalone, actualEncoding);
     }
-    // The script file being read, which is read again where its encoding needs it.
-    void SetScriptPath(const VxString& path) { m_scriptPath = path; }
+    // The script file being read, which is read again where its encoding needs it, and its
+    // first bytes as they are read.
+    void SetScript(const VxString& path, const FileHead* head) {
+        m_scriptPath = path;
+        m_head = head;
+    }
 
 private:
     // The transcoding service puts U+FFFD for bytes it cannot decode and reads on: a script in
@@ -138,15 +182,8 @@ private:
 
     VxString m_encoding;  // as the document declares it; empty when it declares none
     VxString m_scriptPath;
+    const FileHead* m_head = nullptr;
 };
-
-
-std::string Narrow(const XMLCh* text) {
-    char* narrow = XMLString::transcode(text);
-    std::string out = narrow ? narrow : "";
-    XMLString::release(&narrow);
-    return out;
-}
 
 // Xerces-C 3.2.4 leaks part of the reader it is building when the first read of a file
 // fails, which is what reading a directory does: such a path never reaches it.
@@ -156,16 +193,19 @@ bool IsDirectory(const VxString& path) {
     return VxToFileName(path, bytes) && std::filesystem::is_directory(std::filesystem::path(bytes), ec);
 }
 
-// The bytes of a file read through a descriptor that its LocalFile keeps open.
+// The bytes of a file read through a descriptor that its LocalFile keeps open; the first
+// of them are noted in its head.
 class DescriptorStream : public BinInputStream {
 public:
-    explicit DescriptorStream(int fd) : m_fd(fd) {}
+    DescriptorStream(int fd, FileHead& head) : m_fd(fd), m_head(head) {}
     XMLFilePos curPos() const override { return m_read; }
     XMLSize_t readBytes(XMLByte* const toFill, const XMLSize_t maxToRead) override {
         for (;;) {
             const ssize_t count = ::read(m_fd, toFill, maxToRead);
             if (count >= 0) {
                 m_read += static_cast<XMLFilePos>(count);
+                for (ssize_t i = 0; i < count && m_head.size < sizeof m_head.bytes; ++i)
+                    m_head.bytes[m_head.size++] = toFill[i];
                 return static_cast<XMLSize_t>(count);
             }
             if (errno != EINTR) ThrowXML(XMLPlatformUtilsException, XMLExcepts::File_CouldNotReadFromFile);
@@ -175,6 +215,7 @@ public:
 
 private:
     int m_fd;
+    FileHead& m_head;
     XMLFilePos m_read = 0;
 };
 
@@ -199,9 +240,7 @@ public:
             if (ec) return ec.value();
             path = (from / path).lexically_normal();
         }
-        do {
-            m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        } while (m_fd < 0 && errno == EINTR);
+        m_fd = OpenFile(path.c_str(), O_RDONLY | O_CLOEXEC);
         if (m_fd < 0 || ::fstat(m_fd, &m_status) != 0) return errno;
         setSystemId(VxFromFileName(path.native()).c_str());
         return 0;
@@ -213,10 +252,12 @@ public:
         if (!S_ISREG(m_status.st_mode)) return 0;
         return std::min<uintmax_t>(static_cast<uintmax_t>(m_status.st_size), uintmax_t{512} * m_status.st_blocks);
     }
-    BinInputStream* makeStream() const override { return new DescriptorStream(m_fd); }
+    BinInputStream* makeStream() const override { return new DescriptorStream(m_fd, m_head); }
+    const FileHead& Head() const { return m_head; }
 
 private:
     int m_fd = -1;
+    mutable FileHead m_head;
     struct stat m_status {};
 };
 
@@ -297,7 +338,7 @@ public:
         m_reader.setErrorHandler(nullptr);
         m_reader.setXMLEntityResolver(nullptr);
         m_rejecter.SetHandler(nullptr);
-        m_reader.SetScriptPath(VxString());
+        m_reader.SetScript(VxString(), nullptr);
         // The locator is the reader's, which may go before the handler.
         if (m_handler) m_handler->setDocumentLocator(nullptr);
         m_handler = nullptr;
@@ -405,17 +446,26 @@ bool CompileSchema(XMLGrammarPool& pool, std::vector<std::string>& parts, Quorve
 // as the failure unwinds it, and the run says so.
 constexpr const char* kNoMemory = "Not enough memory to execute the script ";
 
-bool ParseScript(QuorvexSAXHandler* handler, const VxString& fileName, const VxString& schemaLocation) {
+// The caller's schema compiled, or kept from an earlier run; null when it cannot be used
+// (reported). Where files is given, it gets the paths of the files the schema is read from.
+std::shared_ptr<XMLGrammarPool> CompiledSchema(QuorvexSAXHandler* handler, const VxString& schemaLocation,
+                                               std::vector<std::string>* files = nullptr) {
     const std::string unusableSchema = "The schema " + VxToUtf8(schemaLocation) + " cannot be used ";
     std::string schemaBytes;
     if (!VxToFileName(schemaLocation, schemaBytes) || IsDirectory(schemaLocation)) {
         handler->ReportFatal(unusableSchema.c_str());
-        return false;
+        return nullptr;
     }
-    const std::shared_ptr<XMLGrammarPool> schema =
-        SchemaCache::Get(schemaLocation, [&](XMLGrammarPool& pool, std::vector<std::string>& parts) {
+    return SchemaCache::Get(
+        schemaLocation,
+        [&](XMLGrammarPool& pool, std::vector<std::string>& parts) {
             return CompileSchema(pool, parts, handler, schemaLocation, unusableSchema);
-        });
+        },
+        files);
+}
+
+bool ParseScript(QuorvexSAXHandler* handler, const VxString& fileName, const VxString& schemaLocation) {
+    const std::shared_ptr<XMLGrammarPool> schema = CompiledSchema(handler, schemaLocation);
     if (!schema) return false;
 
     // Failures of the file itself name it; the reader's own messages do not always.
@@ -435,7 +485,7 @@ bool ParseScript(QuorvexSAXHandler* handler, const VxString& fileName, const VxS
     try {
         // The caller's schema may include files of its own; the script may load nothing.
         reader->setFeature(XMLUni::fgXercesDisableDefaultEntityResolution, true);
-        reader->SetScriptPath(VxString(source.getSystemId()));
+        reader->SetScript(VxString(source.getSystemId()), &source.Head());
         reader->parse(source);
     } catch (const QuorvexSAXHandler::Rejected&) {
         return false;
@@ -524,4 +574,18 @@ bool QuorvexParser::ExecuteTransactionalQuorvex(ARpGateway* gateway, const VxStr
             return true;
         },
         &errorText);
+}
+
+bool QuorvexParser::SchemaFiles(const VxString& schemaLocation, std::vector<VxString>& files) {
+    files.clear();
+    return WithinMemory(
+        [&] {
+            InitializeXmlPlatform();
+            QuorvexSAXHandler handler(nullptr);
+            std::vector<std::string> paths;
+            if (!CompiledSchema(&handler, schemaLocation, &paths)) return false;
+            for (const std::string& path : paths) files.push_back(VxFromFileName(path));
+            return true;
+        },
+        nullptr);
 }

@@ -26,6 +26,11 @@ public:
     static bool ExecuteTransactionalQuorvex(ARpGateway* gateway, const VxString& fileName, VxString& errorText,
                                             std::vector<VoidID>& changedIds, VxString& schemaLocation);
 
+    // Compiles the schema, which the runs that follow then use as they would have compiled
+    // it, and gives the names of the files it is read from: its own first, then every file
+    // it includes or imports. False when it cannot be used; standard error says why.
+    static bool SchemaFiles(const VxString& schemaLocation, std::vector<VxString>& files);
+
     // Sets up a reader over the caller's schema (compiled once and kept while its files
     // do not change), parses, and answers whether the document parsed without error.
     static bool ParseFile(QuorvexSAXHandler* handler, const VxString& fileName, const VxString& schemaLocation);

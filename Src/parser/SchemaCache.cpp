@@ -18,7 +18,9 @@ namespace {
 // What tells that a file has changed since it was read: its content. Reading it again is
 // spared while the file's status (size, identity, modification time) is what it was and
 // that modification time lies well before the content was read; a file modified within
-// the clock's granularity of being read could change again unseen by its status.
+// the clock's granularity of being read could change again unseen by its status. A file
+// that cannot be read twice (a pipe, a device) is never read here: it stays unchanged for
+// as long as the name leads to the same file, so that a pipe's writer is read once.
 struct FileStamp {
     std::string path;
     bool readable = false;
@@ -29,6 +31,10 @@ struct FileStamp {
     static FileStamp Of(const std::string& path) {
         FileStamp stamp{path};
         if (::stat(path.c_str(), &stamp.status) != 0) return stamp;
+        if (!S_ISREG(stamp.status.st_mode)) {
+            stamp.readable = true;
+            return stamp;
+        }
         ::clock_gettime(CLOCK_REALTIME, &stamp.read);
         std::ifstream in(path, std::ios::binary);
         std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -40,6 +46,8 @@ struct FileStamp {
         if (!readable) return false;
         struct stat now {};
         if (::stat(path.c_str(), &now) != 0) return false;
+        if (!S_ISREG(status.st_mode))
+            return now.st_ino == status.st_ino && now.st_dev == status.st_dev && now.st_mode == status.st_mode;
         const bool sameStatus = now.st_size == status.st_size && now.st_ino == status.st_ino &&
                                 now.st_dev == status.st_dev && now.st_mtim.tv_sec == status.st_mtim.tv_sec &&
                                 now.st_mtim.tv_nsec == status.st_mtim.tv_nsec;
@@ -77,21 +85,31 @@ Store& TheStore() {
 }  // namespace
 
 namespace {
-std::shared_ptr<xercesc::XMLGrammarPool> Kept(Store& store, const VxString& path) {
+void ListFiles(const Entry& entry, std::vector<std::string>* files) {
+    if (!files) return;
+    files->clear();
+    for (const FileStamp& file : entry.files) files->push_back(file.path);
+}
+
+std::shared_ptr<xercesc::XMLGrammarPool> Kept(Store& store, const VxString& path, std::vector<std::string>* files) {
     const std::lock_guard<std::mutex> guard(store.lock);
     auto it = store.entries.find(path);
     if (it == store.entries.end()) return nullptr;
-    if (it->second.Unchanged()) return it->second.pool;
+    if (it->second.Unchanged()) {
+        ListFiles(it->second, files);
+        return it->second.pool;
+    }
     store.entries.erase(it);
     return nullptr;
 }
 }  // namespace
 
-std::shared_ptr<xercesc::XMLGrammarPool> SchemaCache::Get(const VxString& path, const Loader& load) {
+std::shared_ptr<xercesc::XMLGrammarPool> SchemaCache::Get(const VxString& path, const Loader& load,
+                                                           std::vector<std::string>* files) {
     Store& store = TheStore();
-    if (auto pool = Kept(store, path)) return pool;
+    if (auto pool = Kept(store, path, files)) return pool;
     const std::lock_guard<std::mutex> compiling(store.compiling);
-    if (auto pool = Kept(store, path)) return pool;  // another thread compiled it meanwhile
+    if (auto pool = Kept(store, path, files)) return pool;  // another thread compiled it meanwhile
     // Stamped before it is read: a file that changes while it is read is read again next time.
     Entry entry;
     std::string name;
@@ -103,6 +121,7 @@ std::shared_ptr<xercesc::XMLGrammarPool> SchemaCache::Get(const VxString& path, 
     for (const std::string& part : parts) entry.files.push_back(FileStamp::Of(part));
     PrepareToShare(*entry.pool);
     entry.pool->lockPool();
+    ListFiles(entry, files);
     const std::lock_guard<std::mutex> guard(store.lock);
     return store.entries.insert_or_assign(path, std::move(entry)).first->second.pool;
 }

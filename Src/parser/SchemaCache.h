@@ -19,6 +19,8 @@ public:
 
     // The compiled schema of the file: the kept one while its files are unchanged, else a
     // new one that load compiles (null when it fails). The pool is read-only and may be
-    // used by several readers at once.
-    static std::shared_ptr<xercesc::XMLGrammarPool> Get(const VxString& path, const Loader& load);
+    // used by several readers at once. Where files is given, it gets the paths of the files
+    // the schema is read from: the schema's own first, then those it includes.
+    static std::shared_ptr<xercesc::XMLGrammarPool> Get(const VxString& path, const Loader& load,
+                                                        std::vector<std::string>* files = nullptr);
 };

@@ -21,7 +21,6 @@
 
 using namespace xercesc;
 
-namespace {
 bool IsUtf8DecoderError(unsigned int code) {
     switch (code) {
         case XMLExcepts::UTF8_FormatError:
@@ -32,6 +31,8 @@ bool IsUtf8DecoderError(unsigned int code) {
         default: return false;
     }
 }
+
+namespace {
 
 bool IsAsciiName(VxStringView name) {
     const auto same = [name](VxStringView other) {

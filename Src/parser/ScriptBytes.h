@@ -11,6 +11,9 @@ struct UndecodableBytes {
     long line = 0;      // the line that holds the first of them; 0 when unknown
 };
 
+// Whether the reader's error code is one of its UTF-8 decoder's.
+bool IsUtf8DecoderError(unsigned int code);
+
 // For the reader's decoding error `code` about the file at `path`, whose declared encoding
 // is given (empty when it declares none). The file is read again only when it is a regular
 // file and its encoding's bytes are told apart simply (UTF-8, US-ASCII); nothing of it is

@@ -13,6 +13,7 @@
 #include <xercesc/validators/schema/SchemaSymbols.hpp>
 #include <xercesc/validators/schema/XercesAttGroupInfo.hpp>
 
+#include "Src/parser/ScriptBytes.h"
 #include "Src/vocabulary/Vocabulary.h"
 
 using namespace xercesc;
@@ -82,13 +83,8 @@ bool IsDecodingError(unsigned int code, const XMLCh* domain) {
         case XMLExcepts::Trans_Unrepresentable:
         case XMLExcepts::Trans_BadSrcSeq:
         case XMLExcepts::Trans_BadSrcCP:
-        case XMLExcepts::Trans_BadTrailingSurrogate:
-        case XMLExcepts::UTF8_FormatError:
-        case XMLExcepts::UTF8_Invalid_3BytesSeq:
-        case XMLExcepts::UTF8_Irregular_3BytesSeq:
-        case XMLExcepts::UTF8_Invalid_4BytesSeq:
-        case XMLExcepts::UTF8_Exceeds_BytesLimit: return true;
-        default: return false;
+        case XMLExcepts::Trans_BadTrailingSurrogate: return true;
+        default: return IsUtf8DecoderError(code);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/core/Descriptor.h"
 #include "platform/core/ErrorMessage.h"
 #include "platform/core/FileName.h"
 
@@ -25,10 +26,7 @@ void RawFile::Open(const VxString& name, int mode, bool /*shared*/) {
     if (name.empty() || name.find(u'\0') != VxString::npos) Fail("open", ENOENT);
     std::string path;
     if (!VxToFileName(name, path)) Fail("open", EILSEQ);
-    int fd;
-    do {
-        fd = ::open(path.c_str(), flags, 0666);
-    } while (fd < 0 && errno == EINTR);
+    const int fd = OpenFile(path.c_str(), flags, 0666);
     if (fd < 0) Fail("open", errno);
     m_fd = fd;
 }

@@ -89,6 +89,13 @@ const std::string kOrders = "name=\"Orders\" parentName='\"Sales\".\"Cat\".\"dbo
 
 // --- Malformed documents -------------------------------------------------------------
 
+// ASCII text as UTF-16 with the low byte first.
+std::string Utf16le(const std::string& ascii) {
+    std::string out;
+    for (char c : ascii) out += {c, '\0'};
+    return out;
+}
+
 TEST(HostileInput, MalformedDocumentsAreRefusedWithTheirLine) {
     RunRows({
         {"empty file", "", Schema::kEither, Fatal(1)},
@@ -156,6 +163,19 @@ TEST(HostileInput, MalformedDocumentsAreRefusedWithTheirLine) {
         {"UTF-16 declared on single bytes", Script("", "UTF-16"), Schema::kEither,
          Accepted([](Repo& repo) { ExpectChangeApplied(repo.gateway); })},
         {"UTF-16 byte order mark before single bytes", "\xFF\xFE" + Script(""), Schema::kEither, Fatal(1)},
+        // A byte-order mark names the encoding; a declaration that names another is an error,
+        // not a second opinion ("café" in UTF-8 would be read as Latin-1's "cafÃ©").
+        {"UTF-8 byte-order mark before a Latin-1 declaration",
+         "\xEF\xBB\xBF" + Script(Directory("hostName=\"caf\xC3\xA9\""), "iso-8859-1"), Schema::kEither, Fatal(1)},
+        {"UTF-8 byte-order mark before a US-ASCII declaration",
+         "\xEF\xBB\xBF" + Script(Directory("hostName=\"cafe\""), "US-ASCII"), Schema::kEither, Fatal(1)},
+        {"UTF-8 byte-order mark before a UTF-8 declaration",
+         "\xEF\xBB\xBF" + Script(Directory("hostName=\"caf\xC3\xA9\""), "UTF-8"), Schema::kEither,
+         Accepted([](Repo& repo) { EXPECT_EQ(repo.layer.ldap->GetHostName(), u"caf\u00e9"); })},
+        {"UTF-16 byte-order mark before a Latin-1 declaration", "\xFF\xFE" + Utf16le(Script("", "iso-8859-1")),
+         Schema::kEither, Fatal(1)},
+        {"UTF-16 byte-order mark before a UTF-8 declaration", "\xFF\xFE" + Utf16le(Script("", "UTF-8")),
+         Schema::kEither, Fatal(1)},
         {"declaration after a blank line", "\n" + Script(""), Schema::kEither, Fatal(2)},
         {"second declaration", Script("<?xml version=\"1.0\"?>\n"), Schema::kEither, Fatal(5)},
         {"text before the root", kHeader + "junk\n<Repository/>\n", Schema::kEither, Fatal(2)},

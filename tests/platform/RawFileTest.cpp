@@ -147,6 +147,31 @@ TEST_F(RawFileTest, EveryByteNameNamesItsOwnFile) {
     EXPECT_TRUE(std::filesystem::is_empty(dir)) << "a name that names no file made one";
 }
 
+// A process may be started with standard input, output or error closed: a file opened then
+// must not take that descriptor, or what is written to it (a message) lands in the file.
+TEST_F(RawFileTest, AFileNeverTakesAClosedStandardDescriptor) {
+    for (const int standard : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        SCOPED_TRACE(standard);
+        const int saved = ::dup(standard);
+        ASSERT_GE(saved, 0);
+        ::close(standard);
+        RawFile file;
+        bool opened = true;
+        try {
+            file.Open(VxFromUtf8(path), RawFile::kCreate, false);
+            file.write("script", 6);
+        } catch (const ErrorMessage&) {
+            opened = false;
+        }
+        (void)!::write(standard, "message", 7);
+        ::dup2(saved, standard);
+        ::close(saved);
+        ASSERT_TRUE(opened);
+        file.Close();
+        EXPECT_EQ(Contents(), "script");
+    }
+}
+
 TEST(FileNameTest, BytesSurviveTheWayThroughVxString) {
     // UTF-8 names read as their text; other bytes as the surrogates that stand for them.
     EXPECT_EQ(VxFromFileName("caf\xc3\xa9"), u"caf\u00e9");
