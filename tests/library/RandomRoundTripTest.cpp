@@ -2,6 +2,7 @@
 // values at and beyond their edges: whatever the setters accept, the script written of it
 // executes into a fresh repository and is written again unchanged. A setter that refuses
 // a value is no fault (the builder takes another); a script that does not read back is.
+// The update checks run more seeds where QX_SEEDS says so.
 #include <cstdlib>
 #include <functional>
 #include <limits>
