@@ -1302,6 +1302,19 @@ uint32_t SeedCount(uint32_t usual) {
     return seeds && std::atoi(seeds) > 0 ? static_cast<uint32_t>(std::atoi(seeds)) : usual;
 }
 
+// R1 built from a seed, and R2: the same repository changed through the API, with the
+// identifiers of what R2 dropped.
+struct Update {
+    explicit Update(uint32_t seed) {
+        RandomRepository(before, seed).Build();
+        RandomRepository change(changed, seed);
+        change.Build();
+        change.Change(dropped);
+    }
+    ARpGateway before, changed;
+    std::set<VoidID> dropped;
+};
+
 // A repository R1 changed through the API into R2, whose script is executed into R1 on
 // both roads: every object of R2 then has R2's element, the objects R2 dropped (which no
 // DELETE names) are still there as they were, nothing else is there, both roads leave the
@@ -1312,13 +1325,9 @@ TEST(RandomRoundTrip, AnUpdateLeavesWhatTheNewScriptStates) {
     size_t updated = 0;
     for (uint32_t seed = 1; seed <= seeds; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        ARpGateway before;
-        RandomRepository(before, seed).Build();
-        ARpGateway changed;
-        RandomRepository change(changed, seed);
-        change.Build();
-        std::set<VoidID> dropped;
-        change.Change(dropped);
+        Update update(seed);
+        ARpGateway &before = update.before, &changed = update.changed;
+        const std::set<VoidID>& dropped = update.dropped;
         VxString errors;
         const std::string script = dir.File("changed.xml");
         // A change the script cannot carry is reported by the generator; such a change
@@ -1383,13 +1392,9 @@ TEST(RandomRoundTrip, TheChangeScriptOfAnUpdateLeavesTheNewRepositoryHoweverOfte
     size_t applied = 0;
     for (uint32_t seed = 1; seed <= seeds; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        ARpGateway before;
-        RandomRepository(before, seed).Build();
-        ARpGateway changed;
-        RandomRepository change(changed, seed);
-        change.Build();
-        std::set<VoidID> dropped;
-        change.Change(dropped);
+        Update update(seed);
+        ARpGateway &before = update.before, &changed = update.changed;
+        const std::set<VoidID>& dropped = update.dropped;
         VxString errors;
         // What the generator reports it cannot carry is for the round trip to judge.
         if (!QuorvexGenerator::GenerateQuorvex(&changed, nullptr, errors, VxFromUtf8(dir.File("wanted.xml")), false,
