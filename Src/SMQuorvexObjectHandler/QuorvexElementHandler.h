@@ -162,6 +162,13 @@ public:
             WithReader(i, [&](ChildReader<T>& r) { r.ApplyDeferred(*this, object); });
     }
 
+    void ApplyFinished() override {
+        const Ref<T> object = Ref<T>::FromObject(GetObject().GetObjectPointer());
+        if (!object) return;
+        for (auto& reader : m_readers)
+            if (reader) reader->ApplyFinished(*this, object);
+    }
+
 protected:
     // The reader of the child of that name; null when the element does not have it.
     ChildReader<T>* ReaderOf(VxStringView childName) const {

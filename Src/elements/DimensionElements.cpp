@@ -43,34 +43,56 @@ public:
 // Makes the listed levels, in order, the levels above the level: a link to a listed level
 // stays as it is (with its identity), one is made for each listed level that has none,
 // and the other links of the level are deleted. Records that resolved to no level are
-// passed over.
-void ReplaceParentLevelLinks(const QuorvexObject& h, const Ref<ALevel>& level,
-                             const std::vector<QuorvexObjectStub*>& records) {
-    ARpGateway& gateway = *h.GetGateway();
+// passed over. The other links go in the commit's first pass, and the new ones come once
+// every level lies in the dimension the run placed it in: on the way, no level lies below
+// levels of two dimensions.
+//
+// The level's links to the listed levels, in the list's order (null where it has none);
+// the other links go where `dropOthers` says so.
+std::vector<Ref<ALevelToLevel>> ListedParentLinks(const QuorvexObject& h, const Ref<ALevel>& level,
+                                                  const std::vector<QuorvexObjectStub*>& records, bool dropOthers) {
     std::vector<Ref<ALevelToLevel>> current;
     level->GetParentLevelLinks(current);
     std::unordered_multimap<const ARpObject*, size_t> byParent;
     for (size_t i = 0; i < current.size(); ++i) byParent.emplace(current[i]->GetParentLevel().GetObjectPointer(), i);
-
-    std::vector<Ref<ALevelToLevel>> wanted;
-    wanted.reserve(records.size());
+    std::vector<Ref<ALevelToLevel>> listed;
+    listed.reserve(records.size());
     for (const QuorvexObjectStub* record : records) {
         const Ref<ALevel> parent = h.ObjectOf<ALevel>(record);
         if (!parent) continue;
         if (auto same = byParent.find(parent.GetObjectPointer()); same != byParent.end()) {
-            wanted.push_back(std::move(current[same->second]));
+            listed.push_back(std::move(current[same->second]));
             byParent.erase(same);
-            continue;
+        } else {
+            listed.emplace_back();
         }
-        Ref<ALevelToLevel> link(gateway.CreateObject(kLevelToLevel));
-        link->SetChildLevel(level);
-        link->SetParentLevel(parent);
-        wanted.push_back(std::move(link));
     }
-    for (const Ref<ALevelToLevel>& unlisted : current)
-        if (unlisted) gateway.DeleteObject(unlisted->GetID());
+    if (dropOthers)
+        for (const Ref<ALevelToLevel>& unlisted : current)
+            if (unlisted) h.GetGateway()->DeleteObject(unlisted->GetID());
+    return listed;
+}
+
+void DropUnlistedParentLinks(const QuorvexObject& h, const Ref<ALevel>& level,
+                             const std::vector<QuorvexObjectStub*>& records) {
+    ListedParentLinks(h, level, records, true);
+}
+
+void LinkListedParents(const QuorvexObject& h, const Ref<ALevel>& level, const std::vector<QuorvexObjectStub*>& records) {
+    std::vector<Ref<ALevelToLevel>> wanted = ListedParentLinks(h, level, records, false);
+    size_t i = 0;
+    for (const QuorvexObjectStub* record : records) {
+        const Ref<ALevel> parent = h.ObjectOf<ALevel>(record);
+        if (!parent) continue;
+        if (Ref<ALevelToLevel>& link = wanted[i++]; !link) {
+            link = Ref<ALevelToLevel>(h.GetGateway()->CreateObject(kLevelToLevel));
+            link->SetChildLevel(level);
+            link->SetParentLevel(parent);
+        }
+    }
 
     // New links stand after the kept ones; the list order is restored only when it differs.
+    std::vector<Ref<ALevelToLevel>> current;
     level->GetParentLevelLinks(current);
     if (current == wanted) return;
     BinaryRelIter<ALevelToLevel> list = level->GetParentLinks();
@@ -104,7 +126,10 @@ public:
         void Resolve(QuorvexObject& h) override { h.GetManager()->ResolveAll(m_records); }
         std::vector<QuorvexObjectStub*>* References() override { return &m_records; }
         void Apply(QuorvexObject& h, const Ref<ALevel>& level) override {
-            ReplaceParentLevelLinks(h, level, m_records);
+            DropUnlistedParentLinks(h, level, m_records);
+        }
+        void ApplyFinished(QuorvexObject& h, const Ref<ALevel>& level) override {
+            LinkListedParents(h, level, m_records);
         }
 
     private:

@@ -345,6 +345,8 @@ public:
     virtual void Resolve(QuorvexObject& h) {}
     virtual void Apply(QuorvexObject& h, const Ref<T>& object) {}
     virtual void ApplyDeferred(QuorvexObject& h, const Ref<T>& object) {}
+    // Once every element's deferred work is done; only a child the element has.
+    virtual void ApplyFinished(QuorvexObject& h, const Ref<T>& object) {}
     // What the child names, for the rules that follow it: its one reference, or its list.
     virtual QuorvexObjectStub** Reference() { return nullptr; }
     virtual std::vector<QuorvexObjectStub*>* References() { return nullptr; }

@@ -218,29 +218,32 @@ public:
         }
     }
     // Sets each pair whose halves both name an object; reports and passes over the others.
-    // When the element gave the block and no pair was passed over, the owner's pairs of
-    // the databases that the block does not list (argument 1 of pairs()) are removed.
+    // When the element gave the block and no pair was passed over, the block is the whole
+    // set in its order: where the owner's pairs (arguments 1 and 2 of pairs()) differ from
+    // it, they all go first.
     template <class K, class V, class O>
     void Apply(O& owner, void (O::*set)(const Ref<K>&, const Ref<V>&), VoidRelIter (O::*pairs)() const) const {
         bool whole = m_present;
-        std::unordered_set<const ARpObject*> listed;
+        std::vector<std::pair<VoidRef, VoidRef>> named;
+        named.reserve(m_pairs.size());
         for (const Pair& pair : m_pairs) {
-            const VoidRef key = pair.key.Object();
-            const VoidRef value = pair.value.Object();
+            VoidRef key = pair.key.Object();
+            VoidRef value = pair.value.Object();
             if (!key || !value) {
                 ReportUnresolved(key ? pair.value : pair.key);
                 whole = false;
                 continue;
             }
-            (owner.*set)(Ref<K>::FromObject(key.GetObjectPointer()), Ref<V>::FromObject(value.GetObjectPointer()));
-            listed.insert(key.GetObjectPointer());
+            named.emplace_back(std::move(key), std::move(value));
         }
-        if (!whole) return;
-        std::vector<Ref<K>> unlisted;
-        for (VoidRelIter it = (owner.*pairs)(); !it.AtEnd(); ++it)
-            if (!listed.count(it.GetArgObjRef(1).GetObjectPointer()))
-                unlisted.push_back(Ref<K>::FromObject(it.GetArgObjRef(1).GetObjectPointer()));
-        for (const Ref<K>& key : unlisted) (owner.*set)(key, Ref<V>());
+        if (whole) {
+            std::vector<std::pair<VoidRef, VoidRef>> now;
+            for (VoidRelIter it = (owner.*pairs)(); !it.AtEnd(); ++it) now.emplace_back(it.GetArgObjRef(1), it.GetArgObjRef(2));
+            if (now != named)
+                for (const auto& [key, value] : now) (owner.*set)(Ref<K>::FromObject(key.GetObjectPointer()), Ref<V>());
+        }
+        for (const auto& [key, value] : named)
+            (owner.*set)(Ref<K>::FromObject(key.GetObjectPointer()), Ref<V>::FromObject(value.GetObjectPointer()));
     }
 
 private:

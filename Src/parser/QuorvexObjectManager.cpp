@@ -216,21 +216,49 @@ bool QuorvexObjectManager::Find(long typeID, const std::vector<VxString>& name, 
 
 bool QuorvexObjectManager::ParseExpression(long line, const VxString& text, Expr& expression, ExprType kind) {
     VxString parserMessage;
-    if (SMEPParse::PellamCreateExprTree(text, expression, parserMessage, m_gateway, kind, this))
+    if (SMEPParse::PellamCreateExprTree(text, expression, parserMessage, m_gateway, kind, this)) {
+        RefuseDeletedNames(line, expression);
         return true;
+    }
     ErrorMessage message(ErrorMessage::kExpressionParseFailed,
                          {BaseStringUtil::StringFrom(line), text.substr(0, 20), parserMessage, u"\r\n"});
     message.PrintMessage();
     return false;
 }
 
+// An expression that names what the same script deletes would stay bound to a deleted
+// object on this run and find nothing on the next: the script contradicts itself. The tree
+// is walked with a stack of its own, whatever its shape.
+void QuorvexObjectManager::RefuseDeletedNames(long line, const Expr& expression) const {
+    if (!expression.GetRoot()) return;
+    thread_local std::vector<const ExprNode*> pending;
+    pending.assign(1, expression.GetRoot().get());
+    while (!pending.empty()) {
+        const ExprNode* node = pending.back();
+        pending.pop_back();
+        for (const auto& child : node->GetChildren()) pending.push_back(child.get());
+        if (node->GetKind() != ExprKind::kObject) continue;
+        const ARpObject* object = m_gateway->FindObject(node->GetObjectLink());
+        if (!object) continue;
+        if (const long deletedOn = m_identity.DeletedOnLine(*object)) {
+            pending.clear();
+            ThrowScriptError(u"Expression Names Deleted Object", line,
+                             Shown(MetadataUtil::GenerateQualifiedName(VoidRef(const_cast<ARpObject*>(object)))) +
+                                 u", deleted on line " + BaseStringUtil::StringFrom(deletedOn));
+        }
+    }
+}
+
 // A hostile name is cut short.
 VxString QuorvexObjectManager::Identity(const QuorvexObjectStub& record) {
-    constexpr size_t kMaxShown = 400;
     if (record.QualifiedName().empty())
         return record.GetID().IsNull() ? BaseStringUtil::StringFrom(static_cast<int64_t>(record.GetUid()))
                                        : record.GetID().ToString();
-    VxString text = MetadataUtil::ToQualifiedName(record.GetQualifiedName());
+    return Shown(MetadataUtil::ToQualifiedName(record.GetQualifiedName()));
+}
+
+VxString QuorvexObjectManager::Shown(VxString text) {
+    constexpr size_t kMaxShown = 400;
     if (text.size() > kMaxShown) {
         BaseStringUtil::TruncateString(text, kMaxShown);
         text += u"...";

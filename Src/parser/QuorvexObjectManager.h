@@ -80,6 +80,9 @@ public:
     void Commit(std::vector<VoidID>* changedIds = nullptr);
     // Parses an expression that a handler read; prints the failure and answers false.
     bool ParseExpression(long line, const VxString& text, Expr& expression, ExprType kind);
+    // Raises "Expression Names Deleted Object" where the expression names an object that the
+    // script deletes.
+    void RefuseDeletedNames(long line, const Expr& expression) const;
     ARpGateway* GetGateway() const { return m_gateway; }
     // Where the run's handlers and their readers live.
     RunArena& Arena() { return m_arena; }
@@ -91,6 +94,8 @@ public:
     static bool IsResolvedAs(const QuorvexObjectStub& record, const AMetaClass& wanted);
     // How an error names the object a record stands for.
     static VxString Identity(const QuorvexObjectStub& record);
+    // A name as an error shows it: a hostile one cut short.
+    static VxString Shown(VxString name);
 
     // The kinds in the order the commit applies them.
     static std::span<const long> CommitOrder();

@@ -663,6 +663,7 @@ void ScriptIdentity::Decide(const TypeGroups& groups, std::span<const long> orde
         if (type == kLevel) PlaceLevels(it->second, matchedByName);
     }
     ChooseDeletions(deletes, false);
+    RefuseKeysAndNameApart(deletes);
     // What the script deletes gives no name: the element bears its own, as on the next run.
     for (auto& [element, given] : following) {
         const QuorvexObjectStub* source = *element->NameSource();
@@ -735,12 +736,51 @@ void ScriptIdentity::ChooseDeletions(std::span<DeleteReference> deletes, bool by
     }
 }
 
+// What a deletion takes is judged where the script leaves objects: an object moved out of
+// a container the script deletes survives in its new place, one moved into it goes with it.
+// Where uids do not count, a DELETE reference's uid gives way to its name once its
+// identifier names nothing: one whose identifier names one object while its name names
+// another would delete the first on this run and the second on the next.
+void ScriptIdentity::RefuseKeysAndNameApart(std::span<const DeleteReference> deletes) const {
+    if (m_matchUids) return;
+    for (const DeleteReference& d : deletes) {
+        const QuorvexObjectStub* r = d.record;
+        if (!d.object || !r || r->GetUid() == 0 || r->GetID().IsNull() || r->QualifiedName().empty()) continue;
+        const VoidRef named = ExistingByFinalName(d.type, r->QualifiedName(), true, true);
+        if (named && named != d.object)
+            ThrowScriptError(u"Invalid Reference", d.line,
+                             r->GetID().ToString() + MetadataUtil::ToQualifiedName(r->GetQualifiedName()) +
+                                 u", a name that " + named->GetID().ToString() + u" bears");
+    }
+}
+
 long ScriptIdentity::DeletedOnLine(const ARpObject& object) const {
     if (m_deleted.empty()) return 0;
-    if (const auto it = m_deleted.find(&object); it != m_deleted.end()) return it->second;
-    for (VoidRef at = object.GetParent(); at; at = at->GetParent())
-        if (const auto it = m_deleted.find(at.GetObjectPointer()); it != m_deleted.end()) return it->second;
+    // Only moves can lead round a circle: past as many as there are, there is one.
+    size_t moves = 0;
+    for (const ARpObject* at = &object; at; at = FinalContainer(*at, moves)) {
+        if (const auto it = m_deleted.find(at); it != m_deleted.end()) return it->second;
+        if (moves > m_moved.size()) return 0;
+    }
     return 0;
+}
+
+const ARpObject* ScriptIdentity::FinalContainer(const ARpObject& object, size_t& moves) const {
+    const auto moved = m_moved.find(&object);
+    if (moved == m_moved.end()) return object.GetParent().GetObjectPointer();
+    ++moves;
+    const QuorvexObject& element = *moved->second;
+    // The parent its element names, once resolved; else the one its keys name.
+    if (const QuorvexObjectStub* parent = element.ParentRecord(); parent && !parent->IsEmpty()) {
+        if (const VoidRef there = parent->GetObject()) return there.GetObjectPointer();
+        if (parent->IsElement()) return nullptr;  // a new object, which nothing deletes
+    }
+    if (element.NamesParentByKey()) {
+        const KeyParent parent = ParentByKey(element);
+        if (parent.element) return parent.element->GetObject().GetObjectPointer();
+        if (parent.object) return parent.object.GetObjectPointer();
+    }
+    return object.GetParent().GetObjectPointer();
 }
 
 VoidRef ScriptIdentity::Kept(VoidRef object) const {

@@ -68,8 +68,8 @@ public:
     // its record holds from then on, and chooses what the DELETE references delete. Raises
     // "Object exists" where two elements turn out to stand for one object.
     void Decide(const TypeGroups& groups, std::span<const long> order, std::span<DeleteReference> deletes = {});
-    // The line of the DELETE reference that deletes the object or a container it lies in;
-    // 0 when the script does not delete it.
+    // The line of the DELETE reference that deletes the object or a container it lies in
+    // once the script is applied; 0 when the script does not delete it.
     long DeletedOnLine(const ARpObject& object) const;
 
     // --- 4. References ---
@@ -106,11 +106,17 @@ private:
     VoidRef ExistingByFinalName(long type, const PackedName& name, bool exact, bool unclaimed, Accept accept) const;
     // Whether the name is one that a DELETE reference gives, or lies below one.
     bool LiesInDeletedName(const PackedName& name) const;
+    // The container the object lies in once the script is applied, as far as is known yet
+    // (null: a new object, or none); counts the moves taken on the way.
+    const ARpObject* FinalContainer(const ARpObject& object, size_t& moves) const;
     // The object itself unless the script deletes it.
     VoidRef Kept(VoidRef object) const;
     // What DELETE references delete: those that name their object by a key first, those
     // that name it by its name once every element has its object.
     void ChooseDeletions(std::span<DeleteReference> deletes, bool byKey);
+    // Raises "Invalid Reference" for a DELETE reference whose identifier names one object
+    // and whose name, which a uid that does not count gives way to, another.
+    void RefuseKeysAndNameApart(std::span<const DeleteReference> deletes) const;
     // Raises "Object exists" where a keyed element renames or moves its object into a name
     // that another object of its class bears once the script is applied.
     void RefuseKeyedClashes(const std::vector<const QuorvexObject*>& keyed);

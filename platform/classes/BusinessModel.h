@@ -228,11 +228,17 @@ public:
 
 private:
     friend class ALevelToLevel;
-    Ref<ALevel> LevelAboveOutside(const Ref<ADimension>& dimension, const std::vector<ALevel*>& carried) const;
+    // Passes over the link given.
+    Ref<ALevel> LevelAboveOutside(const Ref<ADimension>& dimension, const std::vector<ALevel*>& carried,
+                                  const ALevelToLevel* passed = nullptr) const;
     // Puts the levels into the dimension, unchecked.
     static void Carry(const std::vector<ALevel*>& levels, const Ref<ADimension>& dimension);
     // Puts the level below, with the levels below it, into the dimension of the level above.
     static void InheritDimension(const Ref<ALevel>& below, const Ref<ALevel>& above);
+    // Raises an error, before the link changes, where linking the level below to the level
+    // above (besides the link's other levels above) would put levels above it in two
+    // dimensions.
+    static void RefuseTwoDimensions(const Ref<ALevel>& below, const Ref<ALevel>& above, const ALevelToLevel& link);
     QX_MAY_LIE_IN(ADimension)
     QX_PROPERTY(bool, IsGTA, SetGTA, false)
     QX_PROPERTY(bool, IsFDUC, SetFDUC, false)

@@ -35,9 +35,23 @@ void ALevel::InheritDimension(const Ref<ALevel>& below, const Ref<ALevel>& above
     if (dimension && below->GetDimension() != dimension) Carry(LevelsDownFrom(below.Get(), dimension), dimension);
 }
 
+// The script of such a level could only place it in one of the two dimensions.
+void ALevel::RefuseTwoDimensions(const Ref<ALevel>& below, const Ref<ALevel>& above, const ALevelToLevel& link) {
+    if (!below || !above) return;
+    const Ref<ADimension> dimension = above->GetDimension();
+    if (!dimension || below->GetDimension() == dimension) return;
+    const Ref<ALevel> other = below->LevelAboveOutside(dimension, LevelsDownFrom(below.Get(), dimension), &link);
+    if (!other) return;
+    throw ErrorMessage(u"The level \"" + below->GetName() + u"\" cannot lie below the level \"" + above->GetName() +
+                       u"\" of the dimension \"" + dimension->GetName() + u"\": the level \"" + other->GetName() +
+                       u"\" above it lies in the dimension \"" + other->GetDimension()->GetName() +
+                       u"\", and a script places a level in the dimension of the levels above it");
+}
+
 void ALevelToLevel::SetChildLevel(const Ref<ALevel>& level) {
     const Ref<ALevel> previous = GetChildLevel();
     if (previous == level) return;
+    ALevel::RefuseTwoDimensions(level, GetParentLevel(), *this);
     if (previous) previous->GetParentLinks().Erase(GetID());
     SetParentObject(level.GetObjectPointer());
     if (!level) return;
@@ -48,6 +62,7 @@ void ALevelToLevel::SetChildLevel(const Ref<ALevel>& level) {
 void ALevelToLevel::SetParentLevel(const Ref<ALevel>& level) {
     const Ref<ALevel> previous = GetParentLevel();
     if (previous == level) return;
+    ALevel::RefuseTwoDimensions(GetChildLevel(), level, *this);
     if (previous) ARelation::EraseRelationship(GetGateway(), &ALevel::GetChildLinksRel, {previous->GetID(), GetID()});
     ChangeValue(m_parentLevel, LinkTo(level.GetObjectPointer()));
     if (!level) return;
@@ -73,9 +88,10 @@ Ref<ALevel> ALevel::LevelAboveOutside(const Ref<ADimension>& dimension) const {
     return LevelAboveOutside(dimension, LevelsDownFrom(const_cast<ALevel*>(this), dimension));
 }
 
-Ref<ALevel> ALevel::LevelAboveOutside(const Ref<ADimension>& dimension, const std::vector<ALevel*>& carried) const {
+Ref<ALevel> ALevel::LevelAboveOutside(const Ref<ADimension>& dimension, const std::vector<ALevel*>& carried,
+                                      const ALevelToLevel* passed) const {
     for (RelArgIter<ALevelToLevel> link = GetParentLinks(); !link.AtEnd(); ++link) {
-        const Ref<ALevel> above = *link ? (*link)->GetParentLevel() : Ref<ALevel>();
+        const Ref<ALevel> above = *link && (*link).Get() != passed ? (*link)->GetParentLevel() : Ref<ALevel>();
         if (!above || std::find(carried.begin(), carried.end(), above.Get()) != carried.end()) continue;
         if (const Ref<ADimension> there = above->GetDimension(); there && there != dimension) return above;
     }

@@ -61,7 +61,9 @@ VxString PrimitiveValue::ToLiteral() const {
     return ToString();
 }
 
+// An empty literal is no literal: it reads back as the null value.
 bool PrimitiveValue::IsCarriedByLiteral() const {
     if (IsNull()) return GetVxDataType() == kVxUnknown;
-    return VxStringToPrimitiveValue(ToLiteral()) == *this;
+    const VxString literal = ToLiteral();
+    return !literal.empty() && VxStringToPrimitiveValue(literal) == *this;
 }

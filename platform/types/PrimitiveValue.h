@@ -49,7 +49,8 @@ public:
     // other type's text as it is; empty for null.
     VxString ToLiteral() const;
     // Whether the literal gives the value back (null of unknown type counts): not a CHAR
-    // (which reads back VARCHAR), a SMALLINT (INTEGER), a DECIMAL (DOUBLE), a typed null.
+    // (which reads back VARCHAR), a SMALLINT (INTEGER), a DECIMAL (DOUBLE), a typed null,
+    // a value of unknown type with no text (its empty literal reads back as null).
     bool IsCarriedByLiteral() const;
 
     bool operator==(const PrimitiveValue&) const = default;

@@ -599,14 +599,18 @@ TEST(ChangeScriptChecker, EveryScriptHasOneMeaningOnBothRoadsHoweverOftenItRuns)
     }
 }
 
-// How many seeds the kinds of change QX_HUNT_KIND names (the sum of their bits) take to break
-// a promise, printing the first script that does.
-TEST(ChangeScriptChecker, HuntOneKind) {
+// A seed hunter, not a check: how many seeds the kinds of change QX_HUNT_KIND names (the sum
+// of their bits; every kind when unset) take to break a promise, printing the first script
+// that does, over QX_HUNT_SEEDS seeds (2000 when unset). Run by hand:
+//   QX_HUNT_KIND=4 library_tests --gtest_also_run_disabled_tests
+//       --gtest_filter=ChangeScriptChecker.DISABLED_HuntOneKind
+TEST(ChangeScriptChecker, DISABLED_HuntOneKind) {
     const char* hunt = std::getenv("QX_HUNT_KIND");
-    if (!hunt) GTEST_SKIP() << "set QX_HUNT_KIND to a kind's bit to hunt";
-    const unsigned kind = static_cast<unsigned>(std::atoi(hunt));
+    const char* seeds = std::getenv("QX_HUNT_SEEDS");
+    const unsigned kind = hunt ? static_cast<unsigned>(std::atoi(hunt)) : ~0u;
+    const uint32_t last = seeds && std::atoi(seeds) > 0 ? static_cast<uint32_t>(std::atoi(seeds)) : 2000;
     const std::vector<Base> bases = Bases();
-    for (uint32_t seed = 1; seed <= 2000; ++seed) {
+    for (uint32_t seed = 1; seed <= last; ++seed) {
         const Base& base = bases[seed % bases.size()];
         ChangeWriter writer(base.elements, seed, kind);
         const std::string script = writer.Write();

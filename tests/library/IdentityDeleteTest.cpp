@@ -340,4 +340,176 @@ TEST(IdentityDelete, AKeyedRenameIntoANameAnotherObjectKeepsIsRefused) {
     });
 }
 
+// --- Moves out of what the script deletes ---------------------------------------------------
+
+// Two containers of each kind, with an object in the first: tables T1 and T2 of a database
+// holding a column and a key, logical tables L1 and L2 holding a column, dimensions D1 and
+// D2 holding a level, init blocks B1 and B2 holding a variable. Each build gives the same
+// identifiers.
+struct Containers {
+    VoidID t1, t2, column, key, l1, l2, logicalColumn, d1, d2, level, b1, b2, variable;
+};
+Containers BuildContainers(ARpGateway& gw) {
+    const Ref<ADatabase> db = Make<ADatabase>(gw, u"DB");
+    const Ref<ATable> t1 = Make<ATable>(gw, u"T1"), t2 = Make<ATable>(gw, u"T2");
+    t1->SetParentFolder(db);
+    t2->SetParentFolder(db);
+    const Ref<AColumn> column = Make<AColumn>(gw, u"C");
+    column->SetTable(t1);
+    const Ref<ATableKey> key = Make<ATableKey>(gw, u"K");
+    key->SetTable(t1);
+    const Ref<ASubjectArea> model = Make<ASubjectArea>(gw, u"M");
+    const Ref<ALogicalTable> l1 = Make<ALogicalTable>(gw, u"L1"), l2 = Make<ALogicalTable>(gw, u"L2");
+    l1->SetSubjectArea(model);
+    l2->SetSubjectArea(model);
+    const Ref<AAttribute> logicalColumn = Make<AAttribute>(gw, u"LC");
+    logicalColumn->SetLogicalTable(l1);
+    const Ref<ADimension> d1 = Make<ADimension>(gw, u"D1"), d2 = Make<ADimension>(gw, u"D2");
+    d1->SetSubjectArea(model);
+    d2->SetSubjectArea(model);
+    const Ref<ALevel> level = Make<ALevel>(gw, u"A");
+    level->SetDimension(d1);
+    const Ref<ASessionVariableBlock> b1 = Make<ASessionVariableBlock>(gw, u"B1"), b2 = Make<ASessionVariableBlock>(gw, u"B2");
+    const Ref<ARpVariable> variable = Make<ARpVariable>(gw, u"V");
+    variable->SetInitBlock(b1);
+    return {t1->GetID(), t2->GetID(), column->GetID(), key->GetID(), l1->GetID(), l2->GetID(), logicalColumn->GetID(),
+            d1->GetID(), d2->GetID(), level->GetID(), b1->GetID(), b2->GetID(), variable->GetID()};
+}
+
+// The generator's script of an object moved from one container into another, and of a
+// container deleted.
+std::string MoveAndDelete(const std::function<void(ARpGateway&, const Containers&)>& move, VoidID Containers::*moved,
+                          VoidID Containers::*deleted) {
+    ARpGateway changed;
+    const Containers c = BuildContainers(changed);
+    move(changed, c);
+    TempDir dir;
+    VxString file = VxFromUtf8(dir.File("changes.xml"));
+    EXPECT_TRUE(QuorvexGenerator::GenerateQuorvexForObjectVector(&changed, {changed.GetObject(c.*moved)},
+                                                                 {changed.GetObject(c.*deleted)}, file));
+    return ReadFile(dir.File("changes.xml"));
+}
+
+// What DELETE takes is judged where the script leaves objects: an object moved out of a
+// container the script deletes survives in its new place, where only what stays inside
+// goes; one moved into it is refused, as an element's object that the script deletes is.
+TEST(IdentityDelete, AnObjectMovedOutOfWhatTheScriptDeletesSurvivesInItsNewPlace) {
+    const Containers c = [] {
+        ARpGateway gw;
+        return BuildContainers(gw);
+    }();
+    const struct {
+        const char* what;
+        std::function<void(ARpGateway&, const Containers&)> move;
+        VoidID Containers::*moved;
+        VoidID Containers::*from;
+        VoidID Containers::*to;
+    } cases[] = {
+        {"a column", [](ARpGateway& gw, const Containers& c) { Ref<AColumn>(gw.GetObject(c.column))->SetTable(Ref<ATable>(gw.GetObject(c.t2))); },
+         &Containers::column, &Containers::t1, &Containers::t2},
+        {"a key", [](ARpGateway& gw, const Containers& c) { Ref<ATableKey>(gw.GetObject(c.key))->SetTable(Ref<ATable>(gw.GetObject(c.t2))); },
+         &Containers::key, &Containers::t1, &Containers::t2},
+        {"a logical column",
+         [](ARpGateway& gw, const Containers& c) {
+             Ref<AAttribute>(gw.GetObject(c.logicalColumn))->SetLogicalTable(Ref<ALogicalTable>(gw.GetObject(c.l2)));
+         },
+         &Containers::logicalColumn, &Containers::l1, &Containers::l2},
+        {"a level", [](ARpGateway& gw, const Containers& c) { Ref<ALevel>(gw.GetObject(c.level))->SetDimension(Ref<ADimension>(gw.GetObject(c.d2))); },
+         &Containers::level, &Containers::d1, &Containers::d2},
+        {"a variable",
+         [](ARpGateway& gw, const Containers& c) {
+             Ref<ARpVariable>(gw.GetObject(c.variable))->SetInitBlock(Ref<ASessionVariableBlock>(gw.GetObject(c.b2)));
+         },
+         &Containers::variable, &Containers::b1, &Containers::b2},
+    };
+    for (const auto& m : cases) {
+        SCOPED_TRACE(m.what);
+        ExpectAppliedOnce(BuildContainers, MoveAndDelete(m.move, m.moved, m.from), [&](ARpGateway& gw) {
+            const VoidRef moved = gw.GetObject(c.*m.moved);
+            ASSERT_TRUE(moved);
+            EXPECT_EQ(moved->GetParent(), gw.GetObject(c.*m.to));
+            EXPECT_FALSE(gw.GetObject(c.*m.from));
+        });
+        ExpectRefused(BuildContainers, MoveAndDelete(m.move, m.moved, m.to), "Object Deleted4", false);
+    }
+    // What stays in the table goes with it.
+    ExpectAppliedOnce(BuildContainers, MoveAndDelete(cases[0].move, &Containers::column, &Containers::t1),
+                      [&](ARpGateway& gw) { EXPECT_FALSE(gw.GetObject(c.key)); });
+}
+
+// --- Expressions ------------------------------------------------------------------------------
+
+// An expression the script states never names what the same script deletes: bound to the
+// deleted object on the first run, it would find nothing on the next. The generator's script
+// of an object of the sample with an expression, beside the deletion of what it names, is
+// refused with the expression's line and the deleted object, and nothing changes.
+TEST(IdentityDelete, AnExpressionNamingWhatTheScriptDeletesIsRefused) {
+    const struct {
+        const char* what;
+        const char* object;
+        const char* deleted;
+        std::string named;
+    } cases[] = {
+        {"column mappings", "2037:51", "3003:12", Q({"Northwind Sales", "Northwind", "dbo", "Orders", "CustomerID"})},
+        {"a where clause", "2037:51", "3003:14", Q({"Northwind Sales", "Northwind", "dbo", "Orders", "Freight"})},
+        {"a join condition", "3012:17", "3003:6", Q({"Northwind Sales", "Northwind", "dbo", "Customers", "CustomerID"})},
+        {"a logical column", "2006:40", "2006:39", Q({"Sales Analysis", "Orders", "Freight"})},
+        {"a column of a table the script deletes", "3012:17", "3001:5",
+         Q({"Northwind Sales", "Northwind", "dbo", "Customers", "CustomerID"})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ARpGateway sample;
+        ExecuteSample(sample);
+        TempDir dir;
+        VxString file = VxFromUtf8(dir.File("changes.xml"));
+        ASSERT_TRUE(QuorvexGenerator::GenerateQuorvexForObjectVector(&sample, {Object(sample, c.object)},
+                                                                     {Object(sample, c.deleted)}, file));
+        const std::string script = ReadFile(dir.File("changes.xml"));
+        // The line of the first expression that names it.
+        size_t line = 1;
+        for (size_t at = 0, end; (end = script.find('\n', at)) != std::string::npos; at = end + 1, ++line)
+            if (script.compare(at, 6, "<Expr>") == 0 && script.substr(at, end - at).find(c.named) != std::string::npos)
+                break;
+        ExpectRefused(ExecuteSample, script,
+                      "Expression Names Deleted Object" + std::to_string(line) + c.named + ", deleted on line ", false);
+    }
+}
+
+// --- Keys and names of a DELETE reference ------------------------------------------------------
+
+// Where uids do not count, a DELETE reference whose identifier names one table while its
+// name is another's would delete the first on this run and, its identifier gone, the second
+// on the next: it is refused. Its uid alone does not count: the name that agrees is taken.
+TEST(IdentityDelete, ADeleteReferenceWhoseKeysAndNameNameTwoObjectsIsRefused) {
+    VoidID t, u;
+    uint32_t tUid = 0;
+    const auto build = [&](ARpGateway& gw) {
+        const Ref<ADatabase> db = Make<ADatabase>(gw, u"DB");
+        const Ref<ATable> first = Make<ATable>(gw, u"T"), second = Make<ATable>(gw, u"U");
+        first->SetParentFolder(db);
+        second->SetParentFolder(db);
+        t = first->GetID();
+        u = second->GetID();
+        tUid = first->GetUniqueNum();
+    };
+    ARpGateway keys;
+    build(keys);
+    const auto reference = [&](const char* name) {
+        return "<RefPhysicalTable uid=\"" + std::to_string(tUid) + "\" id=\"" + VxToUtf8(t.ToString()) +
+               "\" qualifiedName='" + Q({"DB", "", "", name}) + "'/>\n";
+    };
+    ARpGateway gw;
+    build(gw);
+    const Execution run = RunScript(gw, ChangeScript("", reference("U")), EntryPoint::kTransactional);
+    EXPECT_FALSE(run.result);
+    EXPECT_NE(run.printed.find("Invalid Reference7" + VxToUtf8(t.ToString())), std::string::npos) << run.printed;
+    EXPECT_NE(run.printed.find(", a name that " + VxToUtf8(u.ToString()) + " bears"), std::string::npos) << run.printed;
+    EXPECT_TRUE(gw.GetObject(t) && gw.GetObject(u));
+    ExpectAppliedOnce(build, ChangeScript("", reference("T")), [&](ARpGateway& after) {
+        EXPECT_FALSE(after.GetObject(t));
+        EXPECT_TRUE(after.GetObject(u));
+    });
+}
+
 }  // namespace

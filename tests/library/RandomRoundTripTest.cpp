@@ -2,6 +2,8 @@
 // values at and beyond their edges: whatever the setters accept, the script written of it
 // executes into a fresh repository and is written again unchanged. A setter that refuses
 // a value is no fault (the builder takes another); a script that does not read back is.
+// The update checks run more seeds where QX_SEEDS says so.
+#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <map>
@@ -43,31 +45,23 @@ public:
         m_names += 100000;  // new names never meet the old ones
         m_all = LiveObjects();
         for (size_t n = Below(4); n > 0 && !m_all.empty(); --n) {
-            std::map<VoidID, uint32_t> before;
-            for (const VoidRef& object : m_all) before.emplace(object->GetID(), object->GetUniqueNum());
-            m_gw.DeleteObject(m_all[Below(m_all.size())]->GetID());
-            m_all = LiveObjects();
-            for (const VoidRef& object : m_all) before.erase(object->GetID());
-            for (const auto& [id, uid] : before) {
-                dropped.insert(id);
-                m_droppedUids.insert(uid);
+            const VoidRef victim = m_all[Below(m_all.size())];
+            // Some of what it holds is moved elsewhere first, and survives it.
+            if (Chance(60)) {
+                std::vector<VoidID> children;
+                victim->ForEachChild([&](const ARpObject& child) { children.push_back(child.GetID()); });
+                for (const VoidID& child : children)
+                    if (Chance(70)) Move(m_gw.GetObject(child));
             }
+            Drop(victim, dropped);
         }
         for (size_t n = 4 + Below(16); n > 0 && !m_all.empty(); --n) {
             const VoidRef object = m_all[Below(m_all.size())];
-            switch (Below(5)) {
+            switch (Below(6)) {
                 case 0: Try([&] { object->SetName(Name()); }); break;
                 case 1:
-                    // A level lies in the dimension of the levels above it, wherever the
-                    // platform lets it be moved, and a variable's element cannot say that
-                    // it lies in no block: levels and variables stay where they are.
-                    for (const Kind& kind : Kinds())
-                        if (kind.type == object->GetMetaClass()->GetTypeID() && kind.type != 2025 &&
-                            kind.type != 3031) {
-                            Values(object);
-                            (this->*kind.make)(object);
-                            break;
-                        }
+                    Values(object);
+                    Move(object);
                     break;
                 case 2: Link(object); break;
                 case 3: {
@@ -77,12 +71,92 @@ public:
                     for (size_t i = from; i < m_all.size(); ++i) Link(m_all[i]);
                     break;
                 }
+                case 4: LinkLevels(); break;
                 default: Expression(); break;
             }
         }
+        if (Chance(40)) DropNamed(dropped);
     }
 
 private:
+    // Deletes the object with what it holds, noting their identifiers and unique numbers.
+    void Drop(const VoidRef& object, std::set<VoidID>& dropped) {
+        std::map<VoidID, uint32_t> before;
+        for (const VoidRef& live : m_all) before.emplace(live->GetID(), live->GetUniqueNum());
+        m_gw.DeleteObject(object->GetID());
+        m_all = LiveObjects();
+        for (const VoidRef& live : m_all) before.erase(live->GetID());
+        for (const auto& [id, uid] : before) {
+            dropped.insert(id);
+            m_droppedUids.insert(uid);
+        }
+    }
+
+    // Places the object anew, with new values, where the platform lets it go: into another
+    // container, since an element cannot say that its object lies in none.
+    void Move(const VoidRef& object) {
+        const long type = object->GetMetaClass()->GetTypeID();
+        if (type == 2025) {
+            Try([&] { Ref<ALevel>(object)->SetDimension(Pick<ADimension>(false)); });
+            return;
+        }
+        if (type == 3031) {
+            Try([&] { Ref<ARpVariable>(object)->SetInitBlock(Pick<ASessionVariableBlock>(false)); });
+            return;
+        }
+        const VoidRef container = object->GetParent();
+        for (const Kind& kind : Kinds())
+            if (kind.type == type) (this->*kind.make)(object);
+        // An element cannot say that its object lies in nothing either.
+        if (container && !object->GetParent()) Try([&] { MetadataUtil::SetParent(object, container); });
+    }
+
+    // Links a level below any other, in whatever dimension each lies; a link the platform
+    // refuses goes again.
+    void LinkLevels() {
+        const Ref<ALevel> below = Pick<ALevel>(false), above = Pick<ALevel>(false);
+        if (!below || !above || below == above) return;
+        const Ref<ALevelToLevel> link(m_gw.CreateObject(2027));
+        if (!Try([&] {
+                link->SetChildLevel(below);
+                link->SetParentLevel(above);
+            }))
+            m_gw.DeleteObject(link->GetID());
+    }
+
+    // Deletes an object that a logical column's expression names, and gives the column
+    // another expression.
+    void DropNamed(std::set<VoidID>& dropped) {
+        std::vector<std::pair<Ref<AAttribute>, VoidID>> named;
+        for (const VoidRef& object : m_all)
+            if (object->GetMetaClass()->IsA(AAttribute::GetClassMetaClass())) {
+                const Ref<AAttribute> column(object);
+                Expr expression;
+                column->GetExpression(expression);
+                for (const VoidID& id : NamedObjects(expression))
+                    if (m_gw.GetObject(id)) named.emplace_back(column, id);
+            }
+        if (named.empty()) return;
+        const auto [column, id] = named[Below(named.size())];
+        const VoidID columnId = column->GetID();
+        Drop(m_gw.GetObject(id), dropped);
+        if (const VoidRef kept = m_gw.GetObject(columnId)) Try([&] { Ref<AAttribute>(kept)->SetExpression(Expr()); });
+    }
+
+    // The identifiers an expression names, whatever the shape of its tree.
+    static std::vector<VoidID> NamedObjects(const Expr& expression) {
+        std::vector<VoidID> ids;
+        std::vector<const ExprNode*> pending;
+        if (expression.GetRoot()) pending.push_back(expression.GetRoot().get());
+        while (!pending.empty()) {
+            const ExprNode* node = pending.back();
+            pending.pop_back();
+            if (node->GetKind() == ExprKind::kObject) ids.push_back(node->GetObjectID());
+            for (const auto& child : node->GetChildren()) pending.push_back(child.get());
+        }
+        return ids;
+    }
+
     using Maker = void (RandomRepository::*)(const VoidRef&);
     struct Kind {
         long type;
@@ -1214,29 +1288,46 @@ std::map<VoidID, std::string> Elements(ARpGateway& gateway) {
 }
 
 // An element without the names it gives its parent and the objects it refers to, which
-// other objects' changes may change.
+// other objects' changes may change, and without a package's object privileges: a
+// privilege's own element places it at its type's level alone.
 std::string WithoutNames(const std::string& element) {
     static const std::regex names(R"((qualifiedName|parentName)="[^"]*")");
-    return std::regex_replace(element, names, "");
+    static const std::regex privileges(R"(<ObjectPrivileges>\n(<RefObjectPrivilege [^\n]*\n)*</ObjectPrivileges>\n)");
+    return std::regex_replace(std::regex_replace(element, names, ""), privileges, "");
 }
+
+// How many seeds a random test runs: its own count, or QX_SEEDS's where that is set.
+uint32_t SeedCount(uint32_t usual) {
+    const char* seeds = std::getenv("QX_SEEDS");
+    return seeds && std::atoi(seeds) > 0 ? static_cast<uint32_t>(std::atoi(seeds)) : usual;
+}
+
+// R1 built from a seed, and R2: the same repository changed through the API, with the
+// identifiers of what R2 dropped.
+struct Update {
+    explicit Update(uint32_t seed) {
+        RandomRepository(before, seed).Build();
+        RandomRepository change(changed, seed);
+        change.Build();
+        change.Change(dropped);
+    }
+    ARpGateway before, changed;
+    std::set<VoidID> dropped;
+};
 
 // A repository R1 changed through the API into R2, whose script is executed into R1 on
 // both roads: every object of R2 then has R2's element, the objects R2 dropped (which no
 // DELETE names) are still there as they were, nothing else is there, both roads leave the
 // same repository, and running the script again changes nothing.
 TEST(RandomRoundTrip, AnUpdateLeavesWhatTheNewScriptStates) {
-    constexpr uint32_t kSeeds = 200;
+    const uint32_t seeds = SeedCount(200);
     TempDir dir;
     size_t updated = 0;
-    for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
+    for (uint32_t seed = 1; seed <= seeds; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        ARpGateway before;
-        RandomRepository(before, seed).Build();
-        ARpGateway changed;
-        RandomRepository change(changed, seed);
-        change.Build();
-        std::set<VoidID> dropped;
-        change.Change(dropped);
+        Update update(seed);
+        ARpGateway &before = update.before, &changed = update.changed;
+        const std::set<VoidID>& dropped = update.dropped;
         VxString errors;
         const std::string script = dir.File("changed.xml");
         // A change the script cannot carry is reported by the generator; such a change
@@ -1288,7 +1379,62 @@ TEST(RandomRoundTrip, AnUpdateLeavesWhatTheNewScriptStates) {
         }
     }
     // Nearly every change is one a script carries.
-    EXPECT_GT(updated, kSeeds * 3 / 4);
+    EXPECT_GT(updated, seeds * 3 / 4);
+}
+
+// The same changes as a tool that syncs repositories ships them: the script of the objects
+// whose elements R2 changed or added, and of R1's objects that R2 dropped, executed into R1
+// on both roads, twice, leaves R2 (its whole script), or is refused for an expression that
+// names what the script deletes, leaving R1 as it was.
+TEST(RandomRoundTrip, TheChangeScriptOfAnUpdateLeavesTheNewRepositoryHoweverOftenItRuns) {
+    const uint32_t seeds = SeedCount(150);
+    TempDir dir;
+    size_t applied = 0;
+    for (uint32_t seed = 1; seed <= seeds; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Update update(seed);
+        ARpGateway &before = update.before, &changed = update.changed;
+        const std::set<VoidID>& dropped = update.dropped;
+        VxString errors;
+        // What the generator reports it cannot carry is for the round trip to judge.
+        if (!QuorvexGenerator::GenerateQuorvex(&changed, nullptr, errors, VxFromUtf8(dir.File("wanted.xml")), false,
+                                               false, false, false, QuorvexGenerator::kGenerateAll))
+            continue;
+        const std::string wanted = ReadFile(dir.File("wanted.xml"));
+        const std::map<VoidID, std::string> old = Elements(before);
+        std::vector<Ref<ARpObject>> declare, remove;
+        for (const auto& [id, element] : Elements(changed))
+            if (const auto it = old.find(id); it == old.end() || it->second != element)
+                declare.push_back(changed.GetObject(id));
+        for (const VoidID& id : dropped)
+            if (old.count(id)) remove.push_back(before.GetObject(id));
+        VxString path = VxFromUtf8(dir.File("change.xml"));
+        if (!QuorvexGenerator::GenerateQuorvexForObjectVector(&changed, declare, remove, path)) continue;
+        const std::string original = Generate(before, dir.File("original.xml"));
+        for (EntryPoint road : {EntryPoint::kPlain, EntryPoint::kTransactional}) {
+            SCOPED_TRACE(road == EntryPoint::kPlain ? "plain" : "transactional");
+            ARpGateway updating;
+            RandomRepository(updating, seed).Build();
+            for (int run = 0; run < 2; ++run) {
+                const Execution execution = ExecuteScript(updating, VxToUtf8(path), ProjectSchema(), road);
+                const std::string result = Generate(updating, dir.File("updated.xml"));
+                if (!execution.result) {
+                    EXPECT_NE((execution.raised + execution.printed).find("Expression Names Deleted Object"),
+                              std::string::npos)
+                        << "run " << run << ": " << execution.raised << execution.printed
+                        << VxToUtf8(execution.errorText) << "\n--- script:\n"
+                        << ReadFile(VxToUtf8(path));
+                    EXPECT_TRUE(result == original) << FirstDifference(original, result);
+                    break;
+                }
+                applied += run;
+                EXPECT_TRUE(result == wanted) << "run " << run << FirstDifference(wanted, result) << "\n--- script:\n"
+                                              << ReadFile(VxToUtf8(path));
+            }
+        }
+    }
+    // Nearly every change script applies.
+    EXPECT_GT(applied, seeds);
 }
 
 }  // namespace

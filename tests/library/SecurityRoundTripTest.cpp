@@ -52,6 +52,36 @@ TEST(SecurityRoundTrip, ExecutingTheScriptAgainChangesNothing) {
     EXPECT_EQ(package->GetFilters().size(), 4u);
 }
 
+// A written block of pairs states the whole set in its order: the script of a repository
+// whose pairs stand in another order leaves its own order, on both roads, and its second run
+// changes nothing.
+TEST(SecurityRoundTrip, PairsTakeTheScriptsOrderOnUpdate) {
+    ARpGateway changed;
+    const SecurityLayer layer = BuildSecurityLayer(changed);
+    // Each owner's first pair goes to the end.
+    const Ref<ADatabase> database = layer.physical.database;
+    layer.user->SetDatabaseSignon(layer.otherDatabase, Ref<AUserDatabaseSignon>());
+    layer.user->SetDatabaseSignon(layer.otherDatabase, layer.otherSignOn);
+    layer.package->SetQueryPrivilege(database, Ref<AQueryPrivilege>());
+    layer.package->SetQueryPrivilege(database, layer.limits);
+    TempDir dir;
+    const std::string wanted = Generate(changed, dir.File("changed.xml"));
+    for (EntryPoint road : {EntryPoint::kPlain, EntryPoint::kTransactional}) {
+        SCOPED_TRACE(road == EntryPoint::kPlain ? "plain" : "transactional");
+        ARpGateway updating;
+        BuildSecurityLayer(updating);
+        for (int run = 0; run < 2; ++run) {
+            const Execution execution = ExecuteScript(updating, dir.File("changed.xml"), ProjectSchema(), road);
+            ASSERT_TRUE(execution.result) << execution.raised << execution.printed;
+            EXPECT_EQ(Generate(updating, dir.File("updated.xml")), wanted);
+            EXPECT_EQ(Pairs(Ref<AUser>(updating.GetObject(layer.user->GetID()))->GetDatabaseSignons()),
+                      Pairs(layer.user->GetDatabaseSignons()));
+            EXPECT_EQ(Pairs(Ref<APrivilegePackage>(updating.GetObject(layer.package->GetID()))->GetQueryPrivileges()),
+                      Pairs(layer.package->GetQueryPrivileges()));
+        }
+    }
+}
+
 // Without uids the script names every object by identifier, which the transactional road
 // matches; a second transactional run changes nothing either.
 TEST(SecurityRoundTrip, TransactionalRoadWithoutUids) {

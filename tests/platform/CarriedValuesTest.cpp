@@ -516,6 +516,8 @@ TEST(CarriedValues, ValuesAreTakenOnlyWhereTheirWrittenFormGivesThemBack) {
         {"a DOUBLE constant", constant(PrimitiveValue::FromDouble(-0.25)), ""},
         {"a BOOLEAN constant", constant(PrimitiveValue::FromBool(false)), ""},
         {"an untyped constant", constant(PrimitiveValue(kVxUnknown, u"x y")), ""},
+        {"an untyped constant with no text", constant(PrimitiveValue(kVxUnknown, u"")),
+         "The value UNKNOWN  reads back from a script as no value"},
         {"no constant", constant(PrimitiveValue()), ""},
         {"a CHAR constant", constant(PrimitiveValue(kVxChar, u"a")),
          "The value CHAR a reads back from a script as VARCHAR a"},

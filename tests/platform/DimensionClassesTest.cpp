@@ -119,10 +119,10 @@ TEST(DimensionClasses, ALevelIsRefusedADimensionOtherThanThatOfTheLevelsAboveIt)
     const auto year = Make<ALevel>(gateway, u"Year"), month = Make<ALevel>(gateway, u"Month"),
                day = Make<ALevel>(gateway, u"Day"), spare = Make<ALevel>(gateway, u"Spare");
     year->SetDimension(time);
-    spare->SetDimension(other);
     Link(gateway, month, year);
     Link(gateway, day, month);
-    Link(gateway, day, spare);  // Day lies below a level of each dimension
+    Link(gateway, day, spare);
+    spare->SetDimension(other);  // Day, carried, lies below a level of each dimension
     const auto dimensions = [&] {
         std::vector<Ref<ADimension>> now;
         for (const auto& level : {year, month, day, spare}) now.push_back(level->GetDimension());
@@ -160,6 +160,56 @@ TEST(DimensionClasses, ALevelIsRefusedADimensionOtherThanThatOfTheLevelsAboveIt)
     Link(gateway, b, a);
     b->SetDimension(other);
     EXPECT_EQ(a->GetDimension(), other);
+}
+
+// A link that would put levels above a level in two dimensions is refused, naming both
+// dimensions, whichever of its ends is set last, and the end refused is not set: a script
+// could place the level in one of them only. A level below the one linked counts too.
+TEST(DimensionClasses, ALinkIsRefusedThatPutsTheLevelsAboveALevelInTwoDimensions) {
+    ARpGateway gateway;
+    const auto d1 = Make<ADimension>(gateway, u"D1"), d2 = Make<ADimension>(gateway, u"D2");
+    const auto a = Make<ALevel>(gateway, u"A"), b = Make<ALevel>(gateway, u"B"), c = Make<ALevel>(gateway, u"C"),
+               e = Make<ALevel>(gateway, u"E");
+    a->SetDimension(d1);
+    b->SetDimension(d2);
+    const auto toB = Link(gateway, c, b);
+    Link(gateway, e, c);
+    const struct {
+        Ref<ALevel> below;
+        bool childLast;
+        const char16_t* refused;
+    } cases[] = {
+        {c, false, u"The level \"C\" cannot lie below the level \"A\" of the dimension \"D1\": the level \"B\" above it "
+                   u"lies in the dimension \"D2\""},
+        {c, true, u"The level \"C\" cannot lie below the level \"A\" of the dimension \"D1\": the level \"B\""},
+        {e, true, u"The level \"E\" cannot lie below the level \"A\" of the dimension \"D1\": the level \"C\" above it "
+                  u"lies in the dimension \"D2\""},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(VxToUtf8(k.below->GetName()) + (k.childLast ? ", child last" : ", parent last"));
+        const Ref<ALevelToLevel> link(gateway.CreateObject(2027));
+        try {
+            if (k.childLast) {
+                link->SetParentLevel(a);
+                link->SetChildLevel(k.below);
+            } else {
+                link->SetChildLevel(k.below);
+                link->SetParentLevel(a);
+            }
+            ADD_FAILURE() << "taken";
+        } catch (const ErrorMessage& error) {
+            EXPECT_EQ(VxFromUtf8(error.what()).rfind(k.refused, 0), 0u) << error.what();
+        }
+        EXPECT_EQ(k.childLast ? link->GetChildLevel() : link->GetParentLevel(), Ref<ALevel>());
+        EXPECT_EQ(c->GetDimension(), d2);
+        EXPECT_EQ(e->GetDimension(), d2);
+        gateway.DeleteObject(link->GetID());
+    }
+    // Once C's link to B goes, C takes A's dimension, and E follows.
+    gateway.DeleteObject(toB->GetID());
+    Link(gateway, c, a);
+    EXPECT_EQ(c->GetDimension(), d1);
+    EXPECT_EQ(e->GetDimension(), d1);
 }
 
 TEST(DimensionClasses, MeasuresAndRulesLieInTheirColumnAndMeasure) {

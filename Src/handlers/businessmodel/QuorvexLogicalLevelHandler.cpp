@@ -7,10 +7,10 @@ using namespace TypeIds;
 namespace {
 // A level lies in the dimension that the run's identity decided: the one its element names
 // when no level lies above it (or the levels above lead round in a circle), else that of
-// the first level above it that has none above. Set once every level's links are made, so
-// that the levels below a level do not carry it elsewhere afterwards. A level lies where
-// the levels above it lie: one whose level above is still elsewhere follows that level
-// when it is placed.
+// the first level above it that has none above. Set once the links to levels no longer
+// listed are gone and before the new ones are made, which then find every level in the
+// dimension it ends in. A level lies where the levels above it lie: one whose level above
+// is still elsewhere follows that level when it is placed.
 class LevelDimensionRule : public ParentRule<ALevel> {
 public:
     QuorvexObjectStub* Resolve(QuorvexObject& h) const override { return h.GetParentRef(kDimension); }
