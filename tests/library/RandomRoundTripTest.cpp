@@ -76,6 +76,7 @@ public:
             }
         }
         if (Chance(40)) DropNamed(dropped);
+        if (Chance(40)) ReorderPairs();
     }
 
 private:
@@ -141,6 +142,24 @@ private:
         const VoidID columnId = column->GetID();
         Drop(m_gw.GetObject(id), dropped);
         if (const VoidRef kept = m_gw.GetObject(columnId)) Try([&] { Ref<AAttribute>(kept)->SetExpression(Expr()); });
+    }
+
+    // Moves the first pair of a user's sign-ons and of a package's query privileges to the end.
+    void ReorderPairs() {
+        if (const Ref<AUser> user = Pick<AUser>(false))
+            if (VoidRelIter first = user->GetDatabaseSignons(); !first.AtEnd()) {
+                const Ref<ADatabase> database(first.GetArgObjRef(1));
+                const Ref<AUserDatabaseSignon> signOn(first.GetArgObjRef(2));
+                user->SetDatabaseSignon(database, Ref<AUserDatabaseSignon>());
+                user->SetDatabaseSignon(database, signOn);
+            }
+        if (const Ref<APrivilegePackage> package = Pick<APrivilegePackage>(false))
+            if (VoidRelIter first = package->GetQueryPrivileges(); !first.AtEnd()) {
+                const Ref<ADatabase> database(first.GetArgObjRef(1));
+                const Ref<AQueryPrivilege> privilege(first.GetArgObjRef(2));
+                package->SetQueryPrivilege(database, Ref<AQueryPrivilege>());
+                package->SetQueryPrivilege(database, privilege);
+            }
     }
 
     // The identifiers an expression names, whatever the shape of its tree.
