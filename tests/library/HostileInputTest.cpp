@@ -536,14 +536,22 @@ TEST(HostileInput, MemoryRunningOutFailsTheRunAndNothingElse) {
              WriteFile(path, DeclareScript("<LDAPServer name=\"" + std::string(160 * kMB, 'a') + "\"/>\n"));
          },
          0},
-        {"an expression of 20 MB (the commit runs out)",
+        {"an expression of 20 MB, a list of sums (the commit runs out)",
+         [](const std::string& path) {
+             std::string list = "1";
+             for (size_t i = 0; i < 4 * kMB; ++i) list += ",1+1";
+             WriteFile(path, DeclareScript("<Variable name=\"V\">\n<Expr><![CDATA[1 IN (" + list +
+                                           ")]]></Expr>\n</Variable>\n"));
+         },
+         0},
+        {"an expression of 20 MB, a list of constants (it fits)",
          [](const std::string& path) {
              std::string list = "1";
              for (size_t i = 0; i < 10 * kMB; ++i) list += ",1";
              WriteFile(path, DeclareScript("<Variable name=\"V\">\n<Expr><![CDATA[1 IN (" + list +
                                            ")]]></Expr>\n</Variable>\n"));
          },
-         0},
+         1},
         {"2 MB of script in a sparse file of 1 GB",
          [](const std::string& path) {
              std::string elements;

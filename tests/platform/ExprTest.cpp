@@ -502,7 +502,7 @@ TEST(ExprDepth, TreesUpToTheBoundReadAndPrint) {
         Repeat("(", kMax - 1) + "1" + Repeat(")", kMax - 1),  // nesting, no nodes
         Repeat("NOT ", kMax - 1) + "TRUE",                    // prefix chain
         Repeat("-", kMax - 1) + "1",
-        "1" + Repeat(" + 1", kMax - 1),                               // left-deep chain, no recursion in the parser
+        "1" + Repeat(" + 1 - 1", kMax / 2 - 1),                       // operators taking turns, no recursion in the parser
         Repeat("1 - (", kMax - 2) + "1 - 1" + Repeat(")", kMax - 2),  // right-deep: parentheses in print
         Repeat("F(", kMax - 1) + "1" + Repeat(")", kMax - 1),
     };
@@ -525,13 +525,14 @@ TEST(ExprDepth, DeeperOrHostileNestingIsRefused) {
         {Repeat("(", kMax) + "1" + Repeat(")", kMax), kMax + 1},
         {Repeat("NOT ", kMax) + "TRUE", 1},
         {Repeat("-", kMax) + "1", 1},
-        {"1" + Repeat(" + 1", kMax), 4 * kMax - 1},
+        // Operators taking turns nest: each turn is a level.
+        {"1" + Repeat(" + 1 - 1", kMax / 2), 8 * (kMax / 2) - 1},
         {Repeat("F(", kMax) + "1" + Repeat(")", kMax), 2 * kMax + 1},
         {Repeat("(", 100000), kMax + 1},
         {Repeat("NOT ", 100000) + "TRUE", 4 * (100000 - kMax) + 1},
         {Repeat("-", 100000) + "1", 100000 - kMax + 1},
         {Repeat("CASE WHEN ", 100000), 10 * kMax + 1},
-        {"1" + Repeat("*1", 100000), 2 * kMax},
+        {"1" + Repeat("*1/1", 100000), 4 * (kMax / 2)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 20));
@@ -544,12 +545,87 @@ TEST(ExprDepth, DeeperOrHostileNestingIsRefused) {
     }
 }
 
+// A run of one operator is one node, however long: it reads, prints and compares as the
+// operator applied from the left, and costs no depth.
+TEST(ExprDepth, ARunOfOneOperatorIsNotNesting) {
+    Repository repo;
+    using E = ExprNode;
+    const struct {
+        ExprOp op;
+        const char* text;
+        bool logical;  // operands are comparisons
+    } operators[] = {
+        {ExprOp::kOr, " OR ", true},  {ExprOp::kAnd, " AND ", true},  {ExprOp::kAdd, " + ", false},
+        {ExprOp::kSubtract, " - ", false}, {ExprOp::kMultiply, " * ", false}, {ExprOp::kDivide, " / ", false},
+        {ExprOp::kConcat, " || ", false},
+    };
+    const auto m = E::Object(repo.mapOnly, {u"M"});
+    for (const auto& o : operators) {
+        for (const size_t terms : {size_t{ExprNode::kMaxDepth} - 1, size_t{ExprNode::kMaxDepth}, size_t{10000}}) {
+            SCOPED_TRACE(std::string(o.text) + std::to_string(terms));
+            std::string text;
+            ExprNodePtr grown;
+            // Runs kept along the way are shared, so the next step must copy rather than grow them.
+            std::vector<std::pair<ExprNodePtr, std::string>> earlier;
+            for (size_t i = 0; i < terms; ++i) {
+                const ExprNodePtr operand = i % 2 ? m : E::Integer(static_cast<int64_t>(i % 7));
+                const ExprNodePtr term = o.logical ? E::Binary(ExprOp::kEqual, operand, E::Integer(1)) : operand;
+                if (i % 1000 == 2) earlier.emplace_back(grown, text);
+                text += (i ? o.text : "") + N(repo.Print(Expr(term)));
+                grown = grown ? E::Binary(o.op, std::move(grown), term) : term;
+            }
+            const Expr parsed = repo.Parse(U(text));
+            ASSERT_FALSE(parsed.IsEmpty());
+            EXPECT_EQ(parsed.GetRoot()->GetDepth(), o.logical ? 3u : 2u);
+            EXPECT_EQ(parsed.GetRoot()->GetChildren().size(), terms);
+            EXPECT_EQ(parsed.Size(), (o.logical ? 3 : 1) * terms + 1);
+            EXPECT_TRUE(parsed == Expr(grown));
+            EXPECT_EQ(N(repo.Print(parsed)), text);
+            // The runs kept along the way are as they were made.
+            for (const auto& [run, itsText] : earlier) EXPECT_EQ(N(repo.Print(Expr(run))), itsText);
+        }
+    }
+    // Grouping on the right, other operators and turns keep their meaning.
+    const auto one = E::Integer(1), two = E::Integer(2), three = E::Integer(3);
+    const struct {
+        const char* text;
+        ExprNodePtr tree;
+    } cases[] = {
+        {"1 - 2 - 3", E::Binary(ExprOp::kSubtract, E::Binary(ExprOp::kSubtract, one, two), three)},
+        {"1 - (2 - 3)", E::Binary(ExprOp::kSubtract, one, E::Binary(ExprOp::kSubtract, two, three))},
+        {"1 / 2 / 3 * 2", E::Binary(ExprOp::kMultiply,
+                                    E::Binary(ExprOp::kDivide, E::Binary(ExprOp::kDivide, one, two), three), two)},
+        {"1 + 2 * 3 + 1", E::Binary(ExprOp::kAdd, E::Binary(ExprOp::kAdd, one, E::Binary(ExprOp::kMultiply, two, three)),
+                                    one)},
+        {"TRUE OR FALSE AND NULL OR TRUE",
+         E::Binary(ExprOp::kOr,
+                   E::Binary(ExprOp::kOr, E::Boolean(true), E::Binary(ExprOp::kAnd, E::Boolean(false), E::Null())),
+                   E::Boolean(true))},
+        {"(1 = 2) = (1 = 2)",
+         E::Binary(ExprOp::kEqual, E::Binary(ExprOp::kEqual, one, two), E::Binary(ExprOp::kEqual, one, two))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const Expr parsed = repo.Parse(U(c.text));
+        EXPECT_TRUE(parsed == Expr(c.tree));
+        EXPECT_EQ(N(repo.Print(Expr(c.tree))), c.text);
+    }
+    EXPECT_EQ(repo.Parse(u"1 + 2 + 3").GetRoot()->GetChildren().size(), 3u);
+    EXPECT_EQ(repo.Parse(u"1 + (2 + 3)").GetRoot()->GetChildren().size(), 2u);
+    EXPECT_FALSE(repo.Parse(u"1 + (2 + 3)") == repo.Parse(u"1 + 2 + 3"));
+    EXPECT_TRUE(repo.Parse(u"(1 + 2) + 3") == repo.Parse(u"1 + 2 + 3"));
+}
+
 TEST(ExprDepth, FactoriesRefuseDeeperTrees) {
     ExprNodePtr node = ExprNode::Boolean(true);
     for (uint32_t depth = 1; depth < ExprNode::kMaxDepth; ++depth) node = ExprNode::Unary(ExprOp::kNot, node);
     EXPECT_EQ(node->GetDepth(), ExprNode::kMaxDepth);
     EXPECT_THROW(ExprNode::Unary(ExprOp::kNot, node), ExprDepthError);
     EXPECT_THROW(ExprNode::In(ExprNode::Null(), {ExprNode::Null(), node}, false), ExprDepthError);
+    // Also as the operand that extends a run.
+    const ExprNodePtr run = ExprNode::Binary(ExprOp::kAnd, ExprNode::Boolean(true), ExprNode::Boolean(true));
+    EXPECT_THROW(ExprNode::Binary(ExprOp::kAnd, run, node), ExprDepthError);
+    EXPECT_EQ(ExprNode::Binary(ExprOp::kAnd, run, ExprNode::Unary(ExprOp::kNot, ExprNode::Boolean(true)))->GetDepth(), 3u);
 }
 
 TEST(ExprPrint, ShowsTheCurrentNameOfTheObject) {
@@ -657,7 +733,7 @@ public:
             ExprOp::kGreaterEqual, ExprOp::kAnd,      ExprOp::kOr,
         };
         auto sub = [&] { return Make(depth - 1 - static_cast<int>(m_random() % 2)); };
-        switch (m_random() % 12) {
+        switch (m_random() % 13) {
             case 0: return E::Unary(m_random() % 2 ? ExprOp::kNot : ExprOp::kNegate, sub());
             case 1: return E::IsNull(sub(), Flip());
             case 2: return E::In(sub(), {sub(), sub()}, Flip());
@@ -668,6 +744,13 @@ public:
             case 6: return E::Cast(sub(), u"Numeric", {12, 2});
             case 7: return E::Function(u"f", {sub(), sub()}, Flip());
             case 8: return E::Function(u"AGO", {sub(), E::Object(m_repo.levelL->GetID(), {u"L"}), sub()}, false);
+            case 9: {
+                // A run of one operator, some operands of the same operator on their right.
+                const ExprOp op = kBinary[m_random() % std::size(kBinary)];
+                ExprNodePtr run = sub();
+                for (int n = 1 + static_cast<int>(m_random() % 40); n > 0; --n) run = E::Binary(op, std::move(run), sub());
+                return run;
+            }
             default: return E::Binary(kBinary[m_random() % std::size(kBinary)], sub(), sub());
         }
     }
