@@ -500,10 +500,11 @@ int Bench(size_t objects, uint32_t seed, const std::string& dir, bool executeOnl
                                               false, false, false, false, QuorvexGenerator::kGenerateAll);
         });
     }
-    std::printf("\n%.0f MB list 1 IN (1,1,...), peak memory (above the start): execution %.1f MiB (%.1f MiB), "
-                "generation %.1f MiB (%.1f MiB)\n",
-                listBytes / 1e6, listExecution.peakKiB / 1024.0, listExecution.growthKiB / 1024.0,
-                listGeneration.peakKiB / 1024.0, listGeneration.growthKiB / 1024.0);
+    std::printf(
+        "\n%.0f MB list 1 IN (1,1,...), peak memory (above the start): execution %.1f MiB (%.1f MiB), "
+        "generation %.1f MiB (%.1f MiB)\n",
+        listBytes / 1e6, listExecution.peakKiB / 1024.0, listExecution.growthKiB / 1024.0,
+        listGeneration.peakKiB / 1024.0, listGeneration.growthKiB / 1024.0);
     return 0;
 }
 }  // namespace

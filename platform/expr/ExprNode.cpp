@@ -66,14 +66,25 @@ void Require(const ExprNodePtr& child) {
     if (!child) BadArgument("missing operand");
 }
 
-size_t SaturatingAdd(size_t a, size_t b) { return b > std::numeric_limits<size_t>::max() - a ? std::numeric_limits<size_t>::max() : a + b; }
+size_t SaturatingAdd(size_t a, size_t b) {
+    return b > std::numeric_limits<size_t>::max() - a ? std::numeric_limits<size_t>::max() : a + b;
+}
 
 bool IsUnaryOp(ExprOp op) { return op == ExprOp::kNot || op == ExprOp::kNegate; }
 
 // Packed constants, in UTF-16 units: a unit below kWide is that integer; otherwise a tag,
 // then what it needs: an integer in four units, a text's length in two units and the text,
 // or nothing. A negated number is its number after kNegated.
-enum : char16_t { kWide = 0xF000, kLarge = kWide, kNegated, kDecimalText, kStringText, kNullItem, kFalseItem, kTrueItem };
+enum : char16_t {
+    kWide = 0xF000,
+    kLarge = kWide,
+    kNegated,
+    kDecimalText,
+    kStringText,
+    kNullItem,
+    kFalseItem,
+    kTrueItem
+};
 
 bool IsPackableLeaf(const ExprNode& node) {
     switch (node.GetKind()) {
@@ -88,8 +99,8 @@ bool IsPackableLeaf(const ExprNode& node) {
 
 bool IsPackable(const ExprNode& node) {
     if (node.GetKind() == ExprKind::kUnary)
-        return node.GetOp() == ExprOp::kNegate && (node.GetChild(0).GetKind() == ExprKind::kInteger ||
-                                                   node.GetChild(0).GetKind() == ExprKind::kDecimal);
+        return node.GetOp() == ExprOp::kNegate &&
+               (node.GetChild(0).GetKind() == ExprKind::kInteger || node.GetChild(0).GetKind() == ExprKind::kDecimal);
     return IsPackableLeaf(node);
 }
 
@@ -151,8 +162,7 @@ ExprNodePtr Unpack(const VxString& in, size_t& at) {
 // Adds an item to a list held as nodes from first on and then packed items: a list that
 // reaches ExprNode::kPackAt constants is packed, and a packed list that takes anything
 // else goes back to nodes.
-void AddItem(std::vector<ExprNodePtr>& nodes, size_t first, VxString& packed, int64_t& packedCount,
-             ExprNodePtr item) {
+void AddItem(std::vector<ExprNodePtr>& nodes, size_t first, VxString& packed, int64_t& packedCount, ExprNodePtr item) {
     if (packedCount > 0) {
         if (IsPackable(*item)) {
             Pack(*item, packed);

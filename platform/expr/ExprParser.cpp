@@ -361,7 +361,6 @@ private:
     // (or only on some of its shapes) are kept out of line, their locals out of the frames
     // that every level takes.
 
-
     // Every nested expression passes here, so this bounds the recursion.
     ExprNodePtr ParseExpression() {
         if (m_nesting >= ExprNode::kMaxDepth) FailTooDeep(Peek().offset);

@@ -104,7 +104,9 @@ TEST(LongExpression, LongListsOfConstantsRoundTrip) {
         [](size_t) { return std::string("1"); },
         [](size_t i) { return std::to_string(i + 1) + "00000000000000000000"; },  // beyond 64 bits
         [](size_t i) { return i % 2 ? "-" + std::to_string(i) : "'it''s " + std::to_string(i) + "'"; },
-        [](size_t i) { return i % 4 == 0 ? "TRUE" : i % 4 == 1 ? "FALSE" : i % 4 == 2 ? "NULL" : "0.25"; },
+        [](size_t i) {
+            return i % 4 == 0 ? "TRUE" : i % 4 == 1 ? "FALSE" : i % 4 == 2 ? "NULL" : "0.25";
+        },
         [](size_t i) { return i == 5000 ? std::string("1 + 1") : std::to_string(i); },  // a list packed, then not
         [](size_t i) { return "-9223372036854775808, 9223372036854775807, -" + std::to_string(i); },
     };

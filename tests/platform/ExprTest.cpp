@@ -232,6 +232,17 @@ TEST(ExprParse, BuildsTheExpectedTree) {
     } cases[] = {
         {"1 - 2 - 3", E::Binary(ExprOp::kSubtract, E::Binary(ExprOp::kSubtract, one, two), three)},
         {"1 + 2 * 3", E::Binary(ExprOp::kAdd, one, E::Binary(ExprOp::kMultiply, two, three))},
+        {"1 - (2 - 3)", E::Binary(ExprOp::kSubtract, one, E::Binary(ExprOp::kSubtract, two, three))},
+        {"1 / 2 / 3 * 2",
+         E::Binary(ExprOp::kMultiply, E::Binary(ExprOp::kDivide, E::Binary(ExprOp::kDivide, one, two), three), two)},
+        {"1 + 2 * 3 + 1",
+         E::Binary(ExprOp::kAdd, E::Binary(ExprOp::kAdd, one, E::Binary(ExprOp::kMultiply, two, three)), one)},
+        {"TRUE OR FALSE AND NULL OR TRUE",
+         E::Binary(ExprOp::kOr,
+                   E::Binary(ExprOp::kOr, E::Boolean(true), E::Binary(ExprOp::kAnd, E::Boolean(false), E::Null())),
+                   E::Boolean(true))},
+        {"(1 = 2) = (1 = 2)",
+         E::Binary(ExprOp::kEqual, E::Binary(ExprOp::kEqual, one, two), E::Binary(ExprOp::kEqual, one, two))},
         {"-1 * 2", E::Binary(ExprOp::kMultiply, E::Unary(ExprOp::kNegate, one), two)},
         {"NOT 1 = 2 AND TRUE",
          E::Binary(ExprOp::kAnd, E::Unary(ExprOp::kNot, E::Binary(ExprOp::kEqual, one, two)), E::Boolean(true))},
@@ -250,13 +261,14 @@ TEST(ExprParse, BuildsTheExpectedTree) {
         {"- -1", E::Unary(ExprOp::kNegate, E::Integer(-1))},
         {"U&'a\\000A\\000Db'", E::String(u"a\n\rb")},
         {R"(U&"A\000D\000AB\000AC\000DD\\")", E::Object(repo.lineEnds->GetID(), {u"A\r\nB\nC\rD\\"})},
-        {R"(AGO("L", "L", 1))", E::Function(u"AGO", {E::Object(repo.logicalL->GetID(), {u"L"}),
-                                                       E::Object(repo.levelL->GetID(), {u"L"}), one},
-                                            false)},
+        {R"(AGO("L", "L", 1))",
+         E::Function(u"AGO", {E::Object(repo.logicalL->GetID(), {u"L"}), E::Object(repo.levelL->GetID(), {u"L"}), one},
+                     false)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_TRUE(repo.Parse(U(c.text)) == Expr(c.tree));
+        ExpectRoundTrip(repo, Expr(c.tree));
     }
 }
 
@@ -502,7 +514,7 @@ TEST(ExprDepth, TreesUpToTheBoundReadAndPrint) {
         Repeat("(", kMax - 1) + "1" + Repeat(")", kMax - 1),  // nesting, no nodes
         Repeat("NOT ", kMax - 1) + "TRUE",                    // prefix chain
         Repeat("-", kMax - 1) + "1",
-        "1" + Repeat(" + 1 - 1", kMax / 2 - 1),                       // operators taking turns, no recursion in the parser
+        "1" + Repeat(" + 1 - 1", kMax / 2 - 1),  // operators taking turns, no recursion in the parser
         Repeat("1 - (", kMax - 2) + "1 - 1" + Repeat(")", kMax - 2),  // right-deep: parentheses in print
         Repeat("F(", kMax - 1) + "1" + Repeat(")", kMax - 1),
     };
@@ -555,7 +567,7 @@ TEST(ExprDepth, ARunOfOneOperatorIsNotNesting) {
         const char* text;
         bool logical;  // operands are comparisons
     } operators[] = {
-        {ExprOp::kOr, " OR ", true},  {ExprOp::kAnd, " AND ", true},  {ExprOp::kAdd, " + ", false},
+        {ExprOp::kOr, " OR ", true},       {ExprOp::kAnd, " AND ", true},     {ExprOp::kAdd, " + ", false},
         {ExprOp::kSubtract, " - ", false}, {ExprOp::kMultiply, " * ", false}, {ExprOp::kDivide, " / ", false},
         {ExprOp::kConcat, " || ", false},
     };
@@ -577,7 +589,7 @@ TEST(ExprDepth, ARunOfOneOperatorIsNotNesting) {
             const Expr parsed = repo.Parse(U(text));
             ASSERT_FALSE(parsed.IsEmpty());
             EXPECT_EQ(parsed.GetRoot()->GetDepth(), o.logical ? 3u : 2u);
-            EXPECT_EQ(parsed.GetRoot()->GetChildren().size(), terms);
+            EXPECT_EQ(parsed.GetRoot()->GetOperandCount(), terms);
             EXPECT_EQ(parsed.Size(), (o.logical ? 3 : 1) * terms + 1);
             EXPECT_TRUE(parsed == Expr(grown));
             EXPECT_EQ(N(repo.Print(parsed)), text);
@@ -585,35 +597,89 @@ TEST(ExprDepth, ARunOfOneOperatorIsNotNesting) {
             for (const auto& [run, itsText] : earlier) EXPECT_EQ(N(repo.Print(Expr(run))), itsText);
         }
     }
-    // Grouping on the right, other operators and turns keep their meaning.
-    const auto one = E::Integer(1), two = E::Integer(2), three = E::Integer(3);
-    const struct {
-        const char* text;
-        ExprNodePtr tree;
-    } cases[] = {
-        {"1 - 2 - 3", E::Binary(ExprOp::kSubtract, E::Binary(ExprOp::kSubtract, one, two), three)},
-        {"1 - (2 - 3)", E::Binary(ExprOp::kSubtract, one, E::Binary(ExprOp::kSubtract, two, three))},
-        {"1 / 2 / 3 * 2", E::Binary(ExprOp::kMultiply,
-                                    E::Binary(ExprOp::kDivide, E::Binary(ExprOp::kDivide, one, two), three), two)},
-        {"1 + 2 * 3 + 1", E::Binary(ExprOp::kAdd, E::Binary(ExprOp::kAdd, one, E::Binary(ExprOp::kMultiply, two, three)),
-                                    one)},
-        {"TRUE OR FALSE AND NULL OR TRUE",
-         E::Binary(ExprOp::kOr,
-                   E::Binary(ExprOp::kOr, E::Boolean(true), E::Binary(ExprOp::kAnd, E::Boolean(false), E::Null())),
-                   E::Boolean(true))},
-        {"(1 = 2) = (1 = 2)",
-         E::Binary(ExprOp::kEqual, E::Binary(ExprOp::kEqual, one, two), E::Binary(ExprOp::kEqual, one, two))},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        const Expr parsed = repo.Parse(U(c.text));
-        EXPECT_TRUE(parsed == Expr(c.tree));
-        EXPECT_EQ(N(repo.Print(Expr(c.tree))), c.text);
-    }
+    // Grouping on the right keeps its meaning (other operators and turns: ExprParse).
     EXPECT_EQ(repo.Parse(u"1 + 2 + 3").GetRoot()->GetChildren().size(), 3u);
     EXPECT_EQ(repo.Parse(u"1 + (2 + 3)").GetRoot()->GetChildren().size(), 2u);
     EXPECT_FALSE(repo.Parse(u"1 + (2 + 3)") == repo.Parse(u"1 + 2 + 3"));
     EXPECT_TRUE(repo.Parse(u"(1 + 2) + 3") == repo.Parse(u"1 + 2 + 3"));
+}
+
+// A list of constants long enough is packed; it still reads, compares and counts as its
+// nodes, whichever way it was built, and goes back to nodes when anything else joins it.
+TEST(ExprPacking, AListOfConstantsReadsAsItsNodes) {
+    Repository repo;
+    using E = ExprNode;
+    const std::vector<ExprNodePtr> constants = {
+        E::Integer(0),
+        E::Integer(0xEFFF),
+        E::Integer(0xF000),
+        E::Integer(INT64_MAX),
+        E::Integer(INT64_MIN),
+        E::Integer(-7),
+        E::Decimal(u"2.50"),
+        E::Decimal(u"99999999999999999999"),
+        E::String(u""),
+        E::String(u"a'\xF000\xFFFF"),
+        E::Null(),
+        E::Boolean(true),
+        E::Boolean(false),
+        E::Unary(ExprOp::kNegate, E::Decimal(u"9223372036854775808")),
+    };
+    const ExprNodePtr name = E::Object(repo.mapOnly, {u"M"});
+    const struct {
+        const char* what;
+        std::vector<ExprNodePtr> items;
+        bool packed;
+    } cases[] = {
+        {"seven constants", {constants.begin(), constants.begin() + 7}, false},
+        {"eight constants", {constants.begin(), constants.begin() + 8}, true},
+        {"every kind of constant", constants, true},
+        {"a name first",
+         [&] {
+             auto v = constants;
+             v.insert(v.begin(), name);
+             return v;
+         }(),
+         false},
+        {"a name last",
+         [&] {
+             auto v = constants;
+             v.push_back(name);
+             return v;
+         }(),
+         false},
+        {"a sum among them",
+         [&] {
+             auto v = constants;
+             v.insert(v.begin() + 9, E::Binary(ExprOp::kAdd, name, name));
+             return v;
+         }(),
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        size_t nodes = 1;
+        for (const ExprNodePtr& item : c.items) nodes += item->GetSize();
+        // As an IN list: from a vector, and item by item.
+        ExprList list;
+        for (const ExprNodePtr& item : c.items) list.Add(item);
+        const ExprNodePtr fromVector = E::In(name, c.items, false), fromList = E::In(name, std::move(list), false);
+        // As a run of one operator, grown one operand at a time.
+        ExprNodePtr run = E::Binary(ExprOp::kOr, c.items[0], c.items[1]);
+        for (size_t i = 2; i < c.items.size(); ++i) run = E::Binary(ExprOp::kOr, std::move(run), c.items[i]);
+        for (const ExprNodePtr& tree : {fromVector, fromList, run}) {
+            const bool isIn = tree->GetKind() == ExprKind::kIn;
+            EXPECT_EQ(tree->GetChildren().size() == (isIn ? 1 : 0), c.packed);
+            const std::vector<ExprNodePtr> operands = tree->GetOperands();
+            ASSERT_EQ(operands.size(), c.items.size() + (isIn ? 1 : 0));
+            for (size_t i = 0; i < c.items.size(); ++i)
+                EXPECT_TRUE(E::Equal(*operands[i + (isIn ? 1 : 0)], *c.items[i])) << i;
+            EXPECT_EQ(tree->GetSize(), nodes + (isIn ? 1 : 0));  // an IN holds its value too
+            EXPECT_EQ(tree->GetDepth(), 3u);
+            ExpectRoundTrip(repo, Expr(tree));
+        }
+        EXPECT_TRUE(E::Equal(*fromVector, *fromList));
+    }
 }
 
 TEST(ExprDepth, FactoriesRefuseDeeperTrees) {
@@ -625,7 +691,8 @@ TEST(ExprDepth, FactoriesRefuseDeeperTrees) {
     // Also as the operand that extends a run.
     const ExprNodePtr run = ExprNode::Binary(ExprOp::kAnd, ExprNode::Boolean(true), ExprNode::Boolean(true));
     EXPECT_THROW(ExprNode::Binary(ExprOp::kAnd, run, node), ExprDepthError);
-    EXPECT_EQ(ExprNode::Binary(ExprOp::kAnd, run, ExprNode::Unary(ExprOp::kNot, ExprNode::Boolean(true)))->GetDepth(), 3u);
+    EXPECT_EQ(ExprNode::Binary(ExprOp::kAnd, run, ExprNode::Unary(ExprOp::kNot, ExprNode::Boolean(true)))->GetDepth(),
+              3u);
 }
 
 TEST(ExprPrint, ShowsTheCurrentNameOfTheObject) {
@@ -748,7 +815,8 @@ public:
                 // A run of one operator, some operands of the same operator on their right.
                 const ExprOp op = kBinary[m_random() % std::size(kBinary)];
                 ExprNodePtr run = sub();
-                for (int n = 1 + static_cast<int>(m_random() % 40); n > 0; --n) run = E::Binary(op, std::move(run), sub());
+                for (int n = 1 + static_cast<int>(m_random() % 40); n > 0; --n)
+                    run = E::Binary(op, std::move(run), sub());
                 return run;
             }
             default: return E::Binary(kBinary[m_random() % std::size(kBinary)], sub(), sub());
