@@ -159,29 +159,28 @@ ExprNodePtr Unpack(const VxString& in, size_t& at) {
     }
 }
 
-// Adds an item to a list held as nodes from first on and then packed items: a list that
-// reaches ExprNode::kPackAt constants is packed, and a packed list that takes anything
-// else goes back to nodes.
-void AddItem(std::vector<ExprNodePtr>& nodes, size_t first, VxString& packed, int64_t& packedCount, ExprNodePtr item) {
+// Adds an item to a list held as nodes or as packed items: a list that reaches
+// ExprNode::kPackAt constants is packed, and a packed list that takes anything else goes
+// back to nodes.
+void AddItem(std::vector<ExprNodePtr>& nodes, VxString& packed, int64_t& packedCount, ExprNodePtr item) {
     if (packedCount > 0) {
         if (IsPackable(*item)) {
             Pack(*item, packed);
             ++packedCount;
             return;
         }
-        nodes.reserve(nodes.size() + static_cast<size_t>(packedCount) + 1);
+        nodes.reserve(static_cast<size_t>(packedCount) + 1);
         for (size_t at = 0; at < packed.size();) nodes.push_back(Unpack(packed, at));
         VxString().swap(packed);
         packedCount = 0;
     }
     nodes.push_back(std::move(item));
-    if (nodes.size() - first != ExprNode::kPackAt ||
-        !std::all_of(nodes.begin() + static_cast<ptrdiff_t>(first), nodes.end(),
-                     [](const ExprNodePtr& node) { return IsPackable(*node); }))
+    if (nodes.size() != ExprNode::kPackAt ||
+        !std::all_of(nodes.begin(), nodes.end(), [](const ExprNodePtr& node) { return IsPackable(*node); }))
         return;
-    for (size_t i = first; i < nodes.size(); ++i) Pack(*nodes[i], packed);
-    packedCount = static_cast<int64_t>(nodes.size() - first);
-    nodes.resize(first);
+    for (const ExprNodePtr& node : nodes) Pack(*node, packed);
+    packedCount = static_cast<int64_t>(nodes.size());
+    nodes.clear();
 }
 
 // A name that reads back as the same function or type name.
@@ -290,7 +289,7 @@ ExprNodePtr ExprNode::Binary(ExprOp op, ExprNodePtr left, ExprNodePtr right) {
                                                                : std::make_shared<ExprNode>(*left);
         node->m_depth = std::max(node->m_depth, right->m_depth + 1);
         node->m_size = SaturatingAdd(node->m_size, right->m_size);
-        AddItem(node->m_children, 0, node->m_text, node->m_integer, std::move(right));
+        AddItem(node->m_children, node->m_text, node->m_integer, std::move(right));
         return node;
     }
     auto node = Make(ExprKind::kBinary, {std::move(left), std::move(right)});
@@ -308,7 +307,7 @@ void ExprList::Add(ExprNodePtr item) {
     Require(item);
     m_depth = std::max(m_depth, item->GetDepth());
     m_size = SaturatingAdd(m_size, item->GetSize());
-    AddItem(m_nodes, 0, m_packed, m_packedCount, std::move(item));
+    AddItem(m_nodes, m_packed, m_packedCount, std::move(item));
 }
 
 ExprNodePtr ExprNode::In(ExprNodePtr value, std::vector<ExprNodePtr> list, bool negated) {
@@ -323,7 +322,7 @@ ExprNodePtr ExprNode::In(ExprNodePtr value, ExprList list, bool negated) {
     if (list.m_depth >= kMaxDepth) throw ExprDepthError();
     list.m_nodes.insert(list.m_nodes.begin(), std::move(value));
     auto node = Make(ExprKind::kIn, std::move(list.m_nodes));
-    // The packed items are no deeper than two.
+    // Packed items count as deep and as many nodes as they were.
     node->m_depth = std::max(node->m_depth, list.m_depth + 1);
     if (list.m_packedCount > 0) node->m_size = SaturatingAdd(node->m_size, list.m_size);
     node->m_text = std::move(list.m_packed);
