@@ -4,6 +4,7 @@
 #include <pthread.h>
 
 #include <functional>
+#include <random>
 
 #include "ScriptFixture.h"
 #include "platform/classes/Classes.h"
@@ -117,6 +118,89 @@ TEST(LongExpression, LongListsOfConstantsRoundTrip) {
         texts.push_back(text + ")");
     }
     ExpectScriptCarries(texts);
+}
+
+// Random trees as a host builds them: runs of every operator, short and long, grown in
+// place or from a tree that stays shared; lists of constants and of anything; nesting.
+class RandomTree {
+public:
+    explicit RandomTree(uint32_t seed) : m_random(seed) {}
+
+    ExprNodePtr Make(int depth) {
+        using E = ExprNode;
+        if (depth <= 1 || m_random() % 5 == 0) return Constant();
+        auto sub = [&] { return Make(depth - 1); };
+        switch (m_random() % 6) {
+            case 0: return E::Unary(m_random() % 2 ? ExprOp::kNot : ExprOp::kNegate, sub());
+            case 1: return E::Function(u"F", {sub(), sub()}, false);
+            case 2: return E::Case(nullptr, {{sub(), sub()}}, m_random() % 2 ? sub() : nullptr);
+            case 3: {
+                std::vector<ExprNodePtr> list;
+                for (size_t n = Length(); n > 0; --n) list.push_back(m_random() % 8 ? Constant() : sub());
+                return E::In(sub(), std::move(list), m_random() % 2);
+            }
+            default: {
+                static constexpr ExprOp kOperators[] = {ExprOp::kOr,       ExprOp::kAnd,    ExprOp::kAdd,
+                                                        ExprOp::kSubtract, ExprOp::kMultiply, ExprOp::kDivide,
+                                                        ExprOp::kConcat,   ExprOp::kEqual,  ExprOp::kLess};
+                const ExprOp op = kOperators[m_random() % std::size(kOperators)];
+                const bool constants = m_random() % 2;
+                ExprNodePtr run = constants ? Constant() : sub();
+                std::vector<ExprNodePtr> kept;  // shared on the way, so the run is copied rather than grown
+                for (size_t n = BinaryPrecedence(op) == kPrecPredicate ? 1 : Length(); n > 0; --n) {
+                    if (m_random() % 50 == 0) kept.push_back(run);
+                    run = E::Binary(op, std::move(run), constants || m_random() % 4 ? Constant() : sub());
+                }
+                return run;
+            }
+        }
+    }
+
+private:
+    size_t Length() { return m_random() % 4 == 0 ? 1 + m_random() % 400 : 1 + m_random() % 9; }
+
+    ExprNodePtr Constant() {
+        switch (m_random() % 6) {
+            case 0: return ExprNode::Integer(static_cast<int64_t>(m_random() % 200000) - 100000);
+            case 1: return ExprNode::Decimal(u"0.5");
+            case 2: return ExprNode::String(u"it's");
+            case 3: return ExprNode::Null();
+            case 4: return ExprNode::Boolean(m_random() % 2);
+            default: return ExprNode::Integer(static_cast<int64_t>(m_random()) << 20);
+        }
+    }
+
+    std::mt19937 m_random;
+};
+
+// The repository's script reads back, on both roads, into the same trees and the same bytes.
+TEST(LongExpression, RandomTreesRoundTripThroughScripts) {
+    for (uint32_t seed = 1; seed <= 6 && !HasFailure(); ++seed) {
+        SCOPED_TRACE(seed);
+        RandomTree trees(seed);
+        ARpGateway original;
+        std::vector<Expr> expressions;
+        for (size_t i = 0; i < 12; ++i) {
+            expressions.emplace_back(trees.Make(5));
+            Ref<AComplexJoin> join(original.CreateObject(AComplexJoin::GetClassMetaClass().GetTypeID()));
+            join->SetName(VxFromUtf8("J" + std::to_string(i)));
+            join->SetExpression(expressions.back());
+        }
+        TempDir dir;
+        const std::string script = Generate(original, dir.File("random.xml"));
+        for (EntryPoint road : {EntryPoint::kPlain, EntryPoint::kTransactional}) {
+            ARpGateway copy;
+            const Execution run = ExecuteScript(copy, dir.File("random.xml"), ProjectSchema(), road);
+            ASSERT_TRUE(run.result) << run.raised << run.printed.substr(0, 400);
+            EXPECT_EQ(run.printed.find("could not be parsed"), std::string::npos) << run.printed.substr(0, 400);
+            for (size_t i = 0; i < expressions.size(); ++i) EXPECT_TRUE(JoinExpression(copy, i) == expressions[i]) << i;
+            EXPECT_EQ(Generate(copy, dir.File("again.xml")), script);
+            // Executing the script again changes nothing.
+            const Execution again = ExecuteScript(copy, dir.File("random.xml"), ProjectSchema(), road);
+            ASSERT_TRUE(again.result) << again.raised << again.printed.substr(0, 400);
+            EXPECT_EQ(Generate(copy, dir.File("again.xml")), script);
+        }
+    }
 }
 
 // The deepest a shape can be while the library still takes it: made deeper by one level,
