@@ -140,9 +140,9 @@ public:
                 return E::In(sub(), std::move(list), m_random() % 2);
             }
             default: {
-                static constexpr ExprOp kOperators[] = {ExprOp::kOr,       ExprOp::kAnd,    ExprOp::kAdd,
+                static constexpr ExprOp kOperators[] = {ExprOp::kOr,       ExprOp::kAnd,      ExprOp::kAdd,
                                                         ExprOp::kSubtract, ExprOp::kMultiply, ExprOp::kDivide,
-                                                        ExprOp::kConcat,   ExprOp::kEqual,  ExprOp::kLess};
+                                                        ExprOp::kConcat,   ExprOp::kEqual,    ExprOp::kLess};
                 const ExprOp op = kOperators[m_random() % std::size(kOperators)];
                 const bool constants = m_random() % 2;
                 ExprNodePtr run = constants ? Constant() : sub();
