@@ -277,13 +277,18 @@ QuorvexObjectStub* QuorvexObject::GetParentRefOfEither(long firstType, long seco
 
 void QuorvexObject::AppendDescription(const XMLCh* chars, XMLSize_t length) {
     if (!m_description) m_description = std::make_unique<VxString>();
-    *m_description += TextFromCharacters(chars, length);
+    AppendCharacters(*m_description, chars, length);
 }
 
-VxString QuorvexObject::TextFromCharacters(const XMLCh* chars, XMLSize_t length) {
-    VxString text(chars, length);
-    BaseStringUtil::ReplacePatternInString(text, u"\n", u"\r\n");
-    return text;
+void QuorvexObject::AppendCharacters(VxString& text, const XMLCh* chars, XMLSize_t length) {
+    const std::u16string_view block(chars, length);
+    for (size_t start = 0;;) {
+        const size_t feed = block.find(u'\n', start);
+        text.append(block.substr(start, feed - start));
+        if (feed == std::u16string_view::npos) return;
+        text += u"\r\n";
+        start = feed + 1;
+    }
 }
 
 VxString QuorvexObject::TextFromXMLCh(const XMLCh* text) { return text ? VxString(text) : VxString(); }

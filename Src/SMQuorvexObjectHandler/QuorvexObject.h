@@ -155,7 +155,9 @@ public:
     // key before the name is), a name the first.
     QuorvexObjectStub* GetParentRefOfEither(long firstType, long secondType);
 
-    static VxString TextFromCharacters(const XMLCh* chars, XMLSize_t length);
+    // Appends characters of a text block, each line feed as a carriage return and a line
+    // feed; in place, so that a long block is held once.
+    static void AppendCharacters(VxString& text, const XMLCh* chars, XMLSize_t length);
     static VxString TextFromXMLCh(const XMLCh* text);
     static bool TextEqualsXMLCh(VxStringView text, const XMLCh* name);
     static void InsertTargetType(const VxString& name, const VxString& value,

@@ -589,7 +589,7 @@ public:
     public:
         explicit Reader(const ExpressionChild& spec) : m_spec(spec) {}
         void Characters(QuorvexObject& h, const XMLCh* chars, XMLSize_t length) override {
-            m_text += QuorvexObject::TextFromCharacters(chars, length);
+            QuorvexObject::AppendCharacters(m_text, chars, length);
             m_line = h.CurrentLine();
         }
         void ApplyDeferred(QuorvexObject& h, const Ref<T>& o) override {
@@ -686,7 +686,7 @@ public:
     public:
         explicit Reader(const TextBlockChild& spec) : m_spec(spec) {}
         void Characters(QuorvexObject&, const XMLCh* chars, XMLSize_t length) override {
-            m_text += QuorvexObject::TextFromCharacters(chars, length);
+            QuorvexObject::AppendCharacters(m_text, chars, length);
         }
         void Apply(QuorvexObject&, const Ref<T>& o) override { (o.Get()->*m_spec.m_set)(m_text); }
 
@@ -766,7 +766,7 @@ public:
             return depth > 1;
         }
         void Characters(QuorvexObject&, const XMLCh* chars, XMLSize_t length) override {
-            if (m_depth == 3) m_itemText += QuorvexObject::TextFromCharacters(chars, length);
+            if (m_depth == 3) QuorvexObject::AppendCharacters(m_itemText, chars, length);
         }
         void Apply(QuorvexObject&, const Ref<T>& o) override { (o.Get()->*m_spec.m_set)(m_texts); }
 

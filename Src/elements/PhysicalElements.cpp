@@ -198,7 +198,7 @@ public:
             if (m_exact)
                 m_entries.back().text.append(chars, length);
             else
-                m_entries.back().text += QuorvexObject::TextFromCharacters(chars, length);
+                QuorvexObject::AppendCharacters(m_entries.back().text, chars, length);
         }
         void Apply(QuorvexObject&, const Ref<AConnectionPool>& o) override { (o.Get()->*m_spec.m_set)(m_entries); }
 

@@ -492,7 +492,7 @@ public:
         }
         void Characters(QuorvexObject& h, const XMLCh* chars, XMLSize_t length) override {
             if (!m_inExpression) return;
-            m_filters.back().text += QuorvexObject::TextFromCharacters(chars, length);
+            QuorvexObject::AppendCharacters(m_filters.back().text, chars, length);
             m_filters.back().textLine = h.CurrentLine();
         }
         void Resolve(QuorvexObject& h) override {

@@ -41,7 +41,7 @@ struct ExpressionText {
     VxString text;
     long line = 0;
     void Add(const QuorvexObject& h, const XMLCh* chars, XMLSize_t length) {
-        text += QuorvexObject::TextFromCharacters(chars, length);
+        QuorvexObject::AppendCharacters(text, chars, length);
         line = h.CurrentLine();
     }
 };

@@ -10,6 +10,9 @@ using namespace Vocab;
 
 namespace {
 constexpr size_t kObjectsPerFlush = 100;
+// Or sooner, when objects (long expressions) make the text this long; a buffer grown far
+// beyond it is let go when it is written.
+constexpr size_t kUnitsPerFlush = size_t{1} << 20;
 
 void AppendCharacterReference(std::string& out, char32_t cp) {
     static const char kHex[] = "0123456789ABCDEF";
@@ -69,7 +72,10 @@ void QuorvexGenerator::Flush(RefCnt<RawFile>& file, bool first) {
         file->write(bytes);
     else
         file->append(bytes);
-    m_output.clear();
+    if (m_output.capacity() > 4 * kUnitsPerFlush)
+        VxString().swap(m_output);
+    else
+        m_output.clear();
     if (!m_deferredText.empty()) {
         m_deferredBytes.push_back(EncodeForFile(m_deferredText));
         m_deferredText.clear();
@@ -144,15 +150,17 @@ void QuorvexGenerator::GenerateDeclareQuorvexForObjects(const std::vector<Ref<AR
                 AppendErrorMessages(error, errorText);
                 continue;
             }
-            if (!any) {
-                // The section opens in a write of its own, before its first object.
-                VxString text = m_output.substr(outputMark);
-                m_output.resize(outputMark);
+            if (!any && file) {
+                // The section opens in a write of its own, before its first object, whose
+                // text (an expression may be long) stays where it is rather than copied.
+                VxString opening = m_output.substr(0, outputMark);
+                m_output.erase(0, outputMark);
+                m_output.swap(opening);
                 Flush(file, true);
-                m_output += text;
-                any = true;
+                m_output.swap(opening);
             }
-            if (++written == kObjectsPerFlush) {
+            any = true;
+            if (++written == kObjectsPerFlush || m_output.size() >= kUnitsPerFlush) {
                 Flush(file, false);
                 written = 0;
             }

@@ -160,6 +160,14 @@ void QuorvexGenerator::GenerateCDATA(const VxString& text, const VxString& eleme
         VxString withoutCR = text;
         BaseStringUtil::ReplacePatternInString(withoutCR, u"\r", VxString());
         PrintCDATASection(withoutCR);
+    } else if (!text.empty() && text.find(u"]]>") == VxString::npos) {
+        // One section as it stands: a long text is not copied once more.
+        CheckScriptText(text);
+        constexpr size_t kRestOfTheElement = 4096;
+        ReserveOutput(kMarkupCDataOpen.size() + text.size() + kMarkupCDataClose.size() + kRestOfTheElement);
+        Print(kMarkupCDataOpen);
+        Print(text);
+        Print(kMarkupCDataClose);
     } else {
         PrintCDATASection(text);
     }

@@ -125,6 +125,12 @@ private:
         m_piece.clear();
         return m_piece;
     }
+    // Room for a long text and what follows it in the text being printed to, so that
+    // printing it is not followed by a copy of all of it as the text grows.
+    void ReserveOutput(size_t more) {
+        VxString& out = m_printToDeferred ? m_deferredText : m_output;
+        out.reserve(out.size() + more);
+    }
     // Prints the parts joined as one piece.
     template <class... Parts>
     void PrintPiece(const Parts&... parts) {

@@ -66,7 +66,122 @@ void Require(const ExprNodePtr& child) {
     if (!child) BadArgument("missing operand");
 }
 
+size_t SaturatingAdd(size_t a, size_t b) {
+    return b > std::numeric_limits<size_t>::max() - a ? std::numeric_limits<size_t>::max() : a + b;
+}
+
 bool IsUnaryOp(ExprOp op) { return op == ExprOp::kNot || op == ExprOp::kNegate; }
+
+// Packed constants, in UTF-16 units: a unit below kWide is that integer; otherwise a tag,
+// then what it needs: an integer in four units, a text's length in two units and the text,
+// or nothing. A negated number is its number after kNegated.
+enum : char16_t {
+    kWide = 0xF000,
+    kLarge = kWide,
+    kNegated,
+    kDecimalText,
+    kStringText,
+    kNullItem,
+    kFalseItem,
+    kTrueItem
+};
+
+bool IsPackableLeaf(const ExprNode& node) {
+    switch (node.GetKind()) {
+        case ExprKind::kInteger:
+        case ExprKind::kDecimal:
+        case ExprKind::kString: return node.GetText().size() <= UINT32_MAX;
+        case ExprKind::kNull:
+        case ExprKind::kBoolean: return true;
+        default: return false;
+    }
+}
+
+bool IsPackable(const ExprNode& node) {
+    if (node.GetKind() == ExprKind::kUnary)
+        return node.GetOp() == ExprOp::kNegate &&
+               (node.GetChild(0).GetKind() == ExprKind::kInteger || node.GetChild(0).GetKind() == ExprKind::kDecimal);
+    return IsPackableLeaf(node);
+}
+
+void PackWide(VxString& out, uint64_t value, int units) {
+    for (int i = units - 1; i >= 0; --i) out += static_cast<char16_t>(value >> (16 * i));
+}
+
+uint64_t UnpackWide(const VxString& in, size_t& at, int units) {
+    uint64_t value = 0;
+    for (int i = 0; i < units; ++i) value = value << 16 | in[at++];
+    return value;
+}
+
+void Pack(const ExprNode& node, VxString& out) {
+    switch (node.GetKind()) {
+        case ExprKind::kUnary:
+            out += kNegated;
+            Pack(node.GetChild(0), out);
+            return;
+        case ExprKind::kInteger: {
+            const auto value = static_cast<uint64_t>(node.GetInteger());
+            if (value < kWide) {
+                out += static_cast<char16_t>(value);
+            } else {
+                out += kLarge;
+                PackWide(out, value, 4);
+            }
+            return;
+        }
+        case ExprKind::kDecimal:
+        case ExprKind::kString:
+            out += node.GetKind() == ExprKind::kDecimal ? kDecimalText : kStringText;
+            PackWide(out, node.GetText().size(), 2);
+            out += node.GetText();
+            return;
+        case ExprKind::kNull: out += kNullItem; return;
+        default: out += node.GetBoolean() ? kTrueItem : kFalseItem; return;
+    }
+}
+
+ExprNodePtr Unpack(const VxString& in, size_t& at) {
+    const char16_t tag = in[at++];
+    if (tag < kWide) return ExprNode::Integer(tag);
+    switch (tag) {
+        case kLarge: return ExprNode::Integer(static_cast<int64_t>(UnpackWide(in, at, 4)));
+        case kNegated: return ExprNode::Unary(ExprOp::kNegate, Unpack(in, at));
+        case kDecimalText:
+        case kStringText: {
+            const size_t length = UnpackWide(in, at, 2);
+            const VxStringView text = VxStringView(in).substr(at, length);
+            at += length;
+            return tag == kDecimalText ? ExprNode::Decimal(text) : ExprNode::String(VxString(text));
+        }
+        case kNullItem: return ExprNode::Null();
+        default: return ExprNode::Boolean(tag == kTrueItem);
+    }
+}
+
+// Adds an item to a list held as nodes or as packed items: a list that reaches
+// ExprNode::kPackAt constants is packed, and a packed list that takes anything else goes
+// back to nodes.
+void AddItem(std::vector<ExprNodePtr>& nodes, VxString& packed, int64_t& packedCount, ExprNodePtr item) {
+    if (packedCount > 0) {
+        if (IsPackable(*item)) {
+            Pack(*item, packed);
+            ++packedCount;
+            return;
+        }
+        nodes.reserve(static_cast<size_t>(packedCount) + 1);
+        for (size_t at = 0; at < packed.size();) nodes.push_back(Unpack(packed, at));
+        VxString().swap(packed);
+        packedCount = 0;
+    }
+    nodes.push_back(std::move(item));
+    if (nodes.size() != ExprNode::kPackAt ||
+        !std::all_of(nodes.begin(), nodes.end(), [](const ExprNodePtr& node) { return IsPackable(*node); }))
+        return;
+    for (const ExprNodePtr& node : nodes) Pack(*node, packed);
+    packedCount = static_cast<int64_t>(nodes.size());
+    nodes.clear();
+}
 
 // A name that reads back as the same function or type name.
 void RequireName(VxStringView name) {
@@ -84,8 +199,7 @@ std::shared_ptr<ExprNode> ExprNode::Make(ExprKind kind, std::vector<ExprNodePtr>
     for (const ExprNodePtr& child : children) {
         Require(child);
         depth = std::max(depth, child->m_depth);
-        size = child->m_size > std::numeric_limits<size_t>::max() - size ? std::numeric_limits<size_t>::max()
-                                                                         : size + child->m_size;
+        size = SaturatingAdd(size, child->m_size);
     }
     if (depth >= kMaxDepth) throw ExprDepthError();
     std::shared_ptr<ExprNode> node(new ExprNode(kind));
@@ -166,6 +280,18 @@ ExprNodePtr ExprNode::Unary(ExprOp op, ExprNodePtr operand) {
 
 ExprNodePtr ExprNode::Binary(ExprOp op, ExprNodePtr left, ExprNodePtr right) {
     if (op == ExprOp::kNone || IsUnaryOp(op)) BadArgument("not a binary operator");
+    Require(left);
+    Require(right);
+    if (left->m_kind == ExprKind::kBinary && left->m_op == op && BinaryPrecedence(op) != kPrecPredicate) {
+        if (right->m_depth >= kMaxDepth) throw ExprDepthError();
+        // No one else holds it, so it may grow: a long run is built in linear time.
+        std::shared_ptr<ExprNode> node = left.use_count() == 1 ? std::const_pointer_cast<ExprNode>(std::move(left))
+                                                               : std::make_shared<ExprNode>(*left);
+        node->m_depth = std::max(node->m_depth, right->m_depth + 1);
+        node->m_size = SaturatingAdd(node->m_size, right->m_size);
+        AddItem(node->m_children, node->m_text, node->m_integer, std::move(right));
+        return node;
+    }
     auto node = Make(ExprKind::kBinary, {std::move(left), std::move(right)});
     node->m_op = op;
     return node;
@@ -177,10 +303,30 @@ ExprNodePtr ExprNode::IsNull(ExprNodePtr value, bool negated) {
     return node;
 }
 
+void ExprList::Add(ExprNodePtr item) {
+    Require(item);
+    m_depth = std::max(m_depth, item->GetDepth());
+    m_size = SaturatingAdd(m_size, item->GetSize());
+    AddItem(m_nodes, m_packed, m_packedCount, std::move(item));
+}
+
 ExprNodePtr ExprNode::In(ExprNodePtr value, std::vector<ExprNodePtr> list, bool negated) {
-    if (list.empty()) BadArgument("empty IN list");
-    list.insert(list.begin(), std::move(value));
-    auto node = Make(ExprKind::kIn, std::move(list));
+    ExprList items;
+    for (ExprNodePtr& item : list) items.Add(std::move(item));
+    return In(std::move(value), std::move(items), negated);
+}
+
+ExprNodePtr ExprNode::In(ExprNodePtr value, ExprList list, bool negated) {
+    if (list.Size() == 0) BadArgument("empty IN list");
+    Require(value);
+    if (list.m_depth >= kMaxDepth) throw ExprDepthError();
+    list.m_nodes.insert(list.m_nodes.begin(), std::move(value));
+    auto node = Make(ExprKind::kIn, std::move(list.m_nodes));
+    // Packed items count as deep and as many nodes as they were.
+    node->m_depth = std::max(node->m_depth, list.m_depth + 1);
+    if (list.m_packedCount > 0) node->m_size = SaturatingAdd(node->m_size, list.m_size);
+    node->m_text = std::move(list.m_packed);
+    node->m_integer = list.m_packedCount;
     if (negated) node->m_flags |= kNegatedFlag;
     return node;
 }
@@ -243,6 +389,21 @@ ExprNodePtr ExprNode::CountStar() {
     node->m_text = u"COUNT";
     node->m_flags |= kStarFlag;
     return node;
+}
+
+void ExprNode::ForEachOperand(size_t first, const std::function<void(const ExprNodePtr&)>& visit) const {
+    for (size_t i = first; i < m_children.size(); ++i) visit(m_children[i]);
+    if (PackedCount() == 0) return;
+    size_t at = 0;
+    for (size_t i = m_children.size(); i < first; ++i) Unpack(m_text, at);
+    while (at < m_text.size()) visit(Unpack(m_text, at));
+}
+
+std::vector<ExprNodePtr> ExprNode::GetOperands() const {
+    std::vector<ExprNodePtr> operands;
+    operands.reserve(GetOperandCount());
+    ForEachOperand(0, [&](const ExprNodePtr& operand) { operands.push_back(operand); });
+    return operands;
 }
 
 bool ExprNode::Equal(const ExprNode& a, const ExprNode& b, bool sameObjects) {

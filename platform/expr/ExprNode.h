@@ -5,6 +5,7 @@
 // decimal text, bounded depth).
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -21,6 +22,22 @@ inline bool IsExprDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
 using ExprNodePtr = std::shared_ptr<const ExprNode>;
 
+// The items of a list as they are gathered, for ExprNode::In: once a list holds enough of
+// them and all are constants, they are packed as they come (see ExprNode).
+class ExprList {
+public:
+    void Add(ExprNodePtr item);
+    size_t Size() const { return m_nodes.size() + static_cast<size_t>(m_packedCount); }
+
+private:
+    friend class ExprNode;
+    std::vector<ExprNodePtr> m_nodes;
+    VxString m_packed;
+    int64_t m_packedCount = 0;
+    uint32_t m_depth = 0;
+    size_t m_size = 0;
+};
+
 // Raised by the factories for a node that would be deeper than ExprNode::kMaxDepth.
 class ExprDepthError : public ErrorMessage {
 public:
@@ -35,9 +52,10 @@ enum class ExprKind : uint8_t {
     kBoolean,   // GetBoolean
     kObject,    // GetObjectLink, GetNameParts
     kUnary,     // GetOp; child 0
-    kBinary,    // GetOp; children 0 and 1
+    kBinary,    // GetOp; two or more operands, the operator applied from the left:
+                // ((operand 0 op operand 1) op operand 2) ...; a comparison has exactly two
     kIsNull,    // IsNegated; child 0
-    kIn,        // IsNegated; child 0 the value, then the list
+    kIn,        // IsNegated; operand 0 the value, then the list
     kBetween,   // IsNegated; value, low, high
     kLike,      // IsNegated; value, pattern, escape when HasEscape
     kCase,      // [operand when HasCaseOperand], (when, then)..., [else when HasElse]
@@ -86,7 +104,9 @@ ExprPrecedence BinaryPrecedence(ExprOp op);
 class ExprNode {
 public:
     // Trees deeper than this are refused, so that the recursive walks over them (print,
-    // compare, destroy) cannot exhaust the stack.
+    // compare, destroy) cannot exhaust the stack. A run of one operator is one node, so
+    // only real nesting counts: parentheses around a looser operator, operands of another
+    // operator, function calls, CASE, CAST, predicates and prefix operators.
     static constexpr uint32_t kMaxDepth = 256;
 
     // The factories raise ExprDepthError for a result deeper than kMaxDepth, and
@@ -108,9 +128,13 @@ public:
     static ExprNodePtr Object(const VoidID& id, std::vector<VxString> nameParts);
     static ExprNodePtr Object(const ObjectLink& link, std::vector<VxString> nameParts);
     static ExprNodePtr Unary(ExprOp op, ExprNodePtr operand);
+    // A left operand that applies the same operator (other than a comparison) is extended
+    // by the right one rather than nested, so a run of one operator costs no depth; the
+    // extension is in place when the caller hands over the only reference to it.
     static ExprNodePtr Binary(ExprOp op, ExprNodePtr left, ExprNodePtr right);
     static ExprNodePtr IsNull(ExprNodePtr value, bool negated);
     static ExprNodePtr In(ExprNodePtr value, std::vector<ExprNodePtr> list, bool negated);
+    static ExprNodePtr In(ExprNodePtr value, ExprList list, bool negated);
     static ExprNodePtr Between(ExprNodePtr value, ExprNodePtr low, ExprNodePtr high, bool negated);
     static ExprNodePtr Like(ExprNodePtr value, ExprNodePtr pattern, ExprNodePtr escape, bool negated);
     // operand null: the searched form. elseValue null: no ELSE.
@@ -133,8 +157,18 @@ public:
     const VoidID& GetObjectID() const { return m_object.id; }
     const std::vector<VxString>& GetNameParts() const { return m_nameParts; }
     const std::vector<int64_t>& GetTypeParams() const { return m_typeParams; }
+    // A long list of constants (the list of an IN, the operands of a run of one operator:
+    // kPackAt or more, every one a literal or a negated number) is kept packed, a few bytes
+    // an item rather than a node each. The children are then the nodes before it (the
+    // value of an IN); the operands are the children and the packed items, each made a
+    // node when asked for.
+    static constexpr size_t kPackAt = 8;
     const std::vector<ExprNodePtr>& GetChildren() const { return m_children; }
     const ExprNode& GetChild(size_t i) const { return *m_children[i]; }
+    size_t GetOperandCount() const { return m_children.size() + static_cast<size_t>(PackedCount()); }
+    // The operands from first on, in order.
+    void ForEachOperand(size_t first, const std::function<void(const ExprNodePtr&)>& visit) const;
+    std::vector<ExprNodePtr> GetOperands() const;
 
     bool IsNegated() const { return m_flags & kNegatedFlag; }
     bool IsDistinct() const { return m_flags & kDistinctFlag; }
@@ -175,6 +209,9 @@ private:
     };
 
     explicit ExprNode(ExprKind kind) : m_kind(kind) {}
+    // A node with a packed list keeps it in m_text and their number in m_integer.
+    bool HasPackedList() const { return m_kind == ExprKind::kIn || m_kind == ExprKind::kBinary; }
+    int64_t PackedCount() const { return HasPackedList() ? m_integer : 0; }
     static std::shared_ptr<ExprNode> Make(ExprKind kind, std::vector<ExprNodePtr> children);
 
     ExprKind m_kind;

@@ -117,7 +117,7 @@ private:
         return out + u"column " + BaseStringUtil::StringFrom(column);
     }
 
-    [[noreturn]] void Fail(size_t offset, VxString detail) const {
+    [[noreturn, gnu::noinline, gnu::cold]] void Fail(size_t offset, VxString detail) const {
         throw ParseFailure{offset, u"Syntax error", u": " + std::move(detail)};
     }
 
@@ -134,7 +134,7 @@ private:
         }
     }
 
-    [[noreturn]] void FailExpected(VxStringView what, const Token& found) const {
+    [[noreturn, gnu::noinline, gnu::cold]] void FailExpected(VxStringView what, const Token& found) const {
         Fail(found.offset, u"expected " + VxString(what) + u" but found " + Describe(found));
     }
 
@@ -148,7 +148,7 @@ private:
         }
     }
 
-    [[noreturn]] void FailTooDeep(size_t offset) const {
+    [[noreturn, gnu::noinline, gnu::cold]] void FailTooDeep(size_t offset) const {
         throw ParseFailure{offset, u"Expression nested too deeply",
                            u": more than " + BaseStringUtil::StringFrom(ExprNode::kMaxDepth) + u" levels"};
     }
@@ -357,8 +357,9 @@ private:
     //
     // Binary operators are read by precedence climbing, which keeps the recursion per
     // level of parentheses short: hostile nesting is refused at kMaxDepth, and the stack
-    // that those levels take must stay small too.
-
+    // that those levels take must stay small too. So the functions off the recursive path
+    // (or only on some of its shapes) are kept out of line, their locals out of the frames
+    // that every level takes.
 
     // Every nested expression passes here, so this bounds the recursion.
     ExprNodePtr ParseExpression() {
@@ -430,7 +431,7 @@ private:
 
     // Prefix operators are gathered in a loop rather than by recursion, so a long run of
     // them costs no stack.
-    ExprNodePtr ParseNot() {
+    [[gnu::noinline]] ExprNodePtr ParseNot() {
         std::vector<size_t> nots;
         while (IsKeyword(Peek(), u"NOT")) nots.push_back(SkipAt());
         ExprNodePtr e = ParseBinary(kPrecPredicate);
@@ -468,7 +469,7 @@ private:
     }
 
     // A comparison (op) or one of the keyword predicates after its first operand.
-    ExprNodePtr ParsePredicate(ExprNodePtr value, ExprOp op) {
+    [[gnu::noinline]] ExprNodePtr ParsePredicate(ExprNodePtr value, ExprOp op) {
         const size_t at = Peek().offset;
         if (op != ExprOp::kNone) {
             Skip();
@@ -487,33 +488,27 @@ private:
         FailExpected(u"IN, BETWEEN or LIKE after NOT", Peek());
     }
 
-    ExprNodePtr ParseIn(ExprNodePtr value, bool negated, size_t at) {
+    [[gnu::noinline]] ExprNodePtr ParseIn(ExprNodePtr value, bool negated, size_t at) {
         Expect(Tok::kLParen, u"(");
-        std::vector<ExprNodePtr> list = ParseList();
+        ExprList list;
+        do list.Add(ParseExpression());
+        while (Accept(Tok::kComma));
         Expect(Tok::kRParen, u")");
         return Build(at, [&] { return ExprNode::In(std::move(value), std::move(list), negated); });
     }
 
-    ExprNodePtr ParseBetween(ExprNodePtr value, bool negated, size_t at) {
+    [[gnu::noinline]] ExprNodePtr ParseBetween(ExprNodePtr value, bool negated, size_t at) {
         ExprNodePtr low = ParseBinary(kPrecConcat);
         ExpectKeyword(u"AND");
         ExprNodePtr high = ParseBinary(kPrecConcat);
         return Build(at, [&] { return ExprNode::Between(std::move(value), std::move(low), std::move(high), negated); });
     }
 
-    ExprNodePtr ParseLike(ExprNodePtr value, bool negated, size_t at) {
+    [[gnu::noinline]] ExprNodePtr ParseLike(ExprNodePtr value, bool negated, size_t at) {
         ExprNodePtr pattern = ParseBinary(kPrecConcat);
         ExprNodePtr escape = AcceptKeyword(u"ESCAPE") ? ParseBinary(kPrecConcat) : nullptr;
         return Build(at,
                      [&] { return ExprNode::Like(std::move(value), std::move(pattern), std::move(escape), negated); });
-    }
-
-    // expr { , expr }
-    std::vector<ExprNodePtr> ParseList() {
-        std::vector<ExprNodePtr> list;
-        do list.push_back(ParseExpression());
-        while (Accept(Tok::kComma));
-        return list;
     }
 
     ExprNodePtr ParsePrimary() {
@@ -535,7 +530,7 @@ private:
         FailExpected(u"an expression", Peek());
     }
 
-    ExprNodePtr ParseString() { return ExprNode::String(Next().value); }
+    [[gnu::noinline]] ExprNodePtr ParseString() { return ExprNode::String(Next().value); }
 
     ExprNodePtr ParseLiteralKeyword(ExprNodePtr literal) {
         Skip();
@@ -550,7 +545,7 @@ private:
     }
 
     // An integer literal that fits in 64 bits; any other number is a decimal.
-    ExprNodePtr ParseNumber() {
+    [[gnu::noinline]] ExprNodePtr ParseNumber() {
         const Token& t = Peek();
         const VxStringView text = VxStringView(m_text).substr(t.offset, t.length);
         Skip();
@@ -570,7 +565,7 @@ private:
         return ExprNode::Decimal(text);
     }
 
-    ExprNodePtr ParseName(NamePlace place) {
+    [[gnu::noinline]] ExprNodePtr ParseName(NamePlace place) {
         const size_t at = Peek().offset;
         std::vector<VxString> parts{Next().value};
         while (Peek().kind == Tok::kDot) {
@@ -601,7 +596,7 @@ private:
 
     // expr { , expr }, where the argument that takes a level, when it is a name, is read
     // as a level.
-    std::vector<ExprNodePtr> ParseArguments(int levelArgument) {
+    [[gnu::noinline]] std::vector<ExprNodePtr> ParseArguments(int levelArgument) {
         std::vector<ExprNodePtr> args;
         do {
             if (static_cast<int>(args.size()) == levelArgument && IsWholeArgumentName())
@@ -612,7 +607,7 @@ private:
         return args;
     }
 
-    ExprNodePtr ParseFunction() {
+    [[gnu::noinline]] ExprNodePtr ParseFunction() {
         const size_t at = Peek().offset, length = Peek().length;
         const bool isCount = Peek().value == u"COUNT";
         const int levelArgument = LevelArgumentOf(Peek().value);
@@ -630,7 +625,7 @@ private:
             at, [&] { return ExprNode::Function(VxStringView(m_text).substr(at, length), std::move(args), distinct); });
     }
 
-    ExprNodePtr ParseCase() {
+    [[gnu::noinline]] ExprNodePtr ParseCase() {
         const size_t at = SkipAt();
         ExprNodePtr operand;
         // "CASE END" and the like lack a WHEN rather than an operand.
@@ -649,7 +644,7 @@ private:
         return Build(at, [&] { return ExprNode::Case(std::move(operand), std::move(whens), std::move(elseValue)); });
     }
 
-    ExprNodePtr ParseCast() {
+    [[gnu::noinline]] ExprNodePtr ParseCast() {
         const size_t at = SkipAt();
         Expect(Tok::kLParen, u"(");
         ExprNodePtr value = ParseExpression();

@@ -1,5 +1,6 @@
 #include "platform/expr/ExprPrinter.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/expr/Expr.h"
@@ -100,9 +101,11 @@ private:
                 // Left associative, except comparisons, which do not chain at all.
                 const int chains = syntax.precedence == kPrecPredicate ? 0 : 1;
                 const auto left = static_cast<ExprPrecedence>(syntax.precedence + 1 - chains);
-                Print(*children[0], left);
-                m_out += syntax.text;
-                Print(*children[1], static_cast<ExprPrecedence>(syntax.precedence + 1));
+                const auto right = static_cast<ExprPrecedence>(syntax.precedence + 1);
+                EachOperand(node, 0, [&](const ExprNode& operand, bool first) {
+                    if (!first) m_out += syntax.text;
+                    Print(operand, first ? left : right);
+                });
                 break;
             }
             case ExprKind::kIsNull:
@@ -112,7 +115,7 @@ private:
             case ExprKind::kIn:
                 Print(*children[0], kPrecConcat);
                 m_out += node.IsNegated() ? u" NOT IN (" : u" IN (";
-                PrintList(children, 1);
+                PrintList(node, 1);
                 m_out += u')';
                 break;
             case ExprKind::kBetween:
@@ -168,11 +171,25 @@ private:
         }
     }
 
-    void PrintList(const std::vector<ExprNodePtr>& items, size_t first) {
-        for (size_t i = first; i < items.size(); ++i) {
-            if (i > first) m_out += u", ";
-            Print(*items[i], kPrecNone);
-        }
+    void PrintList(const ExprNode& node, size_t first) {
+        EachOperand(node, first, [&](const ExprNode& item, bool isFirst) {
+            if (!isFirst) m_out += u", ";
+            Print(item, kPrecNone);
+        });
+    }
+
+    // The children are walked directly, so that deep nesting costs no more stack than
+    // before; only a packed list, whose items are shallow, goes through ForEachOperand.
+    template <class Visit>
+    static void EachOperand(const ExprNode& node, size_t first, Visit visit) {
+        const auto& children = node.GetChildren();
+        for (size_t i = first; i < children.size(); ++i) visit(*children[i], i == first);
+        if (node.GetOperandCount() == children.size()) return;
+        bool isFirst = children.size() <= first;
+        node.ForEachOperand(std::max(first, children.size()), [&](const ExprNodePtr& item) {
+            visit(*item, isFirst);
+            isFirst = false;
+        });
     }
 
     void PrintCase(const ExprNode& node) {

@@ -289,12 +289,13 @@ TEST(ExpressionScript, ExpressionsReadBackIntoEqualTrees) {
     ASSERT_TRUE(year && level && agoColumn);
     const auto expectTree = [&](const Expr& expression) {
         ASSERT_FALSE(expression.IsEmpty());
-        // ((AGO(amount, level, 1) + year) + -9223372036854775808)
-        const ExprNode& sum = expression.GetRoot()->GetChild(0);
+        // AGO(amount, level, 1) + year + -9223372036854775808, one run of +
+        const ExprNode& sum = *expression.GetRoot();
+        ASSERT_EQ(sum.GetChildren().size(), 3u);
         EXPECT_EQ(sum.GetChild(0).GetChild(1).GetObjectID(), level->GetID());
         EXPECT_EQ(sum.GetChild(1).GetObjectID(), year->GetID());
-        EXPECT_EQ(expression.GetRoot()->GetChild(1).GetKind(), ExprKind::kInteger);
-        EXPECT_EQ(expression.GetRoot()->GetChild(1).GetInteger(), INT64_MIN);
+        EXPECT_EQ(sum.GetChild(2).GetKind(), ExprKind::kInteger);
+        EXPECT_EQ(sum.GetChild(2).GetInteger(), INT64_MIN);
     };
     expectTree(ExpressionOf(agoColumn));
 

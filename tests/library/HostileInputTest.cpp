@@ -550,20 +550,24 @@ TEST(HostileInput, MemoryRunningOutFailsTheRunAndNothingElse) {
         std::function<void(const std::string& path)> write;
         size_t objects;  // its objects when it is accepted; 0: refused for memory
     };
+    // A variable whose expression is 1 IN (1 and the items).
+    const auto ListOf = [](std::string item, size_t items) {
+        return [item, items](const std::string& path) {
+            std::string list = "1";
+            list.reserve(1 + item.size() * items);
+            for (size_t i = 0; i < items; ++i) list += item;
+            WriteFile(path, DeclareScript("<Variable name=\"V\">\n<Expr><![CDATA[1 IN (" + list +
+                                          ")]]></Expr>\n</Variable>\n"));
+        };
+    };
     const Case cases[] = {
         {"an attribute of 160 MB (the reader runs out)",
          [](const std::string& path) {
              WriteFile(path, DeclareScript("<LDAPServer name=\"" + std::string(160 * kMB, 'a') + "\"/>\n"));
          },
          0},
-        {"an expression of 20 MB (the commit runs out)",
-         [](const std::string& path) {
-             std::string list = "1";
-             for (size_t i = 0; i < 10 * kMB; ++i) list += ",1";
-             WriteFile(path, DeclareScript("<Variable name=\"V\">\n<Expr><![CDATA[1 IN (" + list +
-                                           ")]]></Expr>\n</Variable>\n"));
-         },
-         0},
+        {"an expression of 20 MB, a list of sums (the commit runs out)", ListOf(",1+1", 4 * kMB), 0},
+        {"an expression of 20 MB, a list of constants (it fits)", ListOf(",1", 10 * kMB), 1},
         {"2 MB of script in a sparse file of 1 GB",
          [](const std::string& path) {
              std::string elements;

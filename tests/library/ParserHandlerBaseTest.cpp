@@ -308,8 +308,14 @@ TEST(ParserText, LineFeedsBecomeCarriageReturnAndLineFeed) {
         {u"a\nb", u"a\r\nb"},
         {u"\n\n", u"\r\n\r\n"},
         {u"plain", u"plain"},
+        {u"\na\n", u"\r\na\r\n"},
+        {u"", u""},
     };
-    for (const auto& c : cases) EXPECT_EQ(Probe::TextFromCharacters(c.in.c_str(), c.in.size()), c.out);
+    for (const auto& c : cases) {
+        VxString text = u"kept\n";  // what came before is kept as it was
+        Probe::AppendCharacters(text, c.in.c_str(), c.in.size());
+        EXPECT_EQ(text, u"kept\n" + c.out);
+    }
 }
 
 // Text arrives in pieces (CDATA, references, line ends that the reader has normalised,

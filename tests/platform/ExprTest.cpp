@@ -232,6 +232,17 @@ TEST(ExprParse, BuildsTheExpectedTree) {
     } cases[] = {
         {"1 - 2 - 3", E::Binary(ExprOp::kSubtract, E::Binary(ExprOp::kSubtract, one, two), three)},
         {"1 + 2 * 3", E::Binary(ExprOp::kAdd, one, E::Binary(ExprOp::kMultiply, two, three))},
+        {"1 - (2 - 3)", E::Binary(ExprOp::kSubtract, one, E::Binary(ExprOp::kSubtract, two, three))},
+        {"1 / 2 / 3 * 2",
+         E::Binary(ExprOp::kMultiply, E::Binary(ExprOp::kDivide, E::Binary(ExprOp::kDivide, one, two), three), two)},
+        {"1 + 2 * 3 + 1",
+         E::Binary(ExprOp::kAdd, E::Binary(ExprOp::kAdd, one, E::Binary(ExprOp::kMultiply, two, three)), one)},
+        {"TRUE OR FALSE AND NULL OR TRUE",
+         E::Binary(ExprOp::kOr,
+                   E::Binary(ExprOp::kOr, E::Boolean(true), E::Binary(ExprOp::kAnd, E::Boolean(false), E::Null())),
+                   E::Boolean(true))},
+        {"(1 = 2) = (1 = 2)",
+         E::Binary(ExprOp::kEqual, E::Binary(ExprOp::kEqual, one, two), E::Binary(ExprOp::kEqual, one, two))},
         {"-1 * 2", E::Binary(ExprOp::kMultiply, E::Unary(ExprOp::kNegate, one), two)},
         {"NOT 1 = 2 AND TRUE",
          E::Binary(ExprOp::kAnd, E::Unary(ExprOp::kNot, E::Binary(ExprOp::kEqual, one, two)), E::Boolean(true))},
@@ -250,13 +261,14 @@ TEST(ExprParse, BuildsTheExpectedTree) {
         {"- -1", E::Unary(ExprOp::kNegate, E::Integer(-1))},
         {"U&'a\\000A\\000Db'", E::String(u"a\n\rb")},
         {R"(U&"A\000D\000AB\000AC\000DD\\")", E::Object(repo.lineEnds->GetID(), {u"A\r\nB\nC\rD\\"})},
-        {R"(AGO("L", "L", 1))", E::Function(u"AGO", {E::Object(repo.logicalL->GetID(), {u"L"}),
-                                                       E::Object(repo.levelL->GetID(), {u"L"}), one},
-                                            false)},
+        {R"(AGO("L", "L", 1))",
+         E::Function(u"AGO", {E::Object(repo.logicalL->GetID(), {u"L"}), E::Object(repo.levelL->GetID(), {u"L"}), one},
+                     false)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_TRUE(repo.Parse(U(c.text)) == Expr(c.tree));
+        ExpectRoundTrip(repo, Expr(c.tree));
     }
 }
 
@@ -502,7 +514,7 @@ TEST(ExprDepth, TreesUpToTheBoundReadAndPrint) {
         Repeat("(", kMax - 1) + "1" + Repeat(")", kMax - 1),  // nesting, no nodes
         Repeat("NOT ", kMax - 1) + "TRUE",                    // prefix chain
         Repeat("-", kMax - 1) + "1",
-        "1" + Repeat(" + 1", kMax - 1),                               // left-deep chain, no recursion in the parser
+        "1" + Repeat(" + 1 - 1", kMax / 2 - 1),  // operators taking turns, no recursion in the parser
         Repeat("1 - (", kMax - 2) + "1 - 1" + Repeat(")", kMax - 2),  // right-deep: parentheses in print
         Repeat("F(", kMax - 1) + "1" + Repeat(")", kMax - 1),
     };
@@ -525,13 +537,14 @@ TEST(ExprDepth, DeeperOrHostileNestingIsRefused) {
         {Repeat("(", kMax) + "1" + Repeat(")", kMax), kMax + 1},
         {Repeat("NOT ", kMax) + "TRUE", 1},
         {Repeat("-", kMax) + "1", 1},
-        {"1" + Repeat(" + 1", kMax), 4 * kMax - 1},
+        // Operators taking turns nest: each turn is a level.
+        {"1" + Repeat(" + 1 - 1", kMax / 2), 8 * (kMax / 2) - 1},
         {Repeat("F(", kMax) + "1" + Repeat(")", kMax), 2 * kMax + 1},
         {Repeat("(", 100000), kMax + 1},
         {Repeat("NOT ", 100000) + "TRUE", 4 * (100000 - kMax) + 1},
         {Repeat("-", 100000) + "1", 100000 - kMax + 1},
         {Repeat("CASE WHEN ", 100000), 10 * kMax + 1},
-        {"1" + Repeat("*1", 100000), 2 * kMax},
+        {"1" + Repeat("*1/1", 100000), 4 * (kMax / 2)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 20));
@@ -544,12 +557,142 @@ TEST(ExprDepth, DeeperOrHostileNestingIsRefused) {
     }
 }
 
+// A run of one operator is one node, however long: it reads, prints and compares as the
+// operator applied from the left, and costs no depth.
+TEST(ExprDepth, ARunOfOneOperatorIsNotNesting) {
+    Repository repo;
+    using E = ExprNode;
+    const struct {
+        ExprOp op;
+        const char* text;
+        bool logical;  // operands are comparisons
+    } operators[] = {
+        {ExprOp::kOr, " OR ", true},       {ExprOp::kAnd, " AND ", true},     {ExprOp::kAdd, " + ", false},
+        {ExprOp::kSubtract, " - ", false}, {ExprOp::kMultiply, " * ", false}, {ExprOp::kDivide, " / ", false},
+        {ExprOp::kConcat, " || ", false},
+    };
+    const auto m = E::Object(repo.mapOnly, {u"M"});
+    for (const auto& o : operators) {
+        for (const size_t terms : {size_t{ExprNode::kMaxDepth} - 1, size_t{ExprNode::kMaxDepth}, size_t{10000}}) {
+            SCOPED_TRACE(std::string(o.text) + std::to_string(terms));
+            std::string text;
+            ExprNodePtr grown;
+            // Runs kept along the way are shared, so the next step must copy rather than grow them.
+            std::vector<std::pair<ExprNodePtr, std::string>> earlier;
+            for (size_t i = 0; i < terms; ++i) {
+                const ExprNodePtr operand = i % 2 ? m : E::Integer(static_cast<int64_t>(i % 7));
+                const ExprNodePtr term = o.logical ? E::Binary(ExprOp::kEqual, operand, E::Integer(1)) : operand;
+                if (i % 1000 == 2) earlier.emplace_back(grown, text);
+                text += (i ? o.text : "") + N(repo.Print(Expr(term)));
+                grown = grown ? E::Binary(o.op, std::move(grown), term) : term;
+            }
+            const Expr parsed = repo.Parse(U(text));
+            ASSERT_FALSE(parsed.IsEmpty());
+            EXPECT_EQ(parsed.GetRoot()->GetDepth(), o.logical ? 3u : 2u);
+            EXPECT_EQ(parsed.GetRoot()->GetOperandCount(), terms);
+            EXPECT_EQ(parsed.Size(), (o.logical ? 3 : 1) * terms + 1);
+            EXPECT_TRUE(parsed == Expr(grown));
+            EXPECT_EQ(N(repo.Print(parsed)), text);
+            // The runs kept along the way are as they were made.
+            for (const auto& [run, itsText] : earlier) EXPECT_EQ(N(repo.Print(Expr(run))), itsText);
+        }
+    }
+    // Grouping on the right keeps its meaning (other operators and turns: ExprParse).
+    EXPECT_EQ(repo.Parse(u"1 + 2 + 3").GetRoot()->GetChildren().size(), 3u);
+    EXPECT_EQ(repo.Parse(u"1 + (2 + 3)").GetRoot()->GetChildren().size(), 2u);
+    EXPECT_FALSE(repo.Parse(u"1 + (2 + 3)") == repo.Parse(u"1 + 2 + 3"));
+    EXPECT_TRUE(repo.Parse(u"(1 + 2) + 3") == repo.Parse(u"1 + 2 + 3"));
+}
+
+// A list of constants long enough is packed; it still reads, compares and counts as its
+// nodes, whichever way it was built, and goes back to nodes when anything else joins it.
+TEST(ExprPacking, AListOfConstantsReadsAsItsNodes) {
+    Repository repo;
+    using E = ExprNode;
+    const std::vector<ExprNodePtr> constants = {
+        E::Integer(0),
+        E::Integer(0xEFFF),
+        E::Integer(0xF000),
+        E::Integer(INT64_MAX),
+        E::Integer(INT64_MIN),
+        E::Integer(-7),
+        E::Decimal(u"2.50"),
+        E::Decimal(u"99999999999999999999"),
+        E::String(u""),
+        E::String(u"a'\xF000\xFFFF"),
+        E::Null(),
+        E::Boolean(true),
+        E::Boolean(false),
+        E::Unary(ExprOp::kNegate, E::Decimal(u"9223372036854775808")),
+    };
+    const ExprNodePtr name = E::Object(repo.mapOnly, {u"M"});
+    const struct {
+        const char* what;
+        std::vector<ExprNodePtr> items;
+        bool packed;
+    } cases[] = {
+        {"seven constants", {constants.begin(), constants.begin() + 7}, false},
+        {"eight constants", {constants.begin(), constants.begin() + 8}, true},
+        {"every kind of constant", constants, true},
+        {"a name first",
+         [&] {
+             auto v = constants;
+             v.insert(v.begin(), name);
+             return v;
+         }(),
+         false},
+        {"a name last",
+         [&] {
+             auto v = constants;
+             v.push_back(name);
+             return v;
+         }(),
+         false},
+        {"a sum among them",
+         [&] {
+             auto v = constants;
+             v.insert(v.begin() + 9, E::Binary(ExprOp::kAdd, name, name));
+             return v;
+         }(),
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        size_t nodes = 1;
+        for (const ExprNodePtr& item : c.items) nodes += item->GetSize();
+        // As an IN list: from a vector, and item by item.
+        ExprList list;
+        for (const ExprNodePtr& item : c.items) list.Add(item);
+        const ExprNodePtr fromVector = E::In(name, c.items, false), fromList = E::In(name, std::move(list), false);
+        // As a run of one operator, grown one operand at a time.
+        ExprNodePtr run = E::Binary(ExprOp::kOr, c.items[0], c.items[1]);
+        for (size_t i = 2; i < c.items.size(); ++i) run = E::Binary(ExprOp::kOr, std::move(run), c.items[i]);
+        for (const ExprNodePtr& tree : {fromVector, fromList, run}) {
+            const bool isIn = tree->GetKind() == ExprKind::kIn;
+            EXPECT_EQ(tree->GetChildren().size() == (isIn ? 1 : 0), c.packed);
+            const std::vector<ExprNodePtr> operands = tree->GetOperands();
+            ASSERT_EQ(operands.size(), c.items.size() + (isIn ? 1 : 0));
+            for (size_t i = 0; i < c.items.size(); ++i)
+                EXPECT_TRUE(E::Equal(*operands[i + (isIn ? 1 : 0)], *c.items[i])) << i;
+            EXPECT_EQ(tree->GetSize(), nodes + (isIn ? 1 : 0));  // an IN holds its value too
+            EXPECT_EQ(tree->GetDepth(), 3u);
+            ExpectRoundTrip(repo, Expr(tree));
+        }
+        EXPECT_TRUE(E::Equal(*fromVector, *fromList));
+    }
+}
+
 TEST(ExprDepth, FactoriesRefuseDeeperTrees) {
     ExprNodePtr node = ExprNode::Boolean(true);
     for (uint32_t depth = 1; depth < ExprNode::kMaxDepth; ++depth) node = ExprNode::Unary(ExprOp::kNot, node);
     EXPECT_EQ(node->GetDepth(), ExprNode::kMaxDepth);
     EXPECT_THROW(ExprNode::Unary(ExprOp::kNot, node), ExprDepthError);
     EXPECT_THROW(ExprNode::In(ExprNode::Null(), {ExprNode::Null(), node}, false), ExprDepthError);
+    // Also as the operand that extends a run.
+    const ExprNodePtr run = ExprNode::Binary(ExprOp::kAnd, ExprNode::Boolean(true), ExprNode::Boolean(true));
+    EXPECT_THROW(ExprNode::Binary(ExprOp::kAnd, run, node), ExprDepthError);
+    EXPECT_EQ(ExprNode::Binary(ExprOp::kAnd, run, ExprNode::Unary(ExprOp::kNot, ExprNode::Boolean(true)))->GetDepth(),
+              3u);
 }
 
 TEST(ExprPrint, ShowsTheCurrentNameOfTheObject) {
@@ -657,7 +800,7 @@ public:
             ExprOp::kGreaterEqual, ExprOp::kAnd,      ExprOp::kOr,
         };
         auto sub = [&] { return Make(depth - 1 - static_cast<int>(m_random() % 2)); };
-        switch (m_random() % 12) {
+        switch (m_random() % 13) {
             case 0: return E::Unary(m_random() % 2 ? ExprOp::kNot : ExprOp::kNegate, sub());
             case 1: return E::IsNull(sub(), Flip());
             case 2: return E::In(sub(), {sub(), sub()}, Flip());
@@ -668,6 +811,14 @@ public:
             case 6: return E::Cast(sub(), u"Numeric", {12, 2});
             case 7: return E::Function(u"f", {sub(), sub()}, Flip());
             case 8: return E::Function(u"AGO", {sub(), E::Object(m_repo.levelL->GetID(), {u"L"}), sub()}, false);
+            case 9: {
+                // A run of one operator, some operands of the same operator on their right.
+                const ExprOp op = kBinary[m_random() % std::size(kBinary)];
+                ExprNodePtr run = sub();
+                for (int n = 1 + static_cast<int>(m_random() % 40); n > 0; --n)
+                    run = E::Binary(op, std::move(run), sub());
+                return run;
+            }
             default: return E::Binary(kBinary[m_random() % std::size(kBinary)], sub(), sub());
         }
     }

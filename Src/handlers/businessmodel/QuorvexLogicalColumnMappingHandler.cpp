@@ -48,7 +48,7 @@ void QuorvexLogicalColumnMappingHandler::endElement(const XMLCh* const, const XM
 
 void QuorvexLogicalColumnMappingHandler::characters(const XMLCh* const chars, const XMLSize_t length) {
     if (!m_reading) return;
-    m_reading->text += TextFromCharacters(chars, length);
+    AppendCharacters(m_reading->text, chars, length);
     m_reading->line = CurrentLine();
 }
 
