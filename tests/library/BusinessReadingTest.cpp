@@ -219,6 +219,8 @@ TEST(BusinessReading, KeysFindTheirEntityByTheirNameAndTakeThePrimaryRole) {
     ASSERT_EQ(byTable.size(), 1u);
     ASSERT_EQ(byLevel.size(), 1u);
     const Ref<AKey> tableKey(m.gateway.GetObject(byTable[0])), levelKey(m.gateway.GetObject(byLevel[0]));
+    ASSERT_TRUE(tableKey);
+    ASSERT_TRUE(levelKey);
     EXPECT_EQ(IdOf(tableKey->GetEntity()), m.b.facts->GetID());
     EXPECT_EQ(IdOf(levelKey->GetEntity()), level->GetID());
     EXPECT_EQ(IdOf(level->GetPrimaryKey()), levelKey->GetID());
@@ -345,15 +347,16 @@ TEST(BusinessReading, AnElementThatNamesNoParentIsParentUndefined) {
 TEST(BusinessReading, AReferenceToAnObjectOfAnotherClassFindsNothing) {
     {
         Model m;
-        const Execution run = Apply(m, "<LogicalKey name=\"K\" parentUid=\"" + UidText(m.b.model) + "\">\n</LogicalKey>\n");
+        const Execution run =
+            Apply(m, "<LogicalKey name=\"K\" parentUid=\"" + UidText(m.b.model) + "\">\n</LogicalKey>\n");
         EXPECT_FALSE(run.result);
         EXPECT_NE(run.printed.find("Parent Undefined"), std::string::npos) << run.printed;
     }
     {
         Model m;
-        const Execution run = Apply(m, Element("LogicalColumn", m.b.revenue, "",
-                                               "<CustomSortOrder>" + RefByUid(m.b.facts, "RefLogicalColumn") +
-                                                   "</CustomSortOrder>\n"));
+        const Execution run =
+            Apply(m, Element("LogicalColumn", m.b.revenue, "",
+                             "<CustomSortOrder>" + RefByUid(m.b.facts, "RefLogicalColumn") + "</CustomSortOrder>\n"));
         ASSERT_TRUE(run.result) << run.raised << run.printed;
         EXPECT_TRUE(m.b.revenue->GetCustomSortOrder().IsNull());
     }

@@ -23,9 +23,8 @@ AllLayers BuildAllLayers(ARpGateway& gw) {
     // Filters over a logical column and a session variable; privileges on business objects.
     std::vector<FilterMapEntry> filters = a.security.package->GetFilters();
     filters.push_back({a.business.facts->GetID(), AAuthorizer::kStatusEnable,
-                       ParseFilter(gw, ExprName(a.business.revenue) + u" > 0 AND " +
-                                           ExprName(a.business.region) + u" = " +
-                                           MetadataUtil::GenerateQualifiedName(a.variables.userRegion))});
+                       ParseFilter(gw, ExprName(a.business.revenue) + u" > 0 AND " + ExprName(a.business.region) +
+                                           u" = " + MetadataUtil::GenerateQualifiedName(a.variables.userRegion))});
     a.security.package->SetFilters(filters);
     a.businessRead = Make<AObjectPrivilege>(gw, u"Read business");
     a.businessRead->SetPrivilegeType(kPrivilegeRead);
@@ -87,8 +86,10 @@ TEST(CrossLayer, NamesOfObjectsDeclaredLaterInTheScriptResolve) {
         gateway.FindObjects(NamedInterfaceTypeCondition(4209, {u"Package"}, false), ids);
         ASSERT_EQ(ids.size(), 4u);
         const Ref<AObjectPrivilege> read(gateway.GetObject(ids[2]));
+        ASSERT_TRUE(read);
         EXPECT_EQ(MemberIds(read->GetObjects()), (std::vector<VoidID>{ids[0], ids[1]}));
         const Ref<APrivilegePackage> package(gateway.GetObject(ids[3]));
+        ASSERT_TRUE(package);
         EXPECT_EQ(package->GetReadPrivilege(), read);
         const std::vector<FilterMapEntry>& filters = package->GetFilters();
         ASSERT_EQ(filters.size(), 1u);

@@ -148,6 +148,7 @@ TEST(PhysicalDatabase, TypeWordsAndFlag) {
         }
         ASSERT_TRUE(run.result) << run.raised << run.printed;
         const Ref<ADatabase> database(gateway.GetObject(VoidID(3023, 1)));
+        ASSERT_TRUE(database);
         EXPECT_EQ(database->GetTargetType(), c.type);
         EXPECT_EQ(database->GetDbFlag(), c.flag);
     }
@@ -236,6 +237,7 @@ TEST(PhysicalConnectionPool, StatementListsAreReadEntryByEntry) {
     gateway.FindObjects(NamedInterfaceTypeCondition(3029, {u"Sales", u"P"}, false), ids);
     ASSERT_EQ(ids.size(), 1u);
     const Ref<AConnectionPool> pool(gateway.GetObject(ids[0]));
+    ASSERT_TRUE(pool);
     std::vector<VxStringBoolean> after, before, disconnect;
     pool->GetAfterQueryStrings(after);
     pool->GetBeforeQueryStrings(before);
@@ -251,11 +253,14 @@ TEST(PhysicalConnectionPool, StatementListsAreReadEntryByEntry) {
 TEST(PhysicalConnectionPool, StatementsKeepTheirLineEnds) {
     ARpGateway original;
     const FullLayer layer = BuildFullLayer(original);
-    const std::vector<VxStringBoolean> after{{u"SET A = 1\nGO", true},  {u"lone\rreturn", false},
-                                             {u"mixed\r\nand\nlone\r", true}, {u"\r\n", true},
-                                             {u"\n\n", false},           {u"crlf\r\nonly\r\n", true},
+    const std::vector<VxStringBoolean> after{{u"SET A = 1\nGO", true},
+                                             {u"lone\rreturn", false},
+                                             {u"mixed\r\nand\nlone\r", true},
+                                             {u"\r\n", true},
+                                             {u"\n\n", false},
+                                             {u"crlf\r\nonly\r\n", true},
                                              {u"", false}},
-                                     disconnect{{u"]]>\r", true}};
+        disconnect{{u"]]>\r", true}};
     layer.pool->SetAfterQueryStrings(after);
     layer.pool->SetPreDisconnectStrings(disconnect);
     ARpGateway copy;
@@ -267,6 +272,7 @@ TEST(PhysicalConnectionPool, StatementsKeepTheirLineEnds) {
               std::string::npos);
     const auto expectStatements = [&](const ARpGateway& gateway) {
         const Ref<AConnectionPool> pool(gateway.GetObject(layer.pool->GetID()));
+        ASSERT_TRUE(pool);
         std::vector<VxStringBoolean> read;
         pool->GetAfterQueryStrings(read);
         EXPECT_EQ(read, after);
