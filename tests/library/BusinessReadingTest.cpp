@@ -347,16 +347,15 @@ TEST(BusinessReading, AnElementThatNamesNoParentIsParentUndefined) {
 TEST(BusinessReading, AReferenceToAnObjectOfAnotherClassFindsNothing) {
     {
         Model m;
-        const Execution run =
-            Apply(m, "<LogicalKey name=\"K\" parentUid=\"" + UidText(m.b.model) + "\">\n</LogicalKey>\n");
+        const Execution run = Apply(m, "<LogicalKey name=\"K\" parentUid=\"" + UidText(m.b.model) + "\">\n</LogicalKey>\n");
         EXPECT_FALSE(run.result);
         EXPECT_NE(run.printed.find("Parent Undefined"), std::string::npos) << run.printed;
     }
     {
         Model m;
-        const Execution run =
-            Apply(m, Element("LogicalColumn", m.b.revenue, "",
-                             "<CustomSortOrder>" + RefByUid(m.b.facts, "RefLogicalColumn") + "</CustomSortOrder>\n"));
+        const Execution run = Apply(m, Element("LogicalColumn", m.b.revenue, "",
+                                               "<CustomSortOrder>" + RefByUid(m.b.facts, "RefLogicalColumn") +
+                                                   "</CustomSortOrder>\n"));
         ASSERT_TRUE(run.result) << run.raised << run.printed;
         EXPECT_TRUE(m.b.revenue->GetCustomSortOrder().IsNull());
     }

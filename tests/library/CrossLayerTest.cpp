@@ -23,8 +23,9 @@ AllLayers BuildAllLayers(ARpGateway& gw) {
     // Filters over a logical column and a session variable; privileges on business objects.
     std::vector<FilterMapEntry> filters = a.security.package->GetFilters();
     filters.push_back({a.business.facts->GetID(), AAuthorizer::kStatusEnable,
-                       ParseFilter(gw, ExprName(a.business.revenue) + u" > 0 AND " + ExprName(a.business.region) +
-                                           u" = " + MetadataUtil::GenerateQualifiedName(a.variables.userRegion))});
+                       ParseFilter(gw, ExprName(a.business.revenue) + u" > 0 AND " +
+                                           ExprName(a.business.region) + u" = " +
+                                           MetadataUtil::GenerateQualifiedName(a.variables.userRegion))});
     a.security.package->SetFilters(filters);
     a.businessRead = Make<AObjectPrivilege>(gw, u"Read business");
     a.businessRead->SetPrivilegeType(kPrivilegeRead);

@@ -35,7 +35,7 @@ TEST(IdentityPhase, ANameTheScriptGivesUpDeclaresANewObject) {
         });
     }
     ExpectRefused(ChangeScript("<Database name=\"Northwind Sales\" type=\"SQLServer2005\"/>\n"
-                               "<Database name=\"Northwind Sales\" id=\"3023:1\" type=\"SQLServer2005\"/>\n"),
+                         "<Database name=\"Northwind Sales\" id=\"3023:1\" type=\"SQLServer2005\"/>\n"),
                   "Object exists 4\"Northwind Sales\", declared on line 5 too", false);
 }
 
@@ -63,9 +63,9 @@ TEST(IdentityPhase, ANameOnlyElementUnderRotatedNamesUpdatesWhatLiesThere) {
     const auto id = [](const VoidID& v) { return VxToUtf8(v.ToString()); };
     const std::string script =
         ChangeScript("<BusinessModel name=\"B\" id=\"" + id(models[0].model) + "\"/>\n<BusinessModel name=\"C\" id=\"" +
-                     id(models[1].model) + "\"/>\n<BusinessModel name=\"A\" id=\"" + id(models[2].model) +
-                     "\"/>\n<LogicalColumn name=\"X\" parentName='" + Q({"A", "T"}) +
-                     "'>\n<Description><![CDATA[rotated]]></Description>\n</LogicalColumn>\n");
+               id(models[1].model) + "\"/>\n<BusinessModel name=\"A\" id=\"" + id(models[2].model) +
+               "\"/>\n<LogicalColumn name=\"X\" parentName='" + Q({"A", "T"}) +
+               "'>\n<Description><![CDATA[rotated]]></Description>\n</LogicalColumn>\n");
     ExpectAppliedOnce(build, script, [&models](ARpGateway& gw) {
         for (const Model& m : models) EXPECT_EQ(gw.GetObject(m.column)->GetParent(), gw.GetObject(m.table));
         EXPECT_EQ(gw.GetObject(models[2].column)->GetDescription(), u"rotated");
@@ -80,8 +80,8 @@ TEST(IdentityPhase, ANameOnlyElementUnderRotatedNamesUpdatesWhatLiesThere) {
 // applied, where no element stands for it; a name the script takes away deletes nothing.
 TEST(IdentityPhase, DeleteReferencesFindTheNamesTheScriptLeaves) {
     const auto table = [](const char* name, const char* id) {
-        return "<LogicalTable name=\"" + std::string(name) + "\" parentName='" + Q({"Sales Analysis"}) + "' id=\"" +
-               id + "\"/>\n";
+        return "<LogicalTable name=\"" + std::string(name) + "\" parentName='" + Q({"Sales Analysis"}) + "' id=\"" + id +
+               "\"/>\n";
     };
     const std::string orders = "<RefLogicalTable qualifiedName='" + Q({"Sales Analysis", "Orders"}) + "'/>\n";
     ExpectAppliedOnce(ExecuteSample,
@@ -112,13 +112,13 @@ TEST(IdentityPhase, DeleteReferencesFindTheNamesTheScriptLeaves) {
 // An element that names its parent by its identifier alone bears the name that parent
 // gives it: a new column and a catalog's default fact column find the table by it.
 TEST(IdentityPhase, AParentNamedByAKeyGivesTheElementItsName) {
-    const std::string script = ChangeScript(
-        "<LogicalTable name=\"Orders\" id=\"2035:35\" parentId=\"2000:29\"/>\n"
-        "<LogicalColumn name=\"Tax\" parentName='" +
-        Q({"Sales Analysis", "Orders"}) +
-        "'/>\n<PresentationCatalog name=\"Sales Analysis\" id=\"4004:73\">\n<DefaultFactCol>\n"
-        "<RefLogicalColumn qualifiedName='" +
-        Q({"Sales Analysis", "Orders", "Freight"}) + "'/>\n</DefaultFactCol>\n</PresentationCatalog>\n");
+    const std::string script =
+        ChangeScript("<LogicalTable name=\"Orders\" id=\"2035:35\" parentId=\"2000:29\"/>\n"
+               "<LogicalColumn name=\"Tax\" parentName='" +
+               Q({"Sales Analysis", "Orders"}) +
+               "'/>\n<PresentationCatalog name=\"Sales Analysis\" id=\"4004:73\">\n<DefaultFactCol>\n"
+               "<RefLogicalColumn qualifiedName='" +
+               Q({"Sales Analysis", "Orders", "Freight"}) + "'/>\n</DefaultFactCol>\n</PresentationCatalog>\n");
     ExpectAppliedOnce(ExecuteSample, script, [](ARpGateway& gw) {
         const std::vector<VoidRef> tax = Named(gw, 2006, {u"Sales Analysis", u"Orders", u"Tax"});
         ASSERT_EQ(tax.size(), 1u);
@@ -147,10 +147,10 @@ TEST(IdentityPhase, EveryKindFindsItsParentByItsKeysFirst) {
     build(keys);
     const auto id = [&](size_t i) { return VxToUtf8(ids[i].ToString()); };
     const std::string parentKeys = " parentId=\"" + id(0) + "\" parentUid=\"" + uids[0] + "\"";
-    const std::string script =
-        ChangeScript("<CubeTable name=\"Cube\" parentName='" + Q({"D", "", ""}) + "'" + parentKeys + " id=\"" + id(1) +
-                     "\" uid=\"" + uids[1] + "\"/>\n<PhysicalDisplayFolder name=\"F\" parentName='" + Q({"D"}) + "'" +
-                     parentKeys + " id=\"" + id(2) + "\" uid=\"" + uids[2] + "\"/>\n");
+    const std::string script = ChangeScript("<CubeTable name=\"Cube\" parentName='" + Q({"D", "", ""}) + "'" + parentKeys +
+                                      " id=\"" + id(1) + "\" uid=\"" + uids[1] +
+                                      "\"/>\n<PhysicalDisplayFolder name=\"F\" parentName='" + Q({"D"}) + "'" +
+                                      parentKeys + " id=\"" + id(2) + "\" uid=\"" + uids[2] + "\"/>\n");
     ExpectAppliedOnce(build, script, [&ids](ARpGateway& gw) {
         EXPECT_EQ(gw.GetObject(ids[1])->GetParent(), gw.GetObject(ids[0]));
         EXPECT_EQ(gw.GetObject(ids[2])->GetParent(), gw.GetObject(ids[0]));
@@ -177,10 +177,10 @@ TEST(IdentityPhase, ObjectsOfOneNameStayApart) {
 // nothing give way to its name for tables and schemas too; where they do, the uid alone
 // counts.
 TEST(IdentityPhase, ParentKeysOfNothingGiveWayToTheNameWhereUidsDoNotCount) {
-    const std::string script = ChangeScript(
-        "<Schema name=\"S2\" parentName='" + Q({"Northwind Sales", "Northwind"}) +
-        "' parentId=\"3025:999999\" parentUid=\"999998\"/>\n<PhysicalTable name=\"T2\" parentName='" +
-        Q({"Northwind Sales", "Northwind", "dbo"}) + "' parentId=\"3027:999999\" parentUid=\"999999\"/>\n");
+    const std::string script =
+        ChangeScript("<Schema name=\"S2\" parentName='" + Q({"Northwind Sales", "Northwind"}) +
+               "' parentId=\"3025:999999\" parentUid=\"999998\"/>\n<PhysicalTable name=\"T2\" parentName='" +
+               Q({"Northwind Sales", "Northwind", "dbo"}) + "' parentId=\"3027:999999\" parentUid=\"999999\"/>\n");
     ARpGateway gateway;
     ExecuteSample(gateway);
     const Execution run = RunScript(gateway, script, EntryPoint::kTransactional);
@@ -207,29 +207,23 @@ TEST(IdentityPhase, ShortParentNamesArePaddedAsTheClassPadsThem) {
         long type;
         std::vector<VxString> name;
     } cases[] = {
-        {"<PhysicalTable name=\"T9\" parentName='" + Q({"Northwind Sales"}) +
-             "'/>\n<PhysicalColumn name=\"C\" parentName='" + Q({"Northwind Sales", "", "", "T9"}) + "'/>\n",
-         3003,
-         {u"Northwind Sales", u"", u"", u"T9", u"C"}},
-        {"<PhysicalTable name=\"T8\" parentName='" + Q({"Northwind Sales", "Northwind"}) + "'/>\n",
-         3001,
+        {"<PhysicalTable name=\"T9\" parentName='" + Q({"Northwind Sales"}) + "'/>\n<PhysicalColumn name=\"C\" parentName='" +
+             Q({"Northwind Sales", "", "", "T9"}) + "'/>\n",
+         3003, {u"Northwind Sales", u"", u"", u"T9", u"C"}},
+        {"<PhysicalTable name=\"T8\" parentName='" + Q({"Northwind Sales", "Northwind"}) + "'/>\n", 3001,
          {u"Northwind Sales", u"Northwind", u"", u"T8"}},
         {"<Schema name=\"S9\" parentName='" + Q({"Northwind Sales"}) + "'/>\n<PhysicalTable name=\"T7\" parentName='" +
              Q({"Northwind Sales", "", "S9"}) + "'/>\n",
-         3001,
-         {u"Northwind Sales", u"", u"S9", u"T7"}},
-        {"<CubeTable name=\"C9\" parentName='" + Q({"Northwind Sales", "Northwind"}) +
-             "'/>\n<CubeColumn name=\"M\" parentName='" + Q({"Northwind Sales", "", "", "C9"}) + "'/>\n",
-         3043,
-         {u"Northwind Sales", u"", u"", u"C9", u"M"}},
+         3001, {u"Northwind Sales", u"", u"S9", u"T7"}},
+        {"<CubeTable name=\"C9\" parentName='" + Q({"Northwind Sales", "Northwind"}) + "'/>\n<CubeColumn name=\"M\" parentName='" +
+             Q({"Northwind Sales", "", "", "C9"}) + "'/>\n",
+         3043, {u"Northwind Sales", u"", u"", u"C9", u"M"}},
         {"<CubeTable name=\"Sales Cube\" parentName='" + Q({"Northwind Sales"}) +
              "'/>\n<CubeColumn name=\"Country\" parentId=\"3039:19\" dataType=\"VARCHAR\"/>\n",
-         3043,
-         {u"Northwind Sales", u"", u"", u"Sales Cube", u"Country"}},
+         3043, {u"Northwind Sales", u"", u"", u"Sales Cube", u"Country"}},
         {"<Database name=\"DB3\" type=\"SQLServer2005\"/>\n<PhysicalTable name=\"T9\" parentName='" + Q({"DB3"}) +
              "'/>\n<PhysicalColumn name=\"C\" parentName='" + Q({"DB3", "", "", "T9"}) + "'/>\n",
-         3003,
-         {u"DB3", u"", u"", u"T9", u"C"}},
+         3003, {u"DB3", u"", u"", u"T9", u"C"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.declare);
@@ -279,14 +273,10 @@ TEST(IdentityPhase, AParentOfEitherClassIsFoundByItsKeysFirst) {
     } cases[] = {
         {"<LogicalKey name=\"K\" parentName='" + Q({"M", "D", "T"}) + "' parentId=\"" + id(table) + "\" parentUid=\"" +
              tableUid + "\"/>\n",
-         2008,
-         {u"M", u"T", u"K"},
-         table},
+         2008, {u"M", u"T", u"K"}, table},
         {"<PresentationTable name=\"P\" parentName='" + Q({"F"}) + "' parentId=\"" + id(folder) + "\" parentUid=\"" +
              folderUid + "\"/>\n",
-         4008,
-         {u"F", u"P"},
-         folder},
+         4008, {u"F", u"P"}, folder},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.element);
@@ -325,8 +315,7 @@ TEST(IdentityPhase, ElementsUnderParentsOfOneNameStayApart) {
         const std::vector<VoidRef> columns = Named(gw, 3003, {u"X", u"", u"", u"T", u"C"});
         ASSERT_EQ(columns.size(), 2u);
         std::vector<VoidRef> parents{columns[0]->GetParent(), columns[1]->GetParent()};
-        std::sort(parents.begin(), parents.end(),
-                  [](const VoidRef& a, const VoidRef& b) { return a->GetID() < b->GetID(); });
+        std::sort(parents.begin(), parents.end(), [](const VoidRef& a, const VoidRef& b) { return a->GetID() < b->GetID(); });
         EXPECT_EQ(parents, (std::vector<VoidRef>{gw.GetObject(tables[0]), gw.GetObject(tables[1])}));
     });
 
@@ -335,8 +324,7 @@ TEST(IdentityPhase, ElementsUnderParentsOfOneNameStayApart) {
     TempDir dir;
     const std::string script = Generate(source, dir.File("source.xml"));
     ExpectAppliedOnce([](ARpGateway& gw) { Make<ACubeTable>(gw, u"Cube")->SetParentFolder(Make<ADatabase>(gw, u"X")); },
-                      script,
-                      [](ARpGateway& gw) {
+                      script, [](ARpGateway& gw) {
                           EXPECT_EQ(Named(gw, 3023, {u"X"}).size(), 2u);
                           EXPECT_EQ(Named(gw, 3039, {u"X", u"", u"", u"Cube"}).size(), 2u);
                       });
@@ -353,14 +341,11 @@ TEST(IdentityPhase, NamesBelowARenamedContainerFindWhatLiesThere) {
         std::vector<VxString> name;
     } cases[] = {
         {"<PhysicalColumn name=\"CustomerID\" parentName='" + Q({"Renamed", "Northwind", "dbo", "Customers"}) +
-             "' dataType=\"VARCHAR\" "
-             "precision=\"5\">\n<Description><![CDATA[found]]></Description>\n</PhysicalColumn>\n",
-         3003,
-         {u"Renamed", u"Northwind", u"dbo", u"Customers", u"CustomerID"}},
+             "' dataType=\"VARCHAR\" precision=\"5\">\n<Description><![CDATA[found]]></Description>\n</PhysicalColumn>\n",
+         3003, {u"Renamed", u"Northwind", u"dbo", u"Customers", u"CustomerID"}},
         {"<CubeTable name=\"Sales Cube\" parentName='" + Q({"Renamed", "", ""}) +
              "'>\n<Description><![CDATA[found]]></Description>\n</CubeTable>\n",
-         3039,
-         {u"Renamed", u"", u"", u"Sales Cube"}},
+         3039, {u"Renamed", u"", u"", u"Sales Cube"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.element);
@@ -427,8 +412,7 @@ TEST(IdentityPhase, LevelsLieInTheDimensionsTheirElementsName) {
         [](ARpGateway& gw) { BuildDimensions(gw); },
         ChangeScript(Level("L1", "D1", "", {{"M", "D2", "L2"}}) + Level("L2", "D2", "", {{"M", "D1", "L1"}})),
         [](ARpGateway& gw) {
-            const std::vector<VoidRef> l1 = Named(gw, 2025, {u"M", u"D1", u"L1"}),
-                                       l2 = Named(gw, 2025, {u"M", u"D1", u"L2"});
+            const std::vector<VoidRef> l1 = Named(gw, 2025, {u"M", u"D1", u"L1"}), l2 = Named(gw, 2025, {u"M", u"D1", u"L2"});
             ASSERT_EQ(l1.size(), 1u);
             ASSERT_EQ(l2.size(), 1u);
             EXPECT_EQ(LevelsAbove(Ref<ALevel>(l1.front())), std::vector<VoidRef>{l2.front()});
@@ -447,7 +431,7 @@ TEST(IdentityPhase, LevelsLieInTheDimensionsTheirElementsName) {
     build(keys);
     ExpectAppliedOnce(build,
                       ChangeScript(Level("R", "D2", " id=\"" + VxToUtf8(root.ToString()) + "\"", {}) +
-                                   Level("Below", "D2", "", {{"M", "D2", "R"}})),
+                             Level("Below", "D2", "", {{"M", "D2", "R"}})),
                       [&](ARpGateway& gw) {
                           const Ref<ALevel> r(gw.GetObject(root));
                           ASSERT_TRUE(r);
@@ -508,16 +492,15 @@ TEST(IdentityPhase, ALevelPlacedInTheDimensionAboveIsFoundThereAgain) {
 // the script is applied: a reference by that name finds it, and a name-only element of it
 // finds it again on the next run.
 TEST(IdentityPhase, AColumnThatFollowsItsLogicalColumnIsFoundByThatName) {
-    const std::string logical =
-        "<LogicalColumn name=\"Freight Cost\" parentName='" + Q({"Sales Analysis", "Orders"}) + "' id=\"2006:39\"/>\n";
+    const std::string logical = "<LogicalColumn name=\"Freight Cost\" parentName='" + Q({"Sales Analysis", "Orders"}) +
+                                "' id=\"2006:39\"/>\n";
     const auto column = [](const std::string& keys) {
         return "<PresentationColumn name=\"Freight\" parentName='" + Q({"Sales Analysis", "Orders"}) + "'" + keys +
                " overrideLogicalName=\"false\">\n<RefLogicalColumn id=\"2006:39\"/>\n</PresentationColumn>\n";
     };
     const std::string table = "<PresentationTable name=\"Orders\" parentName='" + Q({"Sales Analysis"}) +
                               "' id=\"4008:74\">\n<Columns>\n<RefPresentationColumn qualifiedName='" +
-                              Q({"Sales Analysis", "Orders", "Freight Cost"}) +
-                              "'/>\n</Columns>\n</PresentationTable>\n";
+                              Q({"Sales Analysis", "Orders", "Freight Cost"}) + "'/>\n</Columns>\n</PresentationTable>\n";
     for (const std::string keys : {" parentId=\"4008:74\" id=\"4010:77\"", ""}) {
         SCOPED_TRACE(keys);
         ExpectAppliedOnce(ExecuteSample, ChangeScript(logical + column(keys) + table), [](ARpGateway& gw) {
@@ -534,11 +517,10 @@ TEST(IdentityPhase, AColumnThatFollowsItsLogicalColumnIsFoundByThatName) {
 TEST(IdentityPhase, ChangedIdentifiersNameWhatTheRunKept) {
     ARpGateway gateway;
     const Ref<ALdapServer> kept = Make<ALdapServer>(gateway, u"Kept");
-    const Execution run =
-        RunScript(gateway,
-                  ChangeScript("<LDAPServer name=\"Kept\" id=\"" + IdText(kept) + "\"/>\n<LDAPServer name=\"New\"/>\n",
-                               "<RefLDAPServer id=\"" + IdText(kept) + "\"/>\n"),
-                  EntryPoint::kTransactional);
+    const Execution run = RunScript(gateway,
+                              ChangeScript("<LDAPServer name=\"Kept\" id=\"" + IdText(kept) + "\"/>\n<LDAPServer name=\"New\"/>\n",
+                                     "<RefLDAPServer id=\"" + IdText(kept) + "\"/>\n"),
+                              EntryPoint::kTransactional);
     ASSERT_TRUE(run.result) << run.printed << VxToUtf8(run.errorText);
     const std::vector<VoidRef> made = Named(gateway, 3035, {u"New"});
     ASSERT_EQ(made.size(), 1u);

@@ -253,14 +253,11 @@ TEST(PhysicalConnectionPool, StatementListsAreReadEntryByEntry) {
 TEST(PhysicalConnectionPool, StatementsKeepTheirLineEnds) {
     ARpGateway original;
     const FullLayer layer = BuildFullLayer(original);
-    const std::vector<VxStringBoolean> after{{u"SET A = 1\nGO", true},
-                                             {u"lone\rreturn", false},
-                                             {u"mixed\r\nand\nlone\r", true},
-                                             {u"\r\n", true},
-                                             {u"\n\n", false},
-                                             {u"crlf\r\nonly\r\n", true},
+    const std::vector<VxStringBoolean> after{{u"SET A = 1\nGO", true},  {u"lone\rreturn", false},
+                                             {u"mixed\r\nand\nlone\r", true}, {u"\r\n", true},
+                                             {u"\n\n", false},           {u"crlf\r\nonly\r\n", true},
                                              {u"", false}},
-        disconnect{{u"]]>\r", true}};
+                                     disconnect{{u"]]>\r", true}};
     layer.pool->SetAfterQueryStrings(after);
     layer.pool->SetPreDisconnectStrings(disconnect);
     ARpGateway copy;
