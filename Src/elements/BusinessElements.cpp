@@ -21,6 +21,7 @@ public:
         if (entity && entity->GetPrimaryKey().GetObjectPointer() == &key) out.Attribute(kAttrIsPrimary, kWordTrue);
     }
     AttrValue Default() const override { return false; }
+    bool Carries(const AMetaValue& value) const override { return value.IsGetter(&AEntity::GetPrimaryKey); }
     void Read(const AttributeMap& map, AttrValue& v, const QuorvexObject&) const override {
         bool primary = false;
         QuorvexObject::ReadBool(kAttrIsPrimary, map, primary);
@@ -70,7 +71,7 @@ const ElementSpec<ALogicalTable>& LogicalTableElement() {
         .children =
             {
                 TaggedRef<T>(kElemLevelColumn, &T::GetLevelColumn, &T::SetLevelColumn, AnyAs(kLogicalColumn)),
-                RefList<T>(kElemColumns, &T::GetTableColumns, AnyAs(kLogicalColumn)),
+                RefList<T>(kElemColumns, &T::GetColumns, AnyAs(kLogicalColumn)),
                 RefList<T>(kElemTableSources, &T::GetTableSources, AnyAs(kTableSource)),
                 RefList<T>(kElemKeys, &T::GetKeys, AnyAs(kLogicalKey), kReadOnly),
                 RefList<T>(kElemForeignKeys, &T::GetForeignKeys, AnyAs(kLogicalForeignKey), kReadOnly),

@@ -29,6 +29,7 @@ public:
         out.Attribute(kAttrLevelConst, constant.ToLiteral());
     }
     AttrValue Default() const override { return VxString(); }
+    bool Carries(const AMetaValue& value) const override { return value.IsGetter(&ALevel::GetLevelConstant); }
     void Read(const AttributeMap& map, AttrValue& v, const QuorvexObject&) const override {
         VxString text;
         QuorvexObject::ReadString(kAttrLevelConst, map, text);
@@ -110,13 +111,17 @@ public:
         std::vector<Ref<ALevelToLevel>> links;
         level->GetParentLevelLinks(links);
         // A list of nothing but links to deleted levels is no list: it would read back as none.
-        if (std::none_of(links.begin(), links.end(), [](const Ref<ALevelToLevel>& link) { return link->GetParentLevel(); }))
+        if (std::none_of(links.begin(), links.end(),
+                         [](const Ref<ALevelToLevel>& link) { return link->GetParentLevel(); }))
             return;
         out.Text(kMarkupOpen + kElemParentLevels + u">\n");
         for (const Ref<ALevelToLevel>& link : links) out.RefObject(link->GetParentLevel());
         out.Text(kMarkupOpenEnd + kElemParentLevels + u">\n");
     }
     bool Matches(VxStringView name) const override { return name == kElemParentLevels; }
+    bool Carries(const AMetaValue& value) const override {
+        return value.IsGetter(&ALevel::GetParentLinks) || value.IsGetter(&ALevelToLevel::GetParentLevel);
+    }
 
     class Reader : public ChildReader<ALevel> {
     public:
@@ -151,6 +156,7 @@ public:
         out.Attribute(kAttrIsDefaultParentLevel, same ? kWordTrue : kWordFalse);
     }
     AttrValue Default() const override { return false; }
+    bool Carries(const AMetaValue&) const override { return false; }
     void Read(const AttributeMap&, AttrValue&, const QuorvexObject&) const override {}
     void Apply(ALevelToLevel&, const AttrValue&) const override {}
 };

@@ -40,3 +40,23 @@ VxString ExpressionOwner(const VxString& what, const Ref<ARpObject>& object) {
     return u"The " + what + u" of " + QuorvexGenerator::GetTagName(object) + u" " +
            MetadataUtil::GenerateQualifiedName(VoidRef(object));
 }
+
+namespace {
+std::vector<std::pair<const AMetaClass& (*)(), ElementTables::CarriesValue>>& TableList() {
+    static std::vector<std::pair<const AMetaClass& (*)(), ElementTables::CarriesValue>> tables;
+    return tables;
+}
+}  // namespace
+
+ElementTables::ElementTables(const AMetaClass& (*metaClass)(), CarriesValue carries) {
+    TableList().emplace_back(metaClass, carries);
+}
+
+bool ElementTables::Carried(const AMetaClass& metaClass, const AMetaValue& value) {
+    for (const auto& [meta, carries] : TableList()) {
+        const AMetaClass& owner = meta();
+        const bool related = &owner != &metaClass && (owner.IsA(metaClass) || metaClass.IsA(owner));
+        if (!related && carries(value)) return true;
+    }
+    return false;
+}

@@ -43,6 +43,8 @@ public:
     // Reads the attribute when present; raises for a value that cannot be taken.
     virtual void Read(const AttributeMap& map, AttrValue& value, const QuorvexObject& reader) const = 0;
     virtual void Apply(T& object, const AttrValue& value) const = 0;
+    // Whether the attribute both writes and reads the value (of the class's meta class).
+    virtual bool Carries(const AMetaValue& value) const = 0;
 };
 template <class T>
 using AttributePtr = std::shared_ptr<const AttributeSpec<T>>;
@@ -65,6 +67,10 @@ public:
     BoundAttribute(const VxString& name, G getter, S setter) : m_name(name), m_get(getter), m_set(setter) {}
     void Apply(T& o, const AttrValue& v) const override {
         if constexpr (element_detail::kPresent<S>) (o.*m_set)(static_cast<Argument>(std::get<Stored>(v)));
+    }
+    bool Carries(const AMetaValue& value) const override {
+        if constexpr (element_detail::kPresent<G> && element_detail::kPresent<S>) return value.IsGetter(m_get);
+        return false;
     }
 
 protected:
@@ -286,6 +292,7 @@ public:
         const auto& [x, y] = std::get<std::pair<int32_t, int32_t>>(v);
         o.SetPosition(x, y);
     }
+    bool Carries(const AMetaValue& value) const override { return value.IsGetter(&T::GetPosition); }
 };
 
 // Factories, so that a table reads as a list of attributes.
@@ -365,6 +372,8 @@ public:
     virtual bool Matches(VxStringView name) const = 0;
     // A reader in the run's arena.
     virtual ReaderPtr<T> NewReader(RunArena& arena) const = 0;
+    // Whether the child both writes and reads the value (of the class's meta class).
+    virtual bool Carries(const AMetaValue& value) const = 0;
 };
 template <class T>
 using ChildPtr = std::shared_ptr<const ChildSpec<T>>;
@@ -426,6 +435,10 @@ public:
         }
     }
     bool Matches(VxStringView name) const override { return m_wrapper ? name == *m_wrapper : name == m_bareName; }
+    bool Carries(const AMetaValue& value) const override {
+        if constexpr (element_detail::kPresent<G> && element_detail::kPresent<S>) return value.IsGetter(m_get);
+        return false;
+    }
 
     class Reader : public ChildReader<T> {
     public:
@@ -501,6 +514,7 @@ public:
     }
     bool BeforeDescription() const override { return m_options.beforeDescription; }
     bool Matches(VxStringView name) const override { return name == m_name; }
+    bool Carries(const AMetaValue& value) const override { return m_options.written && value.IsGetter(m_relation); }
 
     class Reader : public ChildReader<T> {
     public:
@@ -584,6 +598,7 @@ public:
         ReportUnreadableNames(out, readBack, [&] { return ExpressionOwner(u"expression", Ref<ARpObject>(o)); });
     }
     bool Matches(VxStringView name) const override { return name == Vocab::kElemExpr; }
+    bool Carries(const AMetaValue& value) const override { return value.IsGetter(m_get); }
 
     class Reader : public ChildReader<T> {
     public:
@@ -681,6 +696,7 @@ public:
 
     void Write(ElementWriter& out, const Ref<T>& o) const override { out.TextBlock((o.Get()->*m_get)(), m_element); }
     bool Matches(VxStringView name) const override { return name == m_element; }
+    bool Carries(const AMetaValue& value) const override { return value.IsGetter(m_get); }
 
     class Reader : public ChildReader<T> {
     public:
@@ -716,6 +732,7 @@ public:
     explicit SkippedChild(const VxString& element) : m_element(element) {}
     void Write(ElementWriter&, const Ref<T>&) const override {}
     bool Matches(VxStringView name) const override { return name == m_element; }
+    bool Carries(const AMetaValue&) const override { return false; }
     ReaderPtr<T> NewReader(RunArena& arena) const override { return ReaderPtr<T>(arena.New<ChildReader<T>>()); }
 
 private:
@@ -749,6 +766,7 @@ public:
         out.DbSpecificStrings(texts);
     }
     bool Matches(VxStringView name) const override { return name == Vocab::kElemDBMap; }
+    bool Carries(const AMetaValue& value) const override { return value.IsGetter(m_get); }
 
     class Reader : public ChildReader<T> {
     public:
@@ -876,9 +894,36 @@ void WriteElement(ElementWriter& out, const Ref<T>& object, const ElementSpec<T>
     out.CloseTag(any);
 }
 
+// Whether the table writes and reads the value.
+template <class T>
+bool Carries(const ElementSpec<T>& spec, const AMetaValue& value) {
+    for (const auto& attribute : spec.attributes)
+        if (attribute->Carries(value)) return true;
+    for (const auto& child : spec.children)
+        if (child->Carries(value)) return true;
+    return false;
+}
+
+// The element tables of the classes whose writers QX_WRITE_FROM_TABLE makes, for the
+// check that holds every value of a class to a table. Nothing on the way of a script asks
+// them.
+class ElementTables {
+public:
+    using CarriesValue = bool (*)(const AMetaValue&);
+    // Registers the table of a class; made once per writer, before main.
+    ElementTables(const AMetaClass& (*metaClass)(), CarriesValue carries);
+    // Whether the value of an object of the class is written and read: by the class's own
+    // table, or by the element of another object that carries it (a key's for its table's
+    // primary key, a level's for its links to the levels above). A table of a base class
+    // or a subclass does not count: a cube table's element is not a physical table's.
+    static bool Carried(const AMetaClass& metaClass, const AMetaValue& value);
+};
+
 // The generator's visit of a class whose element its table writes.
-#define QX_WRITE_FROM_TABLE(Class, Table)                    \
-    void QuorvexGenerator::Visit(const Ref<Class>& object) { \
-        ElementWriter out(*this);                            \
-        WriteElement(out, object, Table());                  \
-    }
+#define QX_WRITE_FROM_TABLE(Class, Table)                                   \
+    void QuorvexGenerator::Visit(const Ref<Class>& object) {                \
+        ElementWriter out(*this);                                           \
+        WriteElement(out, object, Table());                                 \
+    }                                                                       \
+    static const ElementTables qx_tableOf##Class(&Class::GetClassMetaClass, \
+                                                 [](const AMetaValue& value) { return Carries(Table(), value); });

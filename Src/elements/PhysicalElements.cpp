@@ -19,6 +19,7 @@ public:
         out.Attribute(kAttrType, DatabaseTypeToText(o.GetTargetType()));
     }
     AttrValue Default() const override { return static_cast<int64_t>(ServerInfo::kUnknown); }
+    bool Carries(const AMetaValue& value) const override { return value.IsGetter(&ADatabase::GetTargetType); }
     void Read(const AttributeMap& map, AttrValue& v, const QuorvexObject& reader) const override {
         VxString word;
         QuorvexObject::ReadString(kAttrType, map, word);
@@ -64,6 +65,7 @@ public:
         out.Text(kMarkupOpenEnd + kElemFeatures + u">\n");
     }
     bool Matches(VxStringView name) const override { return name == kElemFeatures; }
+    bool Carries(const AMetaValue& value) const override { return value.IsGetter(&ADatabase::GetFeaturesTable); }
 
     class Reader : public ChildReader<ADatabase> {
     public:
@@ -172,6 +174,7 @@ public:
         out.ConnectStrings(entries, m_element);
     }
     bool Matches(VxStringView name) const override { return name == m_element; }
+    bool Carries(const AMetaValue& value) const override { return value.IsGetter(m_get); }
 
     class Reader : public ChildReader<AConnectionPool> {
     public:

@@ -32,6 +32,7 @@ public:
         out.Text(close);
     }
     bool Matches(VxStringView name) const override { return name == kElemAliases; }
+    bool Carries(const AMetaValue&) const override { return false; }
 
     class Reader : public ChildReader<T> {
     public:
@@ -59,6 +60,7 @@ class HiddenAttribute : public AttributeSpec<AFolderAttr> {
 public:
     void Write(ElementWriter& out, const AFolderAttr&) const override { out.Attribute(kAttrIsHidden, kWordTrue); }
     AttrValue Default() const override { return {}; }
+    bool Carries(const AMetaValue&) const override { return false; }
     void Read(const AttributeMap&, AttrValue&, const QuorvexObject&) const override {}
     void Apply(AFolderAttr&, const AttrValue&) const override {}
 };

@@ -151,6 +151,7 @@ public:
         : m_type(type), m_name(RefElementName(type)), m_get(getter), m_set(setter) {}
     void Write(ElementWriter& out, const Ref<T>& o) const override { out.RefObject(VoidRef((o.Get()->*m_get)())); }
     bool Matches(VxStringView name) const override { return name == m_name; }
+    bool Carries(const AMetaValue& value) const override { return value.IsGetter(m_get); }
 
     class Reader : public ChildReader<T> {
     public:
@@ -274,6 +275,7 @@ public:
         out.Text(CloseLine(kElemDBSignOnList));
     }
     bool Matches(VxStringView name) const override { return name == kElemDBSignOnList; }
+    bool Carries(const AMetaValue& value) const override { return value.IsGetter(&AUser::GetDatabaseSignons); }
 
     class Reader : public ChildReader<AUser> {
     public:
@@ -314,6 +316,10 @@ public:
         out.Text(CloseLine(kElemQueryPrivileges));
     }
     bool Matches(VxStringView name) const override { return name == kElemQueryPrivileges; }
+    bool Carries(const AMetaValue& value) const override {
+        return value.IsGetter(&APrivilegePackage::GetQueryPrivileges) ||
+               value.IsGetter(&APrivilegePackage::GetDefaultQueryPrivilege);
+    }
 
     class Reader : public ChildReader<APrivilegePackage> {
     public:
@@ -353,7 +359,9 @@ public:
         KeptRef m_default;
         In m_in = In::kOther;
     };
-    ReaderPtr<APrivilegePackage> NewReader(RunArena& arena) const override { return ReaderPtr<APrivilegePackage>(arena.New<Reader>()); }
+    ReaderPtr<APrivilegePackage> NewReader(RunArena& arena) const override {
+        return ReaderPtr<APrivilegePackage>(arena.New<Reader>());
+    }
 };
 
 // --- Privilege package --------------------------------------------------------------------
@@ -385,6 +393,9 @@ public:
         out.Text(CloseLine(kElemObjectPrivileges));
     }
     bool Matches(VxStringView name) const override { return name == kElemObjectPrivileges; }
+    bool Carries(const AMetaValue& value) const override {
+        return std::any_of(std::begin(kWritten), std::end(kWritten), [&](Getter get) { return value.IsGetter(get); });
+    }
 
     class Reader : public ChildReader<P> {
     public:
@@ -466,6 +477,7 @@ public:
         out.Text(CloseLine(kElemFilters));
     }
     bool Matches(VxStringView name) const override { return m_role == Role::kRead && name == kElemFilters; }
+    bool Carries(const AMetaValue& value) const override { return value.IsGetter(&APrivilegePackage::GetFilters); }
 
     class Reader : public ChildReader<APrivilegePackage> {
     public:
@@ -558,6 +570,7 @@ public:
         out.Text(CloseLine(kElemObjects));
     }
     bool Matches(VxStringView name) const override { return name == kElemObjects; }
+    bool Carries(const AMetaValue& value) const override { return value.IsGetter(&AObjectPrivilege::GetObjects); }
 
     class Reader : public ChildReader<AObjectPrivilege> {
     public:
@@ -582,7 +595,9 @@ public:
     private:
         std::vector<LineRef> m_objects;
     };
-    ReaderPtr<AObjectPrivilege> NewReader(RunArena& arena) const override { return ReaderPtr<AObjectPrivilege>(arena.New<Reader>()); }
+    ReaderPtr<AObjectPrivilege> NewReader(RunArena& arena) const override {
+        return ReaderPtr<AObjectPrivilege>(arena.New<Reader>());
+    }
 };
 
 // One list of object types, each a Type element naming the type by its element name. A
@@ -607,6 +622,7 @@ public:
         out.Text(CloseLine(m_element));
     }
     bool Matches(VxStringView name) const override { return name == m_element; }
+    bool Carries(const AMetaValue& value) const override { return value.IsGetter(m_get); }
 
     class Reader : public ChildReader<ATypePrivilege> {
     public:
@@ -624,7 +640,9 @@ public:
         const TypeListChild& m_spec;
         std::vector<int32_t> m_types;
     };
-    ReaderPtr<ATypePrivilege> NewReader(RunArena& arena) const override { return ReaderPtr<ATypePrivilege>(arena.New<Reader>(*this)); }
+    ReaderPtr<ATypePrivilege> NewReader(RunArena& arena) const override {
+        return ReaderPtr<ATypePrivilege>(arena.New<Reader>(*this));
+    }
 
 private:
     const VxString& m_element;
@@ -650,6 +668,7 @@ public:
         out.Attribute(m_status, PrivilegeStatusToText(status));
     }
     AttrValue Default() const override { return Held(AAuthorizer::kStatusOther, 0); }
+    bool Carries(const AMetaValue& value) const override { return value.IsGetter(m_get); }
     void Read(const AttributeMap& map, AttrValue& v, const QuorvexObject&) const override {
         Held held = std::get<Held>(v);
         QuorvexObject::ReadLong(m_limit, map, held.second);
@@ -688,6 +707,9 @@ public:
         out.Text(CloseLine(kElemExecTimeTable));
     }
     bool Matches(VxStringView name) const override { return name == kElemExecTimeTable; }
+    bool Carries(const AMetaValue& value) const override {
+        return value.IsGetter(&AQueryPrivilege::GetExecutionTimeTable);
+    }
 
     class Reader : public ChildReader<AQueryPrivilege> {
     public:
@@ -707,7 +729,9 @@ public:
     private:
         QueryExecutionTimeTable m_table;
     };
-    ReaderPtr<AQueryPrivilege> NewReader(RunArena& arena) const override { return ReaderPtr<AQueryPrivilege>(arena.New<Reader>()); }
+    ReaderPtr<AQueryPrivilege> NewReader(RunArena& arena) const override {
+        return ReaderPtr<AQueryPrivilege>(arena.New<Reader>());
+    }
 };
 }  // namespace
 

@@ -64,6 +64,7 @@ public:
         ReportUnreadableNames(out, readBack, [&] { return ExpressionOwner(m_wrapper, Ref<ARpObject>(o)); });
     }
     bool Matches(VxStringView name) const override { return name == m_wrapper; }
+    bool Carries(const AMetaValue& value) const override { return value.IsGetter(m_get); }
 
     class Reader : public ChildReader<ALogicalTableSource> {
     public:
@@ -126,6 +127,7 @@ public:
         out.PrintToDeferred(false);
     }
     bool Matches(VxStringView) const override { return false; }
+    bool Carries(const AMetaValue&) const override { return false; }
     ReaderPtr<ALogicalTableSource> NewReader(RunArena& arena) const override {
         return ReaderPtr<ALogicalTableSource>(arena.New<ChildReader<ALogicalTableSource>>());
     }
@@ -180,6 +182,9 @@ public:
         ReportUnreadableNames(out, readBack, [&] { return ExpressionOwner(kElemWhereClause, Ref<ARpObject>(o)); });
     }
     bool Matches(VxStringView name) const override { return name == kElemLink || name == kElemWhereClause; }
+    bool Carries(const AMetaValue& value) const override {
+        return value.IsGetter(&ALogicalTableSource::GetSourceDefinition);
+    }
 
     class Reader : public ChildReader<ALogicalTableSource> {
     public:
@@ -217,7 +222,9 @@ public:
         bool m_inDrivingTable = false;
         int m_depth = 0;
     };
-    ReaderPtr<ALogicalTableSource> NewReader(RunArena& arena) const override { return ReaderPtr<ALogicalTableSource>(arena.New<Reader>()); }
+    ReaderPtr<ALogicalTableSource> NewReader(RunArena& arena) const override {
+        return ReaderPtr<ALogicalTableSource>(arena.New<Reader>());
+    }
 };
 
 // Depth 1 is a Link or the WhereClause; inside a Link, depth 2 its StartNode or Joins,
@@ -310,6 +317,7 @@ public:
         out.Attribute(kAttrMultiplicity, RoleCardinalityToText(multiplicity.ToMultiplicityDefn()));
     }
     AttrValue Default() const override { return VxString(); }
+    bool Carries(const AMetaValue& value) const override { return value.IsGetter(&ARole::GetMultiplicity); }
     void Read(const AttributeMap& map, AttrValue& v, const QuorvexObject&) const override {
         if (const VxStringView* text = map.Find(kAttrMultiplicity)) v = VxString(*text);
     }
@@ -329,6 +337,7 @@ public:
         long type = 0;
         return Entities().TypeOf(name, type);
     }
+    bool Carries(const AMetaValue& value) const override { return value.IsGetter(&ARole::GetEntity); }
 
     class Reader : public ChildReader<ARole> {
     public:
@@ -425,6 +434,7 @@ public:
         out.Text(CloseTag(kElemRoles));
     }
     bool Matches(VxStringView name) const override { return name == kElemRoles; }
+    bool Carries(const AMetaValue& value) const override { return value.IsGetter(&ARelationship::GetRoles); }
 
     class Reader : public ChildReader<ARelationship> {
     public:
@@ -447,7 +457,9 @@ public:
     private:
         std::vector<NestedElement<ARole>> m_roles;
     };
-    ReaderPtr<ARelationship> NewReader(RunArena& arena) const override { return ReaderPtr<ARelationship>(arena.New<Reader>()); }
+    ReaderPtr<ARelationship> NewReader(RunArena& arena) const override {
+        return ReaderPtr<ARelationship>(arena.New<Reader>());
+    }
 };
 
 void RolesChild::Reader::Apply(QuorvexObject& h, const Ref<ARelationship>& join) {

@@ -14,732 +14,383 @@ using namespace TypeIds;
 
 namespace Vocab {
 
-const VxString kElemRepository = u"Repository";
-const VxString kElemDELETE = u"DELETE";
-const VxString kElemDECLARE = u"DECLARE";
-const VxString kElemDeleteObjects = u"DeleteObjects";
-const VxString kElemPresentationCatalog = u"PresentationCatalog";
-const VxString kElemPresentationTable = u"PresentationTable";
-const VxString kElemPresentationColumn = u"PresentationColumn";
-const VxString kElemPresentationSchema = u"PresentationSchema";
-const VxString kElemLink = u"Link";
-const VxString kElemStartNode = u"StartNode";
-const VxString kElemBusinessModel = u"BusinessModel";
-const VxString kElemLogicalDisplayFolder = u"LogicalDisplayFolder";
-const VxString kElemLogicalTable = u"LogicalTable";
-const VxString kElemLogicalColumn = u"LogicalColumn";
-const VxString kElemLogicalTableSource = u"LogicalTableSource";
-const VxString kElemLogicalKey = u"LogicalKey";
-const VxString kElemLevelKey = u"LevelKey";
-const VxString kElemLogicalForeignKey = u"LogicalForeignKey";
-const VxString kElemLogicalComplexJoin = u"LogicalComplexJoin";
-const VxString kElemDimension = u"Dimension";
-const VxString kElemLogicalLevel = u"LogicalLevel";
-const VxString kElemAttrDefn = u"AttrDefn";
-const VxString kElemRole = u"Role";
-const VxString kElemLevelToLevel = u"LevelToLevel";
-const VxString kElemLogicalSourceFolder = u"LogicalSourceFolder";
-const VxString kElemAggrRule = u"AggrRule";
-const VxString kElemOverrideAggrRule = u"OverrideAggrRule";
-const VxString kElemMeasureDefn = u"MeasureDefn";
-const VxString kElemCustomSortOrder = u"CustomSortOrder";
-const VxString kElemRelationalConnPool = u"RelationalConnPool";
-const VxString kElemRelationalDataFolder = u"RelationalDataFolder";
-const VxString kElemSQLBypassDB = u"SQLBypassDB";
-const VxString kElemPreDisconnectString = u"PreDisconnectString";
-const VxString kElemPostConnectString = u"PostConnectString";
-const VxString kElemBeforeQueryString = u"BeforeQueryString";
-const VxString kElemAfterQueryString = u"AfterQueryString";
-const VxString kElemPersistConnPool = u"PersistConnPool";
-const VxString kElemDatabase = u"Database";
-const VxString kElemSchema = u"Schema";
-const VxString kElemPhysicalDisplayFolder = u"PhysicalDisplayFolder";
-const VxString kElemPhysicalCatalog = u"PhysicalCatalog";
-const VxString kElemPhysicalTable = u"PhysicalTable";
-const VxString kElemCubeTable = u"CubeTable";
-const VxString kElemPhysicalColumn = u"PhysicalColumn";
-const VxString kElemCubeColumn = u"CubeColumn";
-const VxString kElemPhysicalKey = u"PhysicalKey";
-const VxString kElemPhysicalForeignKey = u"PhysicalForeignKey";
-const VxString kElemComplexJoin = u"ComplexJoin";
-const VxString kElemPhysicalHierarchy = u"PhysicalHierarchy";
-const VxString kElemPhysicalLevel = u"PhysicalLevel";
-const VxString kElemConnectionPool = u"ConnectionPool";
-const VxString kElemLDAPServer = u"LDAPServer";
-const VxString kElemCustomAuthenticator = u"CustomAuthenticator";
-const VxString kElemPicklistColumns = u"PicklistColumns";
-const VxString kElemInitBlock = u"InitBlock";
-const VxString kElemVariable = u"Variable";
-const VxString kElemGroup = u"Group";
-const VxString kElemUser = u"User";
-const VxString kElemPrivilegePackage = u"PrivilegePackage";
-const VxString kElemTypePrivilege = u"TypePrivilege";
-const VxString kElemObjectPrivilege = u"ObjectPrivilege";
-const VxString kElemQueryPrivilege = u"QueryPrivilege";
-const VxString kElemDBSignOn = u"DBSignOn";
-const VxString kElemObject = u"Object";
-const VxString kElemTargetLevel = u"TargetLevel";
-const VxString kElemSegCatalog = u"SegCatalog";
-const VxString kElemListCatalog = u"ListCatalog";
-const VxString kElemQualifyingKey = u"QualifyingKey";
-const VxString kElemQualifiedListItem = u"QualifiedListItem";
-const VxString kElemCatalogLink = u"CatalogLink";
-const VxString kElemSamplingTable = u"SamplingTable";
-const VxString kElemSamplingTables = u"SamplingTables";
-const VxString kElemProject = u"Project";
-const VxString kElemQueryObject = u"QueryObject";
-const VxString kElemDescription = u"Description";
-const VxString kElemParentKey = u"ParentKey";
-const VxString kElemFrom = u"From";
-const VxString kElemTo = u"To";
-const VxString kElemHeaderSQL = u"HeaderSQL";
-const VxString kElemDelHeaderSQL = u"DelHeaderSQL";
-const VxString kElemDelDataSQL = u"DelDataSQL";
-const VxString kElemExpr = u"Expr";
-const VxString kElemAliases = u"Aliases";
-const VxString kElemAlias = u"Alias";
-const VxString kElemMapping = u"Mapping";
-const VxString kElemColumnMapping = u"ColumnMapping";
-const VxString kElemDrivingTable = u"DrivingTable";
-const VxString kElemFeature = u"Feature";
-const VxString kElemFragmentContent = u"FragmentContent";
-const VxString kElemGroupBy = u"GroupBy";
-const VxString kElemWhereClause = u"WhereClause";
-const VxString kElemJoin = u"Join";
-const VxString kElemDescriptorID = u"DescriptorID";
-const VxString kElemRef = u"Ref";
-const VxString kElemRoles = u"Roles";
-const VxString kElemColumns = u"Columns";
-const VxString kElemParentLevels = u"ParentLevels";
-const VxString kElemPreferredDrillDown = u"PreferredDrillDown";
-const VxString kElemParentLevel = u"ParentLevel";
-const VxString kElemChildLevel = u"ChildLevel";
-const VxString kElemParentRole = u"ParentRole";
-const VxString kElemChildRole = u"ChildRole";
-const VxString kElemRootLevels = u"RootLevels";
-const VxString kElemDefaultRootLevel = u"DefaultRootLevel";
-const VxString kElemMemberKey = u"MemberKey";
-const VxString kElemDimensions = u"Dimensions";
-const VxString kElemBasedOnDimension = u"BasedOnDimension";
-const VxString kElemTables = u"Tables";
-const VxString kElemDisplayFolders = u"DisplayFolders";
-const VxString kElemKeys = u"Keys";
-const VxString kElemForeignKeys = u"ForeignKeys";
-const VxString kElemTableSources = u"TableSources";
-const VxString kElemLevelColumn = u"LevelColumn";
-const VxString kElemCounterPartKey = u"CounterPartKey";
-const VxString kElemJoins = u"Joins";
-const VxString kElemRules = u"Rules";
-const VxString kElemOverrideRules = u"OverrideRules";
-const VxString kElemFeatures = u"Features";
-const VxString kElemLDAPServers = u"LDAPServers";
-const VxString kElemPredecessors = u"Predecessors";
-const VxString kElemDynamicName = u"DynamicName";
-const VxString kElemSourceTable = u"SourceTable";
-const VxString kElemAggrConnPool = u"AggrConnPool";
-const VxString kElemSourceColumn = u"SourceColumn";
-const VxString kElemDefaultFactCol = u"DefaultFactCol";
-const VxString kElemPrimaryQLI = u"PrimaryQLI";
-const VxString kElemPrimaryPresCatalog = u"PrimaryPresCatalog";
-const VxString kElemCatalogs = u"Catalogs";
-const VxString kElemQualifyingKeys = u"QualifyingKeys";
-const VxString kElemCacheCatalog = u"CacheCatalog";
-const VxString kElemNodeColumn = u"NodeColumn";
-const VxString kElemCacheConnPool = u"CacheConnPool";
-const VxString kElemTargetColumn = u"TargetColumn";
-const VxString kElemDeleteSQL = u"DeleteSQL";
-const VxString kElemFactTables = u"FactTables";
-const VxString kElemUsers = u"Users";
-const VxString kElemGroups = u"Groups";
-const VxString kElemVariables = u"Variables";
-const VxString kElemInitBlocks = u"InitBlocks";
-const VxString kElemListCatalogs = u"ListCatalogs";
-const VxString kElemQueryString = u"QueryString";
-const VxString kElemChildGroups = u"ChildGroups";
-const VxString kElemObjects = u"Objects";
-const VxString kElemDBMap = u"DBMap";
-const VxString kElemItem = u"Item";
-const VxString kElemObjectPrivileges = u"ObjectPrivileges";
-const VxString kElemQueryPrivileges = u"QueryPrivileges";
-const VxString kElemDefaultQueryPrivilege = u"DefaultQueryPrivilege";
-const VxString kElemFilters = u"Filters";
-const VxString kElemNoAccessTypes = u"NoAccessTypes";
-const VxString kElemReadTypes = u"ReadTypes";
-const VxString kElemWriteTypes = u"WriteTypes";
-const VxString kElemDeleteTypes = u"DeleteTypes";
-const VxString kElemGrantTypes = u"GrantTypes";
-const VxString kElemType = u"Type";
-const VxString kElemDBSignOnList = u"DBSignOnList";
-const VxString kElemExecTimeTable = u"ExecTimeTable";
-const VxString kElemValue = u"Value";
-const VxString kElemInitString = u"InitString";
+// Every text of the format, once: E an element name, A an attribute name, W a value word,
+// M a piece of markup. The constants and the list of each kind are made from these rows,
+// so that no constant is missing from its list.
+#define QX_VOCABULARY(E, A, W, M)                                               \
+    E(kElemRepository, u"Repository")                                           \
+    E(kElemDELETE, u"DELETE")                                                   \
+    E(kElemDECLARE, u"DECLARE")                                                 \
+    E(kElemDeleteObjects, u"DeleteObjects")                                     \
+    E(kElemPresentationCatalog, u"PresentationCatalog")                         \
+    E(kElemPresentationTable, u"PresentationTable")                             \
+    E(kElemPresentationColumn, u"PresentationColumn")                           \
+    E(kElemPresentationSchema, u"PresentationSchema")                           \
+    E(kElemLink, u"Link")                                                       \
+    E(kElemStartNode, u"StartNode")                                             \
+    E(kElemBusinessModel, u"BusinessModel")                                     \
+    E(kElemLogicalDisplayFolder, u"LogicalDisplayFolder")                       \
+    E(kElemLogicalTable, u"LogicalTable")                                       \
+    E(kElemLogicalColumn, u"LogicalColumn")                                     \
+    E(kElemLogicalTableSource, u"LogicalTableSource")                           \
+    E(kElemLogicalKey, u"LogicalKey")                                           \
+    E(kElemLevelKey, u"LevelKey")                                               \
+    E(kElemLogicalForeignKey, u"LogicalForeignKey")                             \
+    E(kElemLogicalComplexJoin, u"LogicalComplexJoin")                           \
+    E(kElemDimension, u"Dimension")                                             \
+    E(kElemLogicalLevel, u"LogicalLevel")                                       \
+    E(kElemAttrDefn, u"AttrDefn")                                               \
+    E(kElemRole, u"Role")                                                       \
+    E(kElemLevelToLevel, u"LevelToLevel")                                       \
+    E(kElemLogicalSourceFolder, u"LogicalSourceFolder")                         \
+    E(kElemAggrRule, u"AggrRule")                                               \
+    E(kElemOverrideAggrRule, u"OverrideAggrRule")                               \
+    E(kElemMeasureDefn, u"MeasureDefn")                                         \
+    E(kElemCustomSortOrder, u"CustomSortOrder")                                 \
+    E(kElemRelationalConnPool, u"RelationalConnPool")                           \
+    E(kElemRelationalDataFolder, u"RelationalDataFolder")                       \
+    E(kElemSQLBypassDB, u"SQLBypassDB")                                         \
+    E(kElemPreDisconnectString, u"PreDisconnectString")                         \
+    E(kElemPostConnectString, u"PostConnectString")                             \
+    E(kElemBeforeQueryString, u"BeforeQueryString")                             \
+    E(kElemAfterQueryString, u"AfterQueryString")                               \
+    E(kElemPersistConnPool, u"PersistConnPool")                                 \
+    E(kElemDatabase, u"Database")                                               \
+    E(kElemSchema, u"Schema")                                                   \
+    E(kElemPhysicalDisplayFolder, u"PhysicalDisplayFolder")                     \
+    E(kElemPhysicalCatalog, u"PhysicalCatalog")                                 \
+    E(kElemPhysicalTable, u"PhysicalTable")                                     \
+    E(kElemCubeTable, u"CubeTable")                                             \
+    E(kElemPhysicalColumn, u"PhysicalColumn")                                   \
+    E(kElemCubeColumn, u"CubeColumn")                                           \
+    E(kElemPhysicalKey, u"PhysicalKey")                                         \
+    E(kElemPhysicalForeignKey, u"PhysicalForeignKey")                           \
+    E(kElemComplexJoin, u"ComplexJoin")                                         \
+    E(kElemPhysicalHierarchy, u"PhysicalHierarchy")                             \
+    E(kElemPhysicalLevel, u"PhysicalLevel")                                     \
+    E(kElemConnectionPool, u"ConnectionPool")                                   \
+    E(kElemLDAPServer, u"LDAPServer")                                           \
+    E(kElemCustomAuthenticator, u"CustomAuthenticator")                         \
+    E(kElemPicklistColumns, u"PicklistColumns")                                 \
+    E(kElemInitBlock, u"InitBlock")                                             \
+    E(kElemVariable, u"Variable")                                               \
+    E(kElemGroup, u"Group")                                                     \
+    E(kElemUser, u"User")                                                       \
+    E(kElemPrivilegePackage, u"PrivilegePackage")                               \
+    E(kElemTypePrivilege, u"TypePrivilege")                                     \
+    E(kElemObjectPrivilege, u"ObjectPrivilege")                                 \
+    E(kElemQueryPrivilege, u"QueryPrivilege")                                   \
+    E(kElemDBSignOn, u"DBSignOn")                                               \
+    E(kElemObject, u"Object")                                                   \
+    E(kElemTargetLevel, u"TargetLevel")                                         \
+    E(kElemSegCatalog, u"SegCatalog")                                           \
+    E(kElemListCatalog, u"ListCatalog")                                         \
+    E(kElemQualifyingKey, u"QualifyingKey")                                     \
+    E(kElemQualifiedListItem, u"QualifiedListItem")                             \
+    E(kElemCatalogLink, u"CatalogLink")                                         \
+    E(kElemSamplingTable, u"SamplingTable")                                     \
+    E(kElemSamplingTables, u"SamplingTables")                                   \
+    E(kElemProject, u"Project")                                                 \
+    E(kElemQueryObject, u"QueryObject")                                         \
+    E(kElemDescription, u"Description")                                         \
+    E(kElemParentKey, u"ParentKey")                                             \
+    E(kElemFrom, u"From")                                                       \
+    E(kElemTo, u"To")                                                           \
+    E(kElemHeaderSQL, u"HeaderSQL")                                             \
+    E(kElemDelHeaderSQL, u"DelHeaderSQL")                                       \
+    E(kElemDelDataSQL, u"DelDataSQL")                                           \
+    E(kElemExpr, u"Expr")                                                       \
+    E(kElemAliases, u"Aliases")                                                 \
+    E(kElemAlias, u"Alias")                                                     \
+    E(kElemMapping, u"Mapping")                                                 \
+    E(kElemColumnMapping, u"ColumnMapping")                                     \
+    E(kElemDrivingTable, u"DrivingTable")                                       \
+    E(kElemFeature, u"Feature")                                                 \
+    E(kElemFragmentContent, u"FragmentContent")                                 \
+    E(kElemGroupBy, u"GroupBy")                                                 \
+    E(kElemWhereClause, u"WhereClause")                                         \
+    E(kElemJoin, u"Join")                                                       \
+    E(kElemDescriptorID, u"DescriptorID")                                       \
+    E(kElemRef, u"Ref")                                                         \
+    E(kElemRoles, u"Roles")                                                     \
+    E(kElemColumns, u"Columns")                                                 \
+    E(kElemParentLevels, u"ParentLevels")                                       \
+    E(kElemPreferredDrillDown, u"PreferredDrillDown")                           \
+    E(kElemParentLevel, u"ParentLevel")                                         \
+    E(kElemChildLevel, u"ChildLevel")                                           \
+    E(kElemParentRole, u"ParentRole")                                           \
+    E(kElemChildRole, u"ChildRole")                                             \
+    E(kElemRootLevels, u"RootLevels")                                           \
+    E(kElemDefaultRootLevel, u"DefaultRootLevel")                               \
+    E(kElemMemberKey, u"MemberKey")                                             \
+    E(kElemDimensions, u"Dimensions")                                           \
+    E(kElemBasedOnDimension, u"BasedOnDimension")                               \
+    E(kElemTables, u"Tables")                                                   \
+    E(kElemDisplayFolders, u"DisplayFolders")                                   \
+    E(kElemKeys, u"Keys")                                                       \
+    E(kElemForeignKeys, u"ForeignKeys")                                         \
+    E(kElemTableSources, u"TableSources")                                       \
+    E(kElemLevelColumn, u"LevelColumn")                                         \
+    E(kElemCounterPartKey, u"CounterPartKey")                                   \
+    E(kElemJoins, u"Joins")                                                     \
+    E(kElemRules, u"Rules")                                                     \
+    E(kElemOverrideRules, u"OverrideRules")                                     \
+    E(kElemFeatures, u"Features")                                               \
+    E(kElemLDAPServers, u"LDAPServers")                                         \
+    E(kElemPredecessors, u"Predecessors")                                       \
+    E(kElemDynamicName, u"DynamicName")                                         \
+    E(kElemSourceTable, u"SourceTable")                                         \
+    E(kElemAggrConnPool, u"AggrConnPool")                                       \
+    E(kElemSourceColumn, u"SourceColumn")                                       \
+    E(kElemDefaultFactCol, u"DefaultFactCol")                                   \
+    E(kElemPrimaryQLI, u"PrimaryQLI")                                           \
+    E(kElemPrimaryPresCatalog, u"PrimaryPresCatalog")                           \
+    E(kElemCatalogs, u"Catalogs")                                               \
+    E(kElemQualifyingKeys, u"QualifyingKeys")                                   \
+    E(kElemCacheCatalog, u"CacheCatalog")                                       \
+    E(kElemNodeColumn, u"NodeColumn")                                           \
+    E(kElemCacheConnPool, u"CacheConnPool")                                     \
+    E(kElemTargetColumn, u"TargetColumn")                                       \
+    E(kElemDeleteSQL, u"DeleteSQL")                                             \
+    E(kElemFactTables, u"FactTables")                                           \
+    E(kElemUsers, u"Users")                                                     \
+    E(kElemGroups, u"Groups")                                                   \
+    E(kElemVariables, u"Variables")                                             \
+    E(kElemInitBlocks, u"InitBlocks")                                           \
+    E(kElemListCatalogs, u"ListCatalogs")                                       \
+    E(kElemQueryString, u"QueryString")                                         \
+    E(kElemChildGroups, u"ChildGroups")                                         \
+    E(kElemObjects, u"Objects")                                                 \
+    E(kElemDBMap, u"DBMap")                                                     \
+    E(kElemItem, u"Item")                                                       \
+    E(kElemObjectPrivileges, u"ObjectPrivileges")                               \
+    E(kElemQueryPrivileges, u"QueryPrivileges")                                 \
+    E(kElemDefaultQueryPrivilege, u"DefaultQueryPrivilege")                     \
+    E(kElemFilters, u"Filters")                                                 \
+    E(kElemNoAccessTypes, u"NoAccessTypes")                                     \
+    E(kElemReadTypes, u"ReadTypes")                                             \
+    E(kElemWriteTypes, u"WriteTypes")                                           \
+    E(kElemDeleteTypes, u"DeleteTypes")                                         \
+    E(kElemGrantTypes, u"GrantTypes")                                           \
+    E(kElemType, u"Type")                                                       \
+    E(kElemDBSignOnList, u"DBSignOnList")                                       \
+    E(kElemExecTimeTable, u"ExecTimeTable")                                     \
+    E(kElemValue, u"Value")                                                     \
+    E(kElemInitString, u"InitString")                                           \
+    A(kAttrId, u"id")                                                           \
+    A(kAttrUid, u"uid")                                                         \
+    A(kAttrParentName, u"parentName")                                           \
+    A(kAttrParentId, u"parentId")                                               \
+    A(kAttrParentUid, u"parentUid")                                             \
+    A(kAttrQualifiedName, u"qualifiedName")                                     \
+    A(kAttrIconIndex, u"iconIndex")                                             \
+    A(kAttrIsDerived, u"isDerived")                                             \
+    A(kAttrIsWriteable, u"isWriteable")                                         \
+    A(kAttrIsAggregate, u"isAggregate")                                         \
+    A(kAttrMultiplicity, u"multiplicity")                                       \
+    A(kAttrIsUniqueSrcKey, u"isUniqueSrcKey")                                   \
+    A(kAttrIsGTA, u"isGTA")                                                     \
+    A(kAttrIsFDUC, u"isFDUC")                                                   \
+    A(kAttrMemberCount, u"memberCount")                                         \
+    A(kAttrLevelConst, u"levelConst")                                           \
+    A(kAttrIsDefaultParentLevel, u"isDefaultParentLevel")                       \
+    A(kAttrIsTimeDim, u"isTimeDim")                                             \
+    A(kAttrIsRagged, u"isRagged")                                               \
+    A(kAttrIsSkipped, u"isSkipped")                                             \
+    A(kAttrIsClassicStar, u"isClassicStar")                                     \
+    A(kAttrIsAvailable, u"isAvailable")                                         \
+    A(kAttrIsBridgeTable, u"isBridgeTable")                                     \
+    A(kAttrIsLookupTable, u"isLookupTable")                                     \
+    A(kAttrIsSysGen, u"isSysGen")                                               \
+    A(kAttrIsDimOnly, u"isDimOnly")                                             \
+    A(kAttrX, u"x")                                                             \
+    A(kAttrY, u"y")                                                             \
+    A(kAttrIsPrimary, u"isPrimary")                                             \
+    A(kAttrIsChronKey, u"isChronKey")                                           \
+    A(kAttrIsForDrillDown, u"isForDrillDown")                                   \
+    A(kAttrIsDistinct, u"isDistinct")                                           \
+    A(kAttrIsCommutative, u"isCommutative")                                     \
+    A(kAttrIsDefault, u"isDefault")                                             \
+    A(kAttrType, u"type")                                                       \
+    A(kAttrCardinality, u"cardinality")                                         \
+    A(kAttrIsSessionVar, u"isSessionVar")                                       \
+    A(kAttrDbFlag, u"dbFlag")                                                   \
+    A(kAttrName, u"name")                                                       \
+    A(kAttrValue, u"value")                                                     \
+    A(kAttrSecurityMask, u"securityMask")                                       \
+    A(kAttrRefreshPeriod, u"refreshPeriod")                                     \
+    A(kAttrIsDeferredExecution, u"isDeferredExecution")                         \
+    A(kAttrBaseTime, u"baseTime")                                               \
+    A(kAttrIsRowWiseInit, u"isRowWiseInit")                                     \
+    A(kAttrIsRowWiseCacheEnabled, u"isRowWiseCacheEnabled")                     \
+    A(kAttrIsSuccRequired, u"isSuccRequired")                                   \
+    A(kAttrIsEnabled, u"isEnabled")                                             \
+    A(kAttrIsCacheable, u"isCacheable")                                         \
+    A(kAttrIsCacheEventTable, u"isCacheEventTable")                             \
+    A(kAttrCacheExpiry, u"cacheExpiry")                                         \
+    A(kAttrPollFreq, u"pollFreq")                                               \
+    A(kAttrRowCount, u"rowCount")                                               \
+    A(kAttrLastUpdated, u"lastUpdated")                                         \
+    A(kAttrUri, u"uri")                                                         \
+    A(kAttrXslPath, u"xslPath")                                                 \
+    A(kAttrMaxConn, u"maxConn")                                                 \
+    A(kAttrMaxConnDiff, u"maxConnDiff")                                         \
+    A(kAttrXmlRefreshInterval, u"xmlRefreshInterval")                           \
+    A(kAttrScriptPath, u"scriptPath")                                           \
+    A(kAttrHints, u"hints")                                                     \
+    A(kAttrExtGWInProcess, u"extGWInProcess")                                   \
+    A(kAttrGwDelim, u"gwDelim")                                                 \
+    A(kAttrIsOverrideCacheProp, u"isOverrideCacheProp")                         \
+    A(kAttrIsDDLAggr, u"isDDLAggr")                                             \
+    A(kAttrIsDeployedView, u"isDeployedView")                                   \
+    A(kAttrDataType, u"dataType")                                               \
+    A(kAttrScale, u"scale")                                                     \
+    A(kAttrNullable, u"nullable")                                               \
+    A(kAttrPrecision, u"precision")                                             \
+    A(kAttrExtName, u"extName")                                                 \
+    A(kAttrHostName, u"hostName")                                               \
+    A(kAttrPort, u"port")                                                       \
+    A(kAttrVersion, u"version")                                                 \
+    A(kAttrBaseDN, u"baseDN")                                                   \
+    A(kAttrBindDN, u"bindDN")                                                   \
+    A(kAttrUserNameAttrType, u"userNameAttrType")                               \
+    A(kAttrDomainID, u"domainID")                                               \
+    A(kAttrPassword, u"password")                                               \
+    A(kAttrNoExpiry, u"noExpiry")                                               \
+    A(kAttrTimeout, u"timeout")                                                 \
+    A(kAttrCacheEntries, u"cacheEntries")                                       \
+    A(kAttrIsADSI, u"isADSI")                                                   \
+    A(kAttrUseSSL, u"useSSL")                                                   \
+    A(kAttrKeyFile, u"keyFile")                                                 \
+    A(kAttrMemberType, u"memberType")                                           \
+    A(kAttrDimUniqueName, u"dimUniqueName")                                     \
+    A(kAttrLevelNum, u"levelNum")                                               \
+    A(kAttrAggrType, u"aggrType")                                               \
+    A(kAttrIsExportKeys, u"isExportKeys")                                       \
+    A(kAttrIsAutoAggr, u"isAutoAggr")                                           \
+    A(kAttrDispName, u"dispName")                                               \
+    A(kAttrHasDispName, u"hasDispName")                                         \
+    A(kAttrDispDescription, u"dispDescription")                                 \
+    A(kAttrHasDispDescription, u"hasDispDescription")                           \
+    A(kAttrOverrideLogicalName, u"overrideLogicalName")                         \
+    A(kAttrIsHidden, u"isHidden")                                               \
+    A(kAttrCacheTable, u"cacheTable")                                           \
+    A(kAttrFactor, u"factor")                                                   \
+    A(kAttrPath, u"path")                                                       \
+    A(kAttrConfigParam, u"configParam")                                         \
+    A(kAttrHiddenParam, u"hiddenParam")                                         \
+    A(kAttrStatus, u"status")                                                   \
+    A(kAttrIsActive, u"isActive")                                               \
+    A(kAttrCanCombine, u"canCombine")                                           \
+    A(kAttrUser, u"user")                                                       \
+    A(kAttrFullName, u"fullName")                                               \
+    A(kAttrPeriodicity, u"periodicity")                                         \
+    A(kAttrLoggingLevel, u"loggingLevel")                                       \
+    A(kAttrLogStatisticsStatus, u"logStatisticsStatus")                         \
+    A(kAttrMaxExecTime, u"maxExecTime")                                         \
+    A(kAttrMaxExecTimePrivilege, u"maxExecTimePrivilege")                       \
+    A(kAttrMaxRows, u"maxRows")                                                 \
+    A(kAttrMaxRowsPrivilege, u"maxRowsPrivilege")                               \
+    A(kAttrPopulatePrivilege, u"populatePrivilege")                             \
+    A(kAttrExecPhysicalPrivilege, u"execPhysicalPrivilege")                     \
+    A(kAttrExecuteOnCmd, u"executeOnCmd")                                       \
+    A(kAttrAllow, u"allow")                                                     \
+    A(kAttrStartTime, u"startTime")                                             \
+    A(kAttrEndTime, u"endTime")                                                 \
+    A(kAttrDataSource, u"dataSource")                                           \
+    A(kAttrReqQualifedTableName, u"reqQualifedTableName")                       \
+    A(kAttrIsSharedLogin, u"isSharedLogin")                                     \
+    A(kAttrIsConcurrentQueriesInConnection, u"isConcurrentQueriesInConnection") \
+    A(kAttrIsCloseAfterEveryRequest, u"isCloseAfterEveryRequest")               \
+    A(kAttrIsAsyncExecution, u"isAsyncExecution")                               \
+    A(kAttrOutputType, u"outputType")                                           \
+    A(kAttrXpath, u"xpath")                                                     \
+    A(kAttrConvertScriptPath, u"convertScriptPath")                             \
+    A(kAttrIgnoreFirstLine, u"ignoreFirstLine")                                 \
+    A(kAttrXmlHeaderPath, u"xmlHeaderPath")                                     \
+    A(kAttrTrailerPath, u"trailerPath")                                         \
+    A(kAttrSupportParams, u"supportParams")                                     \
+    A(kAttrIsolationLevel, u"isolationLevel")                                   \
+    A(kAttrXmlaInfo, u"xmlaInfo")                                               \
+    A(kAttrXmlaCatalog, u"xmlaCatalog")                                         \
+    A(kAttrXmlaUseSession, u"xmlaUseSession")                                   \
+    A(kAttrBulkInsertBufferSize, u"bulkInsertBufferSize")                       \
+    A(kAttrTransactionBoundary, u"transactionBoundary")                         \
+    A(kAttrUnicodeDB, u"unicodeDB")                                             \
+    A(kAttrTempTablePrefix, u"tempTablePrefix")                                 \
+    A(kAttrTempTableOwner, u"tempTableOwner")                                   \
+    A(kAttrTempTableSpace, u"tempTableSpace")                                   \
+    A(kAttrTempTableDatabase, u"tempTableDatabase")                             \
+    A(kAttrMultiThreaded, u"multiThreaded")                                     \
+    A(kAttrAppServerName, u"appServerName")                                     \
+    A(kAttrAppServerPort, u"appServerPort")                                     \
+    A(kAttrAppID, u"appID")                                                     \
+    A(kAttrAppEJBBean, u"appEJBBean")                                           \
+    A(kAttrJavaHostServiceName, u"javaHostServiceName")                         \
+    A(kAttrIsHarnloJDBSecured, u"isHarnloJDBSecured")                           \
+    A(kAttrIsDefaultReadable, u"isDefaultReadable")                             \
+    A(kAttrIsDefaultReadWriteable, u"isDefaultReadWriteable")                   \
+    A(kAttrIsDefaultDeleteable, u"isDefaultDeleteable")                         \
+    A(kAttrIsDefaultGrantable, u"isDefaultGrantable")                           \
+    A(kAttrIsDefaultAll, u"isDefaultAll")                                       \
+    A(kAttrFlag, u"flag")                                                       \
+    A(kAttrExactLineEnds, u"exactLineEnds")                                     \
+    A(kAttrValueType, u"valueType")                                             \
+    A(kAttrMVLinkName, u"MVLinkName")                                           \
+    A(kAttrMappedColumn, u"mappedColumn")                                       \
+    A(kAttrIsValueBased, u"isValueBased")                                       \
+    A(kAttrBwnKey, u"bwnKey")                                                   \
+    W(kWordTrue, u"true")                                                       \
+    W(kWordFalse, u"false")                                                     \
+    W(kWordNone, u"none")                                                       \
+    W(kWordRead, u"read")                                                       \
+    W(kWordWrite, u"write")                                                     \
+    W(kWordDelete, u"delete")                                                   \
+    W(kWordGrant, u"grant")                                                     \
+    W(kWordAll, u"all")                                                         \
+    W(kWordCount, u"count")                                                     \
+    W(kWordSum, u"sum")                                                         \
+    W(kWordMax, u"max")                                                         \
+    W(kWordMin, u"min")                                                         \
+    W(kWordExternal, u"external")                                               \
+    W(kWordWarn, u"warn")                                                       \
+    W(kWordEnable, u"enable")                                                   \
+    W(kWordDisable, u"disable")                                                 \
+    W(kWordDelimited, u"delimited")                                             \
+    W(kWordXml, u"xml")                                                         \
+    W(kWordFixed, u"fixed")                                                     \
+    W(kWordUnknown, u"UNKNOWN")                                                 \
+    W(kWordFullyBalanced, u"FULLY BALANCED")                                    \
+    W(kWordUnbalanced, u"UNBALANCED")                                           \
+    W(kWordRaggedBalanced, u"RAGGED BALANCED")                                  \
+    W(kWordNetwork, u"NETWORK")                                                 \
+    W(kWordRegular, u"regular")                                                 \
+    W(kWordFormula, u"formula")                                                 \
+    W(kWordMeasure, u"measure")                                                 \
+    M(kMarkupOpen, u"<")                                                        \
+    M(kMarkupClose, u">")                                                       \
+    M(kMarkupOpenEnd, u"</")                                                    \
+    M(kMarkupEmptyClose, u"/>\n")                                               \
+    M(kMarkupQuote, u"\"")                                                      \
+    M(kMarkupBlank, u" ")                                                       \
+    M(kMarkupCDataOpen, u"<![CDATA[")                                           \
+    M(kMarkupCDataClose, u"]]>")                                                \
+    M(kMarkupEmpty, u"")
 
-const VxString kAttrId = u"id";
-const VxString kAttrUid = u"uid";
-const VxString kAttrParentName = u"parentName";
-const VxString kAttrParentId = u"parentId";
-const VxString kAttrParentUid = u"parentUid";
-const VxString kAttrQualifiedName = u"qualifiedName";
-const VxString kAttrIconIndex = u"iconIndex";
-const VxString kAttrIsDerived = u"isDerived";
-const VxString kAttrIsWriteable = u"isWriteable";
-const VxString kAttrIsAggregate = u"isAggregate";
-const VxString kAttrMultiplicity = u"multiplicity";
-const VxString kAttrIsUniqueSrcKey = u"isUniqueSrcKey";
-const VxString kAttrIsGTA = u"isGTA";
-const VxString kAttrIsFDUC = u"isFDUC";
-const VxString kAttrMemberCount = u"memberCount";
-const VxString kAttrLevelConst = u"levelConst";
-const VxString kAttrIsDefaultParentLevel = u"isDefaultParentLevel";
-const VxString kAttrIsTimeDim = u"isTimeDim";
-const VxString kAttrIsRagged = u"isRagged";
-const VxString kAttrIsSkipped = u"isSkipped";
-const VxString kAttrIsClassicStar = u"isClassicStar";
-const VxString kAttrIsAvailable = u"isAvailable";
-const VxString kAttrIsBridgeTable = u"isBridgeTable";
-const VxString kAttrIsLookupTable = u"isLookupTable";
-const VxString kAttrIsSysGen = u"isSysGen";
-const VxString kAttrIsDimOnly = u"isDimOnly";
-const VxString kAttrX = u"x";
-const VxString kAttrY = u"y";
-const VxString kAttrIsPrimary = u"isPrimary";
-const VxString kAttrIsChronKey = u"isChronKey";
-const VxString kAttrIsForDrillDown = u"isForDrillDown";
-const VxString kAttrIsDistinct = u"isDistinct";
-const VxString kAttrIsCommutative = u"isCommutative";
-const VxString kAttrIsDefault = u"isDefault";
-const VxString kAttrType = u"type";
-const VxString kAttrCardinality = u"cardinality";
-const VxString kAttrIsSessionVar = u"isSessionVar";
-const VxString kAttrDbFlag = u"dbFlag";
-const VxString kAttrName = u"name";
-const VxString kAttrValue = u"value";
-const VxString kAttrSecurityMask = u"securityMask";
-const VxString kAttrRefreshPeriod = u"refreshPeriod";
-const VxString kAttrIsDeferredExecution = u"isDeferredExecution";
-const VxString kAttrBaseTime = u"baseTime";
-const VxString kAttrIsRowWiseInit = u"isRowWiseInit";
-const VxString kAttrIsRowWiseCacheEnabled = u"isRowWiseCacheEnabled";
-const VxString kAttrIsSuccRequired = u"isSuccRequired";
-const VxString kAttrIsEnabled = u"isEnabled";
-const VxString kAttrIsCacheable = u"isCacheable";
-const VxString kAttrIsCacheEventTable = u"isCacheEventTable";
-const VxString kAttrCacheExpiry = u"cacheExpiry";
-const VxString kAttrPollFreq = u"pollFreq";
-const VxString kAttrRowCount = u"rowCount";
-const VxString kAttrLastUpdated = u"lastUpdated";
-const VxString kAttrUri = u"uri";
-const VxString kAttrXslPath = u"xslPath";
-const VxString kAttrMaxConn = u"maxConn";
-const VxString kAttrMaxConnDiff = u"maxConnDiff";
-const VxString kAttrXmlRefreshInterval = u"xmlRefreshInterval";
-const VxString kAttrScriptPath = u"scriptPath";
-const VxString kAttrHints = u"hints";
-const VxString kAttrExtGWInProcess = u"extGWInProcess";
-const VxString kAttrGwDelim = u"gwDelim";
-const VxString kAttrIsOverrideCacheProp = u"isOverrideCacheProp";
-const VxString kAttrIsDDLAggr = u"isDDLAggr";
-const VxString kAttrIsDeployedView = u"isDeployedView";
-const VxString kAttrDataType = u"dataType";
-const VxString kAttrScale = u"scale";
-const VxString kAttrNullable = u"nullable";
-const VxString kAttrPrecision = u"precision";
-const VxString kAttrExtName = u"extName";
-const VxString kAttrHostName = u"hostName";
-const VxString kAttrPort = u"port";
-const VxString kAttrVersion = u"version";
-const VxString kAttrBaseDN = u"baseDN";
-const VxString kAttrBindDN = u"bindDN";
-const VxString kAttrUserNameAttrType = u"userNameAttrType";
-const VxString kAttrDomainID = u"domainID";
-const VxString kAttrPassword = u"password";
-const VxString kAttrNoExpiry = u"noExpiry";
-const VxString kAttrTimeout = u"timeout";
-const VxString kAttrCacheEntries = u"cacheEntries";
-const VxString kAttrIsADSI = u"isADSI";
-const VxString kAttrUseSSL = u"useSSL";
-const VxString kAttrKeyFile = u"keyFile";
-const VxString kAttrMemberType = u"memberType";
-const VxString kAttrDimUniqueName = u"dimUniqueName";
-const VxString kAttrLevelNum = u"levelNum";
-const VxString kAttrAggrType = u"aggrType";
-const VxString kAttrIsExportKeys = u"isExportKeys";
-const VxString kAttrIsAutoAggr = u"isAutoAggr";
-const VxString kAttrDispName = u"dispName";
-const VxString kAttrHasDispName = u"hasDispName";
-const VxString kAttrDispDescription = u"dispDescription";
-const VxString kAttrHasDispDescription = u"hasDispDescription";
-const VxString kAttrOverrideLogicalName = u"overrideLogicalName";
-const VxString kAttrIsHidden = u"isHidden";
-const VxString kAttrCacheTable = u"cacheTable";
-const VxString kAttrFactor = u"factor";
-const VxString kAttrPath = u"path";
-const VxString kAttrConfigParam = u"configParam";
-const VxString kAttrHiddenParam = u"hiddenParam";
-const VxString kAttrStatus = u"status";
-const VxString kAttrIsActive = u"isActive";
-const VxString kAttrCanCombine = u"canCombine";
-const VxString kAttrUser = u"user";
-const VxString kAttrFullName = u"fullName";
-const VxString kAttrPeriodicity = u"periodicity";
-const VxString kAttrLoggingLevel = u"loggingLevel";
-const VxString kAttrLogStatisticsStatus = u"logStatisticsStatus";
-const VxString kAttrMaxExecTime = u"maxExecTime";
-const VxString kAttrMaxExecTimePrivilege = u"maxExecTimePrivilege";
-const VxString kAttrMaxRows = u"maxRows";
-const VxString kAttrMaxRowsPrivilege = u"maxRowsPrivilege";
-const VxString kAttrPopulatePrivilege = u"populatePrivilege";
-const VxString kAttrExecPhysicalPrivilege = u"execPhysicalPrivilege";
-const VxString kAttrExecuteOnCmd = u"executeOnCmd";
-const VxString kAttrAllow = u"allow";
-const VxString kAttrStartTime = u"startTime";
-const VxString kAttrEndTime = u"endTime";
-const VxString kAttrDataSource = u"dataSource";
-const VxString kAttrReqQualifedTableName = u"reqQualifedTableName";
-const VxString kAttrIsSharedLogin = u"isSharedLogin";
-const VxString kAttrIsConcurrentQueriesInConnection = u"isConcurrentQueriesInConnection";
-const VxString kAttrIsCloseAfterEveryRequest = u"isCloseAfterEveryRequest";
-const VxString kAttrIsAsyncExecution = u"isAsyncExecution";
-const VxString kAttrOutputType = u"outputType";
-const VxString kAttrXpath = u"xpath";
-const VxString kAttrConvertScriptPath = u"convertScriptPath";
-const VxString kAttrIgnoreFirstLine = u"ignoreFirstLine";
-const VxString kAttrXmlHeaderPath = u"xmlHeaderPath";
-const VxString kAttrTrailerPath = u"trailerPath";
-const VxString kAttrSupportParams = u"supportParams";
-const VxString kAttrIsolationLevel = u"isolationLevel";
-const VxString kAttrXmlaInfo = u"xmlaInfo";
-const VxString kAttrXmlaCatalog = u"xmlaCatalog";
-const VxString kAttrXmlaUseSession = u"xmlaUseSession";
-const VxString kAttrBulkInsertBufferSize = u"bulkInsertBufferSize";
-const VxString kAttrTransactionBoundary = u"transactionBoundary";
-const VxString kAttrUnicodeDB = u"unicodeDB";
-const VxString kAttrTempTablePrefix = u"tempTablePrefix";
-const VxString kAttrTempTableOwner = u"tempTableOwner";
-const VxString kAttrTempTableSpace = u"tempTableSpace";
-const VxString kAttrTempTableDatabase = u"tempTableDatabase";
-const VxString kAttrMultiThreaded = u"multiThreaded";
-const VxString kAttrAppServerName = u"appServerName";
-const VxString kAttrAppServerPort = u"appServerPort";
-const VxString kAttrAppID = u"appID";
-const VxString kAttrAppEJBBean = u"appEJBBean";
-const VxString kAttrJavaHostServiceName = u"javaHostServiceName";
-const VxString kAttrIsHarnloJDBSecured = u"isHarnloJDBSecured";
-const VxString kAttrIsDefaultReadable = u"isDefaultReadable";
-const VxString kAttrIsDefaultReadWriteable = u"isDefaultReadWriteable";
-const VxString kAttrIsDefaultDeleteable = u"isDefaultDeleteable";
-const VxString kAttrIsDefaultGrantable = u"isDefaultGrantable";
-const VxString kAttrIsDefaultAll = u"isDefaultAll";
-const VxString kAttrFlag = u"flag";
-const VxString kAttrExactLineEnds = u"exactLineEnds";
-const VxString kAttrValueType = u"valueType";
-const VxString kAttrMVLinkName = u"MVLinkName";
-const VxString kAttrMappedColumn = u"mappedColumn";
-const VxString kAttrIsValueBased = u"isValueBased";
-const VxString kAttrBwnKey = u"bwnKey";
-
-const VxString kWordTrue = u"true";
-const VxString kWordFalse = u"false";
-const VxString kWordNone = u"none";
-const VxString kWordRead = u"read";
-const VxString kWordWrite = u"write";
-const VxString kWordDelete = u"delete";
-const VxString kWordGrant = u"grant";
-const VxString kWordAll = u"all";
-const VxString kWordCount = u"count";
-const VxString kWordSum = u"sum";
-const VxString kWordMax = u"max";
-const VxString kWordMin = u"min";
-const VxString kWordExternal = u"external";
-const VxString kWordWarn = u"warn";
-const VxString kWordEnable = u"enable";
-const VxString kWordDisable = u"disable";
-const VxString kWordDelimited = u"delimited";
-const VxString kWordXml = u"xml";
-const VxString kWordFixed = u"fixed";
-const VxString kWordUnknown = u"UNKNOWN";
-const VxString kWordFullyBalanced = u"FULLY BALANCED";
-const VxString kWordUnbalanced = u"UNBALANCED";
-const VxString kWordRaggedBalanced = u"RAGGED BALANCED";
-const VxString kWordNetwork = u"NETWORK";
-const VxString kWordRegular = u"regular";
-const VxString kWordFormula = u"formula";
-const VxString kWordMeasure = u"measure";
-
-const VxString kMarkupOpen = u"<";
-const VxString kMarkupClose = u">";
-const VxString kMarkupOpenEnd = u"</";
-const VxString kMarkupEmptyClose = u"/>\n";
-const VxString kMarkupQuote = u"\"";
-const VxString kMarkupBlank = u" ";
-const VxString kMarkupCDataOpen = u"<![CDATA[";
-const VxString kMarkupCDataClose = u"]]>";
-const VxString kMarkupEmpty = u"";
+#define QX_DEFINE_TEXT(constant, text) const VxString constant = text;
+#define QX_TEXT_ADDRESS(constant, text) &constant,
+#define QX_NO_TEXT(constant, text)
+QX_VOCABULARY(QX_DEFINE_TEXT, QX_DEFINE_TEXT, QX_DEFINE_TEXT, QX_DEFINE_TEXT)
 
 namespace {
-constexpr const VxString* kElementList[] = {
-    &kElemRepository,
-    &kElemDELETE,
-    &kElemDECLARE,
-    &kElemDeleteObjects,
-    &kElemPresentationCatalog,
-    &kElemPresentationTable,
-    &kElemPresentationColumn,
-    &kElemPresentationSchema,
-    &kElemLink,
-    &kElemStartNode,
-    &kElemBusinessModel,
-    &kElemLogicalDisplayFolder,
-    &kElemLogicalTable,
-    &kElemLogicalColumn,
-    &kElemLogicalTableSource,
-    &kElemLogicalKey,
-    &kElemLevelKey,
-    &kElemLogicalForeignKey,
-    &kElemLogicalComplexJoin,
-    &kElemDimension,
-    &kElemLogicalLevel,
-    &kElemAttrDefn,
-    &kElemRole,
-    &kElemLevelToLevel,
-    &kElemLogicalSourceFolder,
-    &kElemAggrRule,
-    &kElemOverrideAggrRule,
-    &kElemMeasureDefn,
-    &kElemCustomSortOrder,
-    &kElemRelationalConnPool,
-    &kElemRelationalDataFolder,
-    &kElemSQLBypassDB,
-    &kElemPreDisconnectString,
-    &kElemPostConnectString,
-    &kElemBeforeQueryString,
-    &kElemAfterQueryString,
-    &kElemPersistConnPool,
-    &kElemDatabase,
-    &kElemSchema,
-    &kElemPhysicalDisplayFolder,
-    &kElemPhysicalCatalog,
-    &kElemPhysicalTable,
-    &kElemCubeTable,
-    &kElemPhysicalColumn,
-    &kElemCubeColumn,
-    &kElemPhysicalKey,
-    &kElemPhysicalForeignKey,
-    &kElemComplexJoin,
-    &kElemPhysicalHierarchy,
-    &kElemPhysicalLevel,
-    &kElemConnectionPool,
-    &kElemLDAPServer,
-    &kElemCustomAuthenticator,
-    &kElemPicklistColumns,
-    &kElemInitBlock,
-    &kElemVariable,
-    &kElemGroup,
-    &kElemUser,
-    &kElemPrivilegePackage,
-    &kElemTypePrivilege,
-    &kElemObjectPrivilege,
-    &kElemQueryPrivilege,
-    &kElemDBSignOn,
-    &kElemObject,
-    &kElemTargetLevel,
-    &kElemSegCatalog,
-    &kElemListCatalog,
-    &kElemQualifyingKey,
-    &kElemQualifiedListItem,
-    &kElemCatalogLink,
-    &kElemSamplingTable,
-    &kElemSamplingTables,
-    &kElemProject,
-    &kElemQueryObject,
-    &kElemDescription,
-    &kElemParentKey,
-    &kElemFrom,
-    &kElemTo,
-    &kElemHeaderSQL,
-    &kElemDelHeaderSQL,
-    &kElemDelDataSQL,
-    &kElemExpr,
-    &kElemAliases,
-    &kElemAlias,
-    &kElemMapping,
-    &kElemColumnMapping,
-    &kElemDrivingTable,
-    &kElemFeature,
-    &kElemFragmentContent,
-    &kElemGroupBy,
-    &kElemWhereClause,
-    &kElemJoin,
-    &kElemDescriptorID,
-    &kElemRef,
-    &kElemRoles,
-    &kElemColumns,
-    &kElemParentLevels,
-    &kElemPreferredDrillDown,
-    &kElemParentLevel,
-    &kElemChildLevel,
-    &kElemParentRole,
-    &kElemChildRole,
-    &kElemRootLevels,
-    &kElemDefaultRootLevel,
-    &kElemMemberKey,
-    &kElemDimensions,
-    &kElemBasedOnDimension,
-    &kElemTables,
-    &kElemDisplayFolders,
-    &kElemKeys,
-    &kElemForeignKeys,
-    &kElemTableSources,
-    &kElemLevelColumn,
-    &kElemCounterPartKey,
-    &kElemJoins,
-    &kElemRules,
-    &kElemOverrideRules,
-    &kElemFeatures,
-    &kElemLDAPServers,
-    &kElemPredecessors,
-    &kElemDynamicName,
-    &kElemSourceTable,
-    &kElemAggrConnPool,
-    &kElemSourceColumn,
-    &kElemDefaultFactCol,
-    &kElemPrimaryQLI,
-    &kElemPrimaryPresCatalog,
-    &kElemCatalogs,
-    &kElemQualifyingKeys,
-    &kElemCacheCatalog,
-    &kElemNodeColumn,
-    &kElemCacheConnPool,
-    &kElemTargetColumn,
-    &kElemDeleteSQL,
-    &kElemFactTables,
-    &kElemUsers,
-    &kElemGroups,
-    &kElemVariables,
-    &kElemInitBlocks,
-    &kElemListCatalogs,
-    &kElemQueryString,
-    &kElemChildGroups,
-    &kElemObjects,
-    &kElemDBMap,
-    &kElemItem,
-    &kElemObjectPrivileges,
-    &kElemQueryPrivileges,
-    &kElemDefaultQueryPrivilege,
-    &kElemFilters,
-    &kElemNoAccessTypes,
-    &kElemReadTypes,
-    &kElemWriteTypes,
-    &kElemDeleteTypes,
-    &kElemGrantTypes,
-    &kElemType,
-    &kElemDBSignOnList,
-    &kElemExecTimeTable,
-    &kElemValue,
-    &kElemInitString,
-};
-static_assert(std::size(kElementList) == 159);
-constexpr const VxString* kAttributeList[] = {
-    &kAttrId,
-    &kAttrUid,
-    &kAttrParentName,
-    &kAttrParentId,
-    &kAttrParentUid,
-    &kAttrQualifiedName,
-    &kAttrIconIndex,
-    &kAttrIsDerived,
-    &kAttrIsWriteable,
-    &kAttrIsAggregate,
-    &kAttrMultiplicity,
-    &kAttrIsUniqueSrcKey,
-    &kAttrIsGTA,
-    &kAttrIsFDUC,
-    &kAttrMemberCount,
-    &kAttrLevelConst,
-    &kAttrIsDefaultParentLevel,
-    &kAttrIsTimeDim,
-    &kAttrIsRagged,
-    &kAttrIsSkipped,
-    &kAttrIsClassicStar,
-    &kAttrIsAvailable,
-    &kAttrIsBridgeTable,
-    &kAttrIsLookupTable,
-    &kAttrIsSysGen,
-    &kAttrIsDimOnly,
-    &kAttrX,
-    &kAttrY,
-    &kAttrIsPrimary,
-    &kAttrIsChronKey,
-    &kAttrIsForDrillDown,
-    &kAttrIsDistinct,
-    &kAttrIsCommutative,
-    &kAttrIsDefault,
-    &kAttrType,
-    &kAttrCardinality,
-    &kAttrIsSessionVar,
-    &kAttrDbFlag,
-    &kAttrName,
-    &kAttrValue,
-    &kAttrSecurityMask,
-    &kAttrRefreshPeriod,
-    &kAttrIsDeferredExecution,
-    &kAttrBaseTime,
-    &kAttrIsRowWiseInit,
-    &kAttrIsRowWiseCacheEnabled,
-    &kAttrIsSuccRequired,
-    &kAttrIsEnabled,
-    &kAttrIsCacheable,
-    &kAttrIsCacheEventTable,
-    &kAttrCacheExpiry,
-    &kAttrPollFreq,
-    &kAttrRowCount,
-    &kAttrLastUpdated,
-    &kAttrUri,
-    &kAttrXslPath,
-    &kAttrMaxConn,
-    &kAttrMaxConnDiff,
-    &kAttrXmlRefreshInterval,
-    &kAttrScriptPath,
-    &kAttrHints,
-    &kAttrExtGWInProcess,
-    &kAttrGwDelim,
-    &kAttrIsOverrideCacheProp,
-    &kAttrIsDDLAggr,
-    &kAttrIsDeployedView,
-    &kAttrDataType,
-    &kAttrScale,
-    &kAttrNullable,
-    &kAttrPrecision,
-    &kAttrExtName,
-    &kAttrHostName,
-    &kAttrPort,
-    &kAttrVersion,
-    &kAttrBaseDN,
-    &kAttrBindDN,
-    &kAttrUserNameAttrType,
-    &kAttrDomainID,
-    &kAttrPassword,
-    &kAttrNoExpiry,
-    &kAttrTimeout,
-    &kAttrCacheEntries,
-    &kAttrIsADSI,
-    &kAttrUseSSL,
-    &kAttrKeyFile,
-    &kAttrMemberType,
-    &kAttrDimUniqueName,
-    &kAttrLevelNum,
-    &kAttrAggrType,
-    &kAttrIsExportKeys,
-    &kAttrIsAutoAggr,
-    &kAttrDispName,
-    &kAttrHasDispName,
-    &kAttrDispDescription,
-    &kAttrHasDispDescription,
-    &kAttrOverrideLogicalName,
-    &kAttrIsHidden,
-    &kAttrCacheTable,
-    &kAttrFactor,
-    &kAttrPath,
-    &kAttrConfigParam,
-    &kAttrHiddenParam,
-    &kAttrStatus,
-    &kAttrIsActive,
-    &kAttrCanCombine,
-    &kAttrUser,
-    &kAttrFullName,
-    &kAttrPeriodicity,
-    &kAttrLoggingLevel,
-    &kAttrLogStatisticsStatus,
-    &kAttrMaxExecTime,
-    &kAttrMaxExecTimePrivilege,
-    &kAttrMaxRows,
-    &kAttrMaxRowsPrivilege,
-    &kAttrPopulatePrivilege,
-    &kAttrExecPhysicalPrivilege,
-    &kAttrExecuteOnCmd,
-    &kAttrAllow,
-    &kAttrStartTime,
-    &kAttrEndTime,
-    &kAttrDataSource,
-    &kAttrReqQualifedTableName,
-    &kAttrIsSharedLogin,
-    &kAttrIsConcurrentQueriesInConnection,
-    &kAttrIsCloseAfterEveryRequest,
-    &kAttrIsAsyncExecution,
-    &kAttrOutputType,
-    &kAttrXpath,
-    &kAttrConvertScriptPath,
-    &kAttrIgnoreFirstLine,
-    &kAttrXmlHeaderPath,
-    &kAttrTrailerPath,
-    &kAttrSupportParams,
-    &kAttrIsolationLevel,
-    &kAttrXmlaInfo,
-    &kAttrXmlaCatalog,
-    &kAttrXmlaUseSession,
-    &kAttrBulkInsertBufferSize,
-    &kAttrTransactionBoundary,
-    &kAttrUnicodeDB,
-    &kAttrTempTablePrefix,
-    &kAttrTempTableOwner,
-    &kAttrTempTableSpace,
-    &kAttrTempTableDatabase,
-    &kAttrMultiThreaded,
-    &kAttrAppServerName,
-    &kAttrAppServerPort,
-    &kAttrAppID,
-    &kAttrAppEJBBean,
-    &kAttrJavaHostServiceName,
-    &kAttrIsHarnloJDBSecured,
-    &kAttrIsDefaultReadable,
-    &kAttrIsDefaultReadWriteable,
-    &kAttrIsDefaultDeleteable,
-    &kAttrIsDefaultGrantable,
-    &kAttrIsDefaultAll,
-    &kAttrFlag,
-    &kAttrExactLineEnds,
-    &kAttrValueType,
-    &kAttrMVLinkName,
-    &kAttrMappedColumn,
-    &kAttrIsValueBased,
-    &kAttrBwnKey,
-};
-static_assert(std::size(kAttributeList) == 163);
-constexpr const VxString* kWordList[] = {
-    &kWordTrue,
-    &kWordFalse,
-    &kWordNone,
-    &kWordRead,
-    &kWordWrite,
-    &kWordDelete,
-    &kWordGrant,
-    &kWordAll,
-    &kWordCount,
-    &kWordSum,
-    &kWordMax,
-    &kWordMin,
-    &kWordExternal,
-    &kWordWarn,
-    &kWordEnable,
-    &kWordDisable,
-    &kWordDelimited,
-    &kWordXml,
-    &kWordFixed,
-    &kWordUnknown,
-    &kWordFullyBalanced,
-    &kWordUnbalanced,
-    &kWordRaggedBalanced,
-    &kWordNetwork,
-    &kWordRegular,
-    &kWordFormula,
-    &kWordMeasure,
-};
-static_assert(std::size(kWordList) == 27);
-constexpr const VxString* kMarkupList[] = {
-    &kMarkupOpen,  &kMarkupClose,     &kMarkupOpenEnd,    &kMarkupEmptyClose, &kMarkupQuote,
-    &kMarkupBlank, &kMarkupCDataOpen, &kMarkupCDataClose, &kMarkupEmpty,
-};
-static_assert(std::size(kMarkupList) == 9);
+constexpr const VxString* kElementList[] = {QX_VOCABULARY(QX_TEXT_ADDRESS, QX_NO_TEXT, QX_NO_TEXT, QX_NO_TEXT)};
+constexpr const VxString* kAttributeList[] = {QX_VOCABULARY(QX_NO_TEXT, QX_TEXT_ADDRESS, QX_NO_TEXT, QX_NO_TEXT)};
+constexpr const VxString* kWordList[] = {QX_VOCABULARY(QX_NO_TEXT, QX_NO_TEXT, QX_TEXT_ADDRESS, QX_NO_TEXT)};
+constexpr const VxString* kMarkupList[] = {QX_VOCABULARY(QX_NO_TEXT, QX_NO_TEXT, QX_NO_TEXT, QX_TEXT_ADDRESS)};
+#undef QX_DEFINE_TEXT
+#undef QX_TEXT_ADDRESS
+#undef QX_NO_TEXT
+#undef QX_VOCABULARY
 constexpr const VxString* kSecretAttributeList[] = {&kAttrPassword, &kAttrHiddenParam};
 }  // namespace
 

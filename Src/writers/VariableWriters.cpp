@@ -2,12 +2,5 @@
 // from its table.
 #include "Src/elements/VariableElements.h"
 
-void QuorvexGenerator::Visit(const Ref<ARpVariable>& object) {
-    ElementWriter out(*this);
-    WriteElement(out, object, VariableElement());
-}
-
-void QuorvexGenerator::Visit(const Ref<ASessionVariableBlock>& object) {
-    ElementWriter out(*this);
-    WriteElement(out, object, InitBlockElement());
-}
+QX_WRITE_FROM_TABLE(ARpVariable, VariableElement)
+QX_WRITE_FROM_TABLE(ASessionVariableBlock, InitBlockElement)

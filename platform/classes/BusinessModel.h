@@ -36,11 +36,6 @@ class ASubjectArea : public ARpObject {
 
 class ALogicalTable : public AEntity {
     QX_CLASS(ALogicalTable)
-public:
-    // The same ordered relation as GetColumns.
-    BinaryRelIter<AAttribute> GetTableColumns() const { return GetColumns(); }
-
-private:
     // Where the table is drawn in a diagram of its business model.
     QX_POSITION()
     QX_MAY_LIE_IN(ASubjectArea)
@@ -157,6 +152,8 @@ private:
     // The attribute definitions that hold the physical side of the column mappings, the
     // i-th for the i-th mapping. They lie in the source, so they go when it goes.
     QX_RELATION(AAttributeDefn, GetMappingDefinitions)
+    QX_VALUE(kData, GetSourceDefinition, SetSourceDefinition)
+    QX_VALUE(kData, IsDistinct, SetDistinct)
 
     SourceDefinition m_definition;
     // Each identifier of the graph, node by node: the node, then per link its link, in
@@ -198,6 +195,7 @@ public:
 
 private:
     QX_MAY_LIE_IN(ALevel)
+    QX_VALUE(kLink, GetParentLevel, SetParentLevel)
     ObjectLink m_parentLevel;
     QX_LINK(ARole, GetParentRole, SetParentRole)
     QX_LINK(ARole, GetChildRole, SetChildRole)

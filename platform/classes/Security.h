@@ -49,6 +49,7 @@ class AUserDatabaseSignon : public ARpObject {
 // privilege alone, whose type names the level: a privilege of another type is refused, and
 // one whose type has changed since it was set reads as none.
 #define QX_PRIVILEGE_LEVEL(Level, Getter, Setter)                                                     \
+    QX_DESCRIBE_(kLink, Getter, &QxSelf::Setter)                                                      \
 public:                                                                                               \
     Ref<AObjectPrivilege> Getter() const { return PrivilegeAtLevel(ResolveLink(m_##Getter), Level); } \
     void Setter(const Ref<AObjectPrivilege>& privilege) {                                             \
@@ -78,6 +79,7 @@ private:
     static Ref<AObjectPrivilege> PrivilegeAtLevel(ARpObject* privilege, PrivilegeType level);
     static void CheckPrivilegeLevel(const Ref<AObjectPrivilege>& privilege, PrivilegeType level);
 
+    QX_VALUE(kData, GetFilters, SetFilters)
     std::vector<FilterMapEntry> m_filters;
     std::vector<ObjectLink> m_filterObjects;  // the i-th filter's object
 
@@ -106,6 +108,7 @@ class AObjectPrivilege : public ARpObject {
 
 // A list of object types, each refused unless ATypePrivilege::IsObjectType.
 #define QX_OBJECT_TYPE_LIST(Getter, Setter)                            \
+    QX_DESCRIBE_(kData, Getter, &QxSelf::Setter)                       \
 public:                                                                \
     void Getter(std::vector<int32_t>& out) const { out = m_##Getter; } \
     void Setter(const std::vector<int32_t>& types) {                   \
@@ -162,6 +165,8 @@ private:
         bool operator==(const Limit&) const = default;
     };
     Limit m_maxExecTime, m_maxRows;
+    QX_VALUE(kData, GetMaxExecTime, SetMaxExecTime)
+    QX_VALUE(kData, GetMaxRows, SetMaxRows)
     QX_WORD_PROPERTY(AAuthorizer::PrivilegeStatus, GetPopulatePrivilege, SetPopulatePrivilege,
                      AAuthorizer::kStatusOther, kPrivilegeStatusWords)
     QX_WORD_PROPERTY(AAuthorizer::PrivilegeStatus, GetExecPhysicalPrivilege, SetExecPhysicalPrivilege,

@@ -3,6 +3,8 @@
 // that a class check accepts subclasses, and the factory that the gateway creates with.
 #include <vector>
 
+#include "platform/model/MetaValue.h"
+
 class ARpObject;
 
 class AMetaClass {
@@ -23,14 +25,16 @@ public:
     // parentNameParts: how many name parts the qualified name of a parent contributes,
     // padded with empty parts (a table lying directly in a database still has its
     // catalog and schema parts); 0 takes the parent's parts as they are.
+    // ownValues: the values the class adds to its base's, as its declaration states them.
     AMetaClass(long typeID, const char* name, const AMetaClass* base, Factory factory, int parentNameParts = 0,
-               ScriptForm form = ScriptForm::kOwnElement)
+               ScriptForm form = ScriptForm::kOwnElement, AMetaValues (*ownValues)() = nullptr)
         : m_typeID(typeID),
           m_name(name),
           m_base(base),
           m_factory(factory),
           m_parentNameParts(parentNameParts),
-          m_form(form) {}
+          m_form(form),
+          m_ownValues(ownValues ? ownValues() : AMetaValues()) {}
     AMetaClass(const AMetaClass&) = delete;
     AMetaClass& operator=(const AMetaClass&) = delete;
 
@@ -49,6 +53,15 @@ public:
         return false;
     }
 
+    // The values the class declares itself, in their order.
+    const AMetaValues& GetOwnValues() const { return m_ownValues; }
+    // Every value an object of the class holds: its bases' first.
+    std::vector<const AMetaValue*> GetValues() const {
+        std::vector<const AMetaValue*> values = m_base ? m_base->GetValues() : std::vector<const AMetaValue*>();
+        for (const AMetaValue& value : m_ownValues) values.push_back(&value);
+        return values;
+    }
+
     ARpObject* Create() const { return m_factory ? m_factory() : nullptr; }
 
     // The concrete class of a type identifier; null when no class has it.
@@ -63,4 +76,5 @@ private:
     Factory m_factory;
     int m_parentNameParts;
     ScriptForm m_form;
+    AMetaValues m_ownValues;
 };

@@ -73,3 +73,13 @@ void qx_detail::CheckRowCount(double value) {
 void qx_detail::CheckBaseTime(const VxDateTime& value) {
     if (value.IsNull()) throw ErrorMessage(u"The base time cannot be the null date-time: a script carries none");
 }
+
+std::vector<VoidID> qx_detail::RelationIds(const VoidRelIter& relation) {
+    std::vector<VoidID> ids;
+    const int arity = relation.GetRelID()->arity;
+    for (VoidRelIter it = relation; !it.AtEnd(); ++it)
+        for (int position = 0; position < arity; ++position)
+            if (position != it.GetOwnerPosition())
+                ids.push_back(IdOfObject(it.GetArgObjRef(position).GetObjectPointer()));
+    return ids;
+}

@@ -90,6 +90,7 @@ protected:
 template <class T>
 class RelArgIter : public VoidRelIter {
 public:
+    using Member = T;
     using VoidRelIter::VoidRelIter;
     Ref<T> operator*() const { return Ref<T>::FromObject(GetMember().GetObjectPointer()); }
     RelArgIter& operator++() {

@@ -219,6 +219,8 @@ TEST(BusinessReading, KeysFindTheirEntityByTheirNameAndTakeThePrimaryRole) {
     ASSERT_EQ(byTable.size(), 1u);
     ASSERT_EQ(byLevel.size(), 1u);
     const Ref<AKey> tableKey(m.gateway.GetObject(byTable[0])), levelKey(m.gateway.GetObject(byLevel[0]));
+    ASSERT_TRUE(tableKey);
+    ASSERT_TRUE(levelKey);
     EXPECT_EQ(IdOf(tableKey->GetEntity()), m.b.facts->GetID());
     EXPECT_EQ(IdOf(levelKey->GetEntity()), level->GetID());
     EXPECT_EQ(IdOf(level->GetPrimaryKey()), levelKey->GetID());

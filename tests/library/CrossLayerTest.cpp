@@ -87,8 +87,10 @@ TEST(CrossLayer, NamesOfObjectsDeclaredLaterInTheScriptResolve) {
         gateway.FindObjects(NamedInterfaceTypeCondition(4209, {u"Package"}, false), ids);
         ASSERT_EQ(ids.size(), 4u);
         const Ref<AObjectPrivilege> read(gateway.GetObject(ids[2]));
+        ASSERT_TRUE(read);
         EXPECT_EQ(MemberIds(read->GetObjects()), (std::vector<VoidID>{ids[0], ids[1]}));
         const Ref<APrivilegePackage> package(gateway.GetObject(ids[3]));
+        ASSERT_TRUE(package);
         EXPECT_EQ(package->GetReadPrivilege(), read);
         const std::vector<FilterMapEntry>& filters = package->GetFilters();
         ASSERT_EQ(filters.size(), 1u);

@@ -267,11 +267,13 @@ TEST(HostileInput, MalformedReferenceIdentifiersAreRefused) {
     for (const char* id : {"12", "a:b", "3001:", ":5", "3001:-5", "99999999999:1", "3001:99999999999999999999"}) {
         const std::string reference = "<RefPhysicalTable id=\"" + std::string(id) + "\"/>";
         rows.push_back({id, DeleteScript(reference), Schema::kProject, Fatal(7)});
-        rows.push_back({id, DeleteScript(reference), Schema::kLenient, Raised("Invalid Identifier7" + std::string(id))});
+        rows.push_back(
+            {id, DeleteScript(reference), Schema::kLenient, Raised("Invalid Identifier7" + std::string(id))});
     }
     for (const char* id : {"3001:0", "9999999999:1"}) {
         const std::string reference = "<RefPhysicalTable id=\"" + std::string(id) + "\"/>";
-        rows.push_back({id, DeleteScript(reference), Schema::kProject, Raised("Invalid Identifier7" + std::string(id))});
+        rows.push_back(
+            {id, DeleteScript(reference), Schema::kProject, Raised("Invalid Identifier7" + std::string(id))});
     }
     for (const char* id : {"-3001:1", "3001:1" /* no such serial */}) {
         const std::string reference = "<RefPhysicalTable id=\"" + std::string(id) + "\"/>";
@@ -377,31 +379,20 @@ TEST(HostileInput, ScriptPathsThatCannotBeReadAreRefused) {
         SCOPED_TRACE("missing file");
         ExpectUnreadableScript(dir.File("missing.xml"), ProjectSchema(), "No such file or directory");
     }
-    {
-        SCOPED_TRACE("directory");
+    // A directory named as it is, and one reached through a folder that does not exist,
+    // which the reader tidies away on paper: one message, a fatal one, and nothing changes.
+    const std::string tidied =
+        (std::filesystem::relative(dir.File("inner")) / "nosuchdir" / ".." / ".." / "a-directory.xml").string();
+    for (const auto& [name, path] : {std::pair<const char*, std::string>{"directory", directory},
+                                     {"a path through a folder that does not exist, to a directory", tidied}}) {
+        SCOPED_TRACE(name);
         for (EntryPoint entry : {EntryPoint::kPlain, EntryPoint::kTransactional}) {
             Repo repo;
-            const Execution run = RunFile(repo, directory, ProjectSchema(), entry);
-            EXPECT_EQ(run.raised, "");
-            EXPECT_EQ(Occurrences(run.printed, "FATAL ERROR"), 1u) << run.printed;
-            EXPECT_NE(run.printed.find("The script " + directory + " cannot be read: it is a directory"),
-                      std::string::npos)
-                << run.printed;
-            ExpectRefused(run, entry, repo);
-        }
-    }
-    {
-        // The reader tidies a relative path on paper: this one leads to the directory.
-        SCOPED_TRACE("a path through a folder that does not exist, to a directory");
-        const std::string tidied =
-            (std::filesystem::relative(dir.File("inner")) / "nosuchdir" / ".." / ".." / "a-directory.xml").string();
-        for (EntryPoint entry : {EntryPoint::kPlain, EntryPoint::kTransactional}) {
-            Repo repo;
-            const Execution run = RunFile(repo, tidied, ProjectSchema(), entry);
+            const Execution run = RunFile(repo, path, ProjectSchema(), entry);
             EXPECT_EQ(run.raised, "");
             EXPECT_EQ(Occurrences(run.printed, "ERROR"), 1u) << run.printed;
-            EXPECT_NE(run.printed.find("The script " + tidied + " cannot be read: it is a directory"),
-                      std::string::npos)
+            EXPECT_EQ(Occurrences(run.printed, "FATAL ERROR"), 1u) << run.printed;
+            EXPECT_NE(run.printed.find("The script " + path + " cannot be read: it is a directory"), std::string::npos)
                 << run.printed;
             ExpectRefused(run, entry, repo);
         }
@@ -599,10 +590,14 @@ TEST(HostileInput, MemoryRunningOutFailsTheRunAndNothingElse) {
                 const bool next = QuorvexParser::ExecuteQuorvex(&gateway, VxFromUtf8(after), errors, schema);
                 const std::string printed = testing::internal::GetCapturedStderr();
                 const bool toldMemory = printed.find("Not enough memory to execute the script") != std::string::npos;
-                if (!kept) code = 10;
-                else if (ran != (c.objects != 0) || toldMemory == ran) code = 11;
-                else if (objects != 1 + c.objects) code = 12;
-                else if (!next || gateway.GetObjectCount() != objects + 1) code = 13;
+                if (!kept)
+                    code = 10;
+                else if (ran != (c.objects != 0) || toldMemory == ran)
+                    code = 11;
+                else if (objects != 1 + c.objects)
+                    code = 12;
+                else if (!next || gateway.GetObjectCount() != objects + 1)
+                    code = 13;
             } catch (const std::bad_alloc&) {
                 code = 14;
             } catch (...) {

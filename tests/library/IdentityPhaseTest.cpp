@@ -434,6 +434,7 @@ TEST(IdentityPhase, LevelsLieInTheDimensionsTheirElementsName) {
                              Level("Below", "D2", "", {{"M", "D2", "R"}})),
                       [&](ARpGateway& gw) {
                           const Ref<ALevel> r(gw.GetObject(root));
+                          ASSERT_TRUE(r);
                           EXPECT_EQ(VoidRef(r->GetDimension()), gw.GetObject(second));
                           const std::vector<VoidRef> below = Named(gw, 2025, {u"M", u"D2", u"Below"});
                           ASSERT_EQ(below.size(), 1u);

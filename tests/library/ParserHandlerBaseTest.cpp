@@ -260,6 +260,7 @@ TEST_F(ParserHandlerBase, ParentUidAndParentIdChooseTheParent) {
         target.FindObjects(InterfaceTypeCondition(3003), ids);
         ASSERT_EQ(ids.size(), 3u);
         const VoidRef column = target.GetObject(ids.back());
+        ASSERT_TRUE(column);
         EXPECT_EQ(column->GetName(), u"Col");
         ASSERT_TRUE(column->GetParent());
         EXPECT_EQ(column->GetParent()->GetName(), c.parent);

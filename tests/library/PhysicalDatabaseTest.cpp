@@ -148,6 +148,7 @@ TEST(PhysicalDatabase, TypeWordsAndFlag) {
         }
         ASSERT_TRUE(run.result) << run.raised << run.printed;
         const Ref<ADatabase> database(gateway.GetObject(VoidID(3023, 1)));
+        ASSERT_TRUE(database);
         EXPECT_EQ(database->GetTargetType(), c.type);
         EXPECT_EQ(database->GetDbFlag(), c.flag);
     }
@@ -236,6 +237,7 @@ TEST(PhysicalConnectionPool, StatementListsAreReadEntryByEntry) {
     gateway.FindObjects(NamedInterfaceTypeCondition(3029, {u"Sales", u"P"}, false), ids);
     ASSERT_EQ(ids.size(), 1u);
     const Ref<AConnectionPool> pool(gateway.GetObject(ids[0]));
+    ASSERT_TRUE(pool);
     std::vector<VxStringBoolean> after, before, disconnect;
     pool->GetAfterQueryStrings(after);
     pool->GetBeforeQueryStrings(before);
@@ -267,6 +269,7 @@ TEST(PhysicalConnectionPool, StatementsKeepTheirLineEnds) {
               std::string::npos);
     const auto expectStatements = [&](const ARpGateway& gateway) {
         const Ref<AConnectionPool> pool(gateway.GetObject(layer.pool->GetID()));
+        ASSERT_TRUE(pool);
         std::vector<VxStringBoolean> read;
         pool->GetAfterQueryStrings(read);
         EXPECT_EQ(read, after);

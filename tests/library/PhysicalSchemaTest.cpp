@@ -262,6 +262,7 @@ TEST(PhysicalTableReading, ExternalNamesDatesAndCubeFlagsAreApplied) {
     EXPECT_EQ(l.orders->GetExternalName(), u"NEW_EXT");
     EXPECT_EQ(l.orderId->GetLastUpdated(), VxDateTime(2024, 6, 30, 12, 0, 1));
     const Ref<ACubeTable> cube(gateway.GetObject(VoidID(3039, 900)));
+    ASSERT_TRUE(cube);
     EXPECT_EQ(cube->GetExternalName(), u"[New]");
     EXPECT_TRUE(cube->IsSysGen());
     EXPECT_TRUE(cube->IsDDLAggr());

@@ -150,6 +150,7 @@ TEST(PresentationReading, ASchemaFolderIsReadAndWrittenBack) {
     m.gateway.FindObjects(InterfaceTypeCondition(4006), ids);
     ASSERT_EQ(ids.size(), 1u);
     const VoidRef folder = m.gateway.GetObject(ids.front());
+    ASSERT_TRUE(folder);
     EXPECT_EQ(folder->GetName(), u"Folder");
     EXPECT_EQ(IdOf(folder->GetParent()), m.p.catalog->GetID());
     EXPECT_EQ(folder->GetDescription(), u"About it");

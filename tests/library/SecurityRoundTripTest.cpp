@@ -45,9 +45,11 @@ TEST(SecurityRoundTrip, ExecutingTheScriptAgainChangesNothing) {
         ExpectSameSecurityLayer(original, copy, layer.FullySet());
     }
     const Ref<AUser> user(copy.GetObject(layer.user->GetID()));
+    ASSERT_TRUE(user);
     EXPECT_EQ(Pairs(user->GetDatabaseSignons()).size(), 2u);
     EXPECT_EQ(MemberIds(user->GetGroups()).size(), 2u);
     const Ref<APrivilegePackage> package(copy.GetObject(layer.package->GetID()));
+    ASSERT_TRUE(package);
     EXPECT_EQ(Pairs(package->GetQueryPrivileges()).size(), 2u);
     EXPECT_EQ(package->GetFilters().size(), 4u);
 }

@@ -170,41 +170,18 @@ void BuildSampleDimensions(ARpGateway& gw) {
     perCountry->SetBasedOnDimension(customers);
 }
 
-inline void CompareValues(const ADimension&, const ADimension&, const SameValues<ADimension>& same) {
-    QX_SAME(IsTimeDim);
-    QX_SAME_LIST(GetRootLevels);
-    QX_SAME_LINK(GetDefaultRootLevel);
-}
-
 inline void CompareValues(const ALevel&, const ALevel&, const SameValues<ALevel>& same) {
     QX_SAME_LINK(GetDimension);
-    QX_SAME(IsGTA);
-    QX_SAME(IsFDUC);
-    QX_SAME(GetMemberCount);
-    QX_SAME_OUT(PrimitiveValue, GetLevelConstant);
-    QX_SAME_LIST(GetColumns);
     same("parent levels", [](const ALevel& o) { return ParentLevelIds(o); });
-    QX_SAME_LIST(GetPreferredDrillDown);
-    QX_SAME_LINK(GetPrimaryKey);
-}
-
-inline void CompareValues(const AMeasureDefn&, const AMeasureDefn&, const SameValues<AMeasureDefn>& same) {
-    QX_SAME_LINK(GetAttribute);
-    QX_SAME(IsCommutative);
 }
 
 inline void CompareValues(const AAggrRule&, const AAggrRule&, const SameValues<AAggrRule>& same) {
     QX_SAME_LINK(GetMeasureDefn);
-    QX_SAME(IsDefault);
-    QX_SAME_OUT(Expr, GetExpression);
-    QX_SAME_LINK(GetBasedOnDimension);
 }
 
 inline void CompareValues(const AOverrideAggrRule&, const AOverrideAggrRule&,
                           const SameValues<AOverrideAggrRule>& same) {
     QX_SAME_LINK(GetMeasureDefn);
-    QX_SAME_LINK(GetLogicalTableSource);
-    QX_SAME_OUT(Expr, GetExpression);
 }
 
 void ExpectSameDimensions(const ARpGateway& original, const ARpGateway& copy, const std::set<VoidID>& fullySet,

@@ -168,66 +168,6 @@ void BuildSampleMarketing(ARpGateway& gw) {
     Append(lists->GetQualifyingKeys(), key);
 }
 
-inline void CompareValues(const AMktg_CatalogLink&, const AMktg_CatalogLink&,
-                          const SameValues<AMktg_CatalogLink>& same) {
-    QX_SAME_LINK(GetFrom);
-    QX_SAME_LINK(GetTo);
-}
-
-inline void CompareValues(const AMktg_CustomerType&, const AMktg_CustomerType&,
-                          const SameValues<AMktg_CustomerType>& same) {
-    QX_SAME(GetDisplayName);
-    QX_SAME(HasDisplayName);
-    QX_SAME_LINK(GetPrimaryQualifiedItem);
-    QX_SAME_LINK(GetPrimaryPresentationCatalog);
-    QX_SAME_LIST(GetSamplingTables);
-    QX_SAME_LINK(GetPresentationCatalog);
-    QX_SAME_LINK(GetTargetColumn);
-    QX_SAME_LINK(GetNodeColumn);
-    QX_SAME_LINK(GetPhysicalTable);
-    QX_SAME_LINK(GetConnectionPool);
-    QX_SAME(GetHeaderSQL);
-    QX_SAME(GetDelHeaderSQL);
-    QX_SAME(GetDelDataSQL);
-}
-
-inline void CompareValues(const AMktg_ListCatalog&, const AMktg_ListCatalog&,
-                          const SameValues<AMktg_ListCatalog>& same) {
-    QX_SAME_LINK(GetPresentationCatalog);
-    QX_SAME_LIST(GetQualifyingKeys);
-}
-
-inline void CompareValues(const AMktg_SegmentationCatalog&, const AMktg_SegmentationCatalog&,
-                          const SameValues<AMktg_SegmentationCatalog>& same) {
-    QX_SAME_LINK(GetPresentationCatalog);
-    QX_SAME_LIST(GetQualifyingKeys);
-}
-
-inline void CompareValues(const AMktg_QualifiedItem&, const AMktg_QualifiedItem&,
-                          const SameValues<AMktg_QualifiedItem>& same) {
-    QX_SAME(GetCacheTable);
-    QX_SAME_LINK(GetCacheCatalog);
-    QX_SAME_LINK(GetCacheConnectionPool);
-    QX_SAME_LINK(GetTargetColumn);
-    QX_SAME_LINK(GetNodeColumn);
-    QX_SAME_LINK(GetPhysicalTable);
-    QX_SAME(GetDeleteSQL);
-}
-
-inline void CompareValues(const AMktg_QualifyingKey&, const AMktg_QualifyingKey&,
-                          const SameValues<AMktg_QualifyingKey>& same) {
-    QX_SAME_LINK(GetSegmentationCatalog);
-    QX_SAME_LINK(GetListCatalog);
-    QX_SAME_LINK(GetColumn);
-}
-
-inline void CompareValues(const AMktg_SamplingTable&, const AMktg_SamplingTable&,
-                          const SameValues<AMktg_SamplingTable>& same) {
-    // Compared as bits, so that a sign or the last digit cannot hide.
-    same("GetFactor", [](const auto& o) { return std::bit_cast<uint64_t>(o.GetFactor()); });
-    QX_SAME_LINK(GetTable);
-}
-
 void ExpectSameMarketingObjects(const ARpGateway& original, const ARpGateway& copy, const std::set<VoidID>& fullySet,
                                 bool sameUids) {
     ExpectSameObjects<AMktg_CatalogLink>(original, copy, fullySet, sameUids);

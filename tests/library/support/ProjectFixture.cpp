@@ -59,20 +59,6 @@ void BuildSampleProject(ARpGateway& gw) {
         u"ORDER BY 2 DESC");
 }
 
-inline void CompareValues(const AProject&, const AProject&, const SameValues<AProject>& same) {
-    QX_SAME_LIST(GetCatalogs);
-    QX_SAME_LIST(GetFactTables);
-    QX_SAME_LIST(GetGroups);
-    QX_SAME_LIST(GetUsers);
-    QX_SAME_LIST(GetVariables);
-    QX_SAME_LIST(GetInitBlocks);
-    QX_SAME_LIST(GetListCatalogs);
-}
-
-inline void CompareValues(const AQueryObject&, const AQueryObject&, const SameValues<AQueryObject>& same) {
-    QX_SAME(GetQueryString);
-}
-
 void ExpectSameProjects(const ARpGateway& original, const ARpGateway& copy, const std::set<VoidID>& fullySet,
                         bool sameUids) {
     ExpectSameObjects<AProject>(original, copy, fullySet, sameUids);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../ClassValues.h"
 #include "../PhysicalFixture.h"
 
 namespace qxtest {
@@ -29,6 +30,14 @@ public:
         }
     }
 
+    // The same through the class's meta class.
+    void operator()(const ClassValue& value) const {
+        EXPECT_TRUE(value.value->Same(m_original, m_copy)) << value.name << " differs after reading";
+        if (m_fresh) {
+            EXPECT_FALSE(value.value->Same(m_original, *m_fresh)) << value.name << " is not set away from its default";
+        }
+    }
+
 private:
     const T& m_original;
     const T& m_copy;
@@ -47,10 +56,11 @@ private:
 #define QX_SAME_LIST(getter) same(#getter, [](const auto& o) { return MemberIds(o.getter()); })
 
 // Compares every object of the class (cube classes apart from the table classes they
-// derive from) in the original with the object of the same identifier in the copy: the generic values, the parent and
-// the class's own values. For the objects in fullySet, also checks that the original's values differ from a new
-// object's.
-// compare(original, copy, same) compares the class's own values.
+// derive from) in the original with the object of the same identifier in the copy: the
+// generic values, the parent and every value of the class that scripts carry, as its meta
+// class knows them. For the objects in fullySet, also checks that the original's values
+// differ from a new object's. compare(original, copy, same) compares what else the class
+// keeps (its aliases, the levels above a level).
 template <class T, class Compare>
 void ExpectSameObjectsBy(const ARpGateway& original, const ARpGateway& copy, const std::set<VoidID>& fullySet,
                          bool sameUids, Compare compare) {
@@ -61,6 +71,14 @@ void ExpectSameObjectsBy(const ARpGateway& original, const ARpGateway& copy, con
     EXPECT_EQ(ids.size(), copyIds.size()) << T::GetClassMetaClass().GetName();
     ARpGateway scratch;
     const Ref<T> fresh(scratch.CreateObject(type));
+    std::vector<ClassValue> values = CarriedValuesOf(T::GetClassMetaClass());
+    // Objects carried inside their owner's element (a join's roles, a level's links to the
+    // levels above) are made anew when read: compare calls those lists by what they hold.
+    std::erase_if(values, [](const ClassValue& v) {
+        const AMetaClass* target = v.value->GetTarget();
+        return v.value->GetKind() == AMetaValue::Kind::kRelation && target &&
+               target->GetScriptForm() == AMetaClass::ScriptForm::kNested;
+    });
     for (const VoidID& id : ids) {
         const VoidRef a = original.GetObject(id);
         const VoidRef b = copy.GetObject(id);
@@ -75,17 +93,20 @@ void ExpectSameObjectsBy(const ARpGateway& original, const ARpGateway& copy, con
         }
         EXPECT_EQ(IdOf(a->GetParent()), IdOf(b->GetParent()));
         const Ref<T> ta(a), tb(b);
-        compare(*ta, *tb, SameValues<T>(*ta, *tb, fullySet.count(id) ? fresh.Get() : nullptr));
+        const SameValues<T> same(*ta, *tb, fullySet.count(id) ? fresh.Get() : nullptr);
+        for (const ClassValue& value : values) same(value);
+        compare(*ta, *tb, same);
     }
 }
 
-// The same with the CompareValues overload of the class, which must be declared before
-// the instantiation.
+// The same with the CompareValues overload of the class, where one is declared before the
+// instantiation.
 template <class T>
 void ExpectSameObjects(const ARpGateway& original, const ARpGateway& copy, const std::set<VoidID>& fullySet,
                        bool sameUids) {
-    ExpectSameObjectsBy<T>(original, copy, fullySet, sameUids,
-                           [](const T& a, const T& b, const SameValues<T>& same) { CompareValues(a, b, same); });
+    ExpectSameObjectsBy<T>(original, copy, fullySet, sameUids, [](const T& a, const T& b, const SameValues<T>& same) {
+        if constexpr (requires { CompareValues(a, b, same); }) CompareValues(a, b, same);
+    });
 }
 
 }  // namespace qxtest

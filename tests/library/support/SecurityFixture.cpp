@@ -141,81 +141,13 @@ SecurityLayer BuildSecurityLayer(ARpGateway& gw) {
     return s;
 }
 
-#define QX_SAME_PAIRS(getter) same(#getter, [](const auto& o) { return Pairs(o.getter()); })
-
-inline void CompareSecurity(const SameValues<AUser>& same) {
-    QX_SAME(GetFullName);
-    QX_SAME_OUT(ByteVector, GetPassword);
-    QX_SAME(GetPeriodicity);
-    QX_SAME(GetLoggingLevel);
-    QX_SAME(IsNoExpiry);
-    QX_SAME(GetLogStatisticsStatus);
-    QX_SAME_LINK(GetPrivilegePackage);
-    QX_SAME_LIST(GetGroups);
-    QX_SAME_PAIRS(GetDatabaseSignons);
-}
-
-inline void CompareSecurity(const SameValues<ASecurityRole>& same) {
-    QX_SAME(GetLogStatisticsStatus);
-    QX_SAME_LINK(GetPrivilegePackage);
-    QX_SAME_LIST(GetChildGroups);
-}
-
-inline void CompareSecurity(const SameValues<AUserDatabaseSignon>& same) {
-    QX_SAME(GetUser);
-    QX_SAME_OUT(ByteVector, GetPassword);
-}
-
-inline void CompareSecurity(const SameValues<APrivilegePackage>& same) {
-    QX_SAME_PAIRS(GetQueryPrivileges);
-    QX_SAME_LINK(GetDefaultQueryPrivilege);
-    QX_SAME_LINK(GetTypePrivilege);
-    QX_SAME(GetFilters);
-    QX_SAME_LINK(GetNonePrivilege);
-    QX_SAME_LINK(GetReadPrivilege);
-    QX_SAME_LINK(GetWritePrivilege);
-    QX_SAME_LINK(GetDeletePrivilege);
-    QX_SAME_LINK(GetGrantPrivilege);
-    QX_SAME_LINK(GetAllPrivilege);
-}
-
-inline void CompareSecurity(const SameValues<AObjectPrivilege>& same) {
-    QX_SAME(GetPrivilegeType);
-    QX_SAME_LIST(GetObjects);
-}
-
-inline void CompareSecurity(const SameValues<ATypePrivilege>& same) {
-    QX_SAME_OUT(std::vector<int32_t>, GetNoAccessTypes);
-    QX_SAME_OUT(std::vector<int32_t>, GetReadTypes);
-    QX_SAME_OUT(std::vector<int32_t>, GetWriteTypes);
-    QX_SAME_OUT(std::vector<int32_t>, GetDeleteTypes);
-    QX_SAME_OUT(std::vector<int32_t>, GetGrantTypes);
-}
-
-inline void CompareSecurity(const SameValues<AQueryPrivilege>& same) {
-    same("GetMaxExecTime", [](const AQueryPrivilege& o) {
-        int32_t limit = 0;
-        return std::pair(o.GetMaxExecTime(limit), limit);
-    });
-    same("GetMaxRows", [](const AQueryPrivilege& o) {
-        int32_t limit = 0;
-        return std::pair(o.GetMaxRows(limit), limit);
-    });
-    QX_SAME(GetPopulatePrivilege);
-    QX_SAME(GetExecPhysicalPrivilege);
-    QX_SAME_OUT(QueryExecutionTimeTable, GetExecutionTimeTable);
-}
-
-#undef QX_SAME_PAIRS
-
 // Compares every object of the class in the original with the object of the same
 // identifier in the copy; for the objects in fullySet, also checks that the original's
 // values differ from a new object's.
 template <class T>
 void ExpectSameSecurityObjects(const ARpGateway& original, const ARpGateway& copy, const std::set<VoidID>& fullySet,
                                bool sameUids = true) {
-    ExpectSameObjectsBy<T>(original, copy, fullySet, sameUids,
-                           [](const T&, const T&, const SameValues<T>& same) { CompareSecurity(same); });
+    ExpectSameObjects<T>(original, copy, fullySet, sameUids);
 }
 
 void ExpectSameSecurityLayer(const ARpGateway& original, const ARpGateway& copy, const std::set<VoidID>& fullySet,

@@ -127,16 +127,6 @@ TableSourceLayer BuildTableSourceLayer(ARpGateway& gw, const BusinessLayer& busi
 
 TableSourceLayer BuildTableSourceLayer(ARpGateway& gw) { return BuildTableSourceLayer(gw, BuildBusinessLayer(gw)); }
 
-inline void CompareValues(const ARole&, const ARole&, const SameValues<ARole>& same) {
-    same("GetMultiplicity", [](const ARole& o) {
-        Multiplicity multiplicity;
-        o.GetMultiplicity(multiplicity);
-        return multiplicity.ToMultiplicityDefn();
-    });
-    QX_SAME(IsAggregate);
-    QX_SAME_LINK(GetEntity);
-}
-
 // The roles of logical joins, which the round-trip tests compare on their own.
 template void ExpectSameObjects<ARole>(const ARpGateway&, const ARpGateway&, const std::set<VoidID>&, bool);
 

@@ -64,27 +64,7 @@ FullVariables BuildFullVariables(ARpGateway& gw, const FullLayer& l) {
 }
 
 inline void CompareValues(const ARpVariable&, const ARpVariable&, const SameValues<ARpVariable>& same) {
-    QX_SAME(GetSecurityMask);
-    QX_SAME(IsSessionVar);
-    QX_SAME_OUT(Expr, GetExpression);
     QX_SAME_LINK(GetInitBlock);
-}
-
-inline void CompareValues(const ASessionVariableBlock&, const ASessionVariableBlock&,
-                          const SameValues<ASessionVariableBlock>& same) {
-    QX_SAME(IsSessionVar);
-    QX_SAME(IsRowWiseInit);
-    QX_SAME(IsRowWiseCacheEnabled);
-    QX_SAME(IsSuccRequired);
-    QX_SAME(IsEnabled);
-    QX_SAME(GetRefreshPeriod);
-    QX_SAME(GetBaseTime);
-    QX_SAME_LINK(GetConnectionPool);
-    QX_SAME_OUT(DbSpecificStrings, GetDbSpecificStrings);
-    QX_SAME(GetInitString);
-    QX_SAME_LIST(GetPredecessors);
-    QX_SAME_LIST(GetVariables);
-    QX_SAME_LIST(GetLDAPServers);
 }
 
 void ExpectSameVariables(const ARpGateway& original, const ARpGateway& copy, const std::set<VoidID>& fullySet,
