@@ -345,6 +345,47 @@ int main(int argc, char** argv) {
 }
 
 namespace {
+struct ListResult {
+    size_t bytes = 0;
+    Measure execution, generation;
+};
+
+// A long list of constants, as generated filters hold them: its tree must cost a small
+// multiple of its text. Measured first, while the process holds nothing else, so that its
+// peak is the list's own.
+ListResult MeasureList(const std::string& dir, const std::string& schema, int devNull, int savedErr) {
+    ListResult result;
+    const std::string list = dir + "/bench-list.xml";
+    {
+        constexpr size_t kItems = 10000000;
+        std::string text = "1 IN (1";
+        text.reserve(2 * kItems + 8);
+        for (size_t i = 1; i < kItems; ++i) text += ",1";
+        text += ')';
+        result.bytes = text.size();
+        std::ofstream out(list, std::ios::binary);
+        out << "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\n<Repository>\n<DECLARE>\n"
+               "<ComplexJoin name=\"J\">\n<Expr><![CDATA["
+            << text << "]]></Expr>\n</ComplexJoin>\n</DECLARE>\n</Repository>\n";
+    }
+    {
+        ARpGateway repository;
+        ::dup2(devNull, 2);
+        result.execution = Run([&] {
+            VxString errors, schemaLocation = VxFromUtf8(schema);
+            if (!QuorvexParser::ExecuteQuorvex(&repository, VxFromUtf8(list), errors, schemaLocation))
+                std::fprintf(stderr, "list execution failed\n");
+        });
+        ::dup2(savedErr, 2);
+        result.generation = Run([&] {
+            VxString errors;
+            QuorvexGenerator::GenerateQuorvex(&repository, nullptr, errors, VxFromUtf8(dir + "/bench-list-out.xml"),
+                                              false, false, false, false, QuorvexGenerator::kGenerateAll);
+        });
+    }
+    return result;
+}
+
 int Bench(size_t objects, uint32_t seed, const std::string& dir, bool executeOnly) {
     const int repeats = 3;
     XMLPlatformUtils::Initialize();
@@ -370,6 +411,7 @@ int Bench(size_t objects, uint32_t seed, const std::string& dir, bool executeOnl
     // Silence the execution's progress lines: only the table goes to the terminal.
     const int savedErr = ::dup(2);
     const int devNull = ::open("/dev/null", O_WRONLY);
+    const ListResult list = MeasureList(dir, schema, devNull, savedErr);
     ::dup2(devNull, 2);
     SizeResult small = RunSize(objects, seed, dir, schema, repeats);
     SizeResult large = RunSize(objects * 10, seed, dir, schema, repeats);
@@ -468,43 +510,11 @@ int Bench(size_t objects, uint32_t seed, const std::string& dir, bool executeOnl
                 std::chrono::duration<double, std::micro>(afterFirst - start).count(),
                 std::chrono::duration<double, std::micro>(end - afterFirst).count() / kTinyRuns, kTinyRuns);
 
-    // A long list of constants, as generated filters hold them: its tree must cost a small
-    // multiple of its text.
-    const std::string list = dir + "/bench-list.xml";
-    size_t listBytes = 0;
-    {
-        constexpr size_t kItems = 10000000;
-        std::string text = "1 IN (1";
-        text.reserve(2 * kItems + 8);
-        for (size_t i = 1; i < kItems; ++i) text += ",1";
-        text += ')';
-        listBytes = text.size();
-        std::ofstream out(list, std::ios::binary);
-        out << "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\n<Repository>\n<DECLARE>\n"
-               "<ComplexJoin name=\"J\">\n<Expr><![CDATA["
-            << text << "]]></Expr>\n</ComplexJoin>\n</DECLARE>\n</Repository>\n";
-    }
-    Measure listExecution, listGeneration;
-    {
-        ARpGateway repository;
-        ::dup2(devNull, 2);
-        listExecution = Run([&] {
-            VxString errors, schemaLocation = VxFromUtf8(schema);
-            if (!QuorvexParser::ExecuteQuorvex(&repository, VxFromUtf8(list), errors, schemaLocation))
-                std::fprintf(stderr, "list execution failed\n");
-        });
-        ::dup2(savedErr, 2);
-        listGeneration = Run([&] {
-            VxString errors;
-            QuorvexGenerator::GenerateQuorvex(&repository, nullptr, errors, VxFromUtf8(dir + "/bench-list-out.xml"),
-                                              false, false, false, false, QuorvexGenerator::kGenerateAll);
-        });
-    }
     std::printf(
         "\n%.0f MB list 1 IN (1,1,...), peak memory (above the start): execution %.1f MiB (%.1f MiB), "
         "generation %.1f MiB (%.1f MiB)\n",
-        listBytes / 1e6, listExecution.peakKiB / 1024.0, listExecution.growthKiB / 1024.0,
-        listGeneration.peakKiB / 1024.0, listGeneration.growthKiB / 1024.0);
+        list.bytes / 1e6, list.execution.peakKiB / 1024.0, list.execution.growthKiB / 1024.0,
+        list.generation.peakKiB / 1024.0, list.generation.growthKiB / 1024.0);
     return 0;
 }
 }  // namespace
