@@ -10,6 +10,8 @@ using namespace Vocab;
 
 namespace {
 constexpr size_t kObjectsPerFlush = 100;
+// Also past this much text, as objects named deep within others write much each.
+constexpr size_t kCharsPerFlush = size_t{1} << 20;
 
 void AppendCharacterReference(std::string& out, char32_t cp) {
     static const char kHex[] = "0123456789ABCDEF";
@@ -152,7 +154,7 @@ void QuorvexGenerator::GenerateDeclareQuorvexForObjects(const std::vector<Ref<AR
                 m_output += text;
                 any = true;
             }
-            if (++written == kObjectsPerFlush) {
+            if (++written == kObjectsPerFlush || m_output.size() >= kCharsPerFlush) {
                 Flush(file, false);
                 written = 0;
             }
