@@ -76,11 +76,10 @@ auto HoldsId(const VoidID& id) {
 // Whether the element's object is decided: it updates one, or declares one.
 bool IsDecided(const QuorvexObject& element) { return element.GetObject() || element.DeclaresNewObject(); }
 
-// A hash of packed name text that extends from a prefix's hash to the whole text's.
-constexpr uint64_t kNameHashSeed = 0xCBF29CE484222325ull;
-uint64_t ExtendNameHash(uint64_t hash, VxStringView text) {
-    for (const char16_t c : text) hash = (hash ^ static_cast<uint64_t>(c)) * 0x100000001B3ull;
-    return hash;
+// The hash a name's hash extends to with one more part.
+uint64_t ExtendNameHash(uint64_t hash, VxStringView part) {
+    static constexpr char16_t kEnd[] = {PackedName::kEnd};
+    return PackedName::ExtendHash(PackedName::ExtendHash(hash, part), VxStringView(kEnd, 1));
 }
 
 // How many of its container's name parts a class's qualified name keeps (0: all).
@@ -271,6 +270,16 @@ void ScriptIdentity::TakeNameBelow(QuorvexObject& element, const KeyParent& pare
     // As the script wrote it, the name already says where the parent lies.
     if (kept == 0 && parent.element && !asRead.empty() && parent.element->QualifiedName() == asRead.WithoutLast())
         return;
+    if (kept == 0 && parent.element) {
+        // One part below the parent's name, which a copy in the arena keeps as it is now.
+        VxString packed;
+        PackedName::AppendPart(packed, own);
+        const PackedName below(&parent.element->QualifiedName(), packed);
+        if (below == asRead) return;
+        const PackedName* leading = m_arena.New<PackedName>(parent.element->QualifiedName());
+        element.SetQualifiedName(PackedName(leading, m_arena.Keep(packed)));
+        return;
+    }
     thread_local std::vector<VxStringView> parts;
     parts.clear();
     if (parent.element)
@@ -293,7 +302,7 @@ void ScriptIdentity::NoteMoved(const QuorvexObject& element) {
     }
     m_moved[object.GetObjectPointer()] = &element;
     if (!object->HasChildren()) return;
-    m_movedContainers.emplace(ExtendNameHash(kNameHashSeed, element.QualifiedName().Packed()), &element);
+    m_movedContainers.emplace(element.QualifiedName().Hash(), &element);
     m_movedContainerParts = std::max(m_movedContainerParts, element.QualifiedName().PartCount());
     if (m_childrenNoted.insert(object.GetObjectPointer()).second)
         object->ForEachChild([&](const ARpObject& child) {
@@ -624,7 +633,8 @@ void ScriptIdentity::MatchWherePlaced(QuorvexObject& level) {
 
 void ScriptIdentity::Decide(const TypeGroups& groups, std::span<const long> order, std::span<DeleteReference> deletes) {
     for (const DeleteReference& d : deletes)
-        if (d.record && !d.record->QualifiedName().empty()) m_deletedNames.insert(d.record->QualifiedName().Packed());
+        if (d.record && !d.record->QualifiedName().empty())
+            m_deletedNames.emplace(d.record->QualifiedName().Hash(), d.record->QualifiedName());
     DeriveFinalNames(groups);
     // An object that a DELETE reference names by a key is no object's by name.
     ChooseDeletions(deletes, true);
@@ -831,10 +841,14 @@ VoidRef ScriptIdentity::ExistingByFinalName(long type, const PackedName& name, b
                                             Accept accept) const {
     if (name.empty()) return VoidRef();
     std::vector<VoidID> ids;
-    auto namedInTheEnd = [&](const std::vector<VxString>& parts) {
+    // Its parts are copied only where the name finds something.
+    auto namedInTheEnd = [&](const std::vector<VxStringView>& parts) {
+        std::vector<VxString> owned;
         for (long t : type == 0 ? EveryType() : LookupTypes(type, exact)) {
+            if (!m_gateway->FindFirstNamed(t, parts)) continue;
+            if (owned.empty()) owned.assign(parts.begin(), parts.end());
             ids.clear();
-            m_gateway->FindObjects(NamedInterfaceTypeCondition(t, parts, false), ids);
+            m_gateway->FindObjects(NamedInterfaceTypeCondition(t, owned, false), ids);
             for (const VoidID& id : ids)
                 if (VoidRef object = m_gateway->GetObject(id); IsNamedInTheEnd(*object, name) &&
                                                               !DeletedOnLine(*object.Get()) &&
@@ -843,38 +857,30 @@ VoidRef ScriptIdentity::ExistingByFinalName(long type, const PackedName& name, b
         }
         return VoidRef();
     };
-    if (VoidRef object = namedInTheEnd(name.Parts())) return object;
+    std::vector<VxStringView> parts;
+    name.ForEachPart([&](VxStringView part) { parts.push_back(part); });
+    if (VoidRef object = namedInTheEnd(parts)) return object;
     if (m_movedContainers.empty()) return VoidRef();
     // Under a container whose name changes, an object bears the container's final name
     // followed by the rest: each prefix that names such a container, the longest first,
     // tells where it lies now. The prefixes are found in one pass over the name, and one is
     // followed only where something of the next part's name lies in its container (a part
     // that a class pads names nothing), so that a lookup costs as much as its name is long.
-    struct Prefix {
-        uint64_t hash;
-        size_t end;  // of the prefix in the packed name, past its last part's end mark
-    };
-    thread_local std::vector<Prefix> prefixes;
+    thread_local std::vector<uint64_t> prefixes;  // the hash of each prefix's name, by its part count less one
     prefixes.clear();
-    const VxStringView packed = name.Packed();
-    uint64_t hash = kNameHashSeed;
-    for (size_t i = 0, parts = 0; i + 1 < packed.size() && parts < m_movedContainerParts; ++i) {
-        hash = ExtendNameHash(hash, packed.substr(i, 1));
-        if (packed[i] == PackedName::kEnd) {
-            ++parts;
-            prefixes.push_back({hash, i + 1});
-        }
-    }
-    for (auto prefix = prefixes.rbegin(); prefix != prefixes.rend(); ++prefix) {
-        const VxStringView rest = packed.substr(prefix->end);
-        const VxStringView below = rest.substr(0, rest.find(PackedName::kEnd));
-        const auto [first, last] = m_movedContainers.equal_range(prefix->hash);
+    uint64_t hash = PackedName::kHashSeed;
+    for (size_t i = 0; i + 1 < parts.size() && i < m_movedContainerParts; ++i)
+        prefixes.push_back(hash = ExtendNameHash(hash, parts[i]));
+    for (size_t count = prefixes.size(); count > 0; --count) {
+        const VxStringView below = parts[count];
+        const auto [first, last] = m_movedContainers.equal_range(prefixes[count - 1]);
         for (auto it = first; it != last; ++it) {
             const VoidRef container = it->second->GetObject();
             if (!container) continue;
             if (!below.empty() && !m_movedContainerChildren.count({container.GetObjectPointer(), below})) continue;
-            std::vector<VxString> now = container->GetQualifiedNameParts();
-            PackedName(rest).ForEachPart([&](VxStringView part) { now.emplace_back(part); });
+            std::vector<VxStringView> now;
+            container->QualifiedNameViews(now);
+            now.insert(now.end(), parts.begin() + static_cast<std::ptrdiff_t>(count), parts.end());
             if (VoidRef object = namedInTheEnd(now)) return object;
         }
     }
@@ -933,10 +939,15 @@ bool ScriptIdentity::NamesDeleted(const QuorvexObjectStub& record, const PackedN
 
 bool ScriptIdentity::LiesInDeletedName(const PackedName& name) const {
     if (m_deletedNames.empty()) return false;
-    const VxStringView packed = name.Packed();
-    for (size_t end = packed.find(PackedName::kEnd); end != VxStringView::npos;
-         end = packed.find(PackedName::kEnd, end + 1))
-        if (m_deletedNames.count(packed.substr(0, end + 1))) return true;
+    std::vector<VxStringView> parts;
+    name.ForEachPart([&](VxStringView part) { parts.push_back(part); });
+    uint64_t hash = PackedName::kHashSeed;
+    for (size_t count = 1; count <= parts.size(); ++count) {
+        hash = ExtendNameHash(hash, parts[count - 1]);
+        const auto [first, last] = m_deletedNames.equal_range(hash);
+        for (auto it = first; it != last; ++it)
+            if (it->second == name.Prefix(count)) return true;
+    }
     return false;
 }
 

@@ -220,8 +220,8 @@ private:
     std::unordered_map<const QuorvexObject*, KeyedParent> m_keyedParents;
     // The objects the script deletes, with the lines of their DELETE references.
     std::unordered_map<const ARpObject*, long> m_deleted;
-    // The names the DELETE references give, packed.
-    std::unordered_set<VxStringView> m_deletedNames;
+    // The names the DELETE references give, by their hashes.
+    std::unordered_multimap<uint64_t, PackedName> m_deletedNames;
     // Elements that the index by final name held one after the other under one name.
     std::vector<std::pair<const QuorvexObject*, const QuorvexObject*>> m_sameName;
 };

@@ -177,6 +177,31 @@ TEST(GeneratorFrame, TwoHundredFiftyObjectsReachTheFileAsHundredHundredFifty) {
     EXPECT_EQ(output, u"<DECLARE>\n" + first100 + next100 + last50 + u"</DECLARE>\n");
 }
 
+// Objects that write much each are flushed as their text passes a MB, not only by the
+// hundred: servers of 400,000 characters go out three by three.
+TEST(GeneratorFrame, ObjectsThatWriteMuchAreFlushedByTheirSize) {
+    ARpGateway gateway;
+    Objects servers;
+    for (int i = 0; i < 7; ++i) {
+        servers.push_back(Make<ALdapServer>(gateway, u"L" + BaseStringUtil::StringFrom(i)));
+        servers.back()->SetDescription(VxString(400000, u'd'));
+    }
+
+    FileRun run(gateway);
+    run.generator.GenerateQuorvexForAllObjects(run.errors, run.file);
+
+    const std::vector<VxString> expected = {
+        u"a:" + kHeader,
+        u"w:<DECLARE>\n",
+        u"a:" + Elements(gateway, Objects(servers.begin(), servers.begin() + 3)),
+        u"a:" + Elements(gateway, Objects(servers.begin() + 3, servers.begin() + 6)),
+        u"a:" + Elements(gateway, Objects(servers.begin() + 6, servers.end())) + u"</DECLARE>\n",
+        u"a:" + kFooter,
+    };
+    EXPECT_EQ(run.recorder->NonEmpty(), expected);
+    EXPECT_TRUE(run.errors.empty());
+}
+
 TEST(GeneratorFrame, FailedObjectsDoNotCountTowardsAFlush) {
     ARpGateway gateway;
     Ref<ATable> bad = Unplaced(gateway, u"TX");

@@ -475,12 +475,37 @@ TEST(HostileInput, EveryFileNameTheSystemAllowsIsUsed) {
 }
 
 // The address space the process has now, in bytes. (Unused where the sanitizers skip the
-// test below.)
+// tests below.)
 [[maybe_unused]] size_t AddressSpaceInUse() {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);)
         if (line.starts_with("VmSize:")) return std::stoul(line.substr(7)) * 1024;
     return 0;
+}
+
+// The exit code of a child process that runs body where it may map only extra bytes more
+// than it has: what body returns, 30 where memory ran out, 31 where anything else escaped.
+[[maybe_unused]] int ExitCodeUnderLimit(size_t extra, const std::function<int()>& body) {
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == -1) return -1;
+    if (child == 0) {
+        const rlim_t limit = AddressSpaceInUse() + extra;
+        const rlimit bound{limit, limit};
+        setrlimit(RLIMIT_AS, &bound);
+        int code = 0;
+        try {
+            code = body();
+        } catch (const std::bad_alloc&) {
+            code = 30;
+        } catch (...) {
+            code = 31;
+        }
+        _exit(code);
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 // A file whose size promises far more than it holds (a sparse file: a few hundred bytes of
@@ -494,31 +519,17 @@ TEST(HostileInput, AFileThatPromisesMoreThanItHoldsIsReadForWhatItHolds) {
     const std::string path = dir.File("sparse.xml");
     WriteFile(path, DeclareScript("<LDAPServer name=\"Only\"/>\n"));
     std::filesystem::resize_file(path, uintmax_t{16} << 30);
-    const pid_t child = fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-        const rlim_t limit = AddressSpaceInUse() + (size_t{512} << 20);
-        const rlimit bound{limit, limit};
-        setrlimit(RLIMIT_AS, &bound);
-        int code = 0;
-        try {
-            ARpGateway gateway;
-            VxString errors, schema = SchemaPath();
-            testing::internal::CaptureStderr();
-            code = QuorvexParser::ExecuteQuorvex(&gateway, VxFromUtf8(path), errors, schema) ? 0 : 1;
-            testing::internal::GetCapturedStderr();
-            if (code == 0 && gateway.GetObjectCount() != 1) code = 2;
-        } catch (const std::bad_alloc&) {
-            code = 3;
-        } catch (...) {
-            code = 4;
-        }
-        _exit(code);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << "the run ended by a signal";
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: refused, 2: not the script's object, 3: out of memory, 4: raised";
+    const int code = ExitCodeUnderLimit(size_t{512} << 20, [&] {
+        ARpGateway gateway;
+        VxString errors, schema = SchemaPath();
+        testing::internal::CaptureStderr();
+        int code = QuorvexParser::ExecuteQuorvex(&gateway, VxFromUtf8(path), errors, schema) ? 0 : 1;
+        testing::internal::GetCapturedStderr();
+        if (code == 0 && gateway.GetObjectCount() != 1) code = 2;
+        return code;
+    });
+    EXPECT_EQ(code, 0) << "1: refused, 2: not the script's object, 30: out of memory, 31: raised, -1: no child, "
+                          "128 and more: ended by a signal";
 #endif
 }
 
@@ -612,6 +623,55 @@ TEST(HostileInput, MemoryRunningOutFailsTheRunAndNothingElse) {
             << "10: the first script refused, 11: the script accepted or refused wrongly, 12: the repository "
                "not as it should be, 13: the next run failed, 14: out of memory escaped, 15: something else escaped";
     }
+#endif
+}
+
+// Folders nested ten thousand deep, each naming its parent by keys alone, with names of 128
+// characters: the names they come to bear need memory in proportion to the script (2 MB),
+// not to the sum of their lengths (6 GB). Both roads, twice, in a process that may map only
+// a few hundred MB more than it has, build the same chain.
+TEST(HostileInput, NamesNestedDeepNeedMemoryInProportionToTheScript) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers map far more than the limit this test sets";
+#else
+    constexpr int kDepth = 10000;
+    auto folderName = [](int i) {
+        std::string name = std::to_string(i);
+        return name + std::string(128 - name.size(), 'x');
+    };
+    std::string elements =
+        "<PresentationCatalog name=\"P\" id=\"4004:1\" uid=\"1\" hasDispName=\"false\" isAutoAggr=\"false\">\n"
+        "<Description></Description>\n</PresentationCatalog>\n";
+    for (int i = 0; i < kDepth; ++i)
+        elements += "<PresentationSchema name=\"" + folderName(i) + "\" parentId=\"" +
+                    (i == 0 ? std::string("4004:1") : "4006:" + std::to_string(i + 1)) + "\" parentUid=\"" +
+                    std::to_string(i + 1) + "\" id=\"4006:" + std::to_string(i + 2) + "\" uid=\"" +
+                    std::to_string(i + 2) + "\">\n<Description></Description>\n</PresentationSchema>\n";
+    const TempDir dir;
+    const std::string path = dir.File("deep.xml");
+    WriteFile(path, DeclareScript(elements));
+    const int code = ExitCodeUnderLimit(size_t{512} << 20, [&] {
+        for (const EntryPoint entry : {EntryPoint::kPlain, EntryPoint::kTransactional}) {
+            const int road = entry == EntryPoint::kPlain ? 0 : 10;
+            ARpGateway gateway;
+            for (int run = 0; run < 2; ++run)
+                if (!ExecuteScript(gateway, path, ProjectSchema(), entry).result) return road + 10 + run;
+            if (gateway.GetObjectCount() != size_t{kDepth} + 1) return road + 12;
+            for (int i = 0; i < kDepth; ++i) {
+                const VoidRef folder =
+                    gateway.GetObject(VoidID::StringToVoidID(VxFromUtf8("4006:" + std::to_string(i + 2))));
+                const VoidRef parent = folder ? folder->GetParent() : VoidRef();
+                const std::string parentId = i == 0 ? "4004:1" : "4006:" + std::to_string(i + 1);
+                if (!parent || folder->GetName() != VxFromUtf8(folderName(i)) ||
+                    parent->GetID() != VoidID::StringToVoidID(VxFromUtf8(parentId)))
+                    return road + 13;
+            }
+        }
+        return 0;
+    });
+    EXPECT_EQ(code, 0) << "10, 11: the first or second run failed (20, 21 on the transactional road), "
+                          "12, 22: other objects than the script's, 13, 23: a folder not where the script "
+                          "places it, 30: out of memory, 31: something else escaped";
 #endif
 }
 

@@ -53,6 +53,22 @@ TEST(PresentationRoundTrip, ACatalogKeepsItsMemberFoldersOfEveryKind) {
                                   [](const auto& a, const auto& b) { ExpectSamePresentationLayer(a, b); });
 }
 
+// The repository read back on both roads (by uid, and by identifier) is the same; returns
+// the script with uids.
+std::string ExpectSameOnBothRoads(ARpGateway& original) {
+    std::string script;
+    for (const bool transactional : {false, true}) {
+        SCOPED_TRACE(transactional ? "by identifier" : "by uid");
+        ARpGateway copy;
+        if (transactional)
+            ExpectTransactionalRoundTrip(original, copy);
+        else
+            script = ExpectRoundTrip(original, copy).script;
+        ExpectSamePresentationLayer(original, copy, {}, /*sameUids=*/!transactional);
+    }
+    return script;
+}
+
 // Tables in schema folders, one of them inside another, stay in their folders on both
 // roads (by uid, and by identifier). The inner folder is made before the folder that
 // holds it, so it is written before it too.
@@ -76,15 +92,26 @@ TEST(PresentationRoundTrip, TablesStayInTheirSchemaFolders) {
     Append(filed->GetColumns(), column);
     for (const Ref<AFolder>& member : {Ref<AFolder>(outer), Ref<AFolder>(table)}) Append(catalog->GetTables(), member);
 
-    for (const bool transactional : {false, true}) {
-        SCOPED_TRACE(transactional ? "by identifier" : "by uid");
-        ARpGateway copy;
-        if (transactional)
-            ExpectTransactionalRoundTrip(original, copy);
-        else
-            EXPECT_EQ(Occurrences(ExpectRoundTrip(original, copy).script, "<PresentationSchema "), 2u);
-        ExpectSamePresentationLayer(original, copy, {}, /*sameUids=*/!transactional);
-    }
+    const std::string script = ExpectSameOnBothRoads(original);
+    EXPECT_EQ(Occurrences(script, "<PresentationSchema "), 2u);
+}
+
+// Schema folders nested 200 deep with long names, each made before the folder that holds
+// it (so written before it), with a table in the innermost: both roads build the chain
+// again, folder by folder.
+TEST(PresentationRoundTrip, FoldersNestedDeepStayInOneAnother) {
+    ARpGateway original;
+    const Ref<ACatalogFolder> catalog = Make<ACatalogFolder>(original, u"P");
+    std::vector<Ref<ASchemaFolder>> folders(200);  // the outermost first, made last
+    for (size_t i = folders.size(); i-- > 0;)
+        folders[i] = Make<ASchemaFolder>(original, VxFromUtf8(std::to_string(i) + std::string(120, 'x')));
+    folders.front()->SetParentFolder(catalog);
+    for (size_t i = 1; i < folders.size(); ++i) folders[i]->SetParentFolder(folders[i - 1]);
+    const Ref<AEntityFolder> table = Make<AEntityFolder>(original, u"T");
+    table->SetParentFolder(folders.back());
+    Append(catalog->GetTables(), Ref<AFolder>(folders.front()));
+
+    ExpectSameOnBothRoads(original);
 }
 
 }  // namespace

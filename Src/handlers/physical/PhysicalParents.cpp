@@ -3,19 +3,13 @@
 PackedName PhysicalFolderName(const PackedName& qualifiedName, size_t folderLevels, size_t* parts) {
     // The folder's name is a prefix of the container's: its first parts, less the empty
     // ones at the end (the database part stays).
-    const VxStringView containers = qualifiedName.WithoutLast().Packed();
-    size_t read = 0, folderParts = 0, folderEnd = 0;
-    for (size_t start = 0; start < containers.size() && read < folderLevels;) {
-        const size_t end = containers.find(PackedName::kEnd, start);
-        ++read;
-        if (end > start || read == 1) {
-            folderParts = read;
-            folderEnd = end + 1;
-        }
-        start = end + 1;
-    }
+    const PackedName containers = qualifiedName.WithoutLast();
+    size_t read = 0, folderParts = 0;
+    containers.ForEachPart([&](VxStringView part) {
+        if (++read <= folderLevels && (!part.empty() || read == 1)) folderParts = read;
+    });
     if (parts) *parts = folderParts;
-    return PackedName(containers.substr(0, folderEnd));
+    return containers.Prefix(folderParts);
 }
 
 QuorvexObjectStub* FindPhysicalFolder(QuorvexObject& handler, size_t folderLevels, long keyType) {
