@@ -30,6 +30,7 @@
 #include <pthread.h>
 #include <signal.h>
 #include <sys/mman.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <xercesc/framework/LocalFileInputSource.hpp>
 #include <xercesc/sax2/DefaultHandler.hpp>
@@ -351,8 +352,7 @@ struct ListResult {
 };
 
 // A long list of constants, as generated filters hold them: its tree must cost a small
-// multiple of its text. Measured first, while the process holds nothing else, so that its
-// peak is the list's own.
+// multiple of its text.
 ListResult MeasureList(const std::string& dir, const std::string& schema, int devNull, int savedErr) {
     ListResult result;
     const std::string list = dir + "/bench-list.xml";
@@ -411,7 +411,24 @@ int Bench(size_t objects, uint32_t seed, const std::string& dir, bool executeOnl
     // Silence the execution's progress lines: only the table goes to the terminal.
     const int savedErr = ::dup(2);
     const int devNull = ::open("/dev/null", O_WRONLY);
-    const ListResult list = MeasureList(dir, schema, devNull, savedErr);
+    // In a child of its own, so that neither the list nor what the heap keeps of it
+    // weighs on the figures that follow, nor theirs on the list's.
+    ListResult list;
+    if (int fds[2]; ::pipe(fds) == 0) {
+        if (const pid_t child = ::fork(); child == 0) {
+            ::close(fds[0]);
+            const ListResult measured = MeasureList(dir, schema, devNull, savedErr);
+            const bool sent = ::write(fds[1], &measured, sizeof measured) == static_cast<ssize_t>(sizeof measured);
+            ::_exit(sent ? 0 : 1);
+        } else if (child > 0) {
+            ::close(fds[1]);
+            if (::read(fds[0], &list, sizeof list) != static_cast<ssize_t>(sizeof list)) list = ListResult{};
+            ::waitpid(child, nullptr, 0);
+        } else {
+            ::close(fds[1]);
+        }
+        ::close(fds[0]);
+    }
     ::dup2(devNull, 2);
     SizeResult small = RunSize(objects, seed, dir, schema, repeats);
     SizeResult large = RunSize(objects * 10, seed, dir, schema, repeats);
