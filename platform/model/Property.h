@@ -413,16 +413,6 @@ private:
     const AMetaClass& MetaClassOf(const Self*) { return Self::GetClassMetaClass(); }                               \
     void Self::Accept(AMetadataVisitor* visitor) { qx_detail::DispatchVisit(visitor, this); }
 
-// A class without objects of its own that a visitor still names.
-#define QX_DEFINE_VISITED_ABSTRACT_CLASS(Self, Base)                                           \
-    const AMetaClass& Self::GetClassMetaClass() {                                              \
-        static const AMetaClass meta(0, #Self, &Base::GetClassMetaClass(), nullptr, 0,         \
-                                     AMetaClass::ScriptForm::kOwnElement, &Self::QxOwnValues); \
-        return meta;                                                                           \
-    }                                                                                          \
-    const AMetaClass& MetaClassOf(const Self*) { return Self::GetClassMetaClass(); }           \
-    void Self::Accept(AMetadataVisitor* visitor) { qx_detail::DispatchVisit(visitor, this); }
-
 #define QX_DEFINE_ABSTRACT_CLASS(Self, Base)                                                   \
     const AMetaClass& Self::GetClassMetaClass() {                                              \
         static const AMetaClass meta(0, #Self, &Base::GetClassMetaClass(), nullptr, 0,         \
@@ -430,3 +420,8 @@ private:
         return meta;                                                                           \
     }                                                                                          \
     const AMetaClass& MetaClassOf(const Self*) { return Self::GetClassMetaClass(); }
+
+// A class without objects of its own that a visitor still names.
+#define QX_DEFINE_VISITED_ABSTRACT_CLASS(Self, Base) \
+    QX_DEFINE_ABSTRACT_CLASS(Self, Base)             \
+    void Self::Accept(AMetadataVisitor* visitor) { qx_detail::DispatchVisit(visitor, this); }
