@@ -174,6 +174,7 @@ void QuorvexObjectManager::ReleaseAll() {
     m_released = true;
     m_cursor = ElementCursor();
     m_deleteList.clear();
+    std::vector<std::pair<const QuorvexObject*, std::function<void()>>>().swap(m_placedChecks);
     m_identity.Clear();
     m_registered.clear();
     m_newHandlers.clear();
@@ -429,6 +430,7 @@ void QuorvexObjectManager::ApplyChanges(TypeGroups& groups, std::vector<VoidID>*
         for (QuorvexObject* handler : it->second) OnElement(handler, [handler] { handler->ApplyDeferred(); });
     };
     applyDeferred(kLevel);
+    for (const auto& [element, check] : m_placedChecks) OnElement(element, check);
     for (long type : m_commitOrder)
         if (type != kLevel) applyDeferred(type);
     for (long type : m_commitOrder) {

@@ -3,6 +3,7 @@
 // decides whether the element updates an existing object or declares a new one, makes
 // and resolves reference records, keeps the objects to delete, and commits.
 #include <deque>
+#include <functional>
 #include <memory>
 #include <span>
 #include <unordered_map>
@@ -83,6 +84,11 @@ public:
     // Raises "Expression Names Deleted Object" where the expression names an object that the
     // script deletes.
     void RefuseDeletedNames(long line, const Expr& expression) const;
+    // A check to make, in the element's name, once every level of the commit lies in the
+    // dimension it ends in: levels moving together are checked where they end.
+    void CheckOncePlaced(const QuorvexObject& element, std::function<void()> check) {
+        m_placedChecks.emplace_back(&element, std::move(check));
+    }
     ARpGateway* GetGateway() const { return m_gateway; }
     // Where the run's handlers and their readers live.
     RunArena& Arena() { return m_arena; }
@@ -135,6 +141,7 @@ private:
     std::vector<QuorvexObject*> m_updatedHandlers;
     // The references of the objects to delete, in script order.
     std::vector<DeleteReference> m_deleteList;
+    std::vector<std::pair<const QuorvexObject*, std::function<void()>>> m_placedChecks;
     std::deque<QuorvexObjectStub> m_ownedRecords;  // a deque: records never move
     // What every reference that names nothing resolves to; nothing ever changes it.
     QuorvexObjectStub m_nothing;

@@ -215,27 +215,39 @@ class ALevel : public AEntity {
 public:
     // The dimension the level lies in (its container); null when none.
     Ref<ADimension> GetDimension() const { return qx_detail::ContainerAs<ADimension>(*this); }
-    // Makes the dimension the container; the levels below follow. A level above that lies
-    // in another dimension is refused: the level's script would place it there.
+    // Makes the dimension the container; the levels below follow. Refused, before anything
+    // moves, where a level above one of those levels, not one of them, lies in another
+    // dimension: the level's script would place it there.
     void SetDimension(const Ref<ADimension>& dimension);
-    // A level above this one (none of those below it, round a circle) that lies in another
-    // dimension than the one given; null when none does.
-    Ref<ALevel> LevelAboveOutside(const Ref<ADimension>& dimension) const;
+    // Levels that move together (two may share a level below them) are placed one by one,
+    // unchecked, each adding the levels it moved to the list, and each of those is then
+    // checked where it ends.
+    void MoveToDimension(const Ref<ADimension>& dimension, std::vector<ALevel*>& moved);
+    // Raises an error where a level above this one lies in another dimension than this one.
+    void RefuseAboveElsewhere();
     // The links to the levels above, in order.
     void GetParentLevelLinks(std::vector<Ref<ALevelToLevel>>& links) const;
 
 private:
     friend class ALevelToLevel;
-    // Passes over the link given.
-    Ref<ALevel> LevelAboveOutside(const Ref<ADimension>& dimension, const std::vector<ALevel*>& carried,
-                                  const ALevelToLevel* passed = nullptr) const;
+    // A level of those checked and a level above it, not one of them, that lies elsewhere.
+    struct AboveElsewhere {
+        ALevel* below = nullptr;
+        Ref<ALevel> above;
+        explicit operator bool() const { return below != nullptr; }
+    };
+    // The first level above one of the levels, not one of them (passing over the link
+    // given), that lies in another dimension than the one given.
+    static AboveElsewhere FindAboveElsewhere(const std::vector<ALevel*>& levels, const Ref<ADimension>& dimension,
+                                             const ALevelToLevel* passed = nullptr);
+    // Raises the error that begins with `refused`, naming the levels found.
+    [[noreturn]] static void Refuse(const VxString& refused, const ALevel& moved, const AboveElsewhere& found);
     // Puts the levels into the dimension, unchecked.
     static void Carry(const std::vector<ALevel*>& levels, const Ref<ADimension>& dimension);
     // Puts the level below, with the levels below it, into the dimension of the level above.
     static void InheritDimension(const Ref<ALevel>& below, const Ref<ALevel>& above);
     // Raises an error, before the link changes, where linking the level below to the level
-    // above (besides the link's other levels above) would put levels above it in two
-    // dimensions.
+    // above would put a level above it, or above a level below it, in another dimension.
     static void RefuseTwoDimensions(const Ref<ALevel>& below, const Ref<ALevel>& above, const ALevelToLevel& link);
     QX_MAY_LIE_IN(ADimension)
     QX_PROPERTY(bool, IsGTA, SetGTA, false)

@@ -27,6 +27,26 @@ void ALevel::Carry(const std::vector<ALevel*>& levels, const Ref<ADimension>& di
     for (ALevel* level : levels) level->SetParentObject(dimension.GetObjectPointer());
 }
 
+ALevel::AboveElsewhere ALevel::FindAboveElsewhere(const std::vector<ALevel*>& levels,
+                                                  const Ref<ADimension>& dimension, const ALevelToLevel* passed) {
+    const std::unordered_set<const ALevel*> among(levels.begin(), levels.end());
+    for (ALevel* level : levels)
+        for (RelArgIter<ALevelToLevel> link = level->GetParentLinks(); !link.AtEnd(); ++link) {
+            const Ref<ALevel> above = *link && (*link).Get() != passed ? (*link)->GetParentLevel() : Ref<ALevel>();
+            if (!above || among.count(above.Get())) continue;
+            if (const Ref<ADimension> there = above->GetDimension(); there && there != dimension)
+                return {level, above};
+        }
+    return {};
+}
+
+void ALevel::Refuse(const VxString& refused, const ALevel& moved, const AboveElsewhere& found) {
+    const VxString below = found.below == &moved ? u"it" : u"the level \"" + found.below->GetName() + u"\" below it";
+    throw ErrorMessage(refused + u": the level \"" + found.above->GetName() + u"\" above " + below +
+                       u" lies in the dimension \"" + found.above->GetDimension()->GetName() +
+                       u"\", and a script places a level in the dimension of the levels above it");
+}
+
 // A level linked below another lies in that one's dimension, with the levels below it:
 // a script places a level below another in the dimension of that one.
 void ALevel::InheritDimension(const Ref<ALevel>& below, const Ref<ALevel>& above) {
@@ -40,12 +60,10 @@ void ALevel::RefuseTwoDimensions(const Ref<ALevel>& below, const Ref<ALevel>& ab
     if (!below || !above) return;
     const Ref<ADimension> dimension = above->GetDimension();
     if (!dimension || below->GetDimension() == dimension) return;
-    const Ref<ALevel> other = below->LevelAboveOutside(dimension, LevelsDownFrom(below.Get(), dimension), &link);
-    if (!other) return;
-    throw ErrorMessage(u"The level \"" + below->GetName() + u"\" cannot lie below the level \"" + above->GetName() +
-                       u"\" of the dimension \"" + dimension->GetName() + u"\": the level \"" + other->GetName() +
-                       u"\" above it lies in the dimension \"" + other->GetDimension()->GetName() +
-                       u"\", and a script places a level in the dimension of the levels above it");
+    if (const AboveElsewhere found = FindAboveElsewhere(LevelsDownFrom(below.Get(), dimension), dimension, &link))
+        Refuse(u"The level \"" + below->GetName() + u"\" cannot lie below the level \"" + above->GetName() +
+                   u"\" of the dimension \"" + dimension->GetName() + u"\"",
+               *below, found);
 }
 
 void ALevelToLevel::SetChildLevel(const Ref<ALevel>& level) {
@@ -76,26 +94,28 @@ void ALevel::SetDimension(const Ref<ADimension>& dimension) {
         return;
     }
     const std::vector<ALevel*> levels = LevelsDownFrom(this, dimension);
-    if (const Ref<ALevel> above = LevelAboveOutside(dimension, levels))
-        throw ErrorMessage(u"The level \"" + GetName() + u"\" cannot lie in the dimension \"" + dimension->GetName() +
-                           u"\": the level \"" + above->GetName() + u"\" above it lies in the dimension \"" +
-                           above->GetDimension()->GetName() +
-                           u"\", and a script places a level in the dimension of the levels above it");
+    if (const AboveElsewhere found = FindAboveElsewhere(levels, dimension))
+        Refuse(u"The level \"" + GetName() + u"\" cannot lie in the dimension \"" + dimension->GetName() + u"\"", *this,
+               found);
     Carry(levels, dimension);
 }
 
-Ref<ALevel> ALevel::LevelAboveOutside(const Ref<ADimension>& dimension) const {
-    return LevelAboveOutside(dimension, LevelsDownFrom(const_cast<ALevel*>(this), dimension));
+void ALevel::MoveToDimension(const Ref<ADimension>& dimension, std::vector<ALevel*>& moved) {
+    if (!dimension) {
+        SetParentObject(nullptr);
+        return;
+    }
+    const std::vector<ALevel*> levels = LevelsDownFrom(this, dimension);
+    Carry(levels, dimension);
+    moved.insert(moved.end(), levels.begin(), levels.end());
 }
 
-Ref<ALevel> ALevel::LevelAboveOutside(const Ref<ADimension>& dimension, const std::vector<ALevel*>& carried,
-                                      const ALevelToLevel* passed) const {
-    for (RelArgIter<ALevelToLevel> link = GetParentLinks(); !link.AtEnd(); ++link) {
-        const Ref<ALevel> above = *link && (*link).Get() != passed ? (*link)->GetParentLevel() : Ref<ALevel>();
-        if (!above || std::find(carried.begin(), carried.end(), above.Get()) != carried.end()) continue;
-        if (const Ref<ADimension> there = above->GetDimension(); there && there != dimension) return above;
-    }
-    return Ref<ALevel>();
+void ALevel::RefuseAboveElsewhere() {
+    const Ref<ADimension> dimension = GetDimension();
+    if (!dimension) return;
+    if (const AboveElsewhere found = FindAboveElsewhere({this}, dimension))
+        Refuse(u"The level \"" + GetName() + u"\" cannot lie in the dimension \"" + dimension->GetName() + u"\"", *this,
+               found);
 }
 
 void ALevel::GetParentLevelLinks(std::vector<Ref<ALevelToLevel>>& links) const {

@@ -91,6 +91,53 @@ TEST(DimensionReading, LevelsFindTheirDimension) {
     EXPECT_EQ(VxToUtf8(m.d.country->GetDimension()->GetName()), "Calendar");
 }
 
+// Two root levels that move into another dimension together take the levels below them
+// along, a level below both of them too, whichever moves first; a level carried along while
+// a level above it stays in the dimension it leaves is refused, naming both, on the line of
+// the level that carried it, and the repository is left as it was.
+TEST(DimensionReading, LevelsMovingTogetherAreCheckedWhereTheyEnd) {
+    const struct {
+        const char* moved;  // the roots whose elements name the geography, in order
+        bool refused;
+    } cases[] = {{"AB", false}, {"BA", false}, {"A", true}};
+    for (EntryPoint road : {EntryPoint::kPlain, EntryPoint::kTransactional})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.moved) + (road == EntryPoint::kPlain ? ", plain" : ", transactional"));
+            Model m;
+            const Ref<ALevel> a = Level(m.gateway, m.d.empty, u"A"), b = Level(m.gateway, m.d.empty, u"B"),
+                              x = Level(m.gateway, m.d.empty, u"X");
+            LinkAbove(m.gateway, x, {a, b});
+            std::string elements;
+            for (const char* root = c.moved; *root; ++root) {
+                const Ref<ALevel> level = *root == 'A' ? a : b;
+                elements += "<LogicalLevel name=\"" + VxToUtf8(level->GetName()) + "\" parentName=\"" +
+                            QName(m.d.geography) + "\" id=\"" + IdText(level) + "\" uid=\"" + UidText(level) +
+                            "\">\n</LogicalLevel>\n";
+            }
+            TempDir dir;
+            const std::string before = Generate(m.gateway, dir.File("before.xml"));
+            for (int run = 0; run < 2; ++run) {
+                const Execution execution = RunElements(m.gateway, elements, ProjectSchema(), road);
+                if (c.refused) {
+                    EXPECT_FALSE(execution.result);
+                    const std::string said = execution.raised + execution.printed;
+                    EXPECT_NE(said.find("The level \"X\" cannot lie in the dimension \"Geography\": the level \"B\" "
+                                        "above it lies in the dimension \"Empty \"Dimension\"\""),
+                              std::string::npos)
+                        << said;
+                    EXPECT_NE(said.find("Element Not Applied4\"" + VxToUtf8(m.b.model->GetName()) + "\".\"Geography\".\"A\""),
+                              std::string::npos)
+                        << said;
+                    EXPECT_EQ(Generate(m.gateway, dir.File("after.xml")), before);
+                    break;
+                }
+                ASSERT_TRUE(execution.result) << execution.raised << execution.printed;
+                for (const auto& level : {a, b, x}) EXPECT_EQ(level->GetDimension(), m.d.geography);
+                EXPECT_EQ(ParentLevelIds(*x), (std::vector{a->GetID(), b->GetID()}));
+            }
+        }
+}
+
 // Levels above themselves, directly or in a circle, are read and written back like any
 // other: no root level reaches them to hand its dimension down, so they take the one
 // their elements name, and executing their script again changes nothing.

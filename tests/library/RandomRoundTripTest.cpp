@@ -2,7 +2,8 @@
 // values at and beyond their edges: whatever the setters accept, the script written of it
 // executes into a fresh repository and is written again unchanged. A setter that refuses
 // a value is no fault (the builder takes another); a script that does not read back is.
-// The update checks run more seeds where QX_SEEDS says so.
+// The update checks run more seeds where QX_SEEDS says so, from QX_FIRST_SEED where that
+// is set (to replay one seed).
 #include <cstdlib>
 #include <functional>
 #include <limits>
@@ -1321,6 +1322,11 @@ uint32_t SeedCount(uint32_t usual) {
     return seeds && std::atoi(seeds) > 0 ? static_cast<uint32_t>(std::atoi(seeds)) : usual;
 }
 
+uint32_t FirstSeed() {
+    const char* first = std::getenv("QX_FIRST_SEED");
+    return first && std::atoi(first) > 0 ? static_cast<uint32_t>(std::atoi(first)) : 1;
+}
+
 // R1 built from a seed, and R2: the same repository changed through the API, with the
 // identifiers of what R2 dropped.
 struct Update {
@@ -1342,7 +1348,7 @@ TEST(RandomRoundTrip, AnUpdateLeavesWhatTheNewScriptStates) {
     const uint32_t seeds = SeedCount(200);
     TempDir dir;
     size_t updated = 0;
-    for (uint32_t seed = 1; seed <= seeds; ++seed) {
+    for (uint32_t seed = FirstSeed(); seed < FirstSeed() + seeds; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         Update update(seed);
         ARpGateway &before = update.before, &changed = update.changed;
@@ -1409,7 +1415,7 @@ TEST(RandomRoundTrip, TheChangeScriptOfAnUpdateLeavesTheNewRepositoryHoweverOfte
     const uint32_t seeds = SeedCount(150);
     TempDir dir;
     size_t applied = 0;
-    for (uint32_t seed = 1; seed <= seeds; ++seed) {
+    for (uint32_t seed = FirstSeed(); seed < FirstSeed() + seeds; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         Update update(seed);
         ARpGateway &before = update.before, &changed = update.changed;

@@ -1,5 +1,6 @@
 #include "Src/handlers/businessmodel/DimensionHandlers.h"
 
+#include "Src/parser/QuorvexObjectManager.h"
 #include "Src/vocabulary/TypeIds.h"
 
 using namespace TypeIds;
@@ -9,8 +10,9 @@ namespace {
 // when no level lies above it (or the levels above lead round in a circle), else that of
 // the first level above it that has none above. Set once the links to levels no longer
 // listed are gone and before the new ones are made, which then find every level in the
-// dimension it ends in. A level lies where the levels above it lie: one whose level above
-// is still elsewhere follows that level when it is placed.
+// dimension it ends in. Levels moving together may share a level below them, which lies
+// below levels of two dimensions until both have moved: each level moved is checked once
+// all have.
 class LevelDimensionRule : public ParentRule<ALevel> {
 public:
     QuorvexObjectStub* Resolve(QuorvexObject& h) const override { return h.GetParentRef(kDimension); }
@@ -18,8 +20,10 @@ public:
     void ApplyDeferred(QuorvexObject& h, const Ref<ALevel>& level, QuorvexObjectStub* parent) const override {
         if (!parent || parent->IsEmpty()) return;
         const Ref<ADimension> dimension = h.ObjectOf<ADimension>(parent);
-        if (level->GetDimension() == dimension || (dimension && level->LevelAboveOutside(dimension))) return;
-        level->SetDimension(dimension);
+        if (level->GetDimension() == dimension) return;
+        std::vector<ALevel*> moved;
+        level->MoveToDimension(dimension, moved);
+        for (ALevel* each : moved) h.GetManager()->CheckOncePlaced(h, [each] { each->RefuseAboveElsewhere(); });
     }
     const AMetaClass& ParentClass() const override { return ADimension::GetClassMetaClass(); }
 };
