@@ -1308,12 +1308,16 @@ std::map<VoidID, std::string> Elements(ARpGateway& gateway) {
 }
 
 // An element without the names it gives its parent and the objects it refers to, which
-// other objects' changes may change, and without a package's object privileges: a
-// privilege's own element places it at its type's level alone.
+// other objects' changes may change, without a level's dimension, which follows the levels
+// above it when they move, and without a package's object privileges: a privilege's own
+// element places it at its type's level alone.
 std::string WithoutNames(const std::string& element) {
     static const std::regex names(R"((qualifiedName|parentName)="[^"]*")");
+    static const std::regex dimension(R"(^(<LogicalLevel [^\n]*?)parentId="[^"]*" parentUid="[^"]*")");
     static const std::regex privileges(R"(<ObjectPrivileges>\n(<RefObjectPrivilege [^\n]*\n)*</ObjectPrivileges>\n)");
-    return std::regex_replace(std::regex_replace(element, names, ""), privileges, "");
+    const std::string unnamed = std::regex_replace(element, names, "");
+    return std::regex_replace(std::regex_replace(unnamed, dimension, "$1", std::regex_constants::format_first_only),
+                              privileges, "");
 }
 
 // How many seeds a random test runs: its own count, or QX_SEEDS's where that is set.
