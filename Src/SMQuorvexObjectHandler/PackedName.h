@@ -49,6 +49,9 @@ public:
         const size_t start = StartOfLast();
         return start == 0 && m_leading ? *m_leading : PackedName(m_leading, m_text.substr(0, start));
     }
+    // The name of the container where this name holds it as its leading name (and its own
+    // text is its last part alone); else null.
+    const PackedName* LeadingContainer() const { return m_leading && StartOfLast() == 0 ? m_leading : nullptr; }
     // The first count parts.
     PackedName Prefix(size_t count) const {
         const PackedName* name = this;

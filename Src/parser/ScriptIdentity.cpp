@@ -115,6 +115,7 @@ void ScriptIdentity::Clear() {
     m_childrenNoted.clear();
     m_nameClaims.clear();
     m_keyedParents.clear();
+    m_finalNames.clear();
 }
 
 void ScriptIdentity::ThrowTwice(const QuorvexObject& second, const QuorvexObject& first) const {
@@ -262,6 +263,54 @@ PackedName ScriptIdentity::Keep(const std::vector<VxStringView>& parts) {
     return PackedName(m_arena.Keep(packed));
 }
 
+// Known from the nearest object above whose name holds, going up without recursion (a
+// chain may be deeper than the stack); a name that still holds after moves is kept.
+const PackedName& ScriptIdentity::FinalName(const ARpObject& object) {
+    thread_local std::vector<const ARpObject*> unknown;
+    unknown.clear();
+    FinalNameMemo above;  // that of the container of the outermost unknown, if any
+    for (const ARpObject* o = &object; o; o = o->GetParent().GetObjectPointer()) {
+        if (const FinalNameMemo* memo = m_finalNames.find(o); memo && memo->movesSeen == m_movesSeen) {
+            above = *memo;
+            break;
+        }
+        unknown.push_back(o);
+    }
+    thread_local std::vector<VxStringView> parts;
+    thread_local VxString own;
+    for (auto o = unknown.rbegin(); o != unknown.rend(); ++o) {
+        const ARpObject& at = **o;
+        const FinalNameMemo* before = m_finalNames.find(&at);
+        FinalNameMemo memo;
+        memo.movesSeen = m_movesSeen;
+        const int kept = above.name ? at.GetMetaClass()->GetParentNameParts() : 0;
+        memo.partsNow = kept > 0 ? static_cast<uint32_t>(kept) + 1 : above.partsNow + 1;
+        memo.movedParts = above.movedParts;
+        if (const auto moved = m_moved.find(&at); moved != m_moved.end()) {
+            // The name its element gives, as it is now.
+            const PackedName& given = moved->second->QualifiedName();
+            memo.name = before && *before->name == given ? before->name : m_arena.New<PackedName>(given);
+            memo.movedParts = memo.partsNow;
+        } else if (kept > 0 || above.movedParts > above.partsNow) {
+            // A name that drops or pads its container's parts is short: a copy.
+            FinalParts(at, parts);
+            memo.name = before && SameParts(parts, *before->name) ? before->name : m_arena.New<PackedName>(Keep(parts));
+        } else {
+            memo.container = above.name;
+            if (before && before->container == above.name && above.name) {
+                memo.name = before->name;
+            } else {
+                own.clear();
+                PackedName::AppendPart(own, at.GetName());
+                memo.name = m_arena.New<PackedName>(above.name, m_arena.Keep(own));
+            }
+        }
+        m_finalNames.insert_or_assign(&at, memo);
+        above = memo;
+    }
+    return *above.name;
+}
+
 void ScriptIdentity::TakeNameBelow(QuorvexObject& element, const KeyParent& parent) {
     const PackedName& asRead = element.QualifiedName();
     const VxStringView own =
@@ -270,13 +319,14 @@ void ScriptIdentity::TakeNameBelow(QuorvexObject& element, const KeyParent& pare
     // As the script wrote it, the name already says where the parent lies.
     if (kept == 0 && parent.element && !asRead.empty() && parent.element->QualifiedName() == asRead.WithoutLast())
         return;
-    if (kept == 0 && parent.element) {
-        // One part below the parent's name, which a copy in the arena keeps as it is now.
+    if (kept == 0) {
+        // One part below the parent's final name, which the arena keeps as it is now.
         VxString packed;
         PackedName::AppendPart(packed, own);
-        const PackedName below(&parent.element->QualifiedName(), packed);
+        const PackedName* existing = parent.element ? nullptr : &FinalName(*parent.object.Get());
+        const PackedName below(existing ? existing : &parent.element->QualifiedName(), packed);
         if (below == asRead) return;
-        const PackedName* leading = m_arena.New<PackedName>(parent.element->QualifiedName());
+        const PackedName* leading = existing ? existing : m_arena.New<PackedName>(parent.element->QualifiedName());
         element.SetQualifiedName(PackedName(leading, m_arena.Keep(packed)));
         return;
     }
@@ -286,21 +336,36 @@ void ScriptIdentity::TakeNameBelow(QuorvexObject& element, const KeyParent& pare
         parent.element->QualifiedName().ForEachPart([&](VxStringView part) { parts.push_back(part); });
     else
         FinalParts(*parent.object.Get(), parts);
-    if (kept > 0) parts.resize(kept);
+    parts.resize(kept);
     parts.push_back(own);
     if (!SameParts(parts, asRead)) element.SetQualifiedName(Keep(parts));
+}
+
+// Told at once, whatever the depth, where the name is the object's own below its container's
+// final name as kept, known to be the container's name now; else by comparing the parts.
+bool ScriptIdentity::IsNamedAsNow(const QuorvexObject& element) const {
+    const PackedName& name = element.QualifiedName();
+    const ARpObject& object = *element.GetObject().Get();
+    if (const PackedName* container = name.LeadingContainer(); container && !m_finalNames.empty())
+        if (const ARpObject* parent = object.GetParent().GetObjectPointer();
+            parent && object.GetMetaClass()->GetParentNameParts() <= 0 && name.Last() == object.GetName())
+            if (const FinalNameMemo* memo = m_finalNames.find(parent);
+                memo && memo->name == container && memo->movesSeen == m_movesSeen && memo->movedParts == 0)
+                return true;
+    thread_local std::vector<VxStringView> parts;
+    object.QualifiedNameViews(parts);
+    return SameParts(parts, name);
 }
 
 void ScriptIdentity::NoteMoved(const QuorvexObject& element) {
     const VoidRef object = element.GetObject();
     if (!object) return;
-    thread_local std::vector<VxStringView> parts;
-    object->QualifiedNameViews(parts);
-    if (SameParts(parts, element.QualifiedName())) {
-        m_moved.erase(object.GetObjectPointer());
+    if (IsNamedAsNow(element)) {
+        m_movesSeen += m_moved.erase(object.GetObjectPointer());
         return;
     }
     m_moved[object.GetObjectPointer()] = &element;
+    ++m_movesSeen;  // also where only the name it takes changed
     if (!object->HasChildren()) return;
     m_movedContainers.emplace(element.QualifiedName().Hash(), &element);
     m_movedContainerParts = std::max(m_movedContainerParts, element.QualifiedName().PartCount());
@@ -392,10 +457,13 @@ PackedName ScriptIdentity::FollowedName(QuorvexObject& element) {
         FinalParts(*(*source)->GetObject().Get(), parts);
         last = parts.empty() ? VxStringView() : parts.back();
     }
-    parts.clear();
-    element.QualifiedName().WithoutLast().ForEachPart([&](VxStringView part) { parts.push_back(part); });
-    parts.push_back(last);
-    return SameParts(parts, element.QualifiedName()) ? PackedName() : Keep(parts);
+    // Below the container's name, which the arena keeps as it is now.
+    const PackedName container = element.QualifiedName().WithoutLast();
+    thread_local VxString packed;
+    packed.clear();
+    PackedName::AppendPart(packed, last);
+    if (PackedName(&container, packed) == element.QualifiedName()) return PackedName();
+    return PackedName(container.empty() ? nullptr : m_arena.New<PackedName>(container), m_arena.Keep(packed));
 }
 
 namespace {
@@ -624,7 +692,7 @@ void ScriptIdentity::MatchWherePlaced(QuorvexObject& level) {
     if (const QuorvexObject* first = Claimant(*there.Get())) ThrowTwice(level, *first);
     if (const VoidRef named = level.GetObject()) {
         m_nameClaims.erase(named.GetObjectPointer());
-        m_moved.erase(named.GetObjectPointer());
+        m_movesSeen += m_moved.erase(named.GetObjectPointer());
     }
     level.SetObject(there);
     level.SetDeclaresNewObject(false);
@@ -953,6 +1021,7 @@ bool ScriptIdentity::LiesInDeletedName(const PackedName& name) const {
 
 void ScriptIdentity::KeepOnlyNamesOfTypes(std::span<const long> types) {
     m_moved.clear();
+    m_finalNames.clear();
     m_movedContainers.clear();
     m_movedContainerChildren.clear();
     m_childrenNoted.clear();

@@ -137,6 +137,8 @@ private:
     // The final name of an element whose parent is the object or element given.
     void TakeNameBelow(QuorvexObject& element, const KeyParent& parent);
     void NoteMoved(const QuorvexObject& element);
+    // Whether the element's object bears the name it gives now.
+    bool IsNamedAsNow(const QuorvexObject& element) const;
     // Step 3.
     // Where an object lies once the script is applied, as far as keys tell: its container,
     // or the element of a new one; null when its element names no parent by key.
@@ -155,6 +157,8 @@ private:
     void MatchWherePlaced(QuorvexObject& level);
     // The parts of the final name of an existing object.
     void FinalParts(const ARpObject& object, std::vector<VxStringView>& parts) const;
+    // The same name, kept in the arena below its container's (FinalNames).
+    const PackedName& FinalName(const ARpObject& object);
     PackedName Keep(const std::vector<VxStringView>& parts);
     void IndexByName(QuorvexObject* element);
     [[noreturn]] void ThrowTwice(const QuorvexObject& second, const QuorvexObject& first) const;
@@ -191,6 +195,8 @@ private:
     // The existing objects whose final names differ from their names now, with their
     // elements; and of them, those that hold other objects, by their final names (a hash of the
     std::unordered_map<const ARpObject*, const QuorvexObject*> m_moved;
+    // Counts the changes to m_moved, which the final names of existing objects follow.
+    uint64_t m_movesSeen = 0;
     // element's name, by a hash of it that a name's first parts give on the way to the
     // whole name's), with the most parts such a name has.
     std::unordered_multimap<uint64_t, const QuorvexObject*> m_movedContainers;
@@ -218,6 +224,17 @@ private:
         const ARpObject* object;
     };
     std::unordered_map<const QuorvexObject*, KeyedParent> m_keyedParents;
+    // The final names of existing objects that parents named by keys led to, and of their
+    // containers: each leads with its container's where it is that name followed by its
+    // own, so that names below a deep object cost memory for their own parts only.
+    struct FinalNameMemo {
+        const PackedName* name = nullptr;
+        const PackedName* container = nullptr;  // what name leads with; null: a copy
+        uint32_t partsNow = 0;                  // of the object's name now
+        uint32_t movedParts = 0;                // of the name now of the innermost moved object above, itself included
+        uint64_t movesSeen = 0;                 // as of which the name holds
+    };
+    FlatMap<const ARpObject*, FinalNameMemo> m_finalNames;
     // The objects the script deletes, with the lines of their DELETE references.
     std::unordered_map<const ARpObject*, long> m_deleted;
     // The names the DELETE references give, by their hashes.

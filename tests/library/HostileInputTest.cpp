@@ -628,50 +628,70 @@ TEST(HostileInput, MemoryRunningOutFailsTheRunAndNothingElse) {
 
 // Folders nested ten thousand deep, each naming its parent by keys alone, with names of 128
 // characters: the names they come to bear need memory in proportion to the script (2 MB),
-// not to the sum of their lengths (6 GB). Both roads, twice, in a process that may map only
-// a few hundred MB more than it has, build the same chain.
+// not to the sum of their lengths (6 GB). So do those of a new folder below each of them
+// once they exist, again named by keys alone: the existing parents' names are kept once,
+// not once per folder below them. Both roads, twice each, in a process that may map only a
+// few hundred MB more than it has, build the same folders.
 TEST(HostileInput, NamesNestedDeepNeedMemoryInProportionToTheScript) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "the sanitizers map far more than the limit this test sets";
 #else
     constexpr int kDepth = 10000;
-    auto folderName = [](int i) {
-        std::string name = std::to_string(i);
-        return name + std::string(128 - name.size(), 'x');
+    struct Folder {
+        std::string name, id, uid, parentId, parentUid;
     };
-    std::string elements =
-        "<PresentationCatalog name=\"P\" id=\"4004:1\" uid=\"1\" hasDispName=\"false\" isAutoAggr=\"false\">\n"
-        "<Description></Description>\n</PresentationCatalog>\n";
-    for (int i = 0; i < kDepth; ++i)
-        elements += "<PresentationSchema name=\"" + folderName(i) + "\" parentId=\"" +
-                    (i == 0 ? std::string("4004:1") : "4006:" + std::to_string(i + 1)) + "\" parentUid=\"" +
-                    std::to_string(i + 1) + "\" id=\"4006:" + std::to_string(i + 2) + "\" uid=\"" +
-                    std::to_string(i + 2) + "\">\n<Description></Description>\n</PresentationSchema>\n";
+    auto named = [](const std::string& start, char fill) { return start + std::string(128 - start.size(), fill); };
+    auto serial = [](int i) { return "4006:" + std::to_string(i); };
+    std::vector<Folder> chain, below;
+    for (int i = 0; i < kDepth; ++i) {
+        chain.push_back({named(std::to_string(i), 'x'), serial(i + 2), std::to_string(i + 2),
+                         i == 0 ? std::string("4004:1") : serial(i + 1), std::to_string(i + 1)});
+        below.push_back({named("n" + std::to_string(i), 'y'), serial(kDepth + i + 2), std::to_string(kDepth + i + 2),
+                         serial(i + 2), std::to_string(i + 2)});
+    }
+    auto script = [](const std::vector<Folder>& folders, std::string elements) {
+        for (const Folder& f : folders)
+            elements += "<PresentationSchema name=\"" + f.name + "\" parentId=\"" + f.parentId + "\" parentUid=\"" +
+                        f.parentUid + "\" id=\"" + f.id + "\" uid=\"" + f.uid +
+                        "\">\n<Description></Description>\n</PresentationSchema>\n";
+        return DeclareScript(elements);
+    };
+    // Whether each folder bears its name and lies in its parent.
+    auto placed = [](ARpGateway& gateway, const std::vector<Folder>& folders) {
+        for (const Folder& f : folders) {
+            const VoidRef folder = gateway.GetObject(VoidID::StringToVoidID(VxFromUtf8(f.id)));
+            const VoidRef parent = folder ? folder->GetParent() : VoidRef();
+            if (!parent || folder->GetName() != VxFromUtf8(f.name) ||
+                parent->GetID() != VoidID::StringToVoidID(VxFromUtf8(f.parentId)))
+                return false;
+        }
+        return true;
+    };
     const TempDir dir;
-    const std::string path = dir.File("deep.xml");
-    WriteFile(path, DeclareScript(elements));
+    const std::string deep = dir.File("deep.xml"), underEach = dir.File("under-each.xml");
+    WriteFile(deep, script(chain,
+                           "<PresentationCatalog name=\"P\" id=\"4004:1\" uid=\"1\" hasDispName=\"false\" "
+                           "isAutoAggr=\"false\">\n<Description></Description>\n</PresentationCatalog>\n"));
+    WriteFile(underEach, script(below, ""));
     const int code = ExitCodeUnderLimit(size_t{512} << 20, [&] {
         for (const EntryPoint entry : {EntryPoint::kPlain, EntryPoint::kTransactional}) {
             const int road = entry == EntryPoint::kPlain ? 0 : 10;
             ARpGateway gateway;
             for (int run = 0; run < 2; ++run)
-                if (!ExecuteScript(gateway, path, ProjectSchema(), entry).result) return road + 10 + run;
+                if (!ExecuteScript(gateway, deep, ProjectSchema(), entry).result) return road + 10 + run;
             if (gateway.GetObjectCount() != size_t{kDepth} + 1) return road + 12;
-            for (int i = 0; i < kDepth; ++i) {
-                const VoidRef folder =
-                    gateway.GetObject(VoidID::StringToVoidID(VxFromUtf8("4006:" + std::to_string(i + 2))));
-                const VoidRef parent = folder ? folder->GetParent() : VoidRef();
-                const std::string parentId = i == 0 ? "4004:1" : "4006:" + std::to_string(i + 1);
-                if (!parent || folder->GetName() != VxFromUtf8(folderName(i)) ||
-                    parent->GetID() != VoidID::StringToVoidID(VxFromUtf8(parentId)))
-                    return road + 13;
-            }
+            if (!placed(gateway, chain)) return road + 13;
+            for (int run = 0; run < 2; ++run)
+                if (!ExecuteScript(gateway, underEach, ProjectSchema(), entry).result) return road + 14 + run;
+            if (gateway.GetObjectCount() != 2 * size_t{kDepth} + 1) return road + 16;
+            if (!placed(gateway, chain) || !placed(gateway, below)) return road + 17;
         }
         return 0;
     });
-    EXPECT_EQ(code, 0) << "10, 11: the first or second run failed (20, 21 on the transactional road), "
-                          "12, 22: other objects than the script's, 13, 23: a folder not where the script "
-                          "places it, 30: out of memory, 31: something else escaped";
+    EXPECT_EQ(code, 0) << "10, 11: the nested script's first or second run failed (20, 21 on the transactional "
+                          "road), 12, 22: other objects than its own, 13, 23: a folder not where it places it; "
+                          "14, 15 (24, 25): the script of a folder below each failed, 16, 26: other objects, "
+                          "17, 27: a folder misplaced; 30: out of memory, 31: something else escaped";
 #endif
 }
 
