@@ -392,12 +392,24 @@ void ScriptIdentity::DeriveFinalNames(const TypeGroups& groups) {
         return base;
     };
     // The element whose name must be final before the base's is: the base itself, or the
-    // innermost container of a base object that an element decides.
+    // innermost container of a base object that an element decides. That container is kept
+    // for each object met on the way up, so that each is met once, however deep the chain.
+    FlatMap<const ARpObject*, QuorvexObject*> decidedAbove;
+    std::vector<const ARpObject*> way;
     auto dependency = [&](const KeyParent& base) -> QuorvexObject* {
         if (base.element) return base.element;
-        for (const ARpObject* o = base.object.GetObjectPointer(); o; o = o->GetParent().GetObjectPointer())
-            if (QuorvexObject* element = Claimant(*o)) return element;
-        return nullptr;
+        QuorvexObject* found = nullptr;
+        way.clear();
+        for (const ARpObject* o = base.object.GetObjectPointer(); o; o = o->GetParent().GetObjectPointer()) {
+            if (QuorvexObject* const* known = decidedAbove.find(o)) {
+                found = *known;
+                break;
+            }
+            if ((found = Claimant(*o))) break;
+            way.push_back(o);
+        }
+        for (const ARpObject* o : way) decidedAbove.emplace(o, found);
+        return found;
     };
 
     std::vector<QuorvexObject*> stack;
