@@ -157,7 +157,7 @@ private:
     void MatchWherePlaced(QuorvexObject& level);
     // The parts of the final name of an existing object.
     void FinalParts(const ARpObject& object, std::vector<VxStringView>& parts) const;
-    // The same name, kept in the arena below its container's (FinalNames).
+    // The same name, kept in the arena below its container's (m_finalNames).
     const PackedName& FinalName(const ARpObject& object);
     PackedName Keep(const std::vector<VxStringView>& parts);
     void IndexByName(QuorvexObject* element);
@@ -195,12 +195,12 @@ private:
     // The existing objects whose final names differ from their names now, with their
     // elements; and of them, those that hold other objects, by their final names (a hash of the
     std::unordered_map<const ARpObject*, const QuorvexObject*> m_moved;
-    // Counts the changes to m_moved, which the final names of existing objects follow.
-    uint64_t m_movesSeen = 0;
     // element's name, by a hash of it that a name's first parts give on the way to the
     // whole name's), with the most parts such a name has.
     std::unordered_multimap<uint64_t, const QuorvexObject*> m_movedContainers;
     size_t m_movedContainerParts = 0;
+    // Counts the changes to m_moved, which the final names of existing objects follow.
+    uint64_t m_movesSeen = 0;
     // The names of what lies directly in those containers now, so that a name below one
     // of them is looked for only where something of its next part lies there.
     struct ChildName {
@@ -229,7 +229,7 @@ private:
     // own, so that names below a deep object cost memory for their own parts only.
     struct FinalNameMemo {
         const PackedName* name = nullptr;
-        const PackedName* container = nullptr;  // what name leads with; null: a copy
+        const PackedName* container = nullptr;  // what name leads with, if it leads with its container's
         uint32_t partsNow = 0;                  // of the object's name now
         uint32_t movedParts = 0;                // of the name now of the innermost moved object above, itself included
         uint64_t movesSeen = 0;                 // as of which the name holds
