@@ -231,7 +231,7 @@ bool QuorvexObjectManager::ParseExpression(long line, const VxString& text, Expr
 // object on this run and find nothing on the next: the script contradicts itself. The tree
 // is walked with a stack of its own, whatever its shape.
 void QuorvexObjectManager::RefuseDeletedNames(long line, const Expr& expression) const {
-    if (!expression.GetRoot()) return;
+    if (!expression.GetRoot() || !m_identity.DeletesAnything()) return;
     thread_local std::vector<const ExprNode*> pending;
     pending.assign(1, expression.GetRoot().get());
     while (!pending.empty()) {

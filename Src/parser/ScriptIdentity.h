@@ -71,6 +71,7 @@ public:
     // The line of the DELETE reference that deletes the object or a container it lies in
     // once the script is applied; 0 when the script does not delete it.
     long DeletedOnLine(const ARpObject& object) const;
+    bool DeletesAnything() const { return !m_deleted.empty(); }
 
     // --- 4. References ---
     // Resolves a record against the repository as the script leaves it and against the
