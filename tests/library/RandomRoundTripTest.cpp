@@ -1332,16 +1332,22 @@ uint32_t FirstSeed() {
 }
 
 // R1 built from a seed, and R2: the same repository changed through the API, with the
-// identifiers of what R2 dropped.
+// identifiers of what R2 dropped, and R2's whole script written to the path given. A change
+// the script cannot carry is reported by the generator (written is false): such a change is
+// for the round trip to judge.
 struct Update {
-    explicit Update(uint32_t seed) {
+    Update(uint32_t seed, const std::string& script) {
         RandomRepository(before, seed).Build();
         RandomRepository change(changed, seed);
         change.Build();
         change.Change(dropped);
+        VxString errors;
+        written = QuorvexGenerator::GenerateQuorvex(&changed, nullptr, errors, VxFromUtf8(script), false, false, false,
+                                                    false, QuorvexGenerator::kGenerateAll);
     }
     ARpGateway before, changed;
     std::set<VoidID> dropped;
+    bool written = false;
 };
 
 // A repository R1 changed through the API into R2, whose script is executed into R1 on
@@ -1354,16 +1360,11 @@ TEST(RandomRoundTrip, AnUpdateLeavesWhatTheNewScriptStates) {
     size_t updated = 0;
     for (uint32_t seed = FirstSeed(); seed < FirstSeed() + seeds; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        Update update(seed);
+        const std::string script = dir.File("changed.xml");
+        Update update(seed, script);
+        if (!update.written) continue;
         ARpGateway &before = update.before, &changed = update.changed;
         const std::set<VoidID>& dropped = update.dropped;
-        VxString errors;
-        const std::string script = dir.File("changed.xml");
-        // A change the script cannot carry is reported by the generator; such a change
-        // is for the round trip to judge.
-        if (!QuorvexGenerator::GenerateQuorvex(&changed, nullptr, errors, VxFromUtf8(script), false, false, false,
-                                               false, QuorvexGenerator::kGenerateAll))
-            continue;
         ++updated;
         const std::map<VoidID, std::string> old = Elements(before);
         const std::map<VoidID, std::string> wanted = Elements(changed);
@@ -1421,14 +1422,10 @@ TEST(RandomRoundTrip, TheChangeScriptOfAnUpdateLeavesTheNewRepositoryHoweverOfte
     size_t applied = 0;
     for (uint32_t seed = FirstSeed(); seed < FirstSeed() + seeds; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        Update update(seed);
+        Update update(seed, dir.File("wanted.xml"));
+        if (!update.written) continue;
         ARpGateway &before = update.before, &changed = update.changed;
         const std::set<VoidID>& dropped = update.dropped;
-        VxString errors;
-        // What the generator reports it cannot carry is for the round trip to judge.
-        if (!QuorvexGenerator::GenerateQuorvex(&changed, nullptr, errors, VxFromUtf8(dir.File("wanted.xml")), false,
-                                               false, false, false, QuorvexGenerator::kGenerateAll))
-            continue;
         const std::string wanted = ReadFile(dir.File("wanted.xml"));
         const std::map<VoidID, std::string> old = Elements(before);
         std::vector<Ref<ARpObject>> declare, remove;
