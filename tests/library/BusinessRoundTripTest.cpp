@@ -54,16 +54,10 @@ TEST(BusinessRoundTrip, KeysOfATableAndALevelOutsideABusinessModelKeepTheirEntit
         Append(key->GetColumns(), column);
         entity->SetPrimaryKey(key);
     }
-    for (const bool transactional : {false, true}) {
-        SCOPED_TRACE(transactional ? "by identifier" : "by uid");
-        ARpGateway copy;
-        if (transactional)
-            ExpectTransactionalRoundTrip(original, copy);
-        else
-            ExpectRoundTrip(original, copy);
-        ExpectSameBusinessObjects<AKey>(original, copy, {}, /*sameUids=*/!transactional);
-        ExpectSameBusinessObjects<ALogicalTable>(original, copy, {}, /*sameUids=*/!transactional);
-    }
+    ExpectRoundTripOnBothRoads(original, [&](const ARpGateway& copy, bool sameUids) {
+        ExpectSameBusinessObjects<AKey>(original, copy, {}, sameUids);
+        ExpectSameBusinessObjects<ALogicalTable>(original, copy, {}, sameUids);
+    });
 }
 
 TEST(BusinessRoundTrip, ExecutingTheRepositorysOwnScriptChangesNothing) {

@@ -2,6 +2,7 @@
 // Physical repositories built in code for the physical layer's tests: one with every
 // property of every class away from its default, one realistic sample; and a check that
 // compares two repositories object by object. The bodies are in support/PhysicalFixture.cpp.
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -89,6 +90,12 @@ std::string WithoutUids(const std::string& script);
 // identifier, executes it through the transactional road into the copy and expects the
 // copy to write the same script. Returns the run.
 Execution ExpectTransactionalRoundTrip(ARpGateway& original, ARpGateway& copy);
+
+// Reads the repository back on both roads, by uid and by identifier, each into a copy of
+// its own that compare then holds to the original (sameUids: on the road by uid); returns
+// the script with uids.
+std::string ExpectRoundTripOnBothRoads(ARpGateway& original,
+                                       const std::function<void(const ARpGateway& copy, bool sameUids)>& compare);
 
 // --- Scripts --------------------------------------------------------------------------
 

@@ -56,17 +56,9 @@ TEST(PresentationRoundTrip, ACatalogKeepsItsMemberFoldersOfEveryKind) {
 // The repository read back on both roads (by uid, and by identifier) is the same; returns
 // the script with uids.
 std::string ExpectSameOnBothRoads(ARpGateway& original) {
-    std::string script;
-    for (const bool transactional : {false, true}) {
-        SCOPED_TRACE(transactional ? "by identifier" : "by uid");
-        ARpGateway copy;
-        if (transactional)
-            ExpectTransactionalRoundTrip(original, copy);
-        else
-            script = ExpectRoundTrip(original, copy).script;
-        ExpectSamePresentationLayer(original, copy, {}, /*sameUids=*/!transactional);
-    }
-    return script;
+    return ExpectRoundTripOnBothRoads(original, [&](const ARpGateway& copy, bool sameUids) {
+        ExpectSamePresentationLayer(original, copy, {}, sameUids);
+    });
 }
 
 // Tables in schema folders, one of them inside another, stay in their folders on both

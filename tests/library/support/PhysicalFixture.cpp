@@ -320,6 +320,21 @@ Execution ExpectTransactionalRoundTrip(ARpGateway& original, ARpGateway& copy) {
     return run;
 }
 
+std::string ExpectRoundTripOnBothRoads(ARpGateway& original,
+                                       const std::function<void(const ARpGateway& copy, bool sameUids)>& compare) {
+    std::string script;
+    for (const bool transactional : {false, true}) {
+        SCOPED_TRACE(transactional ? "by identifier" : "by uid");
+        ARpGateway copy;
+        if (transactional)
+            ExpectTransactionalRoundTrip(original, copy);
+        else
+            script = ExpectRoundTrip(original, copy).script;
+        compare(copy, !transactional);
+    }
+    return script;
+}
+
 // --- Scripts --------------------------------------------------------------------------
 
 // Executes the elements as one DECLARE section; the first stands on line 4.
