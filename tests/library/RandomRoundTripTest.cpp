@@ -148,19 +148,23 @@ private:
     // Moves the first pair of a user's sign-ons and of a package's query privileges to the end.
     void ReorderPairs() {
         if (const Ref<AUser> user = Pick<AUser>(false))
-            if (VoidRelIter first = user->GetDatabaseSignons(); !first.AtEnd()) {
-                const Ref<ADatabase> database(first.GetArgObjRef(1));
-                const Ref<AUserDatabaseSignon> signOn(first.GetArgObjRef(2));
-                user->SetDatabaseSignon(database, Ref<AUserDatabaseSignon>());
-                user->SetDatabaseSignon(database, signOn);
-            }
+            FirstPairToEnd<AUserDatabaseSignon>(
+                user->GetDatabaseSignons(),
+                [&](const auto& database, const auto& signOn) { user->SetDatabaseSignon(database, signOn); });
         if (const Ref<APrivilegePackage> package = Pick<APrivilegePackage>(false))
-            if (VoidRelIter first = package->GetQueryPrivileges(); !first.AtEnd()) {
-                const Ref<ADatabase> database(first.GetArgObjRef(1));
-                const Ref<AQueryPrivilege> privilege(first.GetArgObjRef(2));
-                package->SetQueryPrivilege(database, Ref<AQueryPrivilege>());
-                package->SetQueryPrivilege(database, privilege);
-            }
+            FirstPairToEnd<AQueryPrivilege>(
+                package->GetQueryPrivileges(),
+                [&](const auto& database, const auto& privilege) { package->SetQueryPrivilege(database, privilege); });
+    }
+
+    // Clears the first pair of a list of pairs by database and sets it again.
+    template <class Value, class Set>
+    static void FirstPairToEnd(VoidRelIter first, Set set) {
+        if (first.AtEnd()) return;
+        const Ref<ADatabase> database(first.GetArgObjRef(1));
+        const Ref<Value> value(first.GetArgObjRef(2));
+        set(database, Ref<Value>());
+        set(database, value);
     }
 
     // The identifiers an expression names, whatever the shape of its tree.
