@@ -48,25 +48,25 @@ public:
 // every level lies in the dimension the run placed it in: on the way, no level lies below
 // levels of two dimensions.
 //
-// The level's links to the listed levels, in the list's order (null where it has none);
-// the other links go where `dropOthers` says so.
-std::vector<Ref<ALevelToLevel>> ListedParentLinks(const QuorvexObject& h, const Ref<ALevel>& level,
-                                                  const std::vector<QuorvexObjectStub*>& records, bool dropOthers) {
+// The listed levels, in the list's order, each with the level's link to it (null where it
+// has none); the other links go where `dropOthers` says so.
+std::vector<std::pair<Ref<ALevel>, Ref<ALevelToLevel>>> ListedParentLinks(
+    const QuorvexObject& h, const Ref<ALevel>& level, const std::vector<QuorvexObjectStub*>& records, bool dropOthers) {
     std::vector<Ref<ALevelToLevel>> current;
     level->GetParentLevelLinks(current);
     std::unordered_multimap<const ARpObject*, size_t> byParent;
     for (size_t i = 0; i < current.size(); ++i) byParent.emplace(current[i]->GetParentLevel().GetObjectPointer(), i);
-    std::vector<Ref<ALevelToLevel>> listed;
+    std::vector<std::pair<Ref<ALevel>, Ref<ALevelToLevel>>> listed;
     listed.reserve(records.size());
     for (const QuorvexObjectStub* record : records) {
         const Ref<ALevel> parent = h.ObjectOf<ALevel>(record);
         if (!parent) continue;
+        Ref<ALevelToLevel> link;
         if (auto same = byParent.find(parent.GetObjectPointer()); same != byParent.end()) {
-            listed.push_back(std::move(current[same->second]));
+            link = std::move(current[same->second]);
             byParent.erase(same);
-        } else {
-            listed.emplace_back();
         }
+        listed.emplace_back(parent, std::move(link));
     }
     if (dropOthers)
         for (const Ref<ALevelToLevel>& unlisted : current)
@@ -79,17 +79,16 @@ void DropUnlistedParentLinks(const QuorvexObject& h, const Ref<ALevel>& level,
     ListedParentLinks(h, level, records, true);
 }
 
-void LinkListedParents(const QuorvexObject& h, const Ref<ALevel>& level, const std::vector<QuorvexObjectStub*>& records) {
-    std::vector<Ref<ALevelToLevel>> wanted = ListedParentLinks(h, level, records, false);
-    size_t i = 0;
-    for (const QuorvexObjectStub* record : records) {
-        const Ref<ALevel> parent = h.ObjectOf<ALevel>(record);
-        if (!parent) continue;
-        if (Ref<ALevelToLevel>& link = wanted[i++]; !link) {
+void LinkListedParents(const QuorvexObject& h, const Ref<ALevel>& level,
+                       const std::vector<QuorvexObjectStub*>& records) {
+    std::vector<Ref<ALevelToLevel>> wanted;
+    for (auto& [parent, link] : ListedParentLinks(h, level, records, false)) {
+        if (!link) {
             link = Ref<ALevelToLevel>(h.GetGateway()->CreateObject(kLevelToLevel));
             link->SetChildLevel(level);
             link->SetParentLevel(parent);
         }
+        wanted.push_back(std::move(link));
     }
 
     // New links stand after the kept ones; the list order is restored only when it differs.
