@@ -283,6 +283,16 @@ void QuorvexObjectManager::CheckBeforeChanges(const TypeGroups& groups) {
             if (!handler->ResolveParent(missing)) ThrowScriptError(u"Parent Undefined", handler->CurrentLine(), missing);
         }
     }
+    // A nameless object could never be written, and the commit leaves the name of an
+    // object whose element gives none as it is: a new object must be given one.
+    for (const QuorvexObject* handler : m_registered) {
+        const AMetaClass* meta = AMetaClass::FromTypeID(handler->GetType());
+        if (!meta || meta->GetScriptForm() != AMetaClass::ScriptForm::kOwnElement) continue;
+        const PackedName& name = handler->QualifiedName();
+        if (name.empty() ? handler->DeclaresNewObject() : name.Last().empty())
+            ThrowScriptError(u"Invalid Object Name", handler->CurrentLine(),
+                             QuorvexGenerator::GetTagName(handler->GetType()) + u" with no name");
+    }
     for (const QuorvexObject* handler : m_newHandlers) {
         const VoidID& id = handler->GetID();
         if (id.IsNull()) continue;

@@ -117,7 +117,8 @@ private:
     // Which object every element and reference stands for, before anything changes.
     void DecideIdentity(TypeGroups& groups);
     // Everything that would make the commit fail half-way and can be known before it
-    // changes anything: parents named but absent, identifiers and uids already taken.
+    // changes anything: parents named but absent, objects left without a name,
+    // identifiers and uids already taken.
     void CheckBeforeChanges(const TypeGroups& groups);
     void CreateDeclaredObjects();
     // The first and second pass, the finishing of every element, the deletions and the

@@ -10,14 +10,17 @@ bool IsLogicalTable(const ARpObject* object) {
     return object && object->GetMetaClass()->IsA(ALogicalTable::GetClassMetaClass());
 }
 
+bool Lists(const ARpObject& table, RelID relation, const ARpObject& member) {
+    const auto& listed = table.GetRelationInstances(relation);
+    return std::any_of(listed.begin(), listed.end(), [&](const RelInstance& i) { return i.args[1] == &member; });
+}
+
 // Moves member from the list (relation) of the table it leaves to that of the table it
 // joins, where it is added once.
 void MoveBetweenTableLists(ARpObject& member, const VoidRef& from, ARpObject* to, RelID relation) {
     if (IsLogicalTable(from.GetObjectPointer()) && from.GetObjectPointer() != to)
         ARelation::EraseRelationship(from->GetGateway(), relation, {from->GetID(), member.GetID()});
-    if (!IsLogicalTable(to)) return;
-    const auto& listed = to->GetRelationInstances(relation);
-    if (std::none_of(listed.begin(), listed.end(), [&](const RelInstance& i) { return i.args[1] == &member; }))
+    if (IsLogicalTable(to) && !Lists(*to, relation, member))
         ARelation::InsertRelationship(relation, {VoidRef(to), VoidRef(&member)});
 }
 }  // namespace
@@ -32,6 +35,16 @@ void ALogicalForeignKey::SetEntity(const Ref<AEntity>& entity) {
     const VoidRef previous = GetParent();
     SetParentObject(entity.GetObjectPointer());
     MoveBetweenTableLists(*this, previous, entity.GetObjectPointer(), &ALogicalTable::GetForeignKeysRel);
+}
+
+// A script takes an object out of no container: executed where the source still lay in
+// the table, it would leave it there, listed.
+void ALogicalTableSource::SetLogicalTable(const Ref<ALogicalTable>& table) {
+    if (const Ref<ALogicalTable> listing = GetLogicalTable();
+        !table && listing && Lists(*listing, &ALogicalTable::GetTableSourcesRel, *this))
+        throw ErrorMessage(u"The table source \"" + GetName() + u"\" cannot lie in no logical table while \"" +
+                           listing->GetName() + u"\" lists it");
+    SetParentObject(table.GetObjectPointer());
 }
 
 // A run that may be undone keeps only the flag, or how many mappings were added, rather

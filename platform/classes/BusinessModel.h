@@ -140,10 +140,12 @@ public:
     // Adds a column mapping to the source definition without copying it.
     void AddColumnMapping(const Expr& logical, const Expr& physical);
     size_t GetColumnMappingCount() const { return m_definition.GetColumnMappings().size(); }
+    // Makes the table the container. A source that its table lists among its table
+    // sources leaves it only for another table.
+    void SetLogicalTable(const Ref<ALogicalTable>& table);
 
 private:
     QX_MAY_LIE_IN(ALogicalTable)
-    QX_PARENT_SETTER(ALogicalTable, SetLogicalTable)
     QX_PROPERTY(bool, IsActive, SetActive, false)
     QX_PROPERTY(bool, IsSysGen, SetSysGen, false)
     QX_PROPERTY(bool, CanCombine, SetCanCombine, false)

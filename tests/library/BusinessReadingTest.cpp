@@ -337,7 +337,7 @@ TEST(BusinessReading, AnElementThatNamesNoParentIsParentUndefined) {
     }
     // Business models and definitions look for no parent.
     ARpGateway gateway;
-    const Execution run = RunUtf8Elements(gateway, "<BusinessModel>\n</BusinessModel>\n<AttrDefn>\n</AttrDefn>\n");
+    const Execution run = RunUtf8Elements(gateway, "<BusinessModel name=\"M\">\n</BusinessModel>\n<AttrDefn>\n</AttrDefn>\n");
     EXPECT_TRUE(run.result) << run.printed << run.raised;
 }
 

@@ -553,3 +553,61 @@ TEST(IdentityPhase, MalformedKeysAreRefusedWithTheirLine) {
 }
 
 }  // namespace
+
+namespace {
+// --- Names ------------------------------------------------------------------------------------
+
+// The element of a new object must name it, or the repository would hold an object that no
+// script can write: for each kind of the sample, a new one beside an object of the kind
+// (in its container) with no name, and the bare or empty-named elements of hand-written
+// scripts, are refused with their line before anything changes.
+TEST(IdentityPhase, AnElementThatLeavesItsObjectWithoutANameIsRefused) {
+    ARpGateway sample;
+    ExecuteSample(sample);
+    std::vector<std::string> elements = {
+        "<Database type=\"SQLServer2005\"/>\n",
+        "<Database name=\"\" type=\"ODBC200\"/>\n",
+        "<User/>\n",
+        "<Variable/>\n",
+        "<CustomAuthenticator/>\n",
+        "<LDAPServer name=\"\"/>\n",
+        "<Schema name=\"\" parentName='\"Northwind Sales\"'/>\n",
+        "<Schema name=\"\" id=\"3027:4\" parentName='\"Northwind Sales\".\"Northwind\"'/>\n",
+        "<PresentationColumn parentId=\"4008:74\" overrideLogicalName=\"true\"/>\n",
+        "<PresentationColumn parentId=\"4008:74\" overrideLogicalName=\"false\">\n"
+        "<RefLogicalColumn qualifiedName='\"Sales Analysis\".\"Orders\".\"Nothing\"'/>\n</PresentationColumn>\n",
+    };
+    for (const AMetaClass* meta : AMetaClass::ConcreteClasses()) {
+        // A database's element needs its type: among the cases above.
+        if (meta->GetScriptForm() != AMetaClass::ScriptForm::kOwnElement || meta->GetTypeID() == 3023) continue;
+        std::vector<VoidID> ids;
+        sample.FindObjects(InterfaceTypeCondition(meta->GetTypeID()), ids);
+        if (ids.empty()) continue;
+        const VoidRef parent = sample.GetObject(ids.front())->GetParent();
+        elements.push_back("<" + VxToUtf8(QuorvexGenerator::GetTagName(meta->GetTypeID())) +
+                           (parent ? " parentId=\"" + IdText(parent) + "\"" : "") + "/>\n");
+    }
+    for (const std::string& element : elements) {
+        SCOPED_TRACE(element);
+        const std::string tag = element.substr(1, element.find_first_of(" />") - 1);
+        ExpectRefused(ChangeScript("<Database name=\"Kept\" type=\"ODBC200\"/>\n" + element),
+                      "Invalid Object Name5" + tag + " with no name", false);
+    }
+}
+
+// An element that names its object by a key and gives no name keeps the object's name, and
+// a presentation column that shows a logical column takes that column's name.
+TEST(IdentityPhase, AnElementWithoutANameKeepsOrFollowsTheNameItsObjectBears) {
+    const std::string logical = "<LogicalColumn name=\"Fresh\" parentName='" + Q({"Sales Analysis", "Orders"}) + "'/>\n";
+    const std::string column = "<PresentationColumn parentId=\"4008:74\" overrideLogicalName=\"false\">\n"
+                               "<RefLogicalColumn qualifiedName='" + Q({"Sales Analysis", "Orders", "Fresh"}) +
+                               "'/>\n</PresentationColumn>\n";
+    ExpectAppliedOnce(ExecuteSample,
+                      ChangeScript("<Database id=\"3023:1\" type=\"ODBC200\"/>\n<User id=\"1501:50\"/>\n" + logical + column),
+                      [](ARpGateway& gw) {
+                          EXPECT_EQ(Object(gw, "3023:1")->GetName(), u"Northwind Sales");
+                          EXPECT_EQ(Object(gw, "1501:50")->GetName(), u"Sales Analyst");
+                          EXPECT_EQ(Named(gw, 4010, {u"Sales Analysis", u"Orders", u"Fresh"}).size(), 1u);
+                      });
+}
+}  // namespace

@@ -164,15 +164,13 @@ TEST_F(ParserHandlerBase, ElementNameJoinsItsParentName) {
                                             longName +
                                             "\"/>\n"
                                             "<LDAPServer name='say \"hi\" now'/>\n"
-                                            "<CustomAuthenticator qualifiedName='\"Q\"' name=\"N\"/>\n"
-                                            "<CustomAuthenticator hostName=\"nameless\"/>\n"),
+                                            "<CustomAuthenticator qualifiedName='\"Q\"' name=\"N\"/>\n"),
                               LenientSchema());
     ASSERT_TRUE(run.result) << run.printed << run.raised;
     EXPECT_TRUE(Find(gateway, 3025, {u"DB", u"C"}));
     EXPECT_TRUE(Find(gateway, 3035, {VxString(128, u'n')}));
     EXPECT_TRUE(Find(gateway, 3035, {u"say \"hi\" now"}));
     EXPECT_TRUE(Find(gateway, 3047, {u"Q"}));
-    EXPECT_TRUE(Find(gateway, 3047, {u""}));
 }
 
 // --- Generic attributes -------------------------------------------------------------

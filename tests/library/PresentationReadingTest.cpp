@@ -169,7 +169,7 @@ TEST(PresentationReading, AnElementThatNamesNoParentIsParentUndefined) {
     }
     // Catalogs look for no parent.
     ARpGateway gateway;
-    const Execution run = RunUtf8Elements(gateway, "<PresentationCatalog>\n</PresentationCatalog>\n");
+    const Execution run = RunUtf8Elements(gateway, "<PresentationCatalog name=\"C\">\n</PresentationCatalog>\n");
     EXPECT_TRUE(run.result) << run.printed << run.raised;
 }
 

@@ -69,6 +69,30 @@ TEST(BusinessModelClasses, AContainerOfAnotherClassIsRefused) {
     EXPECT_TRUE(Members(table->GetColumns()).empty());  // the column list is the table's own
 }
 
+// A table source leaves the table that lists it only for another table: in none, the
+// table's list would name a source that no script could take out of the table. Once off
+// the list, or between tables, it moves.
+TEST(BusinessModelClasses, ATableSourceListedByItsTableLiesInATable) {
+    ARpGateway gateway;
+    const auto a = Make<ALogicalTable>(gateway, u"A"), b = Make<ALogicalTable>(gateway, u"B");
+    const auto source = Make<ALogicalTableSource>(gateway, u"S");
+    source->SetLogicalTable(a);
+    ARelation::InsertRelationship(&ALogicalTable::GetTableSourcesRel, {VoidRef(a), VoidRef(source)});
+    try {
+        source->SetLogicalTable(nullptr);
+        ADD_FAILURE() << "taken out";
+    } catch (const ErrorMessage& e) {
+        EXPECT_STREQ(e.what(), "The table source \"S\" cannot lie in no logical table while \"A\" lists it");
+    }
+    EXPECT_EQ(source->GetLogicalTable(), a);
+
+    source->SetLogicalTable(b);
+    EXPECT_EQ(source->GetLogicalTable(), b);
+    EXPECT_EQ(Members(a->GetTableSources()), Ids(source));  // a list may name others' sources
+    source->SetLogicalTable(nullptr);
+    EXPECT_FALSE(source->GetLogicalTable());
+}
+
 // Printed relative to its table or on its own, a column's expression names its objects in
 // full, so that it parses back without the table.
 TEST(BusinessModelClasses, AnExpressionPrintedRelativeToItsTableParsesBackWithoutIt) {
