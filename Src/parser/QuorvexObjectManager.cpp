@@ -215,6 +215,13 @@ bool QuorvexObjectManager::Find(long typeID, const std::vector<VxString>& name, 
     return true;
 }
 
+// Names are read as they stand once the script is applied: what it deletes bears none.
+bool QuorvexObjectManager::Leaves(const VoidID& id) const {
+    if (!m_identity.DeletesAnything()) return false;
+    const ARpObject* object = m_gateway->FindObject(id);
+    return object && m_identity.DeletedOnLine(*object) != 0;
+}
+
 bool QuorvexObjectManager::ParseExpression(long line, const VxString& text, Expr& expression, ExprType kind) {
     VxString parserMessage;
     if (SMEPParse::PellamCreateExprTree(text, expression, parserMessage, m_gateway, kind, this)) {

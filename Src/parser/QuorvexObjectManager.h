@@ -127,6 +127,7 @@ private:
     void ApplyChanges(TypeGroups& groups, std::vector<VoidID>* changedIds);
     void CollectChangedIds(std::vector<VoidID>& ids) const;
     bool Find(long typeID, const std::vector<VxString>& name, VoidID& id) const override;
+    bool Leaves(const VoidID& id) const override;
 
     std::vector<long> m_commitOrder;
     ARpGateway* m_gateway;

@@ -83,6 +83,21 @@ uint64_t ExtendNameHash(uint64_t hash, VxStringView part) {
 }
 
 // How many of its container's name parts a class's qualified name keeps (0: all).
+// An existing level that no element names, moved by the level above it into another
+// dimension: it stands in for the element that would move it, so that the final names
+// follow it as they follow what elements move. The commit never sees it.
+class FollowingLevel final : public QuorvexObject {
+public:
+    FollowingLevel(ARpGateway* gateway, const QuorvexObject& beside, const ARpObject& level)
+        : QuorvexObject(gateway, beside.GetManager()) {
+        SetType(kLevel);
+        SetObject(VoidRef(const_cast<ARpObject*>(&level)));
+    }
+    void ResolveReferences() override {}
+    void ApplyToObject() override {}
+    void ApplyDeferred() override {}
+};
+
 size_t KeptParentParts(long type) {
     const AMetaClass* meta = AMetaClass::FromTypeID(type);
     return meta ? static_cast<size_t>(std::max(meta->GetParentNameParts(), 0)) : 0;
@@ -116,6 +131,8 @@ void ScriptIdentity::Clear() {
     m_nameClaims.clear();
     m_keyedParents.clear();
     m_finalNames.clear();
+    m_followingByName.clear();
+    m_followingLevels.clear();
 }
 
 void ScriptIdentity::ThrowTwice(const QuorvexObject& second, const QuorvexObject& first) const {
@@ -593,66 +610,159 @@ void ScriptIdentity::PlaceLevels(const std::vector<QuorvexObject*>& levels, cons
         }
     };
 
+    // The record of the dimension a root lies in once the script is applied; null where
+    // none is known.
+    auto dimensionOf = [&](Node root) -> QuorvexObjectStub* {
+        if (root.element) {
+            if (QuorvexObjectStub* named = root.element->ParentRecord(); named && !named->IsEmpty()) return named;
+            if (!root.element->GetObject()) return nullptr;  // a new root that names no dimension
+            root = Node{nullptr, root.element->GetObject().GetObjectPointer()};
+        }
+        const VoidRef current = root.object->GetParent();
+        if (!current) return nullptr;
+        QuorvexObjectStub* record = &m_records.emplace_back(current->GetID(), current->GetMetaClass()->GetTypeID());
+        record->SetObject(current);
+        return record;
+    };
+    // Below the dimension, in its final name.
+    auto placeBelow = [&](QuorvexObject& level, QuorvexObjectStub& dimension) {
+        level.SetParentRecord(&dimension);
+        KeyParent parent;
+        if (dimension.IsElement())
+            parent.element = static_cast<QuorvexObject*>(&dimension);
+        else if (!(parent.element = Claimant(*dimension.GetObject().Get())))
+            parent.object = dimension.GetObject();
+        TakeNameBelow(level, parent);
+    };
+
     for (QuorvexObject* level : levels) {
         VxString missing;
         level->ResolveParent(missing);
-        for (QuorvexObjectStub*& record : *level->LevelsAbove())
-            if (record && !record->IsEmpty()) Resolve(record);
     }
-    // The levels above the script's levels, as far up as they go, and of each the nearest
-    // root above it (of two as near, the one met first): found from all roots at once, going
-    // down, so that every level is visited once. A level above which no root lies has none
-    // until the circles are given theirs.
+    // The lists as the script gives them: a reference may come to name a level that follows
+    // another into a new dimension once that is known, which may change where levels lie.
+    // Each round resolves them afresh against the places the last round found, until those
+    // hold.
+    std::vector<std::vector<QuorvexObjectStub*>> given;
+    given.reserve(levels.size());
+    for (QuorvexObject* level : levels) given.push_back(*level->LevelsAbove());
     std::unordered_map<const void*, size_t> index;
     std::vector<Node> nodes;
     std::vector<std::vector<size_t>> below;
     std::vector<size_t> firstAbove;  // SIZE_MAX: a root
-    auto add = [&](const Node& node) {
-        const auto [at, added] = index.emplace(node.Key(), nodes.size());
-        if (added) {
-            nodes.push_back(node);
-            below.emplace_back();
-            firstAbove.push_back(SIZE_MAX);
+    std::vector<size_t> rootOf;
+    constexpr size_t kRounds = 8;
+    for (size_t round = 0;; ++round) {
+        for (size_t i = 0; i < levels.size(); ++i) {
+            std::vector<QuorvexObjectStub*>& listed = *levels[i]->LevelsAbove();
+            listed = given[i];
+            for (QuorvexObjectStub*& record : listed) {
+                if (!record || record->IsEmpty()) continue;
+                if (!record->IsElement()) record->SetObject(VoidRef());
+                Resolve(record);
+            }
         }
-        return at->second;
-    };
-    for (QuorvexObject* level : levels) add(Node{level, nullptr});
-    std::vector<Node> next;
-    for (size_t i = 0; i < nodes.size(); ++i) {
-        above(nodes[i], next);
-        for (const Node& up : next) {
-            const size_t upper = add(up);
-            if (firstAbove[i] == SIZE_MAX) firstAbove[i] = upper;
-            below[upper].push_back(i);
-        }
-    }
-    std::vector<size_t> rootOf(nodes.size(), SIZE_MAX);
-    std::deque<size_t> pending;
-    auto spread = [&] {
-        for (; !pending.empty(); pending.pop_front())
-            for (size_t child : below[pending.front()])
-                if (rootOf[child] == SIZE_MAX) {
-                    rootOf[child] = rootOf[pending.front()];
-                    pending.push_back(child);
+        // The levels above the script's levels, as far up as they go, and the levels below
+        // any of those that no element names, which lie where the level above them does;
+        // and of each the nearest root above it (of two as near, the one met first): found
+        // from all roots at once, going down, so that every level is visited once. A level
+        // above which no root lies has none until the circles are given theirs.
+        index.clear();
+        nodes.clear();
+        below.clear();
+        firstAbove.clear();
+        auto add = [&](const Node& node) {
+            const auto [at, added] = index.emplace(node.Key(), nodes.size());
+            if (added) {
+                nodes.push_back(node);
+                below.emplace_back();
+                firstAbove.push_back(SIZE_MAX);
+            }
+            return at->second;
+        };
+        for (QuorvexObject* level : levels) add(Node{level, nullptr});
+        std::vector<Node> next;
+        for (size_t i = 0; i < nodes.size(); ++i) {
+            above(nodes[i], next);
+            for (const Node& up : next) {
+                const size_t upper = add(up);
+                if (firstAbove[i] == SIZE_MAX) firstAbove[i] = upper;
+                below[upper].push_back(i);
+            }
+            const ARpObject* object =
+                nodes[i].element ? nodes[i].element->GetObject().GetObjectPointer() : nodes[i].object;
+            if (!object) continue;
+            const Ref<ALevel> level = Ref<ALevel>::FromObject(const_cast<ARpObject*>(object));
+            for (RelArgIter<ALevelToLevel> link = level->GetChildLinks(); !link.AtEnd(); ++link)
+                if (const Ref<ALevel> child = (*link)->GetChildLevel()) {
+                    Node node;
+                    node.element = Claimant(*child.Get());
+                    if (!node.element) node.object = child.Get();
+                    add(node);
                 }
-    };
-    for (size_t i = 0; i < nodes.size(); ++i)
-        if (firstAbove[i] == SIZE_MAX) {
-            rootOf[i] = i;
-            pending.push_back(i);
         }
-    spread();
-    // Going up from a level that has no root, always by the first level above, comes round
-    // a circle: where it first meets a level twice is the circle's root. Every level on the
-    // way lies below it, so each level is walked once.
-    std::vector<size_t> walkedFrom(nodes.size(), SIZE_MAX);
-    for (size_t i = 0; i < nodes.size(); ++i) {
-        if (rootOf[i] != SIZE_MAX) continue;
-        size_t at = i;
-        for (; walkedFrom[at] != i; at = firstAbove[at]) walkedFrom[at] = i;
-        rootOf[at] = at;
-        pending.push_back(at);
+        rootOf.assign(nodes.size(), SIZE_MAX);
+        std::deque<size_t> pending;
+        auto spread = [&] {
+            for (; !pending.empty(); pending.pop_front())
+                for (size_t child : below[pending.front()])
+                    if (rootOf[child] == SIZE_MAX) {
+                        rootOf[child] = rootOf[pending.front()];
+                        pending.push_back(child);
+                    }
+        };
+        for (size_t i = 0; i < nodes.size(); ++i)
+            if (firstAbove[i] == SIZE_MAX) {
+                rootOf[i] = i;
+                pending.push_back(i);
+            }
         spread();
+        // Going up from a level that has no root, always by the first level above, comes
+        // round a circle: where it first meets a level twice is the circle's root. Every
+        // level on the way lies below it, so each level is walked once.
+        std::vector<size_t> walkedFrom(nodes.size(), SIZE_MAX);
+        for (size_t i = 0; i < nodes.size(); ++i) {
+            if (rootOf[i] != SIZE_MAX) continue;
+            size_t at = i;
+            for (; walkedFrom[at] != i; at = firstAbove[at]) walkedFrom[at] = i;
+            rootOf[at] = at;
+            pending.push_back(at);
+            spread();
+        }
+
+        // A level that no element names moves with the root above it, as if an element
+        // moved it: it is found by the name it bears there, and no longer by the one it
+        // bears now. One that no longer moves takes its name back.
+        std::unordered_set<const ARpObject*> moving;
+        bool changed = false;
+        auto follow = [&](const ARpObject& object, QuorvexObjectStub& dimension) {
+            std::unique_ptr<QuorvexObject>& standIn = m_followingLevels[&object];
+            if (!standIn) standIn = std::make_unique<FollowingLevel>(m_gateway, *levels.front(), object);
+            const PackedName before = standIn->QualifiedName();
+            standIn->SetQualifiedName(PackedName());
+            placeBelow(*standIn, dimension);
+            if (standIn->QualifiedName() == before) return;
+            changed = true;
+            NoteMoved(*standIn);
+            m_followingByName.emplace(standIn->QualifiedName().Hash(), standIn.get());
+        };
+        for (size_t i = 0; i < nodes.size(); ++i) {
+            const ARpObject* object = nodes[i].object;
+            if (!object || rootOf[i] == i) continue;
+            const Node& root = nodes[rootOf[i]];
+            if (!root.element && root.object->GetParent() == object->GetParent()) continue;
+            if (QuorvexObjectStub* dimension = dimensionOf(root); dimension && dimension->GetObject() != object->GetParent()) {
+                moving.insert(object);
+                follow(*object, *dimension);
+            }
+        }
+        for (const auto& [object, standIn] : m_followingLevels)
+            if (!moving.count(object))
+                if (QuorvexObjectStub* dimension = dimensionOf(Node{nullptr, object})) follow(*object, *dimension);
+        if (!changed) break;
+        if (round == kRounds)
+            ThrowScriptError(u"Invalid Reference", levels.front()->CurrentLine(),
+                             u": levels above that lie elsewhere each time they are found");
     }
 
     for (size_t i = 0; i < levels.size(); ++i) {
@@ -660,29 +770,9 @@ void ScriptIdentity::PlaceLevels(const std::vector<QuorvexObject*>& levels, cons
         VxString missing;
         if (rootOf[i] == SIZE_MAX || rootOf[i] == i || !level->ResolveParent(missing))
             continue;  // its own dimension, or one that the commit refuses
-        Node root = nodes[rootOf[i]];
-        QuorvexObjectStub* dimension = nullptr;
-        if (root.element) {
-            dimension = root.element->ParentRecord();
-            if (!dimension || dimension->IsEmpty()) {
-                if (!root.element->GetObject()) continue;  // a new root that names no dimension
-                root = Node{nullptr, root.element->GetObject().GetObjectPointer()};
-            }
-        }
-        if (!dimension) {
-            const VoidRef current = root.object ? root.object->GetParent() : VoidRef();
-            if (!current) continue;
-            dimension = &m_records.emplace_back(current->GetID(), current->GetMetaClass()->GetTypeID());
-            dimension->SetObject(current);
-        }
-        level->SetParentRecord(dimension);
-        // Below the dimension, in its final name.
-        KeyParent parent;
-        if (dimension->IsElement())
-            parent.element = static_cast<QuorvexObject*>(dimension);
-        else if (!(parent.element = Claimant(*dimension->GetObject().Get())))
-            parent.object = dimension->GetObject();
-        TakeNameBelow(*level, parent);
+        QuorvexObjectStub* dimension = dimensionOf(nodes[rootOf[i]]);
+        if (!dimension) continue;
+        placeBelow(*level, *dimension);
         if (byName[i]) MatchWherePlaced(*level);
         NoteMoved(*level);
         IndexByName(level);
@@ -921,6 +1011,10 @@ VoidRef ScriptIdentity::ExistingByFinalName(long type, const PackedName& name, b
                                             Accept accept) const {
     if (name.empty()) return VoidRef();
     std::vector<VoidID> ids;
+    auto fits = [&](const VoidRef& object) {
+        return IsNamedInTheEnd(*object, name) && !DeletedOnLine(*object.Get()) &&
+               !(unclaimed && Claimant(*object.Get())) && accept(*object);
+    };
     // Its parts are copied only where the name finds something.
     auto namedInTheEnd = [&](const std::vector<VxStringView>& parts) {
         std::vector<VxString> owned;
@@ -930,16 +1024,16 @@ VoidRef ScriptIdentity::ExistingByFinalName(long type, const PackedName& name, b
             ids.clear();
             m_gateway->FindObjects(NamedInterfaceTypeCondition(t, owned, false), ids);
             for (const VoidID& id : ids)
-                if (VoidRef object = m_gateway->GetObject(id); IsNamedInTheEnd(*object, name) &&
-                                                              !DeletedOnLine(*object.Get()) &&
-                                                              !(unclaimed && Claimant(*object.Get())) && accept(*object))
-                    return object;
+                if (VoidRef object = m_gateway->GetObject(id); fits(object)) return object;
         }
         return VoidRef();
     };
     std::vector<VxStringView> parts;
     name.ForEachPart([&](VxStringView part) { parts.push_back(part); });
     if (VoidRef object = namedInTheEnd(parts)) return object;
+    // A level that follows another into another dimension bears a name nothing bears now.
+    for (auto [it, last] = m_followingByName.equal_range(name.Hash()); it != last; ++it)
+        if (VoidRef object = it->second->GetObject(); IsOfClass(object, type, exact) && fits(object)) return object;
     if (m_movedContainers.empty()) return VoidRef();
     // Under a container whose name changes, an object bears the container's final name
     // followed by the rest: each prefix that names such a container, the longest first,
@@ -1033,6 +1127,8 @@ bool ScriptIdentity::LiesInDeletedName(const PackedName& name) const {
 
 void ScriptIdentity::KeepOnlyNamesOfTypes(std::span<const long> types) {
     m_moved.clear();
+    m_followingByName.clear();
+    m_followingLevels.clear();
     m_finalNames.clear();
     m_movedContainers.clear();
     m_movedContainerChildren.clear();

@@ -11,8 +11,9 @@
 //  3. The elements that carry no deciding key are matched against those final names, type
 //     by type in the commit's order: a name that no object bears once the script is applied
 //     declares a new object, and two elements of one object are an error naming both lines.
-//     Levels then take their place in a dimension, and presentation columns that follow
-//     their logical column's name take it.
+//     Levels then take their place in a dimension (with them the levels below that no
+//     element names), and presentation columns that follow their logical column's name
+//     take it.
 //  4. References, parents and DELETE references are resolved against the final names.
 // DELETE and the elements agree: a DELETE reference never deletes an object that an element
 // stands for, an element never stands by its name for an object that a DELETE reference
@@ -21,6 +22,7 @@
 // The commit then only applies.
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <span>
 #include <unordered_map>
 #include <unordered_set>
@@ -216,6 +218,11 @@ private:
     };
     std::unordered_set<ChildName, ChildNameHash> m_movedContainerChildren;
     std::unordered_set<const ARpObject*> m_childrenNoted;
+    // Existing levels that no element names and that move with the level above them, each
+    // with the element that stands in for one that moves it; and those by their final names
+    // (by a hash of the name).
+    std::unordered_map<const ARpObject*, std::unique_ptr<QuorvexObject>> m_followingLevels;
+    std::unordered_multimap<uint64_t, const QuorvexObject*> m_followingByName;
     // Existing objects that an element matched by name alone.
     std::unordered_map<const ARpObject*, QuorvexObject*> m_nameClaims;
     // Of the elements matched by name, those whose keys name their parent, with it (as

@@ -35,22 +35,28 @@ bool ResolveName(const std::vector<VxString>& parts, NamePlace place, const ARpG
         for (long type : order)
             if (names->Find(type, parts, id)) return true;
     if (!gateway) return false;
+    // Of the bearers the filter takes, the first that stays, else the first.
+    auto take = [&](const std::vector<VoidID>& ids, auto&& takes) {
+        const VoidID* first = nullptr;
+        for (const VoidID& found : ids) {
+            if (!takes(found)) continue;
+            if (!first) first = &found;
+            if (!names || !names->Leaves(found)) {
+                first = &found;
+                break;
+            }
+        }
+        if (first) id = *first;
+        return first != nullptr;
+    };
     std::vector<VoidID> ids;
     for (long type : order) {
         gateway->FindObjects(NamedInterfaceTypeCondition(type, parts, false), ids);
-        if (!ids.empty()) {
-            id = ids.front();
-            return true;
-        }
+        if (take(ids, [](const VoidID&) { return true; })) return true;
     }
     if (place == NamePlace::kLevel) return false;
     gateway->FindObjects(NamedInterfaceTypeCondition(0, parts, false), ids);
-    for (const VoidID& found : ids) {
-        if (!IsLastResortClass(found.GetTypeID())) continue;
-        id = found;
-        return true;
-    }
-    return false;
+    return take(ids, [](const VoidID& found) { return IsLastResortClass(found.GetTypeID()); });
 }
 
 // A name that two objects share reads back as one of them, whichever a reader finds first

@@ -30,8 +30,9 @@ bool IsLastResortClass(long type);
 int LevelArgumentOf(VxStringView upperName);
 
 // Whether a name reads as an object where it stands (the name map asked for each class in
-// turn, then the gateway), and the identifier of that object; the name map may give the
-// null identifier for an object it knows before it exists.
+// turn, then the gateway, where a bearer the name map says will be gone gives way to one
+// that stays), and the identifier of that object; the name map may give the null
+// identifier for an object it knows before it exists.
 bool ResolveName(const std::vector<VxString>& parts, NamePlace place, const ARpGateway* gateway,
                  const ExprNameLookup* names, VoidID& id);
 // Whether the object's qualified name (name, as QualifiedNameViews gives it) reads back as

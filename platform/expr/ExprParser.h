@@ -43,6 +43,9 @@ public:
     virtual ~ExprNameLookup() = default;
     // The identifier of the object of exactly that type and name, when the caller knows it.
     virtual bool Find(long typeID, const std::vector<VxString>& name, VoidID& id) const = 0;
+    // Whether the repository's object will be gone by the time the expression is kept: of
+    // the objects that bear a name, one that stays is read first.
+    virtual bool Leaves(const VoidID&) const { return false; }
 };
 
 // The plain form: a map.

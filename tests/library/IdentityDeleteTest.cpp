@@ -476,6 +476,58 @@ TEST(IdentityDelete, AnExpressionNamingWhatTheScriptDeletesIsRefused) {
     }
 }
 
+// A table renamed into the place of one the script deletes, as a tool that replaces a table
+// writes it: an expression names the columns that bear the name once the script is applied,
+// whichever of the two tables was made first; one that names only the deleted table's column
+// is refused.
+TEST(IdentityDelete, AnExpressionFindsTheTableRenamedIntoTheDeletedOnesPlace) {
+    for (const bool survivorFirst : {false, true}) {
+        SCOPED_TRACE(survivorFirst ? "the survivor made first" : "the deleted table made first");
+        // Each build gives the same identifiers: T2 and its column C.
+        VoidID survivor, column;
+        const auto build = [&](ARpGateway& gw) {
+            const Ref<ADatabase> db = Make<ADatabase>(gw, u"DB");
+            const Ref<ASchema> schema = Make<ASchema>(gw, u"S");
+            schema->SetParentFolder(db);
+            const auto table = [&](const char16_t* name, std::vector<const char16_t*> columns) {
+                const Ref<ATable> made = Make<ATable>(gw, name);
+                made->SetParentFolder(schema);
+                for (const char16_t* c : columns) Make<AColumn>(gw, c)->SetTable(made);
+                return made;
+            };
+            if (!survivorFirst) table(u"T1", {u"C", u"K"});
+            const Ref<ATable> t2 = table(u"T2", {u"C"});
+            if (survivorFirst) table(u"T1", {u"C", u"K"});
+            survivor = t2->GetID();
+            column = Named(gw, 3003, {u"DB", u"", u"S", u"T2", u"C"}).front()->GetID();
+            const Ref<ASubjectArea> model = Make<ASubjectArea>(gw, u"M");
+            Make<ALogicalTable>(gw, u"L")->SetSubjectArea(model);
+        };
+        ARpGateway keys;
+        build(keys);
+        const auto script = [&](const char* named) {
+            return ChangeScript("<PhysicalTable name=\"T1\" parentName='" + Q({"DB", "", "S"}) + "' id=\"" +
+                                    VxToUtf8(survivor.ToString()) + "\"/>\n<LogicalColumn name=\"X\" parentName='" +
+                                    Q({"M", "L"}) + "' isDerived=\"true\">\n<Expr><![CDATA[" +
+                                    Q({"DB", "", "S", "T1", named}) + "]]></Expr>\n</LogicalColumn>\n",
+                                "<RefPhysicalTable qualifiedName='" + Q({"DB", "", "S", "T1"}) + "'/>\n");
+        };
+        ExpectAppliedOnce(build, script("C"), [&](ARpGateway& gw) {
+            const std::vector<VoidRef> x = Named(gw, 2006, {u"M", u"L", u"X"});
+            ASSERT_EQ(x.size(), 1u);
+            EXPECT_EQ(gw.GetObject(survivor)->GetName(), u"T1");
+            Expr expression;
+            Ref<AAttribute>(x.front())->GetExpression(expression);
+            ASSERT_TRUE(expression.GetRoot());
+            const ARpObject* named = gw.FindObject(expression.GetRoot()->GetObjectLink());
+            ASSERT_TRUE(named);
+            EXPECT_EQ(named->GetID(), column);
+        });
+        ExpectRefused(build, script("K"),
+                      "Expression Names Deleted Object6" + Q({"DB", "", "S", "T1", "K"}) + ", deleted on line 11", false);
+    }
+}
+
 // --- Keys and names of a DELETE reference ------------------------------------------------------
 
 // Where uids do not count, a DELETE reference whose identifier names one table while its

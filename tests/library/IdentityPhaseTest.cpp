@@ -5,6 +5,7 @@
 // other objects, malformed keys). Every run goes through both entry points; a run that
 // succeeds changes nothing when executed again, and one that fails changes nothing at all.
 #include <algorithm>
+#include <map>
 
 #include "IdentityFixture.h"
 #include "platform/classes/Classes.h"
@@ -484,6 +485,73 @@ TEST(IdentityPhase, ALevelPlacedInTheDimensionAboveIsFoundThereAgain) {
     ExpectRefused([](ARpGateway& gw) { BuildDimensions(gw); },
                   ChangeScript(Level("L", "D2", "", {{"M", "D1", "R"}}) + Level("L", "D1", "", {{"M", "D1", "R"}})),
                   "Object exists 4\"M\".\"D1\".\"L\", declared on line 9 too", false);
+}
+
+// A level follows its top level into another dimension, and a level list finds it by the
+// name it bears there, on the first run as on the next: by that name only.
+TEST(IdentityPhase, ALevelListFindsALevelWhereItFollowsItsTopLevel) {
+    // Each build gives the same identifiers: M with D1 (Top above Mid above Low) and D2 (R2).
+    std::map<std::string, VoidID> ids;
+    const auto build = [&](ARpGateway& gw) {
+        const Ref<ASubjectArea> model = Make<ASubjectArea>(gw, u"M");
+        std::map<std::string, Ref<ALevel>> levels;
+        for (const char16_t* name : {u"D1", u"D2"}) {
+            const Ref<ADimension> dimension = Make<ADimension>(gw, name);
+            dimension->SetSubjectArea(model);
+            for (const char16_t* level : name == std::u16string_view(u"D1")
+                                             ? std::vector<const char16_t*>{u"Top", u"Mid", u"Low"}
+                                             : std::vector<const char16_t*>{u"R2"}) {
+                levels[VxToUtf8(level)] = Make<ALevel>(gw, level);
+                levels[VxToUtf8(level)]->SetDimension(dimension);
+            }
+        }
+        for (const auto& [below, above] : {std::pair{"Mid", "Top"}, {"Low", "Mid"}}) {
+            const Ref<ALevelToLevel> link(gw.CreateObject(2027));
+            link->SetChildLevel(levels[below]);
+            link->SetParentLevel(levels[above]);
+        }
+        for (const auto& [name, level] : levels) ids[name] = level->GetID();
+    };
+    ARpGateway keys;
+    build(keys);
+    const auto id = [&](const char* name) { return " id=\"" + VxToUtf8(ids[name].ToString()) + "\""; };
+    const auto above = [&](ARpGateway& gw, const char* name) {
+        std::vector<std::string> names;
+        for (const VoidRef& level : LevelsAbove(Ref<ALevel>(gw.GetObject(ids[name]))))
+            names.push_back(VxToUtf8(MetadataUtil::GenerateQualifiedName(level)));
+        return names;
+    };
+    const std::string d3 = "<Dimension name=\"D3\" parentName='\"M\"'/>\n";
+    const struct {
+        std::string declare, deleted;
+        const char* level;  // whose levels above are checked, by its identifier or else its name in D3
+        std::vector<std::string> listed;
+    } cases[] = {
+        // Low follows Top into D3, where the new level finds it.
+        {d3 + Level("Top", "D3", id("Top"), {}) + Level("R2", "D3", id("R2"), {}) +
+             Level("Both", "D3", "", {{"M", "D3", "Low"}, {"M", "D3", "R2"}}),
+         "", "Both", {"\"M\".\"D3\".\"Low\"", "\"M\".\"D3\".\"R2\""}},
+        // ... and out of D1, which the script deletes.
+        {d3 + Level("Top", "D3", id("Top"), {}) + Level("Both", "D3", "", {{"M", "D3", "Low"}}),
+         "<RefDimension qualifiedName='\"M\".\"D1\"'/>\n", "Both", {"\"M\".\"D3\".\"Low\""}},
+        // Mid follows Top into D2: its name before the script finds nothing.
+        {Level("Top", "D2", id("Top"), {}) + Level("Low", "D1", id("Low"), {{"M", "D1", "Mid"}, {"M", "D2", "R2"}}),
+         "", "Low", {"\"M\".\"D2\".\"R2\""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.declare);
+        ExpectAppliedOnce(build, ChangeScript(c.declare, c.deleted), [&](ARpGateway& gw) {
+            if (ids.count(c.level)) {
+                EXPECT_EQ(above(gw, c.level), c.listed);
+                return;
+            }
+            const std::vector<VoidRef> level = Named(gw, 2025, {u"M", u"D3", VxFromUtf8(c.level)});
+            ASSERT_EQ(level.size(), 1u);
+            ids[c.level] = level.front()->GetID();
+            EXPECT_EQ(above(gw, c.level), c.listed);
+            ids.erase(c.level);
+        });
+    }
 }
 
 // --- Names that follow other objects ----------------------------------------------------------
