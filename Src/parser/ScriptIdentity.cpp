@@ -82,7 +82,6 @@ uint64_t ExtendNameHash(uint64_t hash, VxStringView part) {
     return PackedName::ExtendHash(PackedName::ExtendHash(hash, part), VxStringView(kEnd, 1));
 }
 
-// How many of its container's name parts a class's qualified name keeps (0: all).
 // An existing level that no element names, moved by the level above it into another
 // dimension: it stands in for the element that would move it, so that the final names
 // follow it as they follow what elements move. The commit never sees it.
@@ -98,6 +97,7 @@ public:
     void ApplyDeferred() override {}
 };
 
+// How many of its container's name parts a class's qualified name keeps (0: all).
 size_t KeptParentParts(long type) {
     const AMetaClass* meta = AMetaClass::FromTypeID(type);
     return meta ? static_cast<size_t>(std::max(meta->GetParentNameParts(), 0)) : 0;
