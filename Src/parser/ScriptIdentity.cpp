@@ -144,7 +144,7 @@ VoidRef ScriptIdentity::ObjectOfKeys(long type, const VoidID& id, uint32_t uid) 
     VoidRef object = !id.IsNull() ? m_gateway->GetObject(id) : VoidRef();
     if (IsOfClass(object, type, true)) return object;
     if (uid == 0 || !m_matchUids) return VoidRef();
-    object = m_gateway->FindByUniqueNum(uid);
+    object = m_gateway->FindKeeperOfUniqueNum(uid);
     return IsOfClass(object, type, true) ? object : VoidRef();
 }
 
@@ -223,7 +223,7 @@ ScriptIdentity::KeyParent ScriptIdentity::ParentByKey(const QuorvexObject& eleme
         return parent.object || parent.element;
     };
     if (uid != 0) {
-        if (take(m_matchUids ? m_gateway->FindByUniqueNum(uid) : VoidRef(), ScriptByUid(uid, 0)))
+        if (take(m_matchUids ? m_gateway->FindKeeperOfUniqueNum(uid) : VoidRef(), ScriptByUid(uid, 0)))
             return parent;
         if (id.IsNull()) return parent;  // a uid that names nothing gives way to the identifier
     }
@@ -986,7 +986,7 @@ bool ScriptIdentity::Resolve(QuorvexObjectStub*& record) const {
     };
     VoidRef object;
     if (r->GetUid() != 0) {
-        if (m_matchUids) object = Kept(m_gateway->FindByUniqueNum(r->GetUid()));
+        if (m_matchUids) object = Kept(m_gateway->FindKeeperOfUniqueNum(r->GetUid()));
         if (!IsOfClass(object, type, false)) object = VoidRef();
         if (!object && take(ScriptByUid(r->GetUid(), type))) return true;
     }
@@ -1013,7 +1013,7 @@ bool ScriptIdentity::NamesDeleted(const QuorvexObjectStub& record, const PackedN
     if (m_deleted.empty() && m_deletedNames.empty()) return false;
     const auto deleted = [this](const VoidRef& object) { return object && DeletedOnLine(*object.Get()) != 0; };
     if (!record.GetID().IsNull() && deleted(m_gateway->GetObject(record.GetID()))) return true;
-    if (record.GetUid() != 0 && deleted(m_gateway->FindByUniqueNum(record.GetUid()))) return true;
+    if (record.GetUid() != 0 && deleted(m_gateway->FindKeeperOfUniqueNum(record.GetUid()))) return true;
     return LiesInDeletedName(name);
 }
 
