@@ -28,6 +28,13 @@ bool IsOfClass(const VoidRef& object, long type, bool exact) {
     return exact ? (type == 0 || actual == type) : TypeIsA(actual, type);
 }
 
+// The object that holds a uid, for a key of the class (0: of any): one that gives its
+// number way to whoever asks for it answers to a key of its own class alone.
+VoidRef UidHolder(const ARpGateway& gateway, uint32_t uid, long type) {
+    const VoidRef holder = gateway.FindByUniqueNum(uid);
+    return holder && holder->GetMetaClass()->GetTypeID() == type ? holder : gateway.FindKeeperOfUniqueNum(uid);
+}
+
 // The types a lookup by name tries: the type itself, and for a reference the types of
 // its subclasses after it.
 std::span<const long> LookupTypes(const long& type, bool exact) {
@@ -144,7 +151,7 @@ VoidRef ScriptIdentity::ObjectOfKeys(long type, const VoidID& id, uint32_t uid) 
     VoidRef object = !id.IsNull() ? m_gateway->GetObject(id) : VoidRef();
     if (IsOfClass(object, type, true)) return object;
     if (uid == 0 || !m_matchUids) return VoidRef();
-    object = m_gateway->FindKeeperOfUniqueNum(uid);
+    object = m_gateway->FindByUniqueNum(uid);
     return IsOfClass(object, type, true) ? object : VoidRef();
 }
 
@@ -223,7 +230,7 @@ ScriptIdentity::KeyParent ScriptIdentity::ParentByKey(const QuorvexObject& eleme
         return parent.object || parent.element;
     };
     if (uid != 0) {
-        if (take(m_matchUids ? m_gateway->FindKeeperOfUniqueNum(uid) : VoidRef(), ScriptByUid(uid, 0)))
+        if (take(m_matchUids ? UidHolder(*m_gateway, uid, 0) : VoidRef(), ScriptByUid(uid, 0)))
             return parent;
         if (id.IsNull()) return parent;  // a uid that names nothing gives way to the identifier
     }
@@ -986,7 +993,7 @@ bool ScriptIdentity::Resolve(QuorvexObjectStub*& record) const {
     };
     VoidRef object;
     if (r->GetUid() != 0) {
-        if (m_matchUids) object = Kept(m_gateway->FindKeeperOfUniqueNum(r->GetUid()));
+        if (m_matchUids) object = Kept(UidHolder(*m_gateway, r->GetUid(), type));
         if (!IsOfClass(object, type, false)) object = VoidRef();
         if (!object && take(ScriptByUid(r->GetUid(), type))) return true;
     }
@@ -1013,7 +1020,7 @@ bool ScriptIdentity::NamesDeleted(const QuorvexObjectStub& record, const PackedN
     if (m_deleted.empty() && m_deletedNames.empty()) return false;
     const auto deleted = [this](const VoidRef& object) { return object && DeletedOnLine(*object.Get()) != 0; };
     if (!record.GetID().IsNull() && deleted(m_gateway->GetObject(record.GetID()))) return true;
-    if (record.GetUid() != 0 && deleted(m_gateway->FindKeeperOfUniqueNum(record.GetUid()))) return true;
+    if (record.GetUid() != 0 && deleted(UidHolder(*m_gateway, record.GetUid(), record.GetType()))) return true;
     return LiesInDeletedName(name);
 }
 

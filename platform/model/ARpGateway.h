@@ -84,11 +84,14 @@ public:
     // hold the same number (0 stands for none and is held by nobody).
     VoidRef FindByUniqueNum(uint32_t uniqueNum) const;
     // The same, except that an object that gives its number way (GivesWayOnUniqueNum) is
-    // none: what names objects by their numbers never names it.
+    // none: a number that names no class in particular (a parent's, one asked for by
+    // another object) never means it.
     VoidRef FindKeeperOfUniqueNum(uint32_t uniqueNum) const;
-    // An object of a class that no element names (a join's role, a link between levels, a
-    // column mapping's definition...) holds a number that no script states: it gives the
-    // number up to an object that asks for it, new or not, and takes a free one.
+    // An object of a class that no element of its own carries in a repository's script (a
+    // join's role or a link between levels, written inside its join's or level's element; a
+    // column mapping's definition, which its ColumnMapping element makes) holds a number
+    // that those scripts never state: it gives the number up to an object that asks for
+    // it, new or not, and takes a free one.
     static bool GivesWayOnUniqueNum(const ARpObject& object);
     // Keeps a number that is about to be given out of the way of new objects: numbers
     // handed to new objects stay above it.

@@ -1546,13 +1546,14 @@ TEST(RandomRoundTrip, CopiesKeptInStepByChangeScriptsStayTheRepository) {
                                                  false, QuorvexGenerator::kGenerateAll);
     };
     size_t histories = 0;
-    for (uint32_t seed = FirstSeed(); seed < FirstSeed() + seeds; ++seed) {
+    // One history; a failure ends it alone, so that a long run names every failing seed.
+    auto history = [&](uint32_t seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         ARpGateway original;
         RandomRepository random(original, seed);
         random.Build();
         random.MapColumns();
-        if (!written(original)) continue;
+        if (!written(original)) return;
         ++histories;
         std::string wanted = ReadFile(whole);
         ARpGateway copies[2];
@@ -1603,7 +1604,8 @@ TEST(RandomRoundTrip, CopiesKeptInStepByChangeScriptsStayTheRepository) {
         }
         // Nearly every step is one a script carries.
         EXPECT_EQ(step, steps);
-    }
+    };
+    for (uint32_t seed = FirstSeed(); seed < FirstSeed() + seeds; ++seed) history(seed);
     EXPECT_GT(histories, seeds / 2);
 }
 

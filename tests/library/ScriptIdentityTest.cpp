@@ -154,12 +154,13 @@ TEST(ScriptIdentity, AUidThatAnotherObjectHoldsIsRefused) {
     }
 }
 
-// Objects that no element names (the links between levels, a join's roles, the definitions
-// of column mappings) are made in a copy after the objects its script names, so there they
-// hold numbers that the original gives to objects it makes later. They give them up to
-// the script, on both roads, whether it ships the new objects alone or the whole
-// repository: its uids stay its objects', for their parents and references too.
-TEST(ScriptIdentity, ObjectsNoElementNamesGiveTheirUidsToTheScript) {
+// Objects whose numbers no script of the repository states (the links between levels, a
+// join's roles, the definitions of column mappings) are made in a copy after the objects
+// its script names, so there they hold numbers that the original gives to objects it makes
+// later. They give them up to the script, on both roads, whether it ships the new objects
+// alone or the whole repository: its uids stay its objects', for their parents and
+// references too.
+TEST(ScriptIdentity, HiddenObjectsGiveTheirUidsToTheScript) {
     const struct {
         const char* what;
         std::function<void(ARpGateway&)> build;  // two such objects among named ones

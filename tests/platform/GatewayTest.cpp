@@ -315,11 +315,11 @@ TEST(GatewayTest, AUniqueNumberBelongsToOneObject) {
     EXPECT_TRUE(gateway.FindByUniqueNum(UINT32_MAX).IsNull());
 }
 
-// An object of a class that no element names (a join's role, a link between levels, a
-// column mapping's definition, a sampling level) holds a number that nothing names: it
-// gives it up to an object that asks for it, new or not, and takes a free one; undone, it
-// holds its own again.
-TEST(GatewayTest, ANumberHeldByAnObjectNoElementNamesGoesToWhoeverAsksForIt) {
+// An object of a class that no element of its own carries in a repository's script (a
+// join's role, a link between levels, a column mapping's definition, a sampling level)
+// gives its number up to an object that asks for it, new or not, and takes a free one;
+// undone, it holds its own again.
+TEST(GatewayTest, ANumberHeldByAnObjectNoScriptNumbersGoesToWhoeverAsksForIt) {
     for (long hiddenType : {2010L, 2027L, 3900L, 4022L}) {
         SCOPED_TRACE(hiddenType);
         ARpGateway gateway;
@@ -333,7 +333,7 @@ TEST(GatewayTest, ANumberHeldByAnObjectNoElementNamesGoesToWhoeverAsksForIt) {
         EXPECT_NE(second, first);
         EXPECT_NE(second, other->GetUniqueNum());
         EXPECT_EQ(gateway.FindByUniqueNum(second), hidden);
-        EXPECT_TRUE(gateway.FindKeeperOfUniqueNum(second).IsNull()) << "no script's uid names it";
+        EXPECT_TRUE(gateway.FindKeeperOfUniqueNum(second).IsNull()) << "a uid of no class in particular passes it";
         EXPECT_EQ(gateway.FindKeeperOfUniqueNum(first), created);
 
         gateway.BeginChanges();
@@ -347,7 +347,7 @@ TEST(GatewayTest, ANumberHeldByAnObjectNoElementNamesGoesToWhoeverAsksForIt) {
         EXPECT_EQ(hidden->GetUniqueNum(), second);
         EXPECT_EQ(gateway.FindByUniqueNum(second), hidden);
 
-        // An object that an element names keeps its number, also from one that gives way.
+        // Any other object keeps its number, also from one that gives way.
         EXPECT_THROW(hidden->SetUniqueNum(first), ErrorMessage);
         EXPECT_EQ(gateway.FindByUniqueNum(first), created);
     }
