@@ -315,12 +315,13 @@ void QuorvexObjectManager::CheckBeforeChanges(const TypeGroups& groups) {
                                  u", declared on line " + BaseStringUtil::StringFrom(first->CurrentLine()) +
                                  u" too");
     }
-    // No two objects may hold one uid: a uid the script gives is free, or held by the
-    // object its element updates, and no two elements give it to different objects.
+    // No two objects may hold one uid: a uid the script gives is free, held by the object
+    // its element updates or by one that gives it way, and no two elements give it to
+    // different objects.
     auto checkUid = [this](const QuorvexObject* handler) {
         const uint32_t uid = handler->GetUid();
         if (uid == 0) return;
-        const VoidRef holder = m_gateway->FindByUniqueNum(uid);
+        const VoidRef holder = m_gateway->FindKeeperOfUniqueNum(uid);
         const QuorvexObject* first = m_identity.FirstWithUid(uid);
         const bool sameObject = !handler->DeclaresNewObject() && !first->DeclaresNewObject() &&
                                 first->GetObject() == handler->GetObject();

@@ -28,6 +28,13 @@ bool IsOfClass(const VoidRef& object, long type, bool exact) {
     return exact ? (type == 0 || actual == type) : TypeIsA(actual, type);
 }
 
+// The object that holds a uid, for a key of the class (0: of any): one that gives its
+// number way to whoever asks for it answers to a key of its own class alone.
+VoidRef UidHolder(const ARpGateway& gateway, uint32_t uid, long type) {
+    const VoidRef holder = gateway.FindByUniqueNum(uid);
+    return holder && holder->GetMetaClass()->GetTypeID() == type ? holder : gateway.FindKeeperOfUniqueNum(uid);
+}
+
 // The types a lookup by name tries: the type itself, and for a reference the types of
 // its subclasses after it.
 std::span<const long> LookupTypes(const long& type, bool exact) {
@@ -240,7 +247,7 @@ ScriptIdentity::KeyParent ScriptIdentity::ParentByKey(const QuorvexObject& eleme
         return parent.object || parent.element;
     };
     if (uid != 0) {
-        if (take(m_matchUids ? m_gateway->FindByUniqueNum(uid) : VoidRef(), ScriptByUid(uid, 0)))
+        if (take(m_matchUids ? UidHolder(*m_gateway, uid, 0) : VoidRef(), ScriptByUid(uid, 0)))
             return parent;
         if (id.IsNull()) return parent;  // a uid that names nothing gives way to the identifier
     }
@@ -1080,7 +1087,7 @@ bool ScriptIdentity::Resolve(QuorvexObjectStub*& record) const {
     };
     VoidRef object;
     if (r->GetUid() != 0) {
-        if (m_matchUids) object = Kept(m_gateway->FindByUniqueNum(r->GetUid()));
+        if (m_matchUids) object = Kept(UidHolder(*m_gateway, r->GetUid(), type));
         if (!IsOfClass(object, type, false)) object = VoidRef();
         if (!object && take(ScriptByUid(r->GetUid(), type))) return true;
     }
@@ -1107,7 +1114,7 @@ bool ScriptIdentity::NamesDeleted(const QuorvexObjectStub& record, const PackedN
     if (m_deleted.empty() && m_deletedNames.empty()) return false;
     const auto deleted = [this](const VoidRef& object) { return object && DeletedOnLine(*object.Get()) != 0; };
     if (!record.GetID().IsNull() && deleted(m_gateway->GetObject(record.GetID()))) return true;
-    if (record.GetUid() != 0 && deleted(m_gateway->FindByUniqueNum(record.GetUid()))) return true;
+    if (record.GetUid() != 0 && deleted(UidHolder(*m_gateway, record.GetUid(), record.GetType()))) return true;
     return LiesInDeletedName(name);
 }
 

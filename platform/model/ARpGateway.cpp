@@ -226,8 +226,7 @@ void ARpGateway::Reserve(size_t objects) {
 VoidRef ARpGateway::Adopt(ARpObject* object, const VoidID& id, uint32_t uniqueNum) {
     VoidRef ref(object);
     if (uniqueNum != 0) {
-        if (ARpObject* const* holder = m_byUniqueNum.find(uniqueNum))
-            throw UniqueNumberHeld(uniqueNum, nullptr, **holder);
+        FreeUniqueNum(uniqueNum, nullptr);
         ReserveUniqueNum(uniqueNum);
     } else {
         uniqueNum = NextFreeUniqueNum();
@@ -508,6 +507,23 @@ VoidRef ARpGateway::FindByUniqueNum(uint32_t uniqueNum) const {
     return object ? VoidRef(*object) : VoidRef();
 }
 
+VoidRef ARpGateway::FindKeeperOfUniqueNum(uint32_t uniqueNum) const {
+    VoidRef holder = FindByUniqueNum(uniqueNum);
+    return holder && !GivesWayOnUniqueNum(*holder.GetObjectPointer()) ? holder : VoidRef();
+}
+
+bool ARpGateway::GivesWayOnUniqueNum(const ARpObject& object) {
+    return object.GetMetaClass()->GetScriptForm() != AMetaClass::ScriptForm::kOwnElement;
+}
+
+void ARpGateway::FreeUniqueNum(uint32_t uniqueNum, const VxString* whose) {
+    ARpObject* const* held = m_byUniqueNum.find(uniqueNum);
+    if (!held) return;
+    ARpObject* const holder = *held;
+    if (!GivesWayOnUniqueNum(*holder)) throw UniqueNumberHeld(uniqueNum, whose, *holder);
+    ChangeUniqueNum(holder, NextFreeUniqueNum());
+}
+
 // The top number is never handed out, so that reserving any number can move the counter
 // above it.
 void ARpGateway::ReserveUniqueNum(uint32_t uniqueNum) {
@@ -522,10 +538,7 @@ uint32_t ARpGateway::NextFreeUniqueNum() {
 
 void ARpGateway::ChangeUniqueNum(ARpObject* object, uint32_t uniqueNum) {
     if (uniqueNum == object->m_uniqueNum) return;
-    if (uniqueNum != 0) {
-        auto [holder, added] = m_byUniqueNum.emplace(uniqueNum, object);
-        if (!added) throw UniqueNumberHeld(uniqueNum, &object->m_name, **holder);
-    }
+    if (uniqueNum != 0) FreeUniqueNum(uniqueNum, &object->m_name);
     if (m_journal && !m_journal->IsNew(object->m_sequence))
         m_journal->Record([this, keep = VoidRef(object), old = object->m_uniqueNum] {
             ARpObject* o = keep.GetObjectPointer();
@@ -535,5 +548,6 @@ void ARpGateway::ChangeUniqueNum(ARpObject* object, uint32_t uniqueNum) {
         });
     if (object->m_uniqueNum != 0) m_byUniqueNum.erase(object->m_uniqueNum);
     object->m_uniqueNum = uniqueNum;
+    if (uniqueNum != 0) m_byUniqueNum.emplace(uniqueNum, object);
     ReserveUniqueNum(uniqueNum);
 }

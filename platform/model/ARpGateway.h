@@ -83,6 +83,16 @@ public:
     // The object that holds a unique number; null when none does. No two objects ever
     // hold the same number (0 stands for none and is held by nobody).
     VoidRef FindByUniqueNum(uint32_t uniqueNum) const;
+    // The same, except that an object that gives its number way (GivesWayOnUniqueNum) is
+    // none: a number that names no class in particular (a parent's, one asked for by
+    // another object) never means it.
+    VoidRef FindKeeperOfUniqueNum(uint32_t uniqueNum) const;
+    // An object of a class that no element of its own carries in a repository's script (a
+    // join's role or a link between levels, written inside its join's or level's element; a
+    // column mapping's definition, which its ColumnMapping element makes) holds a number
+    // that those scripts never state: it gives the number up to an object that asks for
+    // it, new or not, and takes a free one.
+    static bool GivesWayOnUniqueNum(const ARpObject& object);
     // Keeps a number that is about to be given out of the way of new objects: numbers
     // handed to new objects stay above it.
     void ReserveUniqueNum(uint32_t uniqueNum);
@@ -147,8 +157,11 @@ private:
     void IndexPendingNames(long typeID) const;
     void UnindexName(ARpObject* object) const;
     void IndexName(ARpObject* object) const;
-    // Raises when another object holds the number.
+    // Raises when another object holds the number and does not give it way.
     void ChangeUniqueNum(ARpObject* object, uint32_t uniqueNum);
+    // Frees a number for an object that asks for it (whose: its name, unless it is new):
+    // a holder that gives way takes a free one; any other holder refuses.
+    void FreeUniqueNum(uint32_t uniqueNum, const VxString* whose);
     uint32_t NextFreeUniqueNum();
 
     FlatMap<VoidID, Ref<ARpObject>> m_byID;  // owns the objects

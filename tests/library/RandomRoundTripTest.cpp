@@ -4,6 +4,7 @@
 // a value is no fault (the builder takes another); a script that does not read back is.
 // The update checks run more seeds where QX_SEEDS says so, from QX_FIRST_SEED where that
 // is set (to replay one seed).
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <limits>
@@ -12,9 +13,10 @@
 #include <regex>
 #include <set>
 
-#include "BusinessFixture.h"
 #include "PhysicalFixture.h"
+#include "TableSourceFixture.h"
 #include "platform/core/BaseStringUtil.h"
+#include "platform/expr/ExprPrinter.h"
 
 namespace qxtest {
 namespace {
@@ -80,6 +82,28 @@ public:
         if (Chance(40)) ReorderPairs();
     }
 
+    // What a repository kept in step with another meets besides: an object deleted and made
+    // again under its name, and column mappings, whose definitions no element names.
+    void ChangeFurther(std::set<VoidID>& dropped) {
+        Change(dropped);
+        if (Chance(50)) Recreate(dropped);
+        if (Chance(50)) MapColumns();
+    }
+
+    // A few column mappings, each with the definition that holds its physical side.
+    void MapColumns() {
+        for (size_t n = Below(4); n > 0; --n) {
+            const Ref<ALogicalTableSource> source = Pick<ALogicalTableSource>(false);
+            const Ref<AAttribute> logical = Pick<AAttribute>(false);
+            const Ref<AColumn> physical = Pick<AColumn>(false);
+            if (!source || !logical || !physical) return;
+            Try([&] {
+                AddMapping(m_gw, source, Expr(ExprNode::Object(logical->GetID(), logical->GetQualifiedNameParts())),
+                           Expr(ExprNode::Object(physical->GetID(), physical->GetQualifiedNameParts())));
+            });
+        }
+    }
+
 private:
     // Deletes the object with what it holds, noting their identifiers and unique numbers.
     void Drop(const VoidRef& object, std::set<VoidID>& dropped) {
@@ -143,6 +167,24 @@ private:
         const VoidID columnId = column->GetID();
         Drop(m_gw.GetObject(id), dropped);
         if (const VoidRef kept = m_gw.GetObject(columnId)) Try([&] { Ref<AAttribute>(kept)->SetExpression(Expr()); });
+    }
+
+    // Deletes an object and makes another of its class under its name, in its container
+    // where that stays.
+    void Recreate(std::set<VoidID>& dropped) {
+        if (m_all.empty()) return;
+        const VoidRef victim = m_all[Below(m_all.size())];
+        const long type = victim->GetMetaClass()->GetTypeID();
+        const auto kind = std::find_if(Kinds().begin(), Kinds().end(), [&](const Kind& k) { return k.type == type; });
+        if (kind == Kinds().end()) return;
+        const VxString name = victim->GetName();
+        const VoidID container = victim->GetParent() ? victim->GetParent()->GetID() : VoidID();
+        Drop(victim, dropped);
+        const VoidRef made = MakeOne(*kind);
+        if (!made) return;
+        Try([&] { made->SetName(name); });
+        if (const VoidRef parent = m_gw.GetObject(container)) Try([&] { MetadataUtil::SetParent(made, parent); });
+        Link(made);
     }
 
     // Moves the first pair of a user's sign-ons and of a package's query privileges to the end.
@@ -339,26 +381,31 @@ private:
     }
 
     void MakeSome(long type, Maker make) {
-        for (size_t n = Below(3); n > 0; --n) {
-            const VoidRef object = m_gw.CreateObject(type);
-            if (!Try([&] { object->SetName(Name()); }))
-                object->SetName(u"named" + BaseStringUtil::StringFrom(static_cast<int64_t>(++m_names)));
-            Values(object);
-            // A unique number given where another repository may hold it would make the
-            // update find another object, so changes leave them to the gateway.
-            if (!m_changing && Chance(20)) Try([&] { object->SetUniqueNum(UniqueNumber()); });
-            // Nor may a new object take the number of one removed, which the repository
-            // being updated still holds.
-            for (uint32_t uid = 3000000000u; m_droppedUids.count(object->GetUniqueNum()); ++uid)
-                Try([&] { object->SetUniqueNum(uid); });
-            (this->*make)(object);
-            // Where no container of a fitting class was made, the object goes again.
-            if (object->NeedsContainer() && !object->GetParent()) {
-                m_gw.DeleteObject(object->GetID());
-                continue;
-            }
-            m_all.push_back(object);
+        for (size_t n = Below(3); n > 0; --n) MakeOne({type, make});
+    }
+
+    // A new object of the kind, placed and with values; none where no container of a
+    // fitting class stands.
+    VoidRef MakeOne(const Kind& kind) {
+        const VoidRef object = m_gw.CreateObject(kind.type);
+        if (!Try([&] { object->SetName(Name()); }))
+            object->SetName(u"named" + BaseStringUtil::StringFrom(static_cast<int64_t>(++m_names)));
+        Values(object);
+        // A unique number given where another repository may hold it would make the
+        // update find another object, so changes leave them to the gateway.
+        if (!m_changing && Chance(20)) Try([&] { object->SetUniqueNum(UniqueNumber()); });
+        // Nor may a new object take the number of one removed, which the repository
+        // being updated still holds.
+        for (uint32_t uid = 3000000000u; m_droppedUids.count(object->GetUniqueNum()); ++uid)
+            Try([&] { object->SetUniqueNum(uid); });
+        (this->*kind.make)(object);
+        // Where no container of a fitting class was made, the object goes again.
+        if (object->NeedsContainer() && !object->GetParent()) {
+            m_gw.DeleteObject(object->GetID());
+            return VoidRef();
         }
+        m_all.push_back(object);
+        return object;
     }
 
     // The values every object has.
@@ -1294,17 +1341,15 @@ TEST(RandomRoundTrip, ValuesAtTheEdgesOfTheirWrittenFormsReadBackOrAreRefused) {
 }
 
 // Each object's element as the fragment road writes it, by identifier; objects that no
-// element carries are left out, and so are a join's roles and the links between levels,
-// which have no identity of their own in a script and are written within their join's and
-// their level's element.
+// element of their own carries are left out (a join's roles, the links between levels, the
+// definitions of column mappings): they have no identity of their own in a script and are
+// written within their join's, their level's and their source's elements.
 std::map<VoidID, std::string> Elements(ARpGateway& gateway) {
     std::vector<VoidID> ids;
     gateway.FindObjects(LookupAllCondition(), ids);
     std::map<VoidID, std::string> elements;
     for (const VoidID& id : ids) {
-        if (id.GetTypeID() == ARole::GetClassMetaClass().GetTypeID() ||
-            id.GetTypeID() == ALevelToLevel::GetClassMetaClass().GetTypeID())
-            continue;
+        if (AMetaClass::FromTypeID(id.GetTypeID())->GetScriptForm() != AMetaClass::ScriptForm::kOwnElement) continue;
         const std::string text = VxToUtf8(Fragment(gateway, {gateway.GetObject(id)}));
         if (!text.empty()) elements.emplace(id, text);
     }
@@ -1322,6 +1367,23 @@ std::string WithoutNames(const std::string& element) {
     const std::string unnamed = std::regex_replace(element, names, "");
     return std::regex_replace(std::regex_replace(unnamed, dimension, "$1", std::regex_constants::format_first_only),
                               privileges, "");
+}
+
+// Each object's element as Elements gives it, with a table source's column mappings, which
+// its fragment leaves to the ColumnMapping elements written after every object.
+std::map<VoidID, std::string> ElementsWithMappings(ARpGateway& gateway) {
+    std::map<VoidID, std::string> elements = Elements(gateway);
+    for (auto& [id, element] : elements) {
+        if (id.GetTypeID() != ALogicalTableSource::GetClassMetaClass().GetTypeID()) continue;
+        ALogicalTableSource::SourceDefinition definition;
+        Ref<ALogicalTableSource>(gateway.GetObject(id))->GetSourceDefinition(definition);
+        for (const auto& [logical, physical] : definition.GetColumnMappings())
+            for (const Expr* side : {&logical, &physical})
+                element += VxToUtf8(ToPrettyStringVisitor::StringFrom(*side, &gateway, false, false, false, false,
+                                                                      false)) +
+                           "\n";
+    }
+    return elements;
 }
 
 // How many seeds a random test runs: its own count, or QX_SEEDS's where that is set.
@@ -1465,6 +1527,86 @@ TEST(RandomRoundTrip, TheChangeScriptOfAnUpdateLeavesTheNewRepositoryHoweverOfte
     }
     // Nearly every change script applies.
     EXPECT_GT(applied, seeds);
+}
+
+
+// A repository kept in step with copies as a sync tool keeps them: copied into empty ones by
+// its whole script on each road, then changed through the API step after step, each step
+// shipped to the copies by the script of the objects whose elements it changed or added
+// and of those it dropped (as the copies hold them). Every step applies and leaves each
+// copy with the repository's whole script, and a second run changes nothing. A step that
+// leaves what no script can carry is taken back.
+TEST(RandomRoundTrip, CopiesKeptInStepByChangeScriptsStayTheRepository) {
+    const uint32_t seeds = SeedCount(8);
+    TempDir dir;
+    const std::string whole = dir.File("whole.xml"), change = dir.File("change.xml");
+    auto written = [&](ARpGateway& gateway) {
+        VxString errors;
+        return QuorvexGenerator::GenerateQuorvex(&gateway, nullptr, errors, VxFromUtf8(whole), false, false, false,
+                                                 false, QuorvexGenerator::kGenerateAll);
+    };
+    size_t histories = 0;
+    // One history; a failure ends it alone, so that a long run names every failing seed.
+    auto history = [&](uint32_t seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        ARpGateway original;
+        RandomRepository random(original, seed);
+        random.Build();
+        random.MapColumns();
+        if (!written(original)) return;
+        ++histories;
+        std::string wanted = ReadFile(whole);
+        ARpGateway copies[2];
+        const EntryPoint roads[2] = {EntryPoint::kPlain, EntryPoint::kTransactional};
+        for (int road = 0; road < 2; ++road) {
+            const Execution run = ExecuteScript(copies[road], whole, ProjectSchema(), roads[road]);
+            ASSERT_TRUE(run.result) << run.raised << run.printed << VxToUtf8(run.errorText);
+            const std::string copied = Generate(copies[road], dir.File("copy.xml"));
+            ASSERT_TRUE(copied == wanted) << FirstDifference(wanted, copied);
+        }
+        const int steps = 10 + static_cast<int>(seed % 21);
+        int step = 0;
+        for (int tries = 0; step < steps && tries < 3 * steps; ++tries) {
+            const std::map<VoidID, std::string> old = ElementsWithMappings(original);
+            std::set<VoidID> ignored;
+            original.BeginChanges();
+            random.ChangeFurther(ignored);
+            if (!written(original)) {
+                original.UndoChanges();
+                continue;
+            }
+            original.KeepChanges();
+            SCOPED_TRACE("step " + std::to_string(++step));
+            wanted = ReadFile(whole);
+            const std::map<VoidID, std::string> now = ElementsWithMappings(original);
+            std::vector<Ref<ARpObject>> declare, remove;
+            for (const auto& [id, element] : now)
+                if (const auto it = old.find(id); it == old.end() || it->second != element)
+                    declare.push_back(original.GetObject(id));
+            for (const auto& [id, element] : old)
+                if (!now.count(id)) remove.push_back(copies[0].GetObject(id));  // the copies are the original
+            ASSERT_TRUE(std::all_of(remove.begin(), remove.end(), [](const auto& o) { return bool(o); }));
+            VxString path = VxFromUtf8(change);
+            ASSERT_TRUE(QuorvexGenerator::GenerateQuorvexForObjectVector(&original, declare, remove, path));
+            for (int road = 0; road < 2; ++road) {
+                SCOPED_TRACE(road == 0 ? "plain" : "transactional");
+                for (int run = 0; run < 2; ++run) {
+                    const Execution execution = ExecuteScript(copies[road], change, ProjectSchema(), roads[road]);
+                    ASSERT_TRUE(execution.result) << "run " << run << ": " << execution.raised << execution.printed
+                                                  << VxToUtf8(execution.errorText) << "\n--- script:\n"
+                                                  << ReadFile(change);
+                    const std::string result = Generate(copies[road], dir.File("copy.xml"));
+                    ASSERT_TRUE(result == wanted) << "run " << run << FirstDifference(wanted, result)
+                                                  << "\n--- script:\n"
+                                                  << ReadFile(change);
+                }
+            }
+        }
+        // Nearly every step is one a script carries.
+        EXPECT_EQ(step, steps);
+    };
+    for (uint32_t seed = FirstSeed(); seed < FirstSeed() + seeds; ++seed) history(seed);
+    EXPECT_GT(histories, seeds / 2);
 }
 
 }  // namespace

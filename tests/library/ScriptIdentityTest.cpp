@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "PhysicalFixture.h"
+#include "TableSourceFixture.h"
 
 namespace {
 using namespace qxtest;
@@ -152,6 +152,90 @@ TEST(ScriptIdentity, AUidThatAnotherObjectHoldsIsRefused) {
         EXPECT_NE(run.printed.find(substituted(c.refusal)), std::string::npos) << run.printed;
         EXPECT_EQ(Take(gateway), before);
     }
+}
+
+// Objects whose numbers no script of the repository states (the links between levels, a
+// join's roles, the definitions of column mappings) are made in a copy after the objects
+// its script names, so there they hold numbers that the original gives to objects it makes
+// later. They give them up to the script, on both roads, whether it ships the new objects
+// alone or the whole repository: its uids stay its objects', for their parents and
+// references too.
+TEST(ScriptIdentity, HiddenObjectsGiveTheirUidsToTheScript) {
+    const struct {
+        const char* what;
+        std::function<void(ARpGateway&)> build;  // two such objects among named ones
+    } cases[] = {
+        {"links between levels",
+         [](ARpGateway& gw) {
+             const Ref<ADimension> time = Make<ADimension>(gw, u"Time");
+             time->SetSubjectArea(Make<ASubjectArea>(gw, u"BM"));
+             Ref<ALevel> above;
+             for (const char16_t* name : {u"Year", u"Month", u"Day"}) {
+                 const Ref<ALevel> level = Make<ALevel>(gw, name);
+                 level->SetDimension(time);
+                 if (above) {
+                     const Ref<ALevelToLevel> link(gw.CreateObject(2027));
+                     link->SetChildLevel(level);
+                     link->SetParentLevel(above);
+                 }
+                 above = level;
+             }
+         }},
+        {"a join's roles",
+         [](ARpGateway& gw) {
+             const Ref<ALogicalTable> facts = Make<ALogicalTable>(gw, u"Facts");
+             facts->SetSubjectArea(Make<ASubjectArea>(gw, u"BM"));
+             const Ref<ARelationship> join = Make<ARelationship>(gw, u"J");
+             for (int role = 0; role < 2; ++role) AddRole(gw, join, {}, false, facts);
+         }},
+        {"the definitions of column mappings",
+         [](ARpGateway& gw) {
+             const Ref<ATable> sales = Make<ATable>(gw, u"Sales");
+             sales->SetParentFolder(Make<ADatabase>(gw, u"Warehouse"));
+             const Ref<AColumn> amount = Make<AColumn>(gw, u"Amount");
+             amount->SetTable(sales);
+             const Ref<ALogicalTable> facts = Make<ALogicalTable>(gw, u"Facts");
+             facts->SetSubjectArea(Make<ASubjectArea>(gw, u"BM"));
+             const Ref<AAttribute> column = LogicalColumn(gw, facts, u"Amount");
+             const Ref<ALogicalTableSource> source = Make<ALogicalTableSource>(gw, u"Daily");
+             source->SetLogicalTable(facts);
+             Append(facts->GetTableSources(), source);
+             for (int mapping = 0; mapping < 2; ++mapping)
+                 AddMapping(gw, source, ExprName(VoidRef(column)), ExprName(VoidRef(amount)));
+         }},
+    };
+    for (const auto& c : cases)
+        for (EntryPoint entry : kRoads)
+            for (bool whole : {false, true}) {
+                SCOPED_TRACE(std::string(c.what) + ", " + RoadName(entry) + (whole ? ", whole script" : ""));
+                ARpGateway original, copy;
+                c.build(original);
+                const Ref<ADatabase> shop = Make<ADatabase>(original, u"Shop");
+                const Execution copied = RunScript(copy, Take(original).script, entry);
+                ASSERT_TRUE(copied.result) << copied.raised << copied.printed << VxToUtf8(copied.errorText);
+
+                // The new objects take the numbers that the copy's hidden objects hold.
+                const Ref<ATable> orders = Make<ATable>(original, u"Orders");
+                orders->SetParentFolder(shop);
+                const Ref<ADatabase> archive = Make<ADatabase>(original, u"Archive");
+                const Ref<ATable> old = Make<ATable>(original, u"Old");
+                old->SetParentFolder(archive);
+                old->SetSourceTable(orders);
+                TempDir dir;
+                VxString path = VxFromUtf8(dir.File("change.xml"));
+                if (whole)
+                    Generate(original, VxToUtf8(path));
+                else
+                    ASSERT_TRUE(QuorvexGenerator::GenerateQuorvexForObjectVector(
+                        &original, {orders, archive, old}, {}, path));
+                for (int run = 0; run < 2; ++run) {
+                    const Execution execution = ExecuteScript(copy, VxToUtf8(path), ProjectSchema(), entry);
+                    ASSERT_TRUE(execution.result)
+                        << execution.raised << execution.printed << VxToUtf8(execution.errorText);
+                    EXPECT_EQ(Take(copy), Take(original)) << "run " << run;
+                    ExpectDistinctUids(copy);
+                }
+            }
 }
 
 // --- References by name ---------------------------------------------------------------

@@ -36,6 +36,7 @@ Ref<ARole> AddRole(ARpGateway& gw, const Ref<ARelationship>& join, const Multipl
 // definition that holds its physical side, in the source.
 void AddMapping(ARpGateway& gw, const Ref<ALogicalTableSource>& source, const VxString& logical,
                 const VxString& physical);
+void AddMapping(ARpGateway& gw, const Ref<ALogicalTableSource>& source, const Expr& logical, const Expr& physical);
 
 // Over a business model already built (with its warehouse).
 TableSourceLayer BuildTableSourceLayer(ARpGateway& gw, const BusinessLayer& business);

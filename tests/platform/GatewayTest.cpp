@@ -315,6 +315,44 @@ TEST(GatewayTest, AUniqueNumberBelongsToOneObject) {
     EXPECT_TRUE(gateway.FindByUniqueNum(UINT32_MAX).IsNull());
 }
 
+// An object of a class that no element of its own carries in a repository's script (a
+// join's role, a link between levels, a column mapping's definition, a sampling level)
+// gives its number up to an object that asks for it, new or not, and takes a free one;
+// undone, it holds its own again.
+TEST(GatewayTest, ANumberHeldByAnObjectNoScriptNumbersGoesToWhoeverAsksForIt) {
+    for (long hiddenType : {2010L, 2027L, 3900L, 4022L}) {
+        SCOPED_TRACE(hiddenType);
+        ARpGateway gateway;
+        const VoidRef hidden = gateway.CreateObject(hiddenType);
+        const VoidRef other = gateway.CreateObject(hiddenType);
+        const uint32_t first = hidden->GetUniqueNum();
+        const VoidRef created = gateway.CreateObject(3001, first);
+        EXPECT_EQ(created->GetUniqueNum(), first);
+        EXPECT_EQ(gateway.FindByUniqueNum(first), created);
+        const uint32_t second = hidden->GetUniqueNum();
+        EXPECT_NE(second, first);
+        EXPECT_NE(second, other->GetUniqueNum());
+        EXPECT_EQ(gateway.FindByUniqueNum(second), hidden);
+        EXPECT_TRUE(gateway.FindKeeperOfUniqueNum(second).IsNull()) << "a uid of no class in particular passes it";
+        EXPECT_EQ(gateway.FindKeeperOfUniqueNum(first), created);
+
+        gateway.BeginChanges();
+        const VoidRef table = gateway.CreateObject(3001);
+        table->SetUniqueNum(second);
+        other->SetUniqueNum(first + 1000);  // among themselves too
+        EXPECT_EQ(gateway.FindByUniqueNum(second), table);
+        EXPECT_NE(hidden->GetUniqueNum(), second);
+        EXPECT_EQ(gateway.FindByUniqueNum(hidden->GetUniqueNum()), hidden);
+        gateway.UndoChanges();
+        EXPECT_EQ(hidden->GetUniqueNum(), second);
+        EXPECT_EQ(gateway.FindByUniqueNum(second), hidden);
+
+        // Any other object keeps its number, also from one that gives way.
+        EXPECT_THROW(hidden->SetUniqueNum(first), ErrorMessage);
+        EXPECT_EQ(gateway.FindByUniqueNum(first), created);
+    }
+}
+
 // A name longer than a script can carry is cut where it is set, never splitting a pair
 // of surrogates.
 TEST(GatewayTest, NamesAreCutToTheirLongestForm) {

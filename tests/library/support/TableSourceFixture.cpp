@@ -18,10 +18,14 @@ Ref<ARole> AddRole(ARpGateway& gw, const Ref<ARelationship>& join, const Multipl
 
 void AddMapping(ARpGateway& gw, const Ref<ALogicalTableSource>& source, const VxString& logical,
                 const VxString& physical) {
-    source->AddColumnMapping(ParseLogical(gw, logical), ParsePhysical(gw, physical));
+    AddMapping(gw, source, ParseLogical(gw, logical), ParsePhysical(gw, physical));
+}
+
+void AddMapping(ARpGateway& gw, const Ref<ALogicalTableSource>& source, const Expr& logical, const Expr& physical) {
+    source->AddColumnMapping(logical, physical);
     Ref<AAttributeDefn> definition(gw.CreateObject(3900));
     MetadataUtil::SetParent(definition, source);
-    definition->SetExpression(ParsePhysical(gw, physical));
+    definition->SetExpression(physical);
     Append(source->GetMappingDefinitions(), definition);
 }
 
