@@ -1,6 +1,8 @@
 #include "Src/parser/ScriptBytes.h"
 
+#include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -201,4 +203,57 @@ long LineOfUndecodableBytes(const VxString& encoding, const XMLCh* path) {
         bytes.erase(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(start));
     }
     return bytes.empty() ? 0 : line;  // bytes left that begin a sequence the file cuts off
+}
+
+void NulCharacters::Read(const unsigned char* bytes, size_t count) {
+    for (size_t i = 0; i < count && m_nulLine == 0; ++i) {
+        if (m_width != 0) {
+            Take(bytes[i]);
+            continue;
+        }
+        m_first[m_firstSize++] = bytes[i];
+        if (m_firstSize == sizeof m_first) Finish();
+    }
+}
+
+void NulCharacters::Finish() {
+    if (m_width != 0) return;
+    const auto startsWith = [this](std::initializer_list<unsigned char> mark) {
+        return m_firstSize >= mark.size() && std::equal(mark.begin(), mark.end(), m_first);
+    };
+    // UCS-4 and UTF-16, by their byte-order marks or by "<" or "<?" in their bytes.
+    if (startsWith({0x00, 0x00, 0xFE, 0xFF}) || startsWith({0x00, 0x00, 0x00, 0x3C})) {
+        m_width = 4;
+    } else if (startsWith({0xFF, 0xFE, 0x00, 0x00}) || startsWith({0x3C, 0x00, 0x00, 0x00})) {
+        m_width = 4;
+        m_littleEndian = true;
+    } else if (startsWith({0xFE, 0xFF}) || startsWith({0x00, 0x3C, 0x00, 0x3F})) {
+        m_width = 2;
+    } else if (startsWith({0xFF, 0xFE}) || startsWith({0x3C, 0x00, 0x3F, 0x00})) {
+        m_width = 2;
+        m_littleEndian = true;
+    } else {
+        m_width = 1;
+    }
+    for (size_t i = 0; i < m_firstSize && m_nulLine == 0; ++i) Take(m_first[i]);
+}
+
+// Lines are counted as the reader counts them: a line feed, a carriage return, or the two
+// together end a line.
+void NulCharacters::Take(unsigned char b) {
+    m_unit[m_unitSize++] = b;
+    if (m_unitSize < m_width) return;
+    m_unitSize = 0;
+    // The character's value when it fits its low byte, else 0x100.
+    const size_t lowAt = m_littleEndian ? 0 : m_width - 1;
+    unsigned value = m_unit[lowAt];
+    for (size_t i = 0; i < m_width; ++i)
+        if (i != lowAt && m_unit[i] != 0) value = 0x100;
+    if (value == 0) {
+        m_nulLine = m_line;
+        return;
+    }
+    const bool lineFeed = value == '\n', carriageReturn = value == '\r';
+    if ((lineFeed && !m_afterCarriageReturn) || carriageReturn) ++m_line;
+    m_afterCarriageReturn = carriageReturn;
 }
