@@ -656,7 +656,13 @@ for from in file fifo; do
   [ "$(cat out.xml)" = kept ] || fail "$what: the output was changed"
   only one.xml broken.xml expected.xml nul.xml out.xml
 done
-rm -f nul.xml out.xml
+what="a file that ends in NULs and nothing else, as a sparse file's hole does"
+cp one.xml padded.xml
+truncate -s +100000 padded.xml
+run padded.xml out.xml
+expect 0 "$what"
+cmp -s out.xml expected.xml || fail "$what: the output is not the script"
+rm -f nul.xml padded.xml out.xml
 
 # Memory running out while a script runs is a failure like any other: under every cap on
 # the address space from where the host starts at all to where the run succeeds, it exits

@@ -269,6 +269,7 @@ public:
         }
         m_fd = OpenFile(path.c_str(), O_RDONLY | O_CLOEXEC);
         if (m_fd < 0 || ::fstat(m_fd, &m_status) != 0) return errno;
+        if (S_ISREG(m_status.st_mode)) m_nul.SetFile(m_fd);
         setSystemId(VxFromFileName(path.native()).c_str());
         return 0;
     }
@@ -526,7 +527,7 @@ bool ParseScript(QuorvexSAXHandler* handler, const VxString& fileName, const VxS
     struct Whole {
         const LocalFile& source;
         ~Whole() {
-            if (source.Nul().Line()) source.Drain();
+            if (source.Nul().Line()) source.Drain();  // a regular file is never drained
         }
     } whole{source};
     try {

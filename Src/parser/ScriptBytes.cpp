@@ -1,9 +1,12 @@
 #include "Src/parser/ScriptBytes.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
-#include <initializer_list>
 #include <filesystem>
+#include <initializer_list>
 #include <fstream>
 #include <memory>
 #include <vector>
@@ -205,6 +208,31 @@ long LineOfUndecodableBytes(const VxString& encoding, const XMLCh* path) {
     return bytes.empty() ? 0 : line;  // bytes left that begin a sequence the file cuts off
 }
 
+namespace {
+// Whether every byte of the file from the offset on is 0; holes are skipped unread.
+bool OnlyZerosFrom(int fd, off_t offset) {
+    char chunk[1 << 16];
+    for (off_t at = offset;;) {
+        const off_t data = ::lseek(fd, at, SEEK_DATA);
+        if (data < 0) return errno == ENXIO;  // nothing but a hole to the end
+        const off_t hole = ::lseek(fd, data, SEEK_HOLE);
+        if (hole < 0) return false;
+        for (at = data; at < hole;) {
+            const ssize_t count = ::pread(fd, chunk, static_cast<size_t>(std::min<off_t>(hole - at, sizeof chunk)), at);
+            if (count <= 0) return count == 0;
+            if (std::any_of(chunk, chunk + count, [](char b) { return b != 0; })) return false;
+            at += count;
+        }
+    }
+}
+}  // namespace
+
+long NulCharacters::Line() const {
+    if (m_nulLine == 0 || m_file < 0) return m_nulLine;
+    if (m_padding < 0) m_padding = OnlyZerosFrom(m_file, static_cast<off_t>(m_nulOffset));
+    return m_padding ? 0 : m_nulLine;
+}
+
 void NulCharacters::Read(const unsigned char* bytes, size_t count) {
     for (size_t i = 0; i < count && m_nulLine == 0; ++i) {
         if (m_width != 0) {
@@ -241,6 +269,7 @@ void NulCharacters::Finish() {
 // Lines are counted as the reader counts them: a line feed, a carriage return, or the two
 // together end a line.
 void NulCharacters::Take(unsigned char b) {
+    ++m_offset;
     m_unit[m_unitSize++] = b;
     if (m_unitSize < m_width) return;
     m_unitSize = 0;
@@ -251,6 +280,7 @@ void NulCharacters::Take(unsigned char b) {
         if (i != lowAt && m_unit[i] != 0) value = 0x100;
     if (value == 0) {
         m_nulLine = m_line;
+        m_nulOffset = m_offset - static_cast<long long>(m_width);
         return;
     }
     const bool lineFeed = value == '\n', carriageReturn = value == '\r';

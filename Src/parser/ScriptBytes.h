@@ -37,16 +37,27 @@ long LineOfUndecodableBytes(const VxString& encoding, const XMLCh* path);
 // whatever width its encoding's characters have (1, 2 or 4 bytes, told by its first bytes
 // as the reader tells them). The reader takes a NUL for the end of its input, so that what
 // follows one would be ignored.
+//
+// A regular file may end in NULs that it holds no script in, such as a sparse file's holes:
+// NULs that nothing but NULs follow to the end of such a file are no part of its script.
 class NulCharacters {
 public:
+    // The descriptor of the regular file the script is read from, where its end is looked
+    // at; none for anything else.
+    void SetFile(int fd) { m_file = fd; }
     // The next bytes of the script; Finish() once there are no more.
     void Read(const unsigned char* bytes, size_t count);
     void Finish();
     // The line of the first NUL character; 0 while none is found.
-    long Line() const { return m_nulLine; }
+    long Line() const;
 
 private:
     void Take(unsigned char b);
+
+    int m_file = -1;
+    long long m_offset = 0;      // of the next byte
+    long long m_nulOffset = -1;  // of the first NUL's first byte
+    mutable int m_padding = -1;  // whether the NULs from there on pad the file; -1 until known
 
     unsigned char m_first[4] = {};  // kept until the width is known
     size_t m_firstSize = 0;
