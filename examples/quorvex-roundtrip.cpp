@@ -16,7 +16,10 @@
 // through any symbolic links) is written to a temporary file beside it and renamed into
 // place once complete, so a failed or interrupted run leaves no part of a file where the
 // output was, nor the temporary file. Anything else (a device, a pipe, standard output
-// named "-") is written in place, and a write it refuses fails the run.
+// named "-", a name the kernel gives one of this program's descriptors, such as
+// /dev/stdout or /dev/fd/3) is written in place, and a write it refuses fails the run. A
+// link another user planted in a sticky folder anyone may write to is never followed, and
+// the file standard error goes to is never the output.
 //
 // Standard output carries only the usage asked for with --help, or the script when the
 // output is "-". Standard error carries, for each input, a line naming it followed by what
@@ -64,10 +67,10 @@ constexpr const char* kHelp =
     "  --             end of the options: every argument after it is a file\n"
     "\n"
     "OUTPUT.xml, a regular file or a new name (through symbolic links), is replaced\n"
-    "only when the whole run succeeds; a device or a pipe is written in place, and '-'\n"
-    "is standard output. Messages go to standard error. Exit status: 0 on success, 1\n"
-    "when a file cannot be used or an execution or the generation failed, 2 on wrong\n"
-    "usage.\n";
+    "only when the whole run succeeds; a device, a pipe or a descriptor (/dev/fd/N) is\n"
+    "written in place, and '-' is standard output. Messages go to standard error.\n"
+    "Exit status: 0 on success, 1 when a file cannot be used or an execution or the\n"
+    "generation failed, 2 on wrong usage.\n";
 
 int WrongUsage(const char* problem) {
     if (problem) std::fprintf(stderr, "%s: %s\n", kProgram, problem);
@@ -174,22 +177,64 @@ private:
     sigset_t m_before;
 };
 
-// The name a symbolic link leads to at the end of its chain (the name itself when it is
+// The folder a file name is in.
+std::string Folder(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The descriptor of this process that a name stands for, as the kernel names them
+// (/proc/self/fd/N, /dev/fd/N and /proc/PID/fd/N, which /dev/stdout and /dev/stderr lead
+// to); -1 for any other name. Such a link's text is not always a path of the file the
+// descriptor holds (a deleted file, a pipe), so it is never followed.
+int DescriptorNamed(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    const std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
+    if (name.empty() || name.size() > 9 || name.find_first_not_of("0123456789") != std::string::npos) return -1;
+    char folder[PATH_MAX];
+    if (!::realpath(Folder(path).c_str(), folder)) return -1;
+    return folder == "/proc/" + std::to_string(::getpid()) + "/fd" ? std::stoi(name) : -1;
+}
+
+// Whether a link may be followed, by the kernel's rule for links in a sticky folder that
+// anyone may write to (fs.protected_symlinks), applied whatever the system's setting: only
+// when the caller or the folder's owner owns it, so that no other user's link leads the
+// output elsewhere.
+bool MayFollow(const std::string& link) {
+    struct stat own, folder;
+    if (::lstat(link.c_str(), &own) != 0 || ::stat(Folder(link).c_str(), &folder) != 0) return false;
+    const bool shared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
+    return !shared || own.st_uid == ::geteuid() || own.st_uid == folder.st_uid;
+}
+
+// Where a name leads at the end of its chain of symbolic links (the name itself when it is
 // no link): what is replaced, so that a link stays a link and a dangling one gets its
-// target written. Empty, with the reason, for a chain that does not end.
-std::string LinkTarget(const std::string& given, std::string& reason) {
+// target written; or the descriptor of this process the chain names. An empty path, with
+// the reason, for a chain that does not end or may not be followed.
+struct Destination {
+    std::string path;
+    int descriptor = -1;
+};
+Destination Follow(const std::string& given, std::string& reason) {
     std::string path = given;
     for (int hops = 0;; ++hops) {
+        if (const int fd = DescriptorNamed(path); fd >= 0) return {path, fd};
         char target[4096];
         const ssize_t length = ::readlink(path.c_str(), target, sizeof target);
         if (length < 0) {
-            if (errno == EINVAL || errno == ENOENT) return path;  // no link, or nothing there yet
+            if (errno == EINVAL || errno == ENOENT) return {path};  // no link, or nothing there yet
             reason = std::strerror(errno);
-            return "";
+            return {};
         }
         if (hops == 40 || static_cast<size_t>(length) == sizeof target) {
             reason = std::strerror(ELOOP);
-            return "";
+            return {};
+        }
+        if (!MayFollow(path)) {
+            reason = (path == given ? std::string("it") : path) +
+                     " is a link another user owns in a sticky folder that anyone may write to";
+            return {};
         }
         std::string next(target, static_cast<size_t>(length));
         if (next[0] != '/') next = path.substr(0, path.rfind('/') + 1) + next;  // beside the link
@@ -197,11 +242,21 @@ std::string LinkTarget(const std::string& given, std::string& reason) {
     }
 }
 
-// The folder a file name is in.
-std::string Folder(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
+// Whether this process may replace a file in its folder: in a sticky folder only the
+// file's owner, the folder's owner and root may (the rename would fail after the run).
+bool MayReplace(const std::string& path, const struct stat& file) {
+    struct stat folder;
+    if (::geteuid() == 0 || ::stat(Folder(path).c_str(), &folder) != 0 || !(folder.st_mode & S_ISVTX)) return true;
+    return file.st_uid == ::geteuid() || folder.st_uid == ::geteuid();
+}
+
+// Whether a file is the one standard error writes to, where the program's messages would
+// land inside the script: a regular file or a pipe (a terminal or a device such as
+// /dev/null keeps nothing of either).
+bool IsStandardError(const struct stat& file) {
+    struct stat error;
+    return ::fstat(STDERR_FILENO, &error) == 0 && error.st_dev == file.st_dev && error.st_ino == file.st_ino &&
+           (S_ISREG(file.st_mode) || S_ISFIFO(file.st_mode));
 }
 
 // A pattern for mkstemp of a temporary file beside the given one, its name the file's own
@@ -222,19 +277,19 @@ class Output {
 public:
     // Checks, before anything is executed, that the output can be written, and creates
     // the temporary file for one that is replaced; false, with the reason, when it cannot.
-    // Standard output is named by "-"; it may have been closed when the program started.
-    bool Prepare(const std::string& given, bool standardOutputClosed, std::string& reason) {
-        if (given == "-") {
-            m_kind = Kind::kStandardOutput;
-            if (standardOutputClosed) reason = std::strerror(EBADF);
-            return reason.empty();
-        }
+    // Standard output is named by "-"; closed notes the standard descriptors the program
+    // was started without.
+    bool Prepare(const std::string& given, const bool closed[3], std::string& reason) {
         if (given.empty()) {
             reason = std::strerror(ENOENT);
             return false;
         }
+        const Destination end = given == "-" ? Destination{given, STDOUT_FILENO} : Follow(given, reason);
+        if (end.path.empty()) return false;
+        m_path = end.path;
+        if (end.descriptor >= 0) return PrepareDescriptor(end.descriptor, closed, reason);
         struct stat status;
-        const bool exists = ::stat(given.c_str(), &status) == 0;
+        const bool exists = ::stat(m_path.c_str(), &status) == 0;
         if (!exists && errno != ENOENT) {  // a loop of links among them
             reason = std::strerror(errno);
             return false;
@@ -248,18 +303,23 @@ public:
             return false;
         }
         // A file the user may not write is not replaced either.
-        if (exists && ::access(given.c_str(), W_OK) != 0) {
+        if (exists && ::access(m_path.c_str(), W_OK) != 0) {
             reason = std::strerror(errno);
+            return false;
+        }
+        if (exists && IsStandardError(status)) {
+            reason = kStandardErrorToo;
             return false;
         }
         if (exists && !S_ISREG(status.st_mode)) {
             m_kind = Kind::kInPlace;
-            m_path = given;
             return true;
         }
+        if (exists && !MayReplace(m_path, status)) {
+            reason = std::strerror(EPERM);
+            return false;
+        }
         m_kind = Kind::kReplaced;
-        m_path = LinkTarget(given, reason);
-        if (m_path.empty()) return false;
         std::string name = TemporaryName(m_path);
         if (name.size() >= sizeof g_temporary) {
             reason = std::strerror(ENAMETOOLONG);
@@ -289,6 +349,24 @@ public:
         return true;
     }
     bool InPlace() const { return m_kind != Kind::kReplaced; }
+    // A descriptor this process holds, written in place as it stands (one opened for
+    // appending is appended to).
+    bool PrepareDescriptor(int fd, const bool closed[3], std::string& reason) {
+        m_kind = Kind::kDescriptor;
+        m_descriptor = fd;
+        const int flags = ::fcntl(fd, F_GETFL);
+        struct stat status;
+        if ((fd <= STDERR_FILENO && closed[fd]) || flags < 0 || (flags & O_ACCMODE) == O_RDONLY ||
+            ::fstat(fd, &status) != 0) {
+            reason = std::strerror(EBADF);
+            return false;
+        }
+        if (IsStandardError(status)) {
+            reason = kStandardErrorToo;
+            return false;
+        }
+        return true;
+    }
     // A descriptor to write the script to, which the caller then owns; -1, with the
     // reason, when there is none. A pipe is opened only now, when there is something to
     // write to it, and waits for its reader.
@@ -296,8 +374,8 @@ public:
         int fd = -1;
         if (m_kind == Kind::kReplaced) {
             fd = ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0);  // kept to be flushed before it is renamed
-        } else if (m_kind == Kind::kStandardOutput) {
-            fd = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
+        } else if (m_kind == Kind::kDescriptor) {
+            fd = ::fcntl(m_descriptor, F_DUPFD_CLOEXEC, 0);
         } else {
             do {
                 fd = ::open(m_path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
@@ -338,10 +416,12 @@ public:
     }
 
 private:
-    enum class Kind { kReplaced, kInPlace, kStandardOutput };
+    static constexpr const char* kStandardErrorToo = "it is where standard error goes, and messages would land in it";
+    enum class Kind { kReplaced, kInPlace, kDescriptor };
     Kind m_kind = Kind::kReplaced;
-    std::string m_path;  // what is replaced or written
-    int m_fd = -1;       // the temporary file, until it is written
+    std::string m_path;     // what is replaced or written
+    int m_descriptor = -1;  // the descriptor written, for kDescriptor
+    int m_fd = -1;          // the temporary file, until it is written
 };
 }  // namespace
 
@@ -401,7 +481,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     Output destination;
-    if (std::string why; !destination.Prepare(output, closed[STDOUT_FILENO], why)) {
+    if (std::string why; !destination.Prepare(output, closed, why)) {
         std::fprintf(stderr, "%s: cannot write %s: %s\n", kProgram, outputName.c_str(), why.c_str());
         return 1;
     }

@@ -532,6 +532,172 @@ for case in "utf8-bom iso-8859-1 Caf\xc3\xa9 1" "utf8-bom US-ASCII Cafe 1" "utf1
 done
 rm -f marked.xml out.xml
 
+# Outputs the kernel names for this process's descriptors (/dev/stdout, /dev/fd/N,
+# /proc/self/fd/N) are written through the descriptor, in place, as "-" is: a file opened
+# for appending is appended to, and a deleted one gets the script. An output that is the
+# very file standard error goes to is refused before anything runs.
+for case in "/dev/stdout 1 append" "/dev/fd/3 3 truncate" "/proc/self/fd/3 3 append" "/proc/self/fd/3 3 deleted"; do
+  read -r target fd how <<< "$case"
+  what="$target on a file the caller holds, $how"
+  echo earlier > held.txt
+  inode="$(stat -c %i held.txt)"
+  case "$how" in
+    append) eval "\"\$host\" one.xml \"\$target\" $fd>> held.txt 2> err.txt" ;;
+    truncate) eval "\"\$host\" one.xml \"\$target\" $fd> held.txt 2> err.txt" ;;
+    deleted)
+      exec 4< held.txt
+      rm held.txt
+      "$host" one.xml "$target" 3> /proc/self/fd/4 2> err.txt
+      ;;
+  esac
+  status=$?
+  err="$(cat err.txt)"
+  expect 0 "$what"
+  says "wrote 1 object to $target" "$what"
+  case "$how" in
+    append) { echo earlier; cat expected.xml; } > want.txt ;;
+    *) cp expected.xml want.txt ;;
+  esac
+  if [ "$how" = deleted ]; then
+    cmp -s /proc/self/fd/4 want.txt || fail "$what: the deleted file did not get the script"
+    exec 4<&-
+  else
+    cmp -s held.txt want.txt || fail "$what: held.txt is not what it should be"
+    [ "$(stat -c %i held.txt)" = "$inode" ] || fail "$what: held.txt was replaced, not written"
+  fi
+  only one.xml broken.xml expected.xml held.txt want.txt
+  rm -f held.txt want.txt
+done
+
+what="/dev/stderr while standard error is a file"
+"$host" one.xml /dev/stderr 2> err.txt
+status=$?
+err="$(cat err.txt)"
+expect 1 "$what"
+says "cannot write /dev/stderr: it is where standard error goes" "$what"
+case "$err" in *executing*) fail "$what: executed a script first" ;; esac
+[ "$(head -c 5 err.txt)" != "<?xml" ] || fail "$what: the script went into standard error"
+only one.xml broken.xml expected.xml
+
+# Links in a sticky folder that anyone may write to are followed only when the caller or the
+# folder's owner owns them, whatever fs.protected_symlinks says; another user's file there
+# is not replaced by a caller the kernel would refuse the rename. Another user is a
+# throwaway numeric uid.
+as_other() { setpriv --reuid=4321 --regid=4321 --clear-groups "$@"; }
+what="links in a sticky folder"
+if [ "$(id -u)" -eq 0 ] && command -v setpriv > /dev/null && as_other true 2> /dev/null; then
+  mkdir -m 1777 sticky
+  mkdir victim
+  echo secret > victim/p.txt
+  as_other ln -s ../victim/p.txt sticky/planted.xml
+  as_other ln -s ../victim/new.txt sticky/dangling.xml
+  ln -s ../victim/p.txt sticky/mine.xml
+  for case in "planted.xml 1" "dangling.xml 1" "mine.xml 0"; do
+    read -r link expected <<< "$case"
+    what="a link in a sticky folder: $link"
+    run one.xml "sticky/$link"
+    expect "$expected" "$what"
+    if [ "$expected" -eq 1 ]; then
+      says "cannot write sticky/$link: it is a link another user owns in a sticky folder" "$what"
+      case "$err" in *executing*) fail "$what: executed a script first" ;; esac
+      [ "$(cat victim/p.txt)" = secret ] || fail "$what: the link's target was written"
+    else
+      cmp -s victim/p.txt expected.xml || fail "$what: the link's target is not the script"
+    fi
+    [ -L "sticky/$link" ] || fail "$what: no longer a link"
+    [ "$(ls victim)" = p.txt ] || fail "$what: victim holds $(ls victim)"
+    [ "$(ls -A sticky | tr '\n' ' ')" = "dangling.xml mine.xml planted.xml " ] || fail "$what: sticky holds $(ls -A sticky)"
+  done
+  what="another user's file in a sticky folder, run as a third user"
+  echo kept > sticky/theirs.xml
+  chmod 666 sticky/theirs.xml
+  cp one.xml sticky/in.xml
+  chmod 644 sticky/in.xml
+  mkdir other-schema
+  cp "$source"/schema/*.xsd other-schema/
+  chmod -R a+rX other-schema
+  if as_other test -r other-schema/quorvex.xsd && as_other "$host" --help > /dev/null 2>&1; then
+    as_other "$host" --schema other-schema/quorvex.xsd sticky/in.xml sticky/theirs.xml > out.txt 2> err.txt
+    status=$?
+    err="$(cat err.txt)"
+    expect 1 "$what"
+    says "cannot write sticky/theirs.xml: Operation not permitted" "$what"
+    case "$err" in *executing*) fail "$what: executed a script first" ;; esac
+    [ "$(cat sticky/theirs.xml)" = kept ] || fail "$what: the file was changed"
+    [ "$(ls -A sticky | tr '\n' ' ')" = "dangling.xml in.xml mine.xml planted.xml theirs.xml " ] ||
+      fail "$what: sticky holds $(ls -A sticky)"
+  else
+    echo "skipped: $what: the other user cannot reach the work folder or the host"
+  fi
+  rm -rf sticky victim other-schema
+  only one.xml broken.xml expected.xml
+else
+  echo "skipped: $what: not root, or no setpriv to be another user"
+fi
+
+# A NUL character is no XML: the script fails at its line, though it follows the root
+# element, and a pipe is read to its end.
+printf '<?xml version="1.0"?>\n<Repository>\n<DECLARE>\n<LDAPServer name="A"/>\n</DECLARE>\n</Repository>\n\0<Repository><DELETE/></Repository>\n' > nul.xml
+for from in file fifo; do
+  what="a NUL after the root element, from a $from"
+  echo kept > out.xml
+  if [ "$from" = file ]; then
+    run nul.xml out.xml
+  else
+    mkfifo nul.fifo
+    timeout 30 sh -c 'cat nul.xml > nul.fifo; cat nul.xml nul.xml nul.xml > nul.fifo' &
+    writer=$!
+    run nul.fifo out.xml
+    wait "$writer" || fail "$what: the writer ended with status $?"
+    rm -f nul.fifo
+  fi
+  expect 1 "$what"
+  says "line no 7 :A NUL character is not accepted in a script" "$what"
+  [ "$(cat out.xml)" = kept ] || fail "$what: the output was changed"
+  only one.xml broken.xml expected.xml nul.xml out.xml
+done
+what="a file that ends in NULs and nothing else, as a sparse file's hole does"
+cp one.xml padded.xml
+truncate -s +100000 padded.xml
+run padded.xml out.xml
+expect 0 "$what"
+cmp -s out.xml expected.xml || fail "$what: the output is not the script"
+rm -f nul.xml padded.xml out.xml
+
+# Memory running out while a script runs is a failure like any other: under every cap on
+# the address space from where the host starts at all to where the run succeeds, it exits
+# with 0 and the whole script, or with 1 and the output as it was, never by a signal.
+what="a memory sweep"
+if ldd "$host" 2> /dev/null | grep -q libasan; then
+  echo "skipped: $what: the sanitizers map far more than any cap"
+else
+  {
+    echo '<?xml version="1.0"?>'
+    echo '<Repository><DECLARE>'
+    seq -f '<LDAPServer name="L%g"/>' 30000
+    echo '</DECLARE></Repository>'
+  } > many.xml
+  run many.xml whole.xml
+  expect 0 "$what: uncapped"
+  for mb in $(seq 40 3 400); do
+    what="a memory sweep: $mb MB"
+    echo kept > out.xml
+    (ulimit -v $((mb * 1024)) && exec "$host" many.xml out.xml) > out.txt 2> err.txt
+    status=$?
+    err="$(cat err.txt)"
+    case "$err" in *"error while loading shared libraries"*) continue ;; esac  # the host never started
+    [ "$status" -le 1 ] || fail "$what: status $status"
+    if [ "$status" -eq 0 ]; then
+      cmp -s out.xml whole.xml || fail "$what: not the whole script"
+      break
+    fi
+    [ "$(cat out.xml)" = kept ] || fail "$what: the output was changed"
+    only one.xml broken.xml expected.xml many.xml whole.xml out.xml
+  done
+  [ "$status" -eq 0 ] || fail "$what: never succeeded"
+  rm -f many.xml whole.xml out.xml
+fi
+
 if [ "$failures" -ne 0 ]; then
   echo "$failures failed" >&2
   exit 1

@@ -102,6 +102,8 @@ struct FileHead {
 // encoding that contradicts the document's byte-order mark, and sees each of its messages
 // before it becomes an error: none quotes what an attribute value holds, and one about
 // bytes that cannot be decoded names the line that holds them.
+constexpr const char* kNulMessage = "A NUL character is not accepted in a script ";
+
 class ScriptReader : public SAX2XMLReaderImpl {
 public:
     using SAX2XMLReaderImpl::SAX2XMLReaderImpl;
@@ -112,20 +114,7 @@ public:
     void error(const unsigned int code, const XMLCh* const domain, const XMLErrorReporter::ErrTypes type,
                const XMLCh* const text, const XMLCh* const systemId, const XMLCh* const publicId, const XMLFileLoc line,
                const XMLFileLoc column) override {
-        VxString encoding = m_encoding;
-        XMLFileLoc where = line;
-        if (IsDecodingError(code, domain)) {
-            const UndecodableBytes bytes = FindUndecodableBytes(code, m_encoding, systemId);
-            encoding = bytes.encoding;
-            if (bytes.line > 0) {
-                where = static_cast<XMLFileLoc>(bytes.line);
-                if (auto* handler = dynamic_cast<QuorvexSAXHandler*>(getErrorHandler()))
-                    handler->SetErrorLine(bytes.line);
-            }
-        }
-        const VxString message =
-            MessageWithoutValues(code, domain, text ? VxStringView(text) : VxStringView(), encoding);
-        SAX2XMLReaderImpl::error(code, domain, type, message.c_str(), systemId, publicId, where, column);
+        AsReaderExpects([&] { Report(code, domain, type, text, systemId, publicId, line, column); });
     }
     void doctypeDecl(const DTDElementDecl& root, const XMLCh* const publicId, const XMLCh* const systemId,
                      const bool hasIntSubset, const bool hasExtSubset) override {
@@ -138,6 +127,19 @@ public:
     // script can carry, so the generator could not write such a text back.
     void XMLDecl(const XMLCh* const version, const XMLCh* const encoding, const XMLCh* const standalone,
                  const XMLCh* const actualEncoding) override {
+        AsReaderExpects([&] { Declared(version, encoding, standalone, actualEncoding); });
+    }
+    // The script file being read, which is read again where its encoding needs it, its
+    // first bytes as they are read, and its first NUL character.
+    void SetScript(const VxString& path, const FileHead* head, const NulCharacters* nul) {
+        m_scriptPath = path;
+        m_head = head;
+        m_nul = nul;
+    }
+
+private:
+    void Declared(const XMLCh* const version, const XMLCh* const encoding, const XMLCh* const standalone,
+                  const XMLCh* const actualEncoding) {
         if (version && XMLString::equals(version, u"1.1"))
             if (auto* handler = dynamic_cast<QuorvexSAXHandler*>(getContentHandler())) {
                 handler->ReportFatal("XML 1.1 is not accepted in a script ");
@@ -154,14 +156,33 @@ public:
         RefuseUndecodableBytes();
         SAX2XMLReaderImpl::XMLDecl(version, encoding, standalone, actualEncoding);
     }
-    // The script file being read, which is read again where its encoding needs it, and its
-    // first bytes as they are read.
-    void SetScript(const VxString& path, const FileHead* head) {
-        m_scriptPath = path;
-        m_head = head;
+    void Report(const unsigned int code, const XMLCh* const domain, const XMLErrorReporter::ErrTypes type,
+                const XMLCh* const text, const XMLCh* const systemId, const XMLCh* const publicId, const XMLFileLoc line,
+                const XMLFileLoc column) {
+        VxString encoding = m_encoding;
+        XMLFileLoc where = line;
+        if (IsDecodingError(code, domain)) {
+            const UndecodableBytes bytes = FindUndecodableBytes(code, m_encoding, systemId);
+            encoding = bytes.encoding;
+            if (bytes.line > 0) {
+                where = static_cast<XMLFileLoc>(bytes.line);
+                if (auto* handler = dynamic_cast<QuorvexSAXHandler*>(getErrorHandler()))
+                    handler->SetErrorLine(bytes.line);
+            }
+        }
+        // The reader takes a NUL for the end of its input, and what it says at or after one
+        // is about the NUL.
+        if (m_nul && m_nul->Line() > 0 && line >= static_cast<XMLFileLoc>(m_nul->Line())) {
+            where = static_cast<XMLFileLoc>(m_nul->Line());
+            if (auto* handler = dynamic_cast<QuorvexSAXHandler*>(getErrorHandler())) handler->SetErrorLine(m_nul->Line());
+            SAX2XMLReaderImpl::error(code, domain, type, VxFromUtf8(kNulMessage).c_str(), systemId, publicId, where,
+                                     column);
+            return;
+        }
+        const VxString message =
+            MessageWithoutValues(code, domain, text ? VxStringView(text) : VxStringView(), encoding);
+        SAX2XMLReaderImpl::error(code, domain, type, message.c_str(), systemId, publicId, where, column);
     }
-
-private:
     // The transcoding service puts U+FFFD for bytes it cannot decode and reads on: a script in
     // an encoding it decodes is read through once first, and refused with the line of the
     // first bytes that do not decode.
@@ -183,6 +204,7 @@ private:
     VxString m_encoding;  // as the document declares it; empty when it declares none
     VxString m_scriptPath;
     const FileHead* m_head = nullptr;
+    const NulCharacters* m_nul = nullptr;
 };
 
 // Xerces-C 3.2.4 leaks part of the reader it is building when the first read of a file
@@ -194,10 +216,10 @@ bool IsDirectory(const VxString& path) {
 }
 
 // The bytes of a file read through a descriptor that its LocalFile keeps open; the first
-// of them are noted in its head.
+// of them are noted in its head, and its first NUL character is looked for.
 class DescriptorStream : public BinInputStream {
 public:
-    DescriptorStream(int fd, FileHead& head) : m_fd(fd), m_head(head) {}
+    DescriptorStream(int fd, FileHead& head, NulCharacters& nul) : m_fd(fd), m_head(head), m_nul(nul) {}
     XMLFilePos curPos() const override { return m_read; }
     XMLSize_t readBytes(XMLByte* const toFill, const XMLSize_t maxToRead) override {
         for (;;) {
@@ -206,6 +228,10 @@ public:
                 m_read += static_cast<XMLFilePos>(count);
                 for (ssize_t i = 0; i < count && m_head.size < sizeof m_head.bytes; ++i)
                     m_head.bytes[m_head.size++] = toFill[i];
+                if (count > 0)
+                    m_nul.Read(toFill, static_cast<size_t>(count));
+                else
+                    m_nul.Finish();
                 return static_cast<XMLSize_t>(count);
             }
             if (errno != EINTR) ThrowXML(XMLPlatformUtilsException, XMLExcepts::File_CouldNotReadFromFile);
@@ -216,6 +242,7 @@ public:
 private:
     int m_fd;
     FileHead& m_head;
+    NulCharacters& m_nul;
     XMLFilePos m_read = 0;
 };
 
@@ -242,6 +269,7 @@ public:
         }
         m_fd = OpenFile(path.c_str(), O_RDONLY | O_CLOEXEC);
         if (m_fd < 0 || ::fstat(m_fd, &m_status) != 0) return errno;
+        if (S_ISREG(m_status.st_mode)) m_nul.SetFile(m_fd);
         setSystemId(VxFromFileName(path.native()).c_str());
         return 0;
     }
@@ -252,12 +280,21 @@ public:
         if (!S_ISREG(m_status.st_mode)) return 0;
         return std::min<uintmax_t>(static_cast<uintmax_t>(m_status.st_size), uintmax_t{512} * m_status.st_blocks);
     }
-    BinInputStream* makeStream() const override { return new DescriptorStream(m_fd, m_head); }
+    BinInputStream* makeStream() const override { return new DescriptorStream(m_fd, m_head, m_nul); }
     const FileHead& Head() const { return m_head; }
+    const NulCharacters& Nul() const { return m_nul; }
+    // Reads a pipe to its end, so that its writer is not hung up on when the reader stops
+    // early; a file that is no pipe is left alone (a device such as /dev/zero never ends).
+    void Drain() const {
+        if (!S_ISFIFO(m_status.st_mode) && !S_ISSOCK(m_status.st_mode)) return;
+        char chunk[1 << 16];
+        while (::read(m_fd, chunk, sizeof chunk) > 0 || errno == EINTR) errno = 0;
+    }
 
 private:
     int m_fd = -1;
     mutable FileHead m_head;
+    mutable NulCharacters m_nul;
     struct stat m_status {};
 };
 
@@ -268,6 +305,11 @@ class SchemaPartResolver : public XMLEntityResolver {
 public:
     explicit SchemaPartResolver(std::vector<std::string>& parts) : m_parts(parts) {}
     InputSource* resolveEntity(XMLResourceIdentifier* part) override {
+        return AsReaderExpects([&] { return Resolve(part); });
+    }
+
+private:
+    InputSource* Resolve(XMLResourceIdentifier* part) {
         if (!part->getSystemId()) return nullptr;
         // A URL is the reader's to fetch, as ever.
         XMLURL url;
@@ -287,7 +329,6 @@ public:
         return new MemBufInputSource(kNothing, 0, part->getSystemId());
     }
 
-private:
     std::vector<std::string>& m_parts;
 };
 
@@ -338,7 +379,7 @@ public:
         m_reader.setErrorHandler(nullptr);
         m_reader.setXMLEntityResolver(nullptr);
         m_rejecter.SetHandler(nullptr);
-        m_reader.SetScript(VxString(), nullptr);
+        m_reader.SetScript(VxString(), nullptr, nullptr);
         // The locator is the reader's, which may go before the handler.
         if (m_handler) m_handler->setDocumentLocator(nullptr);
         m_handler = nullptr;
@@ -482,10 +523,17 @@ bool ParseScript(QuorvexSAXHandler* handler, const VxString& fileName, const VxS
     if (const uintmax_t scriptBytes = source.StoredBytes()) handler->GetManager()->ExpectScriptBytes(scriptBytes);
     ThreadReader kept(schema);
     AttachedReader reader(*kept, handler, schemaLocation);
+    // The reader stops at a NUL however its parse ends: the rest of a pipe is read then.
+    struct Whole {
+        const LocalFile& source;
+        ~Whole() {
+            if (source.Nul().Line()) source.Drain();  // a regular file is never drained
+        }
+    } whole{source};
     try {
         // The caller's schema may include files of its own; the script may load nothing.
         reader->setFeature(XMLUni::fgXercesDisableDefaultEntityResolution, true);
-        reader->SetScript(VxString(source.getSystemId()), &source.Head());
+        reader->SetScript(VxString(source.getSystemId()), &source.Head(), &source.Nul());
         reader->parse(source);
     } catch (const QuorvexSAXHandler::Rejected&) {
         return false;
@@ -497,8 +545,17 @@ bool ParseScript(QuorvexSAXHandler* handler, const VxString& fileName, const VxS
         handler->ReportFatal(kNoMemory);  // while the reader can still tell the line
         return false;
     } catch (const std::bad_alloc&) {
+        // From the reader itself, which has reset itself on the way out: it can no longer
+        // tell the line.
         kept.Spoil();
+        handler->setDocumentLocator(nullptr);
         handler->ReportFatal(kNoMemory);
+        return false;
+    }
+    // A NUL after the root element ends the reader's input without a word.
+    if (const long nul = source.Nul().Line()) {
+        handler->SetErrorLine(nul);
+        handler->ReportFatal(kNulMessage);
         return false;
     }
     return reader->getErrorCount() == 0 && !handler->GetManager()->IsReleased();

@@ -17,6 +17,11 @@ long QuorvexSAXHandler::CurrentLine() const { return m_locator ? static_cast<lon
 
 void QuorvexSAXHandler::startElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname,
                                      const xercesc::Attributes& attrs) {
+    AsReaderExpects([&] { StartElement(uri, localname, qname, attrs); });
+}
+
+void QuorvexSAXHandler::StartElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname,
+                                     const xercesc::Attributes& attrs) {
     if (++m_depth > kMaxDepth) {
         ReportFatal(("Elements are nested more than " + std::to_string(kMaxDepth) + " deep ").c_str());
         throw Rejected();
@@ -42,20 +47,23 @@ void QuorvexSAXHandler::startElement(const XMLCh* const uri, const XMLCh* const 
 }
 
 void QuorvexSAXHandler::characters(const XMLCh* const chars, const XMLSize_t length) {
-    if (m_depth > 2 && m_currentHandler && !m_manager->IsReleased()) m_currentHandler->characters(chars, length);
+    if (m_depth > 2 && m_currentHandler && !m_manager->IsReleased())
+        AsReaderExpects([&] { m_currentHandler->characters(chars, length); });
 }
 
 void QuorvexSAXHandler::endElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname) {
-    if (m_depth > 2 && m_currentHandler && !m_manager->IsReleased()) {
-        m_currentHandler->endElement(uri, localname, qname);
-        if (m_depth == 3) {
-            QuorvexObject* handler = m_currentHandler;
-            m_currentHandler = nullptr;
-            m_manager->StopReading();
-            if (!m_manager->IsDeleteMode()) m_manager->RegisterHandler(handler, CurrentLine());
-        }
-    }
+    if (m_depth > 2 && m_currentHandler && !m_manager->IsReleased()) AsReaderExpects([&] { EndObjectPart(uri, localname, qname); });
     --m_depth;
+}
+
+void QuorvexSAXHandler::EndObjectPart(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname) {
+    m_currentHandler->endElement(uri, localname, qname);
+    if (m_depth == 3) {
+        QuorvexObject* handler = m_currentHandler;
+        m_currentHandler = nullptr;
+        m_manager->StopReading();
+        if (!m_manager->IsDeleteMode()) m_manager->RegisterHandler(handler, CurrentLine());
+    }
 }
 
 namespace {

@@ -2,12 +2,26 @@
 // The one content and error handler of a run: element depth gives each element its
 // role (root, command, object element, part of the current object element).
 #include <memory>
+#include <new>
 
 #include <xercesc/sax/ErrorHandler.hpp>
 #include <xercesc/sax/Locator.hpp>
 #include <xercesc/sax2/ContentHandler.hpp>
+#include <xercesc/util/OutOfMemoryException.hpp>
 
 #include "Src/parser/QuorvexObjectManager.h"
+
+// Runs what the reader calls for. Memory running out there goes on as Xerces-C's own
+// OutOfMemoryException, for which Xerces-C leaves its reader as it was: any other exception
+// resets the reader on its way out, and asking the reset reader for the line then crashes.
+template <class Work>
+decltype(auto) AsReaderExpects(Work&& work) {
+    try {
+        return work();
+    } catch (const std::bad_alloc&) {
+        throw xercesc::OutOfMemoryException();
+    }
+}
 
 class QuorvexSAXHandler : public xercesc::ContentHandler, public xercesc::ErrorHandler {
 public:
@@ -57,6 +71,10 @@ public:
     long CurrentLine() const;
 
 private:
+    void StartElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname,
+                      const xercesc::Attributes& attrs);
+    // The end of an element inside an object element, or of the object element itself.
+    void EndObjectPart(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname);
     void ReportError(const xercesc::SAXParseException& exc);
     // The line of the error being reported, as the reader set it or else where it reads.
     long TakeErrorLine();

@@ -94,14 +94,23 @@ private:
     static constexpr size_t kFirstBlock = size_t{64} << 10;
     static constexpr size_t kLargeObject = kFirstBlock / 4;
 
+    // Room for one more block in a list, made before the block is taken: memory running out
+    // in between would lose it.
+    template <class List>
+    static void MakeRoom(List& list) {
+        if (list.size() == list.capacity()) list.reserve(2 * list.size() + 1);
+    }
+
     void* Allocate(size_t size, size_t align) {
         size_t at = (m_used + align - 1) & ~(align - 1);
         if (m_blocks.empty() || at + size > m_blocks.back().second) {
             if (size > kLargeObject) {  // a large object has a block of its own
+                MakeRoom(m_large);
                 m_large.push_back(::operator new(size));
                 return m_large.back();
             }
             const size_t next = m_blocks.empty() ? kFirstBlock : std::min(m_blocks.back().second * 2, LargeBlock::kHugePage);
+            MakeRoom(m_blocks);
             m_blocks.emplace_back(LargeBlock::Allocate(next), next);
             at = 0;
         }

@@ -1,7 +1,12 @@
 #include "Src/parser/ScriptBytes.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
 #include <fstream>
 #include <memory>
 #include <vector>
@@ -201,4 +206,84 @@ long LineOfUndecodableBytes(const VxString& encoding, const XMLCh* path) {
         bytes.erase(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(start));
     }
     return bytes.empty() ? 0 : line;  // bytes left that begin a sequence the file cuts off
+}
+
+namespace {
+// Whether every byte of the file from the offset on is 0; holes are skipped unread.
+bool OnlyZerosFrom(int fd, off_t offset) {
+    char chunk[1 << 16];
+    for (off_t at = offset;;) {
+        const off_t data = ::lseek(fd, at, SEEK_DATA);
+        if (data < 0) return errno == ENXIO;  // nothing but a hole to the end
+        const off_t hole = ::lseek(fd, data, SEEK_HOLE);
+        if (hole < 0) return false;
+        for (at = data; at < hole;) {
+            const ssize_t count = ::pread(fd, chunk, static_cast<size_t>(std::min<off_t>(hole - at, sizeof chunk)), at);
+            if (count <= 0) return count == 0;
+            if (std::any_of(chunk, chunk + count, [](char b) { return b != 0; })) return false;
+            at += count;
+        }
+    }
+}
+}  // namespace
+
+long NulCharacters::Line() const {
+    if (m_nulLine == 0 || m_file < 0) return m_nulLine;
+    if (m_padding < 0) m_padding = OnlyZerosFrom(m_file, static_cast<off_t>(m_nulOffset));
+    return m_padding ? 0 : m_nulLine;
+}
+
+void NulCharacters::Read(const unsigned char* bytes, size_t count) {
+    for (size_t i = 0; i < count && m_nulLine == 0; ++i) {
+        if (m_width != 0) {
+            Take(bytes[i]);
+            continue;
+        }
+        m_first[m_firstSize++] = bytes[i];
+        if (m_firstSize == sizeof m_first) Finish();
+    }
+}
+
+void NulCharacters::Finish() {
+    if (m_width != 0) return;
+    const auto startsWith = [this](std::initializer_list<unsigned char> mark) {
+        return m_firstSize >= mark.size() && std::equal(mark.begin(), mark.end(), m_first);
+    };
+    // UCS-4 and UTF-16, by their byte-order marks or by "<" or "<?" in their bytes.
+    if (startsWith({0x00, 0x00, 0xFE, 0xFF}) || startsWith({0x00, 0x00, 0x00, 0x3C})) {
+        m_width = 4;
+    } else if (startsWith({0xFF, 0xFE, 0x00, 0x00}) || startsWith({0x3C, 0x00, 0x00, 0x00})) {
+        m_width = 4;
+        m_littleEndian = true;
+    } else if (startsWith({0xFE, 0xFF}) || startsWith({0x00, 0x3C, 0x00, 0x3F})) {
+        m_width = 2;
+    } else if (startsWith({0xFF, 0xFE}) || startsWith({0x3C, 0x00, 0x3F, 0x00})) {
+        m_width = 2;
+        m_littleEndian = true;
+    } else {
+        m_width = 1;
+    }
+    for (size_t i = 0; i < m_firstSize && m_nulLine == 0; ++i) Take(m_first[i]);
+}
+
+// Lines are counted as the reader counts them: a line feed, a carriage return, or the two
+// together end a line.
+void NulCharacters::Take(unsigned char b) {
+    ++m_offset;
+    m_unit[m_unitSize++] = b;
+    if (m_unitSize < m_width) return;
+    m_unitSize = 0;
+    // The character's value when it fits its low byte, else 0x100.
+    const size_t lowAt = m_littleEndian ? 0 : m_width - 1;
+    unsigned value = m_unit[lowAt];
+    for (size_t i = 0; i < m_width; ++i)
+        if (i != lowAt && m_unit[i] != 0) value = 0x100;
+    if (value == 0) {
+        m_nulLine = m_line;
+        m_nulOffset = m_offset - static_cast<long long>(m_width);
+        return;
+    }
+    const bool lineFeed = value == '\n', carriageReturn = value == '\r';
+    if ((lineFeed && !m_afterCarriageReturn) || carriageReturn) ++m_line;
+    m_afterCarriageReturn = carriageReturn;
 }

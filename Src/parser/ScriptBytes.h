@@ -2,6 +2,8 @@
 // Where a script holds bytes that its encoding cannot decode. The reader decodes far ahead
 // of where it reads, so the line it is reading when a decoder refuses them can lie far
 // before them.
+#include <cstddef>
+
 #include <xercesc/util/XercesDefs.hpp>
 
 #include "platform/core/VxString.h"
@@ -30,3 +32,40 @@ bool DecodedStrictly(const VxString& encoding);
 // it cannot decode (a U+FFFD that the encoding does not spell with those very bytes), 0
 // when there are none. -1 when the file cannot be read again (it is not a regular file).
 long LineOfUndecodableBytes(const VxString& encoding, const XMLCh* path);
+
+// Finds a script's first NUL character, which no XML document holds, as its bytes are read,
+// whatever width its encoding's characters have (1, 2 or 4 bytes, told by its first bytes
+// as the reader tells them). The reader takes a NUL for the end of its input, so that what
+// follows one would be ignored.
+//
+// A regular file may end in NULs that it holds no script in, such as a sparse file's holes:
+// NULs that nothing but NULs follow to the end of such a file are no part of its script.
+class NulCharacters {
+public:
+    // The descriptor of the regular file the script is read from, where its end is looked
+    // at; none for anything else.
+    void SetFile(int fd) { m_file = fd; }
+    // The next bytes of the script; Finish() once there are no more.
+    void Read(const unsigned char* bytes, size_t count);
+    void Finish();
+    // The line of the first NUL character; 0 while none is found.
+    long Line() const;
+
+private:
+    void Take(unsigned char b);
+
+    int m_file = -1;
+    long long m_offset = 0;      // of the next byte
+    long long m_nulOffset = -1;  // of the first NUL's first byte
+    mutable int m_padding = -1;  // whether the NULs from there on pad the file; -1 until known
+
+    unsigned char m_first[4] = {};  // kept until the width is known
+    size_t m_firstSize = 0;
+    size_t m_width = 0;  // 0 until known
+    bool m_littleEndian = false;
+    unsigned char m_unit[4] = {};
+    size_t m_unitSize = 0;
+    long m_line = 1;
+    bool m_afterCarriageReturn = false;
+    long m_nulLine = 0;
+};

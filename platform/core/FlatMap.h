@@ -152,10 +152,11 @@ private:
         }
         return {capacity, bits};
     }
+    // The new array is made before the old one is let go of: memory running out leaves the
+    // map as it was.
     void Rehash(size_t capacity, unsigned bits) {
-        Slots old;
+        Slots old(capacity, Slot());
         old.swap(m_slots);
-        m_slots.assign(capacity, Slot());
         m_shift = 64 - bits;
         m_erased = 0;
         for (Slot& slot : old)

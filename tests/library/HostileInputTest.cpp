@@ -17,6 +17,7 @@
 #include <fstream>
 #include <functional>
 #include <set>
+#include <string_view>
 
 #include "HostileFixture.h"
 #include "Src/parser/QuorvexSAXHandler.h"
@@ -474,25 +475,32 @@ TEST(HostileInput, EveryFileNameTheSystemAllowsIsUsed) {
         << "a file beside the script was made";
 }
 
-// The address space the process has now, in bytes. (Unused where the sanitizers skip the
-// tests below.)
-[[maybe_unused]] size_t AddressSpaceInUse() {
+// The address space the process has now (VmSize) or has had at most (VmPeak), in bytes.
+// (Unused where the sanitizers skip the tests below.)
+[[maybe_unused]] size_t AddressSpace(std::string_view field = "VmSize:") {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);)
-        if (line.starts_with("VmSize:")) return std::stoul(line.substr(7)) * 1024;
+        if (line.starts_with(field)) return std::stoul(line.substr(field.size())) * 1024;
     return 0;
 }
+[[maybe_unused]] size_t AddressSpaceInUse() { return AddressSpace(); }
 
-// The exit code of a child process that runs body where it may map only extra bytes more
-// than it has: what body returns, 30 where memory ran out, 31 where anything else escaped.
-[[maybe_unused]] int ExitCodeUnderLimit(size_t extra, const std::function<int()>& body) {
+// Caps the address space the process may map; the hard limit stays, so that the cap can be
+// lifted again (RLIM_INFINITY).
+[[maybe_unused]] void LimitAddressSpace(rlim_t limit) {
+    rlimit bound{};
+    getrlimit(RLIMIT_AS, &bound);
+    bound.rlim_cur = limit;
+    setrlimit(RLIMIT_AS, &bound);
+}
+
+// The exit code of a child process that runs body: what body returns, 30 where memory ran
+// out, 31 where anything else escaped, 128 and more where a signal ended it.
+[[maybe_unused]] int ExitCodeOfChild(const std::function<int()>& body) {
     std::fflush(nullptr);
     const pid_t child = fork();
     if (child == -1) return -1;
     if (child == 0) {
-        const rlim_t limit = AddressSpaceInUse() + extra;
-        const rlimit bound{limit, limit};
-        setrlimit(RLIMIT_AS, &bound);
         int code = 0;
         try {
             code = body();
@@ -506,6 +514,14 @@ TEST(HostileInput, EveryFileNameTheSystemAllowsIsUsed) {
     int status = 0;
     if (waitpid(child, &status, 0) != child) return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// The same where the child may map only extra bytes more than it has.
+[[maybe_unused]] int ExitCodeUnderLimit(size_t extra, const std::function<int()>& body) {
+    return ExitCodeOfChild([&] {
+        LimitAddressSpace(AddressSpaceInUse() + extra);
+        return body();
+    });
 }
 
 // A file whose size promises far more than it holds (a sparse file: a few hundred bytes of
@@ -622,6 +638,89 @@ TEST(HostileInput, MemoryRunningOutFailsTheRunAndNothingElse) {
         EXPECT_EQ(WEXITSTATUS(status), 0)
             << "10: the first script refused, 11: the script accepted or refused wrongly, 12: the repository "
                "not as it should be, 13: the next run failed, 14: out of memory escaped, 15: something else escaped";
+    }
+#endif
+}
+
+// The whole repository as a script, its bytes; "failed" when the generator says it failed
+// or memory ran out (reading the script back included).
+[[maybe_unused]] std::string WrittenWhole(ARpGateway& gateway, const std::string& path) {
+    std::filesystem::remove(path);
+    VxString errors;
+    try {
+        if (!QuorvexGenerator::GenerateQuorvex(&gateway, nullptr, errors, VxFromUtf8(path), false, false, false,
+                                               false, QuorvexGenerator::kGenerateAll))
+            return "failed";
+        return ReadFile(path);
+    } catch (const std::bad_alloc&) {
+        return "failed";
+    }
+}
+
+// Memory running out at any point of a run is a failure like any other, on both roads: the
+// cap on the address space goes from just above what the process holds after a first run
+// to the peak of the script's run, in small steps, each in a process of its own. At every
+// cap the run succeeds, or fails saying so with the repository untouched; the generation
+// that follows under the same cap writes the whole repository or fails, never less; with
+// the cap lifted the repository is written whole and the next script runs.
+TEST(HostileInput, MemoryRunningOutAnywhereInARunFailsItAndNothingElse) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers map far more than the caps this test sets";
+#else
+    constexpr size_t kMB = size_t{1} << 20;
+    const TempDir dir;
+    const std::string first = dir.File("first.xml"), script = dir.File("script.xml"), next = dir.File("next.xml");
+    WriteFile(first, DeclareScript("<LDAPServer name=\"First\"/>\n"));
+    WriteFile(next, DeclareScript("<LDAPServer name=\"Next\"/>\n"));
+    std::string elements;
+    for (int i = 0; i < 30000; ++i) elements += "<LDAPServer name=\"L" + std::to_string(i) + "\"/>\n";
+    WriteFile(script, DeclareScript(elements));
+    for (const EntryPoint entry : {EntryPoint::kPlain, EntryPoint::kTransactional}) {
+        SCOPED_TRACE(entry == EntryPoint::kPlain ? "ExecuteQuorvex" : "ExecuteTransactionalQuorvex");
+        // The repository before the script and after it, and how far above what a process
+        // holds after the first run the script's run takes it.
+        std::string before, after;
+        {
+            ARpGateway gateway;
+            ASSERT_TRUE(ExecuteScript(gateway, first, ProjectSchema(), entry).result);
+            before = WrittenWhole(gateway, dir.File("before.xml"));
+            ASSERT_TRUE(ExecuteScript(gateway, script, ProjectSchema(), entry).result);
+            after = WrittenWhole(gateway, dir.File("after.xml"));
+        }
+        const int span = ExitCodeOfChild([&] {
+            ARpGateway gateway;
+            ExecuteScript(gateway, first, ProjectSchema(), entry);
+            const size_t held = AddressSpaceInUse();
+            ExecuteScript(gateway, script, ProjectSchema(), entry);
+            WrittenWhole(gateway, dir.File("peak.xml"));
+            return static_cast<int>(std::min<size_t>((AddressSpace("VmPeak:") - held) / kMB, 120));
+        });
+        ASSERT_GT(span, 0);
+        for (size_t extra = kMB; extra <= (static_cast<size_t>(span) + 2) * kMB; extra += kMB) {
+            SCOPED_TRACE(std::to_string(extra / kMB) + " MB above what is held");
+            const int code = ExitCodeOfChild([&] {
+                ARpGateway gateway;
+                if (!ExecuteScript(gateway, first, ProjectSchema(), entry).result) return 1;
+                LimitAddressSpace(AddressSpaceInUse() + extra);
+                const Execution run = ExecuteScript(gateway, script, ProjectSchema(), entry);
+                const bool toldMemory = run.printed.find("Not enough memory to execute the script") != std::string::npos;
+                if (!run.raised.empty() || toldMemory == run.result) return 2;
+                const std::string& expected = run.result ? after : before;
+                const std::string capped = WrittenWhole(gateway, dir.File("capped.xml"));
+                if (capped != "failed" && capped != expected) return 3;
+                LimitAddressSpace(RLIM_INFINITY);
+                if (WrittenWhole(gateway, dir.File("lifted.xml")) != expected) return 4;
+                const size_t objects = gateway.GetObjectCount();
+                if (!ExecuteScript(gateway, next, ProjectSchema(), entry).result || gateway.GetObjectCount() != objects + 1)
+                    return 5;
+                return 0;
+            });
+            EXPECT_EQ(code, 0) << "1: the first run failed, 2: the run neither succeeded nor said it ran out of "
+                                  "memory, 3: the generation under the cap wrote less than the repository, 4: "
+                                  "with the cap lifted, 5: the next run failed; 30: out of memory escaped, 31: "
+                                  "something else escaped, 128 and more: ended by a signal";
+            if (code != 0) break;
+        }
     }
 #endif
 }

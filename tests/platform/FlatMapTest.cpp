@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <new>
 #include <random>
 #include <string>
 #include <vector>
@@ -94,4 +96,42 @@ TEST(FlatMapTest, EntriesSharingATagAreToldApartByTheirValues) {
         EXPECT_EQ(*found, &name);
     }
     EXPECT_EQ(byLength.FindWhere(4, [](const std::string* held) { return *held == "zeta"; }), nullptr);
+}
+
+// A value whose copy fails, while failing is set, for the empty slots a new array is made
+// of: it stands in for the allocation of that array failing.
+struct SlotValue {
+    static inline bool failing = false;
+    int n = -1;  // empty
+    SlotValue() = default;
+    explicit SlotValue(int v) : n(v) {}
+    SlotValue(const SlotValue& other) : n(other.n) {
+        if (failing && n < 0) throw std::bad_alloc();
+    }
+    SlotValue(SlotValue&&) noexcept = default;
+    SlotValue& operator=(const SlotValue&) = default;
+    SlotValue& operator=(SlotValue&&) noexcept = default;
+};
+
+// Memory running out while the map grows (a reserve, an insert that grows it) leaves it as
+// it was: every entry is still found.
+TEST(FlatMapTest, RunningOutOfMemoryWhileGrowingKeepsEveryEntry) {
+    using Map = FlatMap<int, SlotValue>;
+    const std::function<void(Map&)> growths[] = {
+        [](Map& flat) { flat.reserve(1000); },
+        [](Map& flat) {
+            for (int i = 100; i < 1000; ++i) flat.emplace(i, SlotValue(i));
+        },
+    };
+    for (const auto& grow : growths) {
+        Map flat;
+        for (int i = 0; i < 10; ++i) flat.emplace(i, SlotValue(i));
+        SlotValue::failing = true;
+        EXPECT_THROW(grow(flat), std::bad_alloc);
+        SlotValue::failing = false;
+        for (int i = 0; i < 10; ++i) {
+            ASSERT_NE(flat.find(i), nullptr) << i;
+            EXPECT_EQ(flat.find(i)->n, i);
+        }
+    }
 }
