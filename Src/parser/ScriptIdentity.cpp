@@ -236,16 +236,17 @@ void ScriptIdentity::FinalParts(const ARpObject& object, std::vector<VxStringVie
     if (m_moved.empty()) return;
     // The innermost object on the way up whose final name differs takes the name its
     // element gives; what lies below it keeps its own names.
-    thread_local std::vector<VxStringView> above;
+    // Buffers kept from call to call, as a deep name's freed each time would have the heap
+    // give its pages back and fault them in again.
+    thread_local std::vector<VxStringView> above, given;
     for (const ARpObject* o = &object; o; o = o->GetParent().GetObjectPointer()) {
         const auto moved = m_moved.find(o);
         if (moved == m_moved.end()) continue;
         o->QualifiedNameViews(above);
-        std::vector<VxStringView> final;
-        moved->second->QualifiedName().ForEachPart([&](VxStringView part) { final.push_back(part); });
-        final.insert(final.end(), parts.begin() + static_cast<std::ptrdiff_t>(std::min(above.size(), parts.size())),
-                     parts.end());
-        parts = std::move(final);
+        given.clear();
+        moved->second->QualifiedName().ForEachPart([&](VxStringView part) { given.push_back(part); });
+        parts.erase(parts.begin(), parts.begin() + static_cast<std::ptrdiff_t>(std::min(above.size(), parts.size())));
+        parts.insert(parts.begin(), given.begin(), given.end());
         return;
     }
 }
@@ -939,8 +940,7 @@ VoidRef ScriptIdentity::ExistingByFinalName(long type, const PackedName& name, b
         }
         return VoidRef();
     };
-    // Buffers kept from call to call: a deep name's, freed each time, would have the heap
-    // give its pages back and fault them in again.
+    // Kept from call to call, as in FinalParts.
     thread_local std::vector<VxStringView> parts, now;
     parts.clear();
     name.ForEachPart([&](VxStringView part) { parts.push_back(part); });
