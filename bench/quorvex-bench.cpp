@@ -613,8 +613,17 @@ int Bench(size_t objects, uint32_t seed, const std::string& dir, bool executeOnl
     // more than depth x elements (9x from 1,000 to 3,000 deep), however deep the chain.
     constexpr size_t kShallowChain = 1000, kDeepChain = 3000;
     constexpr double kChainGrowth = 12.0;
-    const ChainResult shallow = quietly([&] { return MeasureChain(dir, schema, kShallowChain, false); });
-    const ChainResult deep = quietly([&] { return MeasureChain(dir, schema, kDeepChain, false); });
+    auto bestChain = [&](size_t depth) {
+        ChainResult best;
+        for (int repeat = 0; repeat < repeats; ++repeat) {
+            const ChainResult r = quietly([&] { return MeasureChain(dir, schema, depth, false); });
+            best.plain = repeat == 0 ? r.plain : std::min(best.plain, r.plain);
+            best.transactional = repeat == 0 ? r.transactional : std::min(best.transactional, r.transactional);
+            best.failed = best.failed || r.failed;
+        }
+        return best;
+    };
+    const ChainResult shallow = bestChain(kShallowChain), deep = bestChain(kDeepChain);
     std::printf("\n%-46s %10zu %10zu %8s %8s %5s\n", "chain of folders, every other renamed (s)", kShallowChain,
                 kDeepChain, "growth", "limit", "met");
     for (const auto& [road, a, b] : {std::tuple{"  plain road", shallow.plain, deep.plain},
