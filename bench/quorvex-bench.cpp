@@ -22,6 +22,7 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include <fcntl.h>
@@ -220,8 +221,9 @@ SizeResult RunSize(size_t objects, uint32_t seed, const std::string& dir, const 
     return r;
 }
 
-constexpr size_t kFewestObjects = 1000, kMostObjects = 10000000;
-constexpr const char* kUsage = "usage: quorvex-bench [--objects N] [--seed S] [--dir DIR] [--execute-only]\n";
+constexpr size_t kFewestObjects = 1000, kMostObjects = 10000000, kDeepestChain = 1000000;
+constexpr const char* kUsage =
+    "usage: quorvex-bench [--objects N] [--seed S] [--dir DIR] [--execute-only] [--chain DEPTH]\n";
 constexpr const char* kHelp =
     "\n"
     "Measures generation and execution of synthetic repositories of N and 10N objects\n"
@@ -233,6 +235,8 @@ constexpr const char* kHelp =
     "                  system's temporary folder, TMPDIR or /tmp)\n"
     "  --execute-only  write N objects once, then only execute them three times (for a\n"
     "                  profiler)\n"
+    "  --chain DEPTH   only time the scripts that rename every other folder of a chain of\n"
+    "                  DEPTH folders (and add a folder under each), on both roads\n"
     "  --help          print this help and exit\n";
 
 int WrongUsage(const std::string& problem) {
@@ -293,7 +297,7 @@ private:
     std::string m_path;
 };
 
-int Bench(size_t objects, uint32_t seed, const std::string& dir, bool executeOnly);
+int Bench(size_t objects, uint32_t seed, const std::string& dir, bool executeOnly, size_t chainDepth);
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -301,11 +305,13 @@ int main(int argc, char** argv) {
     unsigned long long objects = 50000, seed = 7;
     const char* tmp = std::getenv("TMPDIR");
     std::string parent = tmp && *tmp ? tmp : "/tmp";
-    bool executeOnly = false;  // for a profiler: build and write once, then execute only
+    bool executeOnly = false;           // for a profiler: build and write once, then execute only
+    unsigned long long chainDepth = 0;  // only the chain of folders, this deep
     static const option kOptions[] = {{"objects", required_argument, nullptr, 'n'},
                                       {"seed", required_argument, nullptr, 's'},
                                       {"dir", required_argument, nullptr, 'd'},
                                       {"execute-only", no_argument, nullptr, 'x'},
+                                      {"chain", required_argument, nullptr, 'c'},
                                       {"help", no_argument, nullptr, 'h'},
                                       {nullptr, 0, nullptr, 0}};
     int option = 0;
@@ -323,6 +329,11 @@ int main(int argc, char** argv) {
                 break;
             case 'd': parent = optarg; break;
             case 'x': executeOnly = true; break;
+            case 'c':
+                if (!ParseNumber(optarg, chainDepth) || chainDepth < 1 || chainDepth > kDeepestChain)
+                    return WrongUsage("--chain takes a whole number from 1 to " + std::to_string(kDeepestChain) +
+                                      ", not '" + optarg + "'");
+                break;
             case 'h':
                 std::fputs(kUsage, stdout);
                 std::fputs(kHelp, stdout);
@@ -338,7 +349,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     try {
-        return Bench(objects, static_cast<uint32_t>(seed), folder.Path(), executeOnly);
+        return Bench(objects, static_cast<uint32_t>(seed), folder.Path(), executeOnly, chainDepth);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "quorvex-bench: %s\n", e.what());
         return 1;
@@ -386,10 +397,78 @@ ListResult MeasureList(const std::string& dir, const std::string& schema, int de
     return result;
 }
 
-int Bench(size_t objects, uint32_t seed, const std::string& dir, bool executeOnly) {
+// A chain of presentation folders nested `depth` deep, each naming its parent by keys, and
+// a script that renames every other folder (with `below`, also adds a folder under each):
+// the seconds its run takes on each road, into the chain that the chain's script made.
+struct ChainResult {
+    double plain = 0, transactional = 0;
+    bool failed = false;
+};
+
+ChainResult MeasureChain(const std::string& dir, const std::string& schema, size_t depth, bool below) {
+    auto folder = [](const std::string& name, size_t id, size_t parent) {
+        const std::string parentId = parent == 1 ? "4004:1" : "4006:" + std::to_string(parent);
+        return "<PresentationSchema name=\"" + name + "\" parentId=\"" + parentId + "\" parentUid=\"" +
+               std::to_string(parent) + "\" id=\"4006:" + std::to_string(id) + "\" uid=\"" + std::to_string(id) +
+               "\">\n<Description></Description>\n</PresentationSchema>\n";
+    };
+    auto write = [&](const std::string& path, bool renamed) {
+        std::ofstream out(path, std::ios::binary);
+        out << "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\n<Repository>\n<DECLARE>\n"
+               "<PresentationCatalog name=\"P\" id=\"4004:1\" uid=\"1\" hasDispName=\"false\" "
+               "isAutoAggr=\"false\">\n<Description></Description>\n</PresentationCatalog>\n";
+        for (size_t i = 0; i < depth; ++i) {
+            out << folder((renamed && i % 2 ? "R" : "F") + std::to_string(i), i + 2, i + 1);
+            if (renamed && below) out << folder("N" + std::to_string(i), depth + i + 2, i + 2);
+        }
+        out << "</DECLARE>\n</Repository>\n";
+    };
+    const std::string chain = dir + "/bench-chain.xml", renames = dir + "/bench-chain-renames.xml";
+    write(chain, false);
+    write(renames, true);
+    VxString schemaLocation = VxFromUtf8(schema);
+    ChainResult result;
+    for (const bool transactional : {false, true}) {
+        ARpGateway repository;
+        auto execute = [&](const std::string& script) {
+            VxString errors;
+            std::vector<VoidID> changed;
+            const bool done =
+                transactional ? QuorvexParser::ExecuteTransactionalQuorvex(&repository, VxFromUtf8(script), errors,
+                                                                           changed, schemaLocation)
+                              : QuorvexParser::ExecuteQuorvex(&repository, VxFromUtf8(script), errors, schemaLocation);
+            result.failed = result.failed || !done;
+        };
+        execute(chain);
+        (transactional ? result.transactional : result.plain) = Run([&] { execute(renames); }).seconds;
+    }
+    std::remove(chain.c_str());
+    std::remove(renames.c_str());
+    return result;
+}
+
+int Bench(size_t objects, uint32_t seed, const std::string& dir, bool executeOnly, size_t chainDepth) {
     const int repeats = 3;
     XMLPlatformUtils::Initialize();
     const std::string schema = QX_DEFAULT_SCHEMA;
+    // Silences the executions' progress lines around a measure: only the table goes to the terminal.
+    const int savedErr = ::dup(2);
+    const int devNull = ::open("/dev/null", O_WRONLY);
+    auto quietly = [&](auto measure) {
+        ::dup2(devNull, 2);
+        const auto measured = measure();
+        ::dup2(savedErr, 2);
+        return measured;
+    };
+    if (chainDepth > 0) {
+        for (const bool below : {false, true}) {
+            const ChainResult r = quietly([&] { return MeasureChain(dir, schema, chainDepth, below); });
+            std::printf("chain of %zu folders, every other renamed%s: plain %.3f s, transactional %.3f s%s\n",
+                        chainDepth, below ? ", a new folder under each" : "", r.plain, r.transactional,
+                        r.failed ? " (a script failed)" : "");
+        }
+        return 0;
+    }
     if (executeOnly) {
         const std::string script = dir + "/bench-profile.xml";
         {
@@ -400,7 +479,7 @@ int Bench(size_t objects, uint32_t seed, const std::string& dir, bool executeOnl
                                               QuorvexGenerator::kGenerateAll);
         }
         VxString schemaLocation = VxFromUtf8(schema);
-        ::dup2(::open("/dev/null", O_WRONLY), 2);
+        ::dup2(devNull, 2);
         for (int run = 0; run < 3; ++run) {
             ARpGateway target;
             VxString errors;
@@ -408,9 +487,6 @@ int Bench(size_t objects, uint32_t seed, const std::string& dir, bool executeOnl
         }
         return 0;
     }
-    // Silence the execution's progress lines: only the table goes to the terminal.
-    const int savedErr = ::dup(2);
-    const int devNull = ::open("/dev/null", O_WRONLY);
     // In a child of its own, so that neither the list nor what the heap keeps of it
     // weighs on the figures that follow, nor theirs on the list's.
     ListResult list;
@@ -532,6 +608,28 @@ int Bench(size_t objects, uint32_t seed, const std::string& dir, bool executeOnl
         "generation %.1f MiB (%.1f MiB)\n",
         list.bytes / 1e6, list.execution.peakKiB / 1024.0, list.execution.growthKiB / 1024.0,
         list.generation.peakKiB / 1024.0, list.generation.growthKiB / 1024.0);
+
+    // Each renamed folder's name leads through every folder above it: a run must take no
+    // more than depth x elements (9x from 1,000 to 3,000 deep), however deep the chain.
+    constexpr size_t kShallowChain = 1000, kDeepChain = 3000;
+    constexpr double kChainGrowth = 12.0;
+    auto bestChain = [&](size_t depth) {
+        ChainResult best;
+        for (int repeat = 0; repeat < repeats; ++repeat) {
+            const ChainResult r = quietly([&] { return MeasureChain(dir, schema, depth, false); });
+            best.plain = repeat == 0 ? r.plain : std::min(best.plain, r.plain);
+            best.transactional = repeat == 0 ? r.transactional : std::min(best.transactional, r.transactional);
+            best.failed = best.failed || r.failed;
+        }
+        return best;
+    };
+    const ChainResult shallow = bestChain(kShallowChain), deep = bestChain(kDeepChain);
+    std::printf("\n%-46s %10zu %10zu %8s %8s %5s\n", "chain of folders, every other renamed (s)", kShallowChain,
+                kDeepChain, "growth", "limit", "met");
+    for (const auto& [road, a, b] : {std::tuple{"  plain road", shallow.plain, deep.plain},
+                                     std::tuple{"  transactional road", shallow.transactional, deep.transactional}})
+        std::printf("%-46s %10.3f %10.3f %7.2fx %7.2fx %5s\n", road, a, b, b / a, kChainGrowth,
+                    !shallow.failed && !deep.failed && b / a <= kChainGrowth ? "yes" : "NO");
     return 0;
 }
 }  // namespace

@@ -260,16 +260,17 @@ void ScriptIdentity::FinalParts(const ARpObject& object, std::vector<VxStringVie
     if (m_moved.empty()) return;
     // The innermost object on the way up whose final name differs takes the name its
     // element gives; what lies below it keeps its own names.
-    thread_local std::vector<VxStringView> above;
+    // Buffers kept from call to call, as a deep name's freed each time would have the heap
+    // give its pages back and fault them in again.
+    thread_local std::vector<VxStringView> above, given;
     for (const ARpObject* o = &object; o; o = o->GetParent().GetObjectPointer()) {
         const auto moved = m_moved.find(o);
         if (moved == m_moved.end()) continue;
         o->QualifiedNameViews(above);
-        std::vector<VxStringView> final;
-        moved->second->QualifiedName().ForEachPart([&](VxStringView part) { final.push_back(part); });
-        final.insert(final.end(), parts.begin() + static_cast<std::ptrdiff_t>(std::min(above.size(), parts.size())),
-                     parts.end());
-        parts = std::move(final);
+        given.clear();
+        moved->second->QualifiedName().ForEachPart([&](VxStringView part) { given.push_back(part); });
+        parts.erase(parts.begin(), parts.begin() + static_cast<std::ptrdiff_t>(std::min(above.size(), parts.size())));
+        parts.insert(parts.begin(), given.begin(), given.end());
         return;
     }
 }
@@ -391,7 +392,9 @@ void ScriptIdentity::NoteMoved(const QuorvexObject& element) {
     m_moved[object.GetObjectPointer()] = &element;
     ++m_movesSeen;  // also where only the name it takes changed
     if (!object->HasChildren()) return;
-    m_movedContainers.emplace(element.QualifiedName().Hash(), &element);
+    thread_local std::vector<VxStringView> now;
+    object->QualifiedNameViews(now);
+    m_movedContainers.emplace(element.QualifiedName().Hash(), MovedContainer{&element, QualifiedNameHash()(now)});
     m_movedContainerParts = std::max(m_movedContainerParts, element.QualifiedName().PartCount());
     if (m_childrenNoted.insert(object.GetObjectPointer()).second)
         object->ForEachChild([&](const ARpObject& child) {
@@ -1035,7 +1038,9 @@ VoidRef ScriptIdentity::ExistingByFinalName(long type, const PackedName& name, b
         }
         return VoidRef();
     };
-    std::vector<VxStringView> parts;
+    // Kept from call to call, as in FinalParts.
+    thread_local std::vector<VxStringView> parts, now;
+    parts.clear();
     name.ForEachPart([&](VxStringView part) { parts.push_back(part); });
     if (VoidRef object = namedInTheEnd(parts)) return object;
     // A level that follows another into another dimension bears a name nothing bears now.
@@ -1044,22 +1049,39 @@ VoidRef ScriptIdentity::ExistingByFinalName(long type, const PackedName& name, b
     if (m_movedContainers.empty()) return VoidRef();
     // Under a container whose name changes, an object bears the container's final name
     // followed by the rest: each prefix that names such a container, the longest first,
-    // tells where it lies now. The prefixes are found in one pass over the name, and one is
-    // followed only where something of the next part's name lies in its container (a part
-    // that a class pads names nothing), so that a lookup costs as much as its name is long.
+    // tells where it lies now. The prefixes, and the gateway's hashes of the parts after
+    // each, are found in one pass over the name each way. One is followed only where
+    // something of the next part's name lies in its container (a part that a class pads
+    // names nothing) and where some object bears a name of the hash of the container's name
+    // now followed by the rest, so that a lookup costs its name's length and a step for each
+    // such container on its way.
     thread_local std::vector<uint64_t> prefixes;  // the hash of each prefix's name, by its part count less one
     prefixes.clear();
     uint64_t hash = PackedName::kHashSeed;
     for (size_t i = 0; i + 1 < parts.size() && i < m_movedContainerParts; ++i)
         prefixes.push_back(hash = ExtendNameHash(hash, parts[i]));
+    struct Rest {
+        size_t hash, step;  // of the parts after a prefix: their hash, and kStep to the power of their count
+    };
+    thread_local std::vector<Rest> rests;  // by the prefix's part count less one
+    rests.resize(prefixes.size());
+    Rest rest{0, 1};
+    for (size_t count = parts.size() - 1; count > 0; --count) {
+        rest = {rest.hash + QualifiedNameHash::Part(parts[count]) * rest.step, rest.step * QualifiedNameHash::kStep};
+        if (count <= rests.size()) rests[count - 1] = rest;
+    }
+    const std::span<const long> types = type == 0 ? EveryType() : LookupTypes(type, exact);
     for (size_t count = prefixes.size(); count > 0; --count) {
         const VxStringView below = parts[count];
         const auto [first, last] = m_movedContainers.equal_range(prefixes[count - 1]);
         for (auto it = first; it != last; ++it) {
-            const VoidRef container = it->second->GetObject();
+            const VoidRef container = it->second.element->GetObject();
             if (!container) continue;
             if (!below.empty() && !m_movedContainerChildren.count({container.GetObjectPointer(), below})) continue;
-            std::vector<VxStringView> now;
+            const size_t hashNow = it->second.hashNow * rests[count - 1].step + rests[count - 1].hash;
+            if (std::none_of(types.begin(), types.end(),
+                             [&](long t) { return m_gateway->MayBearNameOfHash(t, hashNow); }))
+                continue;
             container->QualifiedNameViews(now);
             now.insert(now.end(), parts.begin() + static_cast<std::ptrdiff_t>(count), parts.end());
             if (VoidRef object = namedInTheEnd(now)) return object;

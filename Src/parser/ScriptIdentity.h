@@ -199,8 +199,13 @@ private:
     // elements; and of them, those that hold other objects, by their final names (a hash of the
     std::unordered_map<const ARpObject*, const QuorvexObject*> m_moved;
     // element's name, by a hash of it that a name's first parts give on the way to the
-    // whole name's), with the most parts such a name has.
-    std::unordered_multimap<uint64_t, const QuorvexObject*> m_movedContainers;
+    // whole name's), with the gateway's hash of their names now and the most parts such a
+    // final name has.
+    struct MovedContainer {
+        const QuorvexObject* element;
+        size_t hashNow;
+    };
+    std::unordered_multimap<uint64_t, MovedContainer> m_movedContainers;
     size_t m_movedContainerParts = 0;
     // Counts the changes to m_moved, which the final names of existing objects follow.
     uint64_t m_movesSeen = 0;

@@ -9,8 +9,8 @@ namespace {
 // A part held as a string and the same part seen through a view hash alike.
 template <class Part>
 size_t HashParts(const std::vector<Part>& name) {
-    size_t h = name.size();
-    for (VxStringView part : name) h = (h ^ std::hash<VxStringView>()(part)) * 0x100000001B3ull;
+    size_t h = 0;
+    for (VxStringView part : name) h = h * QualifiedNameHash::kStep + QualifiedNameHash::Part(part);
     return h;
 }
 }  // namespace
@@ -24,6 +24,7 @@ size_t std::hash<TypeIDQName>::operator()(const TypeIDQName& key) const noexcept
 
 bool ARpGateway::NameKeyEqual::operator()(const NameKey& a, const NameKey& b) const {
     if (a.typeID != b.typeID || a.hash != b.hash) return false;
+    if ((!a.object && !a.name && !a.views) || (!b.object && !b.name && !b.views)) return true;
     if (!a.object && !b.object && a.name && b.name) return *a.name == *b.name;
     if (a.object && a.object == b.object) return true;  // an object leaving the index meets its own key
     thread_local std::vector<VxStringView> left, right;
@@ -176,6 +177,12 @@ ARpObject* ARpGateway::FindFirstNamed(long typeID, const std::vector<VxStringVie
     for (ARpObject* object : it->second)
         if (!first || object->m_sequence < first->m_sequence) first = object;
     return first;
+}
+
+bool ARpGateway::MayBearNameOfHash(long typeID, size_t hash) const {
+    const std::lock_guard<std::mutex> lock(m_nameLock);
+    IndexPendingNames(typeID);
+    return m_byTypedName.count(NameKey{typeID, nullptr, nullptr, hash}) != 0;
 }
 
 ObjectLink ARpGateway::Tie(const VoidID& id) const {

@@ -14,6 +14,11 @@
 // (type identifier, qualified name): the key of the name index and of the expression
 // parser's name map.
 struct QualifiedNameHash {
+    // A name's hash folds its parts' in order (hash * kStep + Part(part)), so that the hash
+    // of a name that leads with another's parts follows from that name's hash and the
+    // rest's alone: leading * kStep^(parts of the rest) + rest.
+    static constexpr size_t kStep = 0x9FB21C651E98DF25ull;
+    static size_t Part(VxStringView part) noexcept { return std::hash<VxStringView>()(part); }
     size_t operator()(const std::vector<VxString>& name) const noexcept;
     // Equal to the hash of the same parts held as strings.
     size_t operator()(const std::vector<VxStringView>& name) const noexcept;
@@ -58,6 +63,9 @@ public:
     // type bear the name.
     ARpObject* FindFirstNamed(long typeID, const std::vector<VxStringView>& name, const ARpObject* owner = nullptr,
                               size_t* count = nullptr) const;
+    // False where no object of exactly the type bears a name of the hash (QualifiedNameHash),
+    // which spares building a name to look up where likely none bears it.
+    bool MayBearNameOfHash(long typeID, size_t hash) const;
 
     // A new object of the class of the type identifier, with a new identifier and a new
     // unique number (the given one when not 0; it must be free). Raises for a type
@@ -170,7 +178,7 @@ private:
     // The name index copies no name: a bucket's key is one of its objects, whose name is
     // built when keys are compared, and moves to another object when that one leaves. An
     // object leaves the index before its name, or a container's, changes. A key looked
-    // up holds the name instead.
+    // up holds the name instead, or nothing where any name of its hash will do.
     struct NameKey {
         long typeID;
         mutable const ARpObject* object;

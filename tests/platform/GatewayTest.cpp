@@ -95,6 +95,44 @@ TEST_F(PhysicalTree, RenamingKeepsTheNameIndexRightForEverythingContained) {
     EXPECT_TRUE(FindNamed(gateway, 0, {u"D"}).empty());
 }
 
+// A lookup below a renamed container joins the container's name now with the rest of a name
+// by their hashes alone, and asks whether anything bears the joined hash before it builds
+// the name: the hash must follow from the parts' whatever the split, and the index must
+// answer for a hash as it does for the name.
+TEST_F(PhysicalTree, ANamesHashJoinsItsPartsAndTellsWhatNoObjectBears) {
+    const QualifiedNameHash hash;
+    const Parts name{u"D", u"K", u"S", u"T", u"C"};
+    for (size_t split = 0; split <= name.size(); ++split) {
+        size_t step = 1;
+        for (size_t i = split; i < name.size(); ++i) step *= QualifiedNameHash::kStep;
+        const Parts leading(name.begin(), name.begin() + static_cast<std::ptrdiff_t>(split));
+        const Parts rest(name.begin() + static_cast<std::ptrdiff_t>(split), name.end());
+        EXPECT_EQ(hash(leading) * step + hash(rest), hash(name)) << "split after " << split << " parts";
+    }
+    EXPECT_NE(hash(Parts{u"D", u"K"}), hash(Parts{u"K", u"D"}));
+    EXPECT_NE(hash(Parts{u"D"}), hash(Parts{u"D", u""}));
+
+    struct Case {
+        long type;
+        Parts name;
+        bool borne;
+    };
+    const Case before[] = {{3003, name, true},
+                           {3001, Parts{u"D", u"K", u"S", u"T"}, true},
+                           {3001, name, false},  // a column's name, not a table's
+                           {3003, Parts{u"D", u"K", u"S", u"T", u"X"}, false},
+                           {3003, Parts{u"D", u"K", u"S", u"U", u"C"}, false}};
+    const Case after[] = {{3003, name, false}, {3003, Parts{u"D", u"K", u"S", u"U", u"C"}, true}};
+    auto expect = [&](const auto& cases) {
+        for (const Case& c : cases)
+            EXPECT_EQ(gateway.MayBearNameOfHash(c.type, hash(c.name)), c.borne)
+                << c.type << " " << VxToUtf8(c.name.back()) << " in " << VxToUtf8(c.name[c.name.size() - 2]);
+    };
+    expect(before);
+    table->SetName(u"U");  // what it contains leaves the index under the old names
+    expect(after);
+}
+
 TEST_F(PhysicalTree, ReparentingKeepsTheNameIndexRightForEverythingContained) {
     table->SetParentFolder(other);
     EXPECT_EQ(column->GetQualifiedNameParts(), (Parts{u"E", u"", u"", u"T", u"C"}));
