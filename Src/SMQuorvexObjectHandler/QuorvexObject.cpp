@@ -46,6 +46,10 @@ void ThrowScriptError(VxStringView phrase, long line, VxStringView name) {
     throw ScriptError(VxString(phrase) + BaseStringUtil::StringFrom(line) + VxString(name));
 }
 
+void ThrowObjectExists(long line, VxStringView identity) {
+    throw ObjectExists(u"Object exists " + BaseStringUtil::StringFrom(line) + VxString(identity));
+}
+
 void QuorvexObject::ThrowWrongClass(const QuorvexObjectStub& record, const AMetaClass& wanted) const {
     ScriptError error(u"Invalid Reference" + BaseStringUtil::StringFrom(CurrentLine()) +
                       QuorvexObjectManager::Identity(record));

@@ -28,6 +28,14 @@ public:
     using ErrorMessage::ErrorMessage;
 };
 
+// A script that gives one object two elements, or one key or name to two objects: a fault
+// of the script as read, which leaves the execution entry points as the reading's own
+// errors do, whether it shows as an element ends or once the whole script is read.
+class ObjectExists : public ScriptError {
+public:
+    using ScriptError::ScriptError;
+};
+
 // Where the reading of the element being read stands. Elements are read one at a time,
 // so the run keeps one cursor for all of them rather than each handler its own.
 struct ElementCursor {
@@ -193,3 +201,5 @@ protected:
 // Raises the error of a script: a fixed phrase, the line in decimal and the name
 // involved, joined with nothing between them.
 [[noreturn]] void ThrowScriptError(VxStringView phrase, long line, VxStringView name);
+// "Object exists " with the line and the identity of the object.
+[[noreturn]] void ThrowObjectExists(long line, VxStringView identity);

@@ -84,7 +84,7 @@ void QuorvexObjectManager::StartReading(QuorvexObject* handler, const xercesc::L
     if (locator) handler->SetStartLine(static_cast<long>(locator->getLineNumber()));
 }
 
-void QuorvexObjectManager::RegisterHandler(QuorvexObject* handler, long line) {
+void QuorvexObjectManager::RegisterHandler(QuorvexObject* handler) {
     if (!handler->IsObjectElement()) return;
     if (m_expectedElements != 0 && m_registered.size() >= m_reserveWhenRegistered) {
         m_identity.Reserve(m_expectedElements);
@@ -94,7 +94,7 @@ void QuorvexObjectManager::RegisterHandler(QuorvexObject* handler, long line) {
     m_registered.push_back(handler);
     handler->SetOrder(static_cast<uint32_t>(m_registered.size()));
     // A column mapping is never matched, declared or created.
-    if (handler->GetType() != kColumnMapping) m_identity.Register(handler, line);
+    if (handler->GetType() != kColumnMapping) m_identity.Register(handler);
 }
 
 bool QuorvexObjectManager::ResolveReference(QuorvexObjectStub** record) {
@@ -306,14 +306,11 @@ void QuorvexObjectManager::CheckBeforeChanges(const TypeGroups& groups) {
         if (id.GetTypeID() != handler->GetType())
             ThrowScriptError(u"Invalid Identifier", handler->CurrentLine(), id.ToString());
         if (m_gateway->FindObject(id))
-            ThrowScriptError(u"Object exists ", handler->CurrentLine(),
-                             id.ToString() + MetadataUtil::ToQualifiedName(handler->GetQualifiedName()));
+            ThrowObjectExists(handler->CurrentLine(),
+                              id.ToString() + MetadataUtil::ToQualifiedName(handler->GetQualifiedName()));
         // Two new objects cannot take one identifier, whatever else tells them apart.
         if (const QuorvexObject* first = m_identity.FirstWithId(id); first && first != handler)
-            ThrowScriptError(u"Object exists ", handler->CurrentLine(),
-                             id.ToString() + MetadataUtil::ToQualifiedName(handler->GetQualifiedName()) +
-                                 u", declared on line " + BaseStringUtil::StringFrom(first->CurrentLine()) +
-                                 u" too");
+            ScriptIdentity::ThrowTwice(*handler, *first);
     }
     // No two objects may hold one uid: a uid the script gives is free, held by the object
     // its element updates or by one that gives it way, and no two elements give it to

@@ -29,7 +29,7 @@ public:
     // --- While the document is parsed ---
     void CheckCommand(VxStringView name, long line);
     QuorvexObject* CreateHandler(VxStringView name, long line);
-    void RegisterHandler(QuorvexObject* handler, long line);
+    void RegisterHandler(QuorvexObject* handler);
     // An element's keys are known from its start tag, and it is registered when it ends:
     // the slots of the indexes that its registration reads are fetched in the meantime.
     void PrefetchKeys(const QuorvexObjectStub& element) const;

@@ -588,6 +588,22 @@ bool WithinMemory(Run run, VxString* errorText) {
     PrintCommitFailure(message);
     return false;
 }
+
+// Commits a parsed script; a failure is printed, its messages appended to the text given,
+// and answers false. A script that states one object twice is refused as a fault of its
+// reading is, on both roads, though it may show only once the whole script is read.
+bool Committed(QuorvexObjectManager& manager, std::vector<VoidID>* changedIds, VxString& messages) {
+    try {
+        manager.Commit(changedIds);
+        return true;
+    } catch (const ObjectExists&) {
+        throw;
+    } catch (ErrorMessage& error) {
+        error.RetrieveErrorMessages(messages);
+        PrintCommitFailure(messages);
+        return false;
+    }
+}
 }  // namespace
 
 bool QuorvexParser::ExecuteQuorvex(ARpGateway* gateway, const VxString& fileName, VxString& errorText,
@@ -599,14 +615,8 @@ bool QuorvexParser::ExecuteQuorvex(ARpGateway* gateway, const VxString& fileName
             auto handler = std::make_unique<QuorvexSAXHandler>(gateway);
             handler->GetManager()->PreloadRepository();
             if (!ParseFile(handler.get(), fileName, schemaLocation)) return false;
-            try {
-                handler->GetManager()->Commit();
-            } catch (ErrorMessage& error) {
-                VxString messages;
-                error.RetrieveErrorMessages(messages);
-                PrintCommitFailure(messages);
-                return false;
-            }
+            VxString messages;
+            if (!Committed(*handler->GetManager(), nullptr, messages)) return false;
             std::fprintf(stderr, "\n---Created the repository successfully----");
             return true;
         },
@@ -621,14 +631,7 @@ bool QuorvexParser::ExecuteTransactionalQuorvex(ARpGateway* gateway, const VxStr
             InitializeXmlPlatform();
             auto handler = std::make_unique<QuorvexSAXHandler>(gateway);
             if (!ParseFile(handler.get(), fileName, schemaLocation)) return false;
-            try {
-                handler->GetManager()->Commit(&changedIds);
-            } catch (ErrorMessage& error) {
-                error.RetrieveErrorMessages(errorText);
-                PrintCommitFailure(errorText);
-                return false;
-            }
-            return true;
+            return Committed(*handler->GetManager(), &changedIds, errorText);
         },
         &errorText);
 }

@@ -62,7 +62,7 @@ void QuorvexSAXHandler::EndObjectPart(const XMLCh* const uri, const XMLCh* const
         QuorvexObject* handler = m_currentHandler;
         m_currentHandler = nullptr;
         m_manager->StopReading();
-        if (!m_manager->IsDeleteMode()) m_manager->RegisterHandler(handler, CurrentLine());
+        if (!m_manager->IsDeleteMode()) m_manager->RegisterHandler(handler);
     }
 }
 

@@ -142,10 +142,10 @@ void ScriptIdentity::Clear() {
     m_followingLevels.clear();
 }
 
-void ScriptIdentity::ThrowTwice(const QuorvexObject& second, const QuorvexObject& first) const {
-    ThrowScriptError(u"Object exists ", second.CurrentLine(),
-                     second.GetID().ToString() + MetadataUtil::ToQualifiedName(second.GetQualifiedName()) +
-                         u", declared on line " + BaseStringUtil::StringFrom(first.CurrentLine()) + u" too");
+void ScriptIdentity::ThrowTwice(const QuorvexObject& second, const QuorvexObject& first) {
+    ThrowObjectExists(second.CurrentLine(),
+                      second.GetID().ToString() + MetadataUtil::ToQualifiedName(second.GetQualifiedName()) +
+                          u", declared on line " + BaseStringUtil::StringFrom(first.CurrentLine()) + u" too");
 }
 
 // --- 1. Keys ---
@@ -192,7 +192,7 @@ void ScriptIdentity::PadToParent(QuorvexObject& element) {
 // An element whose uid counts (where uids match the repository's) is about the object its
 // identifier or else its uid names, or a new one; else one with an identifier is about the
 // object of that identifier, except where a uid that does not count gives way to the name.
-void ScriptIdentity::Register(QuorvexObject* element, long line) {
+void ScriptIdentity::Register(QuorvexObject* element) {
     PadToParent(*element);
     const long type = element->GetType();
     const uint32_t uid = element->GetUid();
@@ -203,20 +203,18 @@ void ScriptIdentity::Register(QuorvexObject* element, long line) {
     // An identifier decides unless a uid that does not count stands beside it and it names
     // nothing: that element is matched by its name.
     const bool idDecides = !uidDecides && !id.IsNull() && (object || uid == 0);
-    auto twice = [&](const QuorvexObject& first) {
-        element->SetStartLine(line);  // the element is told of where it ends
-        ThrowTwice(*element, first);
-    };
     if (object)
-        if (const QuorvexObject* first = Claimant(*object.Get())) twice(*first);
+        if (const QuorvexObject* first = Claimant(*object.Get())) ThrowTwice(*element, *first);
 
+    // Two elements that give one uid would give it to one object twice or to two objects,
+    // whether or not it decides which.
     if (uid != 0) {
         auto [at, added] = m_byUid.emplace(uid, element);
-        if (!added && uidDecides) twice(**at);
+        if (!added) ThrowTwice(*element, **at);
     }
     if (!id.IsNull()) {
         auto [at, added] = m_byId.EmplaceWhere(id.GetSerial(), element, HoldsId(id));
-        if (!added && idDecides) twice(**at);
+        if (!added && idDecides) ThrowTwice(*element, **at);
     }
     if (object) {
         element->SetObject(object);
@@ -227,7 +225,7 @@ void ScriptIdentity::Register(QuorvexObject* element, long line) {
         // such elements of one name stand for one object.
         const PackedName& name = element->QualifiedName();
         auto [at, added] = m_byName.EmplaceWhere(TagOf(type, name), element, HoldsName(name));
-        if (!added) twice(**at);
+        if (!added) ThrowTwice(*element, **at);
     }
 }
 
@@ -888,10 +886,9 @@ void ScriptIdentity::RefuseKeyedClashes(const std::vector<const QuorvexObject*>&
         if (it == m_moved.end() || it->second != element || stays(*element)) continue;
         moving.insert(element);
         if (const VoidRef other = ExistingByFinalName(element->GetType(), element->QualifiedName(), true, true))
-            ThrowScriptError(u"Object exists ", element->CurrentLine(),
-                             element->GetObject()->GetID().ToString() +
-                                 MetadataUtil::ToQualifiedName(element->GetQualifiedName()) + u", borne by " +
-                                 other->GetID().ToString() + u" too");
+            ThrowObjectExists(element->CurrentLine(), element->GetObject()->GetID().ToString() +
+                                                          MetadataUtil::ToQualifiedName(element->GetQualifiedName()) +
+                                                          u", borne by " + other->GetID().ToString() + u" too");
     }
     for (const auto& [first, second] : m_sameName)
         if (moving.count(first) || moving.count(second)) {

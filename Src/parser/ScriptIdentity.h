@@ -62,8 +62,12 @@ public:
 
     // --- 1. As each element ends ---
     // Matches the key that decides the element's object, if it carries one; raises
-    // "Object exists" for a second element of one object that this shows.
-    void Register(QuorvexObject* element, long line);
+    // "Object exists" for a second element of one object that this shows, and for a second
+    // element of one uid on either road.
+    void Register(QuorvexObject* element);
+    // "Object exists" for a second element of the object the first stands for, at each one's
+    // line.
+    [[noreturn]] static void ThrowTwice(const QuorvexObject& second, const QuorvexObject& first);
 
     // --- 2 and 3. Once the script is read ---
     // Gives every element its object (or marks it new) and its final qualified name, which
@@ -164,7 +168,6 @@ private:
     const PackedName& FinalName(const ARpObject& object);
     PackedName Keep(const std::vector<VxStringView>& parts);
     void IndexByName(QuorvexObject* element);
-    [[noreturn]] void ThrowTwice(const QuorvexObject& second, const QuorvexObject& first) const;
     // Step 1: the name an element bears below the parent its name gives.
     void PadToParent(QuorvexObject& element);
 

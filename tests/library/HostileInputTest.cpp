@@ -285,6 +285,53 @@ TEST(HostileInput, MalformedReferenceIdentifiersAreRefused) {
     RunRows(rows);
 }
 
+// One fault gives one report on both roads: the same channel (an ErrorMessage that leaves
+// the entry point, or false with the commit's messages), the same message and the same
+// line, that of the element's start tag. A second element of one object, however it shows,
+// is a fault of the script as read.
+TEST(HostileInput, EachRefusalComesTheSameWayOnBothRoads) {
+    ARpGateway built;  // every world is built alike: its identifiers and uids are these
+    const PhysicalWorld world(built);
+    const std::string orders = IdText(world.orders), database = IdText(world.database);
+    const std::string twice = "<LDAPServer name=\"Twice\" uid=\"9001\">\n<Description/>\n</LDAPServer>\n";
+    const std::string directory = Directory("id=\"" + IdText(world.ldap) + "\" uid=\"" + UidText(world.ldap) + "\"");
+    RunRows({
+        {"an element repeated after itself", Script(twice + twice), Schema::kEither,
+         Raised("Object exists 8\"Twice\", declared on line 5 too")},
+        {"an element of an existing object repeated", Script(directory + directory), Schema::kEither,
+         Raised("Object exists 6" + IdText(world.ldap) + "\"Directory\", declared on line 5 too")},
+        {"two elements of one uid",
+         Script("<LDAPServer name=\"A\" uid=\"9001\"/>\n<LDAPServer name=\"B\" uid=\"9001\"/>\n"), Schema::kEither,
+         Raised("Object exists 6\"B\", declared on line 5 too")},
+        {"two elements of one identifier",
+         Script("<LDAPServer name=\"A\" id=\"3035:900\"/>\n<LDAPServer name=\"B\" id=\"3035:900\"/>\n"),
+         Schema::kEither, Raised("Object exists 63035:900\"B\", declared on line 5 too")},
+        {"two elements of one name", Script("<LDAPServer name=\"A\"/>\n<LDAPServer name=\"A\"/>\n"), Schema::kEither,
+         Raised("Object exists 6\"A\", declared on line 5 too")},
+        {"an identifier of another class's object", Script("<LDAPServer name=\"X\" id=\"" + database + "\"/>\n"),
+         Schema::kEither, Refused("Invalid Identifier5" + database)},
+        {"a rename into a name another object bears",
+         Script("<PhysicalTable name=\"Customers\" id=\"" + orders + "\" parentName='\"Sales\".\"Cat\"'/>\n"),
+         Schema::kEither,
+         Raised("Object exists 5" + orders + "\"Sales\".\"Cat\".\"\".\"Customers\", borne by " +
+                IdText(world.customers) + " too")},
+        {"a uid another object holds", Script("<LDAPServer name=\"X\" uid=\"" + UidText(world.orders) + "\"/>\n"),
+         Schema::kEither, Refused("Uid In Use5" + UidText(world.orders) + "\"X\"")},
+        {"a reference to an object of another class",
+         Script("<PhysicalKey name=\"K\" parentName=\"" + QName(world.orders) + "\">\n<Columns><RefPhysicalColumn id=\"" +
+                orders + "\"/></Columns>\n</PhysicalKey>\n"),
+         Schema::kEither, Refused("Invalid Reference5" + orders)},
+        {"a parent named but absent", Script("<PhysicalCatalog name=\"C2\" parentName='\"Nowhere\"'/>\n"),
+         Schema::kEither, Refused("Parent Undefined5\"Nowhere\"")},
+        {"a parent name without quotes", Script("<PhysicalCatalog name=\"C2\" parentName=\"Sales\"/>\n"),
+         Schema::kEither, Raised("Invalid Object Name5")},
+        {"an unknown database type", Script("<Database name=\"D2\" type=\"Nope\"/>\n"), Schema::kLenient,
+         Raised("Invalid DBType5Nope")},
+        {"a malformed date", Script("<PhysicalTable " + kOrders + " lastUpdated=\"2001-02-30 00:00:00\"/>\n"),
+         Schema::kEither, Raised("[28028] Line 5: \"2001-02-30 00:00:00\" is not a date of the form yyyy-mm-dd hh:mi:ss.")},
+    });
+}
+
 // --- Truncated scripts ----------------------------------------------------------------
 
 // A whole generated script changes the repository; the same script cut anywhere before

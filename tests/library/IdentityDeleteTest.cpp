@@ -296,7 +296,7 @@ TEST(IdentityDelete, AKeyedRenameIntoANameAnotherObjectKeepsIsRefused) {
     const std::string bm3 = TheModels()[0], bm4 = TheModels()[1];
     const struct {
         std::string script;
-        std::string printed;
+        std::string raised;
     } refused[] = {
         {ChangeScript(Model("BM3", Id(bm4))), "Object exists 4" + bm4 + "\"BM3\", borne by " + bm3 + " too"},
         {ChangeScript(Model("BM3", Id(bm4)) + Model("BM3") +
@@ -307,8 +307,8 @@ TEST(IdentityDelete, AKeyedRenameIntoANameAnotherObjectKeepsIsRefused) {
          "Object exists 52000:77\"BM5\", declared on line 4 too"},
     };
     for (const auto& c : refused) {
-        SCOPED_TRACE(c.printed);
-        ExpectRefused(build, c.script, c.printed, false);
+        SCOPED_TRACE(c.raised);
+        ExpectRefused(build, c.script, c.raised, true);
     }
     ExpectAppliedOnce(build, ChangeScript(Model("BM4", Id(bm3)) + Model("BM3", Id(bm4))), [&](ARpGateway& gw) {
         EXPECT_EQ(IdsNamed(gw, 2000, {u"BM3"}), std::vector<std::string>{bm4});

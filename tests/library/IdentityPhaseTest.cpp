@@ -37,7 +37,7 @@ TEST(IdentityPhase, ANameTheScriptGivesUpDeclaresANewObject) {
     }
     ExpectRefused(ChangeScript("<Database name=\"Northwind Sales\" type=\"SQLServer2005\"/>\n"
                          "<Database name=\"Northwind Sales\" id=\"3023:1\" type=\"SQLServer2005\"/>\n"),
-                  "Object exists 4\"Northwind Sales\", declared on line 5 too", false);
+                  "Object exists 4\"Northwind Sales\", declared on line 5 too", true);
 }
 
 // Three business models rotate their names; a name-only column under one of them is the
@@ -484,7 +484,7 @@ TEST(IdentityPhase, ALevelPlacedInTheDimensionAboveIsFoundThereAgain) {
     // Two name-only levels of one name that land in one place are two elements of one level.
     ExpectRefused([](ARpGateway& gw) { BuildDimensions(gw); },
                   ChangeScript(Level("L", "D2", "", {{"M", "D1", "R"}}) + Level("L", "D1", "", {{"M", "D1", "R"}})),
-                  "Object exists 4\"M\".\"D1\".\"L\", declared on line 9 too", false);
+                  "Object exists 4\"M\".\"D1\".\"L\", declared on line 9 too", true);
 }
 
 // A level follows its top level into another dimension, and a level list finds it by the

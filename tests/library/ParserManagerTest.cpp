@@ -91,7 +91,7 @@ TEST_F(ParserManager, SecondDeclarationOfOneObjectIsRefused) {
         {"by name", "<LDAPServer name=\"L\"/>\n<LDAPServer name=\"L\"/>\n", "Object exists 5\"L\", declared on line 4 too"},
         {"by name, at the end tag",
          "<LDAPServer name=\"L\"/>\n<LDAPServer name=\"L\">\n<Description/>\n</LDAPServer>\n",
-         "Object exists 7\"L\", declared on line 4 too"},
+         "Object exists 5\"L\", declared on line 4 too"},
         {"by uid", "<LDAPServer name=\"A\" uid=\"500\"/>\n<LDAPServer name=\"B\" uid=\"500\"/>\n",
          "Object exists 5\"B\", declared on line 4 too"},
         {"by identifier", "<LDAPServer name=\"A\" id=\"3035:900\"/>\n<LDAPServer name=\"B\" id=\"3035:900\"/>\n",

@@ -124,16 +124,17 @@ TEST(ScriptIdentity, AUidThatAnotherObjectHoldsIsRefused) {
         EntryPoint entry;
         std::string elements;  // {uid}: the directory's uid
         std::string refusal;
+        bool raised;  // a second element of one uid is a fault of the script as read
     } cases[] = {
         {"an object of another class holds it", EntryPoint::kPlain,
          "<LDAPServer name=\"Fine\"/>\n<CustomAuthenticator name=\"Plug-in\" uid=\"{uid}\"/>\n",
-         "Uid In Use5{uid}\"Plug-in\""},
+         "Uid In Use5{uid}\"Plug-in\"", false},
         {"an element updates its holder, another declares it", EntryPoint::kTransactional,
          "<LDAPServer name=\"Directory\" uid=\"{uid}\"/>\n<LDAPServer name=\"Other\" uid=\"{uid}\"/>\n",
-         "Uid In Use5{uid}\"Other\""},
+         "Object exists 5\"Other\", declared on line 4 too", true},
         {"two elements give it to two existing objects", EntryPoint::kTransactional,
          "<LDAPServer name=\"Directory\" uid=\"9000\"/>\n<LDAPServer name=\"Second\" uid=\"9000\"/>\n",
-         "Uid In Use59000\"Second\""},
+         "Object exists 5\"Second\", declared on line 4 too", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -148,8 +149,8 @@ TEST(ScriptIdentity, AUidThatAnotherObjectHoldsIsRefused) {
         const Snapshot before = Take(gateway);
         const Execution run = RunScript(gateway, DeclareScript(substituted(c.elements)), c.entry);
         EXPECT_FALSE(run.result);
-        EXPECT_EQ(run.raised, "");
-        EXPECT_NE(run.printed.find(substituted(c.refusal)), std::string::npos) << run.printed;
+        EXPECT_EQ(run.raised, c.raised ? substituted(c.refusal) : "");
+        if (!c.raised) EXPECT_NE(run.printed.find(substituted(c.refusal)), std::string::npos) << run.printed;
         EXPECT_EQ(Take(gateway), before);
     }
 }
@@ -460,6 +461,7 @@ TEST(ScriptIdentity, AnIdentifierThatCannotBeCreatedIsRefusedBeforeAnythingChang
         const struct {
             std::string element;
             std::string refusal;
+            bool raised = false;  // a second element of one object is a fault of the script as read
         } cases[] = {
             // The identifier's object cannot take a uid that another object holds.
             {"<LDAPServer name=\"Copy\" uid=\"" + std::to_string(table->GetUniqueNum()) + "\" id=\"" +
@@ -468,14 +470,15 @@ TEST(ScriptIdentity, AnIdentifierThatCannotBeCreatedIsRefusedBeforeAnythingChang
             {"<LDAPServer name=\"Wrong\" id=\"" + IdText(table) + "\"/>\n", "Invalid Identifier5" + IdText(table)},
             // Two new objects told apart by their uids cannot both take one identifier.
             {"<LDAPServer name=\"A\" uid=\"500\" id=\"3035:600\"/>\n<LDAPServer name=\"B\" uid=\"501\" id=\"3035:600\"/>\n",
-             "Object exists 63035:600\"B\", declared on line 5 too"},
+             "Object exists 63035:600\"B\", declared on line 5 too", true},
         };
         for (const auto& c : cases) {
             SCOPED_TRACE(c.element);
             const Snapshot before = Take(gateway);
             const Execution run = RunScript(gateway, DeclareScript("<LDAPServer name=\"First\"/>\n" + c.element), entry);
             EXPECT_FALSE(run.result);
-            EXPECT_NE(run.printed.find(c.refusal), std::string::npos) << run.printed;
+            EXPECT_EQ(run.raised, c.raised ? c.refusal : "");
+            if (!c.raised) EXPECT_NE(run.printed.find(c.refusal), std::string::npos) << run.printed;
             EXPECT_EQ(Take(gateway), before);
         }
     }
