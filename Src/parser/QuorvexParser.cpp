@@ -591,7 +591,7 @@ bool WithinMemory(Run run, VxString* errorText) {
 }  // namespace
 
 bool QuorvexParser::ExecuteQuorvex(ARpGateway* gateway, const VxString& fileName, VxString& errorText,
-                                   VxString& schemaLocation) {
+                                   const VxString& schemaLocation) {
     errorText.clear();
     return WithinMemory(
         [&] {
@@ -614,7 +614,7 @@ bool QuorvexParser::ExecuteQuorvex(ARpGateway* gateway, const VxString& fileName
 }
 
 bool QuorvexParser::ExecuteTransactionalQuorvex(ARpGateway* gateway, const VxString& fileName, VxString& errorText,
-                                                std::vector<VoidID>& changedIds, VxString& schemaLocation) {
+                                                std::vector<VoidID>& changedIds, const VxString& schemaLocation) {
     return WithinMemory(
         [&] {
             // A caller that has not initialised the XML platform must not crash the reader.
