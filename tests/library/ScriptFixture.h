@@ -87,6 +87,7 @@ size_t Occurrences(const std::string& text, const std::string& what);
 testing::AssertionResult SameScript(const char* expectedText, const char* actualText, const std::string& expected,
                                     const std::string& actual);
 #define EXPECT_SAME_SCRIPT(expected, actual) EXPECT_PRED_FORMAT2(::qxtest::SameScript, expected, actual)
+#define ASSERT_SAME_SCRIPT(expected, actual) ASSERT_PRED_FORMAT2(::qxtest::SameScript, expected, actual)
 
 struct RoundTrip {
     std::string script;  // the original's
