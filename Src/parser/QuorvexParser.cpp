@@ -607,7 +607,7 @@ bool Committed(QuorvexObjectManager& manager, std::vector<VoidID>* changedIds, V
 }  // namespace
 
 bool QuorvexParser::ExecuteQuorvex(ARpGateway* gateway, const VxString& fileName, VxString& errorText,
-                                   VxString& schemaLocation) {
+                                   const VxString& schemaLocation) {
     errorText.clear();
     return WithinMemory(
         [&] {
@@ -624,7 +624,7 @@ bool QuorvexParser::ExecuteQuorvex(ARpGateway* gateway, const VxString& fileName
 }
 
 bool QuorvexParser::ExecuteTransactionalQuorvex(ARpGateway* gateway, const VxString& fileName, VxString& errorText,
-                                                std::vector<VoidID>& changedIds, VxString& schemaLocation) {
+                                                std::vector<VoidID>& changedIds, const VxString& schemaLocation) {
     return WithinMemory(
         [&] {
             // A caller that has not initialised the XML platform must not crash the reader.

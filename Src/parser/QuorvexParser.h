@@ -18,13 +18,13 @@ public:
     // parsed leave as ErrorMessage. Memory running out fails the run like any other
     // failure: false, the repository as it was.
     static bool ExecuteQuorvex(ARpGateway* gateway, const VxString& fileName, VxString& errorText,
-                               VxString& schemaLocation);
+                               const VxString& schemaLocation);
     // The same for a caller that wants the identifiers of the new and then the updated
     // objects, and a failed commit's messages in the error text. Like ExecuteQuorvex, it
     // initialises the XML platform itself. Objects are matched by identifier and name
     // only: no unique number is looked up.
     static bool ExecuteTransactionalQuorvex(ARpGateway* gateway, const VxString& fileName, VxString& errorText,
-                                            std::vector<VoidID>& changedIds, VxString& schemaLocation);
+                                            std::vector<VoidID>& changedIds, const VxString& schemaLocation);
 
     // Compiles the schema, which the runs that follow then use as they would have compiled
     // it, and gives the names of the files it is read from: its own first, then every file

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <time.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <mutex>
@@ -55,6 +56,12 @@ struct FileStamp {
         if (status.st_mtim.tv_sec + 2 < read.tv_sec) return true;
         const FileStamp again = Of(path);
         return again.readable && again.hash == hash;
+    }
+    // The reader may ask for a file again, by another name (the schema itself, a part
+    // that two others include).
+    bool SameFile(const FileStamp& other) const {
+        if (status.st_ino == 0 || other.status.st_ino == 0) return path == other.path;
+        return status.st_ino == other.status.st_ino && status.st_dev == other.status.st_dev;
     }
 };
 
@@ -118,7 +125,11 @@ std::shared_ptr<xercesc::XMLGrammarPool> SchemaCache::Get(const VxString& path, 
     entry.pool = std::make_shared<xercesc::XMLGrammarPoolImpl>(xercesc::XMLPlatformUtils::fgMemoryManager);
     std::vector<std::string> parts;
     if (!load(*entry.pool, parts)) return nullptr;
-    for (const std::string& part : parts) entry.files.push_back(FileStamp::Of(part));
+    for (const std::string& part : parts) {
+        FileStamp stamp = FileStamp::Of(part);
+        if (std::none_of(entry.files.begin(), entry.files.end(), [&](const FileStamp& f) { return f.SameFile(stamp); }))
+            entry.files.push_back(std::move(stamp));
+    }
     PrepareToShare(*entry.pool);
     entry.pool->lockPool();
     ListFiles(entry, files);

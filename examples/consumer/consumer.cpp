@@ -8,6 +8,7 @@
 // The schema defaults to the installed one (QX_SCHEMA, given by the build). The library
 // prints its parse messages to standard error; this program prints its checks to standard
 // output. Exit status 0 when every check holds, 1 otherwise.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -15,12 +16,14 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "Src/generator/QuorvexGenerator.h"
 #include "Src/parser/QuorvexParser.h"
 #include "platform/classes/Classes.h"
 #include "platform/core/ErrorMessage.h"
+#include "platform/core/RawFile.h"
 #include "platform/model/ARpGateway.h"
 #include "platform/model/Conditions.h"
 
@@ -140,15 +143,26 @@ bool WriteScript(ARpGateway& repository, const std::filesystem::path& file) {
     return ok;
 }
 
+// GenerateQuorvex to a file the caller has opened, here a descriptor of its own: the
+// library takes it over and closes it once the script is written.
+bool WriteScriptTo(ARpGateway& repository, const std::filesystem::path& file) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    RefCnt<RawFile> output(new RawFile);
+    output->Adopt(fd, VxFromUtf8(file.string()));
+    VxString errors;
+    return QuorvexGenerator::GenerateQuorvex(&repository, nullptr, errors, output, false, false, false, false,
+                                             QuorvexGenerator::kGenerateAll);
+}
+
 // ExecuteQuorvex: validates the script against the schema and commits it. A script that
 // does not parse or a failed commit gives false (the reasons go to standard error); an
 // error found while reading the script's elements raises ErrorMessage.
 bool Execute(ARpGateway& repository, const std::filesystem::path& file, const std::string& schema) {
     VxString errors;  // always left empty by this entry point
-    VxString schemaFile = VxFromUtf8(schema);
     bool ok = false;
     try {
-        ok = QuorvexParser::ExecuteQuorvex(&repository, VxFromUtf8(file.string()), errors, schemaFile);
+        ok = QuorvexParser::ExecuteQuorvex(&repository, VxFromUtf8(file.string()), errors, VxFromUtf8(schema));
     } catch (const ErrorMessage& error) {
         std::fprintf(stderr, "\n%s", error.what());
     }
@@ -165,6 +179,20 @@ int main(int argc, char** argv) {
                                       ("quorvex-consumer-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
 
+    // 0. SchemaFiles compiles the schema for the runs that follow and names the files it
+    // is read from, its own first, so that a program can keep its output off them.
+    std::vector<VxString> schemaFiles;
+    Check(QuorvexParser::SchemaFiles(VxFromUtf8(schema), schemaFiles) && !schemaFiles.empty() &&
+              VxToUtf8(schemaFiles.front()) == schema,
+          "SchemaFiles compiles the schema and names its own file first");
+    std::vector<std::filesystem::path> distinct;
+    for (const VxString& file : schemaFiles) {
+        const std::filesystem::path path = std::filesystem::weakly_canonical(VxToUtf8(file));
+        if (std::filesystem::is_regular_file(path) && std::find(distinct.begin(), distinct.end(), path) == distinct.end())
+            distinct.push_back(path);
+    }
+    Check(schemaFiles.size() > 1 && distinct.size() == schemaFiles.size(), "it names each of its files once");
+
     // 1. Build, write, execute into a fresh repository, write again: the same script.
     ARpGateway original;
     BuildSales(original);
@@ -177,6 +205,8 @@ int main(int argc, char** argv) {
     Check(WriteScript(copy, dir / "second.xml"), "GenerateQuorvex writes the copy");
     const std::string first = ReadFile(dir / "first.xml");
     Check(!first.empty() && first == ReadFile(dir / "second.xml"), "the two scripts are equal");
+    Check(WriteScriptTo(copy, dir / "adopted.xml") && ReadFile(dir / "adopted.xml") == first,
+          "GenerateQuorvex writes the same script to a descriptor the program opened");
 
     // 2. GenerateQuorvex to a string: the DECLARE section alone, without the file's
     // header and footer. It returns false only when the run itself failed.
@@ -184,6 +214,17 @@ int main(int argc, char** argv) {
     Check(QuorvexGenerator::GenerateQuorvex(&copy, text, errors, false, false) && errors.empty(),
           "GenerateQuorvex writes the repository to a string");
     Check(!text.empty() && first.find(VxToUtf8(text)) != std::string::npos, "the string is the file's section");
+
+    // The entry points by identifier write nothing and return true.
+    std::vector<VoidID> ids;
+    copy.FindObjects(LookupAllCondition(), ids);
+    VxString nothing;
+    Check(QuorvexGenerator::GenerateQuorvex(&copy, ids, nothing, errors, false, false) &&
+              QuorvexGenerator::GenerateQuorvexForQueryTool(&copy, ids, nothing, errors) &&
+              QuorvexGenerator::GenerateQuorvexForImportRepository(&copy, ids, nothing, errors) && nothing.empty() &&
+              errors.empty(),
+          "GenerateQuorvex by identifier, GenerateQuorvexForQueryTool and GenerateQuorvexForImportRepository "
+          "write nothing");
 
     // 3. Executing a script again into the repository it built changes nothing.
     Check(Execute(copy, dir / "first.xml", schema), "ExecuteQuorvex executes the script a second time");
@@ -196,7 +237,7 @@ int main(int argc, char** argv) {
     // objects by identifier and name, never by unique number.
     ARpGateway third;
     std::vector<VoidID> changed;
-    VxString schemaFile = VxFromUtf8(schema);
+    const VxString schemaFile = VxFromUtf8(schema);
     errors.clear();
     Check(QuorvexParser::ExecuteTransactionalQuorvex(&third, VxFromUtf8((dir / "first.xml").string()), errors,
                                                      changed, schemaFile) &&

@@ -112,7 +112,7 @@ TEST(AllOrNothing, AFailureAtTheLastStepUndoesTheWholeRun) {
         const State after = Take(gateway);
         EXPECT_EQ(after.count, before.count);
         EXPECT_EQ(after.next, before.next);
-        EXPECT_EQ(after.script, before.script);
+        EXPECT_SAME_SCRIPT(before.script, after.script);
 
         const Execution applied = ExecuteScript(gateway, path, ProjectSchema(), entry);
         ASSERT_TRUE(applied.result) << applied.raised << applied.printed << VxToUtf8(applied.errorText);
@@ -161,7 +161,7 @@ TEST(AllOrNothing, AFailingElementUndoesTheRunAndSaysWhereItFailed) {
             const State after = Take(gateway);
             EXPECT_EQ(after.count, state.count);
             EXPECT_EQ(after.next, state.next);
-            EXPECT_EQ(after.script, state.script);
+            EXPECT_SAME_SCRIPT(state.script, after.script);
         }
     }
 }

@@ -23,7 +23,7 @@ TEST(BusinessRoundTrip, EveryPropertyOfEveryClassSurvives) {
         ASSERT_TRUE(run.result) << script << run.raised << run.printed;
         EXPECT_EQ(run.printed.find("28019"), std::string::npos) << run.printed;
     }
-    EXPECT_EQ(first, Generate(copy, dir.File("second.xml")));
+    EXPECT_SAME_SCRIPT(first, Generate(copy, dir.File("second.xml")));
     ExpectSamePhysicalLayer(original, copy);
     ExpectSameBusinessModel(original, copy, layer.FullySet(), /*withDefinitions=*/true);
 }

@@ -492,13 +492,9 @@ std::string Snapshot(ARpGateway& gateway, const TempDir& dir) {
     return ReadFile(path) + VxToUtf8(errors) + std::to_string(gateway.GetObjectCount()) + " objects\n";
 }
 
-// The first line where two texts differ, with a few around it.
+// Where two snapshots part.
 std::string Difference(const std::string& a, const std::string& b) {
-    size_t at = 0;
-    while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
-    const size_t from = a.rfind('\n', at > 200 ? at - 200 : 0);
-    const size_t start = from == std::string::npos ? 0 : from;
-    return "\n--- one:\n" + a.substr(start, 500) + "\n--- other:\n" + b.substr(start, 500);
+    return "\n" + std::string(SameScript("one", "other", a, b).message());
 }
 
 using Build = std::function<void(ARpGateway&)>;
@@ -560,7 +556,8 @@ struct Base {
     std::vector<Element> elements;
 };
 std::vector<Base> Bases() {
-    std::vector<Base> bases{{"sample", ExecuteSample, {}, {}}, {"sample with a folder", ExecuteSampleWithFolder, {}, {}}};
+    std::vector<Base> bases{{"sample", ExecuteSample, {}, {}},
+                            {"sample with a folder", ExecuteSampleWithFolder, {}, {}}};
     for (uint32_t seed : {1u, 2u})
         bases.push_back({"synthetic " + std::to_string(seed),
                          [seed](ARpGateway& gw) { BuildSyntheticRepository(gw, 250, seed); },

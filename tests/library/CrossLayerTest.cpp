@@ -46,7 +46,7 @@ TEST(CrossLayer, SecurityAndVariablesOverTheBusinessModelRoundTrip) {
     ARpGateway copy;
     const Execution run = ExecuteScript(copy, dir.File("first.xml"), ProjectSchema());
     ASSERT_TRUE(run.result) << run.raised << run.printed;
-    EXPECT_EQ(first, Generate(copy, dir.File("second.xml")));
+    EXPECT_SAME_SCRIPT(first, Generate(copy, dir.File("second.xml")));
     ExpectSameSecurityLayer(original, copy, layers.security.FullySet());
     ExpectSameVariables(original, copy, layers.variables.FullySet());
     ExpectSameBusinessModel(original, copy);
@@ -56,7 +56,7 @@ TEST(CrossLayer, SecurityAndVariablesOverTheBusinessModelRoundTrip) {
     const Execution again = ExecuteScript(copy, dir.File("first.xml"), ProjectSchema());
     ASSERT_TRUE(again.result) << again.raised << again.printed;
     EXPECT_EQ(copy.GetObjectCount(), count);
-    EXPECT_EQ(first, Generate(copy, dir.File("third.xml")));
+    EXPECT_SAME_SCRIPT(first, Generate(copy, dir.File("third.xml")));
 }
 
 // Objects named only by qualified name, declared after the elements that name them: a

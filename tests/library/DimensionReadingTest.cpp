@@ -128,7 +128,7 @@ TEST(DimensionReading, LevelsMovingTogetherAreCheckedWhereTheyEnd) {
                     EXPECT_NE(said.find("Element Not Applied4\"" + VxToUtf8(m.b.model->GetName()) + "\".\"Geography\".\"A\""),
                               std::string::npos)
                         << said;
-                    EXPECT_EQ(Generate(m.gateway, dir.File("after.xml")), before);
+                    EXPECT_SAME_SCRIPT(before, Generate(m.gateway, dir.File("after.xml")));
                     break;
                 }
                 ASSERT_TRUE(execution.result) << execution.raised << execution.printed;
@@ -164,7 +164,7 @@ TEST(DimensionReading, LevelsAboveThemselvesAreReadAndWritten) {
         const Execution again = ExecuteScript(m.gateway, dir.File("first.xml"), ProjectSchema());
         ASSERT_TRUE(again.result) << again.raised << again.printed;
         EXPECT_EQ(m.gateway.GetObjectCount(), objects);
-        EXPECT_EQ(Generate(m.gateway, dir.File("second.xml")), script);
+        EXPECT_SAME_SCRIPT(script, Generate(m.gateway, dir.File("second.xml")));
     }
     ARpGateway copy;
     ExpectRoundTrip(m.gateway, copy);

@@ -369,7 +369,7 @@ TEST(ExpressionScript, NamesWithLineEndsSurviveInsideExpressions) {
     const Execution again = ExecuteScript(copy, dir.File("again.xml"), ProjectSchema());
     ASSERT_TRUE(again.result) << again.raised << again.printed;
     EXPECT_EQ(copy.GetObjectCount(), objects);
-    EXPECT_EQ(WriteAll(copy).script, trip.script);
+    EXPECT_SAME_SCRIPT(trip.script, WriteAll(copy).script);
 }
 
 // What an expression names reads back as that object on both roads: a key of a level and
@@ -457,7 +457,7 @@ TEST(ExpressionScript, ExpressionNamesReadBackAsTheirObjectsOnBothRoads) {
             const Execution run = ExecuteScript(copy, dir.File("first.xml"), ProjectSchema(), entry);
             ASSERT_TRUE(run.result) << run.raised << run.printed;
             EXPECT_EQ(run.printed.find("could not be parsed"), std::string::npos) << run.printed;
-            EXPECT_EQ(WriteAll(copy).script, first.script);
+            EXPECT_SAME_SCRIPT(first.script, WriteAll(copy).script);
         }
     }
 }

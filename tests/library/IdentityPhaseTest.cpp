@@ -170,7 +170,7 @@ TEST(IdentityPhase, ObjectsOfOneNameStayApart) {
         ARpGateway copy;
         const Execution run = ExecuteScript(copy, dir.File("source.xml"), ProjectSchema(), entry);
         ASSERT_TRUE(run.result) << run.raised << run.printed << VxToUtf8(run.errorText);
-        EXPECT_EQ(Generate(copy, dir.File("copy.xml")), script);
+        EXPECT_SAME_SCRIPT(script, Generate(copy, dir.File("copy.xml")));
     }
 }
 

@@ -41,16 +41,6 @@ using Outcome = Hostile::Outcome;
 
 std::string ScriptUtf8(Repo& repo) { return VxToUtf8(Capture(repo.gateway, repo.layer).script); }
 
-// Two scripts are the same; a failure shows where they part.
-void ExpectSameScript(const std::string& actual, const std::string& expected) {
-    const auto [a, e] = std::mismatch(actual.begin(), actual.end(), expected.begin(), expected.end());
-    if (a == actual.end() && e == expected.end()) return;
-    const size_t at = static_cast<size_t>(a - actual.begin());
-    const size_t from = at < 200 ? 0 : at - 200;
-    ADD_FAILURE() << "the scripts part at " << at << "\nactual:   ..." << actual.substr(from, 400) << "\nexpected: ..."
-                  << expected.substr(from, 400);
-}
-
 // The first `from` at or after `anchor` made `to`.
 std::string Substitute(const std::string& text, const std::string& anchor, const std::string& from,
                        const std::string& to) {
@@ -109,8 +99,8 @@ Expect Writes(std::string was, std::string now, std::string said = "", size_t go
         return Hostile::AcceptedSaying(said, [=](Repo& repo) {
             ExpectChangeApplied(repo.gateway);
             EXPECT_EQ(repo.gateway.GetObjectCount() + gone, repo.before.count + 1);
-            ExpectSameScript(WithoutDirectory(ScriptUtf8(repo)),
-                             WithoutDirectory(Substitute(VxToUtf8(repo.before.script), b.Anchor(), was, now)));
+            EXPECT_SAME_SCRIPT(WithoutDirectory(Substitute(VxToUtf8(repo.before.script), b.Anchor(), was, now)),
+                               WithoutDirectory(ScriptUtf8(repo)));
         });
     };
 }
@@ -135,7 +125,7 @@ Expect ReadsAsLeavingItsLevel(std::string now, VoidID privilege) {
                 else
                     at = end;
             }
-            ExpectSameScript(WithoutDirectory(ScriptUtf8(repo)), expected);
+            EXPECT_SAME_SCRIPT(expected, WithoutDirectory(ScriptUtf8(repo)));
         });
     };
 }

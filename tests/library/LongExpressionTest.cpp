@@ -194,11 +194,11 @@ TEST(LongExpression, RandomTreesRoundTripThroughScripts) {
             ASSERT_TRUE(run.result) << run.raised << run.printed.substr(0, 400);
             EXPECT_EQ(run.printed.find("could not be parsed"), std::string::npos) << run.printed.substr(0, 400);
             for (size_t i = 0; i < expressions.size(); ++i) EXPECT_TRUE(JoinExpression(copy, i) == expressions[i]) << i;
-            EXPECT_EQ(Generate(copy, dir.File("again.xml")), script);
+            EXPECT_SAME_SCRIPT(script, Generate(copy, dir.File("again.xml")));
             // Executing the script again changes nothing.
             const Execution again = ExecuteScript(copy, dir.File("random.xml"), ProjectSchema(), road);
             ASSERT_TRUE(again.result) << again.raised << again.printed.substr(0, 400);
-            EXPECT_EQ(Generate(copy, dir.File("again.xml")), script);
+            EXPECT_SAME_SCRIPT(script, Generate(copy, dir.File("again.xml")));
         }
     }
 }

@@ -1,6 +1,7 @@
 // The execution entry points as a caller sees them: what they accept, what they reject
 // and print, what they hand back, and what a hostile document can make them read.
 #include <filesystem>
+#include <set>
 
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -356,6 +357,28 @@ TEST_F(ParserEntry, AChangedSchemaIsUsedAtOnce) {
     EXPECT_FALSE(runs()) << "a schema gone";
     WriteFile(root, rootText);
     EXPECT_TRUE(runs());
+}
+
+// The schema's own file first, then each file it is read from once, whichever name the
+// reader asks for it by.
+TEST_F(ParserEntry, SchemaFilesNamesEachFileOnce) {
+    const std::filesystem::path schemas = dir.File("schema");
+    std::filesystem::copy(SourceDir() + "/schema", schemas);
+    const std::string root = (schemas / "quorvex.xsd").string();
+    const auto parts = std::distance(std::filesystem::directory_iterator(schemas), {});
+    for (int run = 0; run < 2; ++run) {  // compiled, then kept
+        std::vector<VxString> files;
+        ASSERT_TRUE(QuorvexParser::SchemaFiles(VxFromUtf8(root), files));
+        ASSERT_FALSE(files.empty());
+        EXPECT_EQ(VxToUtf8(files.front()), root);
+        std::set<std::filesystem::path> distinct;
+        for (const VxString& file : files) {
+            EXPECT_TRUE(std::filesystem::is_regular_file(VxToUtf8(file))) << VxToUtf8(file);
+            distinct.insert(std::filesystem::canonical(VxToUtf8(file)));
+        }
+        EXPECT_EQ(files.size(), distinct.size());
+        EXPECT_EQ(static_cast<long>(files.size()), parts);
+    }
 }
 
 TEST_F(ParserEntry, EachRunWorksOnItsOwnGateway) {

@@ -283,7 +283,7 @@ TEST(PhysicalConnectionPool, StatementsKeepTheirLineEnds) {
     const Execution again = ExecuteScript(copy, dir.File("again.xml"), ProjectSchema());
     ASSERT_TRUE(again.result) << again.raised << again.printed;
     expectStatements(copy);
-    EXPECT_EQ(Generate(copy, dir.File("third.xml")), trip.script);
+    EXPECT_SAME_SCRIPT(trip.script, Generate(copy, dir.File("third.xml")));
 }
 
 // --- Secrets ------------------------------------------------------------------------

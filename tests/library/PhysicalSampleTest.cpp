@@ -240,7 +240,7 @@ TEST(PhysicalSample, IsWhatTheGeneratorWritesForItsRepository) {
     TempDir dir;
     const std::string written = Generate(gateway, dir.File("sample.xml"));
     if (std::getenv("QX_WRITE_SAMPLE")) WriteFile(SamplePath(), written);
-    EXPECT_EQ(ReadFile(SamplePath()), written);
+    EXPECT_SAME_SCRIPT(ReadFile(SamplePath()), written);
 }
 
 TEST(PhysicalSample, ReadsBackToTheSameBytes) {
@@ -248,7 +248,7 @@ TEST(PhysicalSample, ReadsBackToTheSameBytes) {
     const Execution run = ExecuteScript(gateway, SamplePath(), ProjectSchema());
     ASSERT_TRUE(run.result) << run.raised << run.printed;
     TempDir dir;
-    EXPECT_EQ(Generate(gateway, dir.File("again.xml")), ReadFile(SamplePath()));
+    EXPECT_SAME_SCRIPT(ReadFile(SamplePath()), Generate(gateway, dir.File("again.xml")));
     ARpGateway built;
     BuildSample(built);
     ExpectSamePhysicalLayer(built, gateway);

@@ -133,7 +133,7 @@ TEST(PhysicalUpdate, ExecutingTheRepositorysOwnScriptChangesNothing) {
     ASSERT_TRUE(Execute(repository, dir.File("own.xml")));
     EXPECT_EQ(repository.GetObjectCount(), untouched.GetObjectCount());
     ExpectSamePhysicalLayer(untouched, repository);
-    EXPECT_EQ(Generate(repository, dir.File("again.xml")), script);
+    EXPECT_SAME_SCRIPT(script, Generate(repository, dir.File("again.xml")));
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ TEST(ProjectRoundTrip, ShorterAndReorderedListsReplaceTheProjectsLists) {
     ASSERT_TRUE(run.result) << run.raised << run.printed;
     EXPECT_EQ(repository.GetObjectCount(), objects);
     ExpectSameProjectLayer(changed, repository);
-    EXPECT_EQ(Generate(repository, dir.File("again.xml")), script);
+    EXPECT_SAME_SCRIPT(script, Generate(repository, dir.File("again.xml")));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <regex>
 #include <set>
 
+#include "ClassValues.h"
 #include "PhysicalFixture.h"
 #include "TableSourceFixture.h"
 #include "platform/core/BaseStringUtil.h"
@@ -361,14 +362,17 @@ private:
     // --- Objects ------------------------------------------------------------------------
 
     // An object of the class (or a subclass); now and then none, unless one is wanted.
-    template <class T>
-    Ref<T> Pick(bool orNone = true) {
-        if (orNone && Chance(10)) return Ref<T>();
+    VoidRef PickOf(const AMetaClass& meta, bool orNone = true) {
+        if (orNone && Chance(10)) return VoidRef();
         std::vector<const VoidRef*> fitting;
         for (const VoidRef& object : m_all)
-            if (object->GetMetaClass()->IsA(T::GetClassMetaClass())) fitting.push_back(&object);
-        if (fitting.empty()) return Ref<T>();
-        return Ref<T>::FromObject(fitting[Below(fitting.size())]->GetObjectPointer());
+            if (object->GetMetaClass()->IsA(meta)) fitting.push_back(&object);
+        if (fitting.empty()) return VoidRef();
+        return *fitting[Below(fitting.size())];
+    }
+    template <class T>
+    Ref<T> Pick(bool orNone = true) {
+        return Ref<T>::FromObject(PickOf(T::GetClassMetaClass(), orNone).GetObjectPointer());
     }
 
     // Sets the container with set(candidate); when the candidate is refused, or is none
@@ -408,13 +412,77 @@ private:
         return object;
     }
 
-    // The values every object has.
+    // The values every object has, and those its meta class lists that hold data or words,
+    // each drawn by its type: a value added to a class is set here without a line of its own.
     void Values(const VoidRef& object) {
         Try([&] { object->SetDescription(Text()); });
         // An element without an icon index leaves the icon as it is, so a change never
         // takes it back to 0.
         Try([&] { object->SetIconIndex(static_cast<uint16_t>(OneOf<int>({m_changing ? 1 : 0, 1, 65535}))); });
         Try([&] { object->SetDefaultPrivileges(OneOf<uint16_t>({1, 0, 3, 7, 0x17, 0xFF})); });
+        for (const AMetaValue* value : object->GetMetaClass()->GetValues()) {
+            if (!value->HasSetter()) continue;
+            using K = AMetaValue::Kind;
+            const bool drawn = value->GetKind() == K::kWord   ? DrawWord(object, *value)
+                               : value->GetKind() == K::kData ? DrawData(object, *value)
+                                                              : true;  // links, lists, expressions: Link, Expression
+            EXPECT_TRUE(drawn) << object->GetMetaClass()->GetName() << "::" << value->GetName()
+                               << " is of a type the builder cannot draw";
+        }
+    }
+
+    // Sets the value to draw() when it holds a V; false when it holds another type.
+    template <class V, class Draw>
+    bool DrawAs(const VoidRef& object, const AMetaValue& value, Draw draw) {
+        if (!value.Holds<V>()) return false;
+        const V drawn = draw();
+        Try([&] { value.Set(*object, drawn); });
+        return true;
+    }
+    bool DrawData(const VoidRef& o, const AMetaValue& v) {
+        // A table source's column mappings are made by MapColumns, with the definitions
+        // that hold their physical sides.
+        if (v.Holds<LogicalSourceDefinition>()) return true;
+        return DrawAs<bool>(o, v, [&] { return Bool(); }) || DrawAs<VxString>(o, v, [&] { return Text(); }) ||
+               DrawAs<int32_t>(o, v, [&] { return Int32(); }) || DrawAs<uint32_t>(o, v, [&] { return UInt32(); }) ||
+               DrawAs<uint16_t>(o, v, [&] { return static_cast<uint16_t>(UInt32()); }) ||
+               DrawAs<uint8_t>(o, v, [&] { return static_cast<uint8_t>(Below(256)); }) ||
+               DrawAs<double>(o, v, [&] { return Double(); }) || DrawAs<VxDateTime>(o, v, [&] { return Date(); }) ||
+               DrawAs<ByteVector>(o, v, [&] { return Bytes(); }) ||
+               DrawAs<std::vector<VxStringBoolean>>(o, v, [&] { return Statements(); }) ||
+               DrawAs<DbSpecificStrings>(o, v, [&] { return DbStrings(); }) ||
+               DrawAs<std::pair<int32_t, int32_t>>(o, v, [&] { return std::pair(Int32(), Int32()); }) ||
+               DrawAs<std::pair<AAuthorizer::PrivilegeStatus, int32_t>>(o, v,
+                                                                        [&] { return std::pair(Status(), Int32()); }) ||
+               DrawAs<DatabaseFeaturesTable>(o, v, [&] { return Features(); }) ||
+               DrawAs<VxTypeInfo>(o, v, [&] { return TypeInfo(); }) ||
+               DrawAs<PrimitiveValue>(o, v, [&] { return Constant(); }) ||
+               DrawAs<Multiplicity>(o, v, [&] { return RoleMultiplicity(); }) ||
+               DrawAs<QueryExecutionTimeTable>(o, v, [&] { return TimeTable(); }) ||
+               DrawAs<std::vector<int32_t>>(o, v, [&] { return Types(); }) ||
+               DrawAs<std::vector<FilterMapEntry>>(o, v, [&] { return Filters(); });
+    }
+    // A word: mostly one of those its list holds, sometimes any other number.
+    template <class W>
+    bool DrawWordAs(const VoidRef& o, const AMetaValue& v) {
+        return DrawAs<W>(o, v, [&] {
+            static const std::vector<int32_t> kNumbers = [] {
+                std::vector<int32_t> numbers{4096, 9999, INT32_MAX};
+                for (int32_t n = -1; n < 64; ++n) numbers.push_back(n);
+                return numbers;
+            }();
+            std::vector<int32_t> held;
+            std::copy_if(kNumbers.begin(), kNumbers.end(), std::back_inserter(held),
+                         [&](int32_t n) { return v.GetWords()->Holds(n); });
+            const std::vector<int32_t>& from = held.empty() || Chance(15) ? kNumbers : held;
+            return static_cast<W>(from[Below(from.size())]);
+        });
+    }
+    bool DrawWord(const VoidRef& o, const AMetaValue& v) {
+        return DrawWordAs<int32_t>(o, v) || DrawWordAs<ServerInfo::TargetType>(o, v) || DrawWordAs<TableType>(o, v) ||
+               DrawWordAs<SqlTableRef::JoinType>(o, v) || DrawWordAs<AAuthorizer::PrivilegeStatus>(o, v) ||
+               DrawWordAs<AAuthorizer::LogStatisticsStatus>(o, v) || DrawWordAs<PrivilegeType>(o, v) ||
+               DrawWordAs<KpXMLAUnit::AggrType>(o, v) || DrawWordAs<KpXMLAHierarchy::HierarchyType>(o, v);
     }
 
     std::vector<VoidRef> LiveObjects() const {
@@ -433,94 +501,91 @@ private:
         Expr expression;
         VxString message;
         if (!SMEPParse::PellamCreateExprTree(text, expression, message, &m_gw, kExprLogical, nullptr)) return;
-        switch (Below(4)) {
-            case 0:
-                if (const Ref<AAttribute> c = Pick<AAttribute>(false)) Try([&] { c->SetExpression(expression); });
-                break;
-            case 1:
-                if (const Ref<AAggrRule> r = Pick<AAggrRule>(false)) Try([&] { r->SetExpression(expression); });
-                break;
-            case 2:
-                if (const Ref<AOverrideAggrRule> r = Pick<AOverrideAggrRule>(false))
-                    Try([&] { r->SetExpression(expression); });
-                break;
-            default:
-                if (const Ref<APrivilegePackage> p = Pick<APrivilegePackage>(false)) {
-                    std::vector<FilterMapEntry> filters = p->GetFilters();
-                    if (Chance(30)) filters.clear();
-                    if (const VoidRef object = Pick<ALogicalTable>())
-                        filters.push_back({object->GetID(),
-                                           static_cast<AAuthorizer::PrivilegeStatus>(Word({0, 1, 2, 3})), expression});
-                    Try([&] { p->SetFilters(filters); });
-                }
-                break;
+        if (Chance(25)) {
+            if (const Ref<APrivilegePackage> p = Pick<APrivilegePackage>(false)) {
+                std::vector<FilterMapEntry> filters = p->GetFilters();
+                if (Chance(30)) filters.clear();
+                if (const VoidRef object = Pick<ALogicalTable>())
+                    filters.push_back({object->GetID(), Status(), expression});
+                Try([&] { p->SetFilters(filters); });
+            }
+            return;
         }
+        // Any expression the meta classes list, of any object that holds one.
+        std::vector<std::pair<VoidRef, const AMetaValue*>> held;
+        for (const VoidRef& object : m_all)
+            for (const AMetaValue* value : object->GetMetaClass()->GetValues())
+                if (value->GetKind() == AMetaValue::Kind::kExpr && value->HasSetter()) held.emplace_back(object, value);
+        if (held.empty()) return;
+        const auto& [object, value] = held[Below(held.size())];
+        Try([&] { value->Set(*object, expression); });
     }
 
-    void Database(const VoidRef& o) {
-        Ref<ADatabase> d(o);
-        Try([&] { d->SetTargetType(static_cast<ServerInfo::TargetType>(Word({0, 1, 2, 3, 4, 33, 42, 54, 4096}))); });
-        Try([&] { d->SetDbFlag(Int32()); });
+    // --- Values of the types that need more than a number or a text -------------------
+
+    AAuthorizer::PrivilegeStatus Status() { return static_cast<AAuthorizer::PrivilegeStatus>(Word({0, 1, 2, 3})); }
+    DatabaseFeaturesTable Features() {
         DatabaseFeaturesTable features;
         features.SetBooleanFeatureValue(static_cast<int32_t>(Below(196)), Bool());
         features.SetIntegerFeatureValue(1000 + static_cast<int32_t>(Below(33)), UInt32());
         features.SetStringFeatureValue(2000 + static_cast<int32_t>(Below(15)), Text());
-        Try([&] { d->SetFeaturesTable(features); });
+        return features;
     }
+    VxTypeInfo TypeInfo() {
+        VxTypeInfo type;
+        type.dataType = static_cast<VxDataType>(Word({0, 1, 2, 7, 11, 16, 20}));
+        type.precision = Int32();
+        type.scale = static_cast<int16_t>(Int32());
+        type.nullable = Bool();
+        return type;
+    }
+    PrimitiveValue Constant() {
+        return OneOf<PrimitiveValue>({PrimitiveValue(), PrimitiveValue(kVxVarChar, Text()),
+                                      PrimitiveValue::FromInteger(Int32()), PrimitiveValue::FromInteger(5000000000),
+                                      PrimitiveValue::FromBool(Bool()), PrimitiveValue::FromDouble(-0.25)});
+    }
+    Multiplicity RoleMultiplicity() {
+        MultiplicityDefn m{static_cast<int32_t>(Below(4)), static_cast<int32_t>(Below(4)), 0, 0};
+        if (m.lowerKind == MultiplicityDefn::kMany && m.upperKind == MultiplicityDefn::kMany) {
+            m.lowerCount = Int32();
+            m.upperCount = Int32();
+        }
+        return Multiplicity(m);
+    }
+    QueryExecutionTimeTable TimeTable() {
+        QueryExecutionTimeTable table;
+        for (size_t n = Below(3); n > 0; --n) table.InsertIntoTimeTable({Bool(), UInt32(), UInt32()});
+        return table;
+    }
+    // Type identifiers, mostly of written classes.
+    std::vector<int32_t> Types() {
+        std::vector<int32_t> list(Below(3));
+        for (auto& type : list) type = Chance(85) ? OneOf<int32_t>({3001, 3023, 2006, 4209, 4217}) : Word({1});
+        return list;
+    }
+    std::vector<FilterMapEntry> Filters() {
+        std::vector<FilterMapEntry> filters;
+        for (size_t n = Below(3); n > 0; --n) {
+            Expr expression;
+            VxString message;
+            const VoidRef object = Pick<ALogicalTable>(false);
+            if (object && SMEPParse::PellamCreateExprTree(OneOf<VxString>({u"1 = 0", u"'a' || 'b' = 'ab'"}), expression,
+                                                          message, &m_gw, kExprLogical, nullptr))
+                filters.push_back({object->GetID(), Status(), expression});
+        }
+        return filters;
+    }
+
+    // --- Where each kind's objects lie, and what the registry does not list -------------
+
+    void Database(const VoidRef&) {}
     void Pool(const VoidRef& o) {
         Ref<AConnectionPool> p(o);
         Place<ADatabase>(
             o, [&](auto db) { p->SetDatabase(db); }, [&] { return Pick<ADatabase>(false); });
-        Try([&] { p->SetUser(Text()); });
-        Try([&] { p->SetPassword(Bytes()); });
-        Try([&] { p->SetTimeout(UInt32()); });
-        Try([&] { p->SetMaxConnDiff(UInt32()); });
-        Try([&] { p->SetBulkInsertBufferSize(UInt32()); });
-        Try([&] { p->SetTransactionBoundary(UInt32()); });
-        Try([&] { p->SetXmlRefreshInterval(UInt32()); });
-        Try([&] { p->SetReqQualifiedTableName(Bool()); });
-        Try([&] { p->SetConcurrentQueriesInConnection(Bool()); });
-        Try([&] { p->SetSupportParams(Bool()); });
-        Try([&] { p->SetTempTablePrefix(Text()); });
-        Try([&] { p->SetGatewayDelimiter(Text()); });
-        Try([&] { p->SetBeforeQueryStrings(Statements()); });
-        Try([&] { p->SetPreDisconnectStrings(Statements()); });
-        Try([&] { p->SetMaxConnections(Int32()); });
-        Try([&] { p->SetDataSource(Text()); });
-        Try([&] { p->SetCallInterface(Word({0, 1, 8, 16})); });
-        Try([&] { p->SetSharedLogin(Bool()); });
-        Try([&] { p->SetXslPath(Text()); });
-        Try([&] { p->SetOutputType(Word({0, 1, 2, 3})); });
-        Try([&] { p->SetIsolationLevel(Word({0, 1, 2, 3, 4})); });
-        Try([&] { p->SetMultiThreaded(Bool()); });
-        Try([&] { p->SetXmlaInfo(Text()); });
-        Try([&] { p->SetExecuteOnCmd(Text()); });
-        Try([&] { p->SetAfterQueryStrings(Statements()); });
-        Try([&] { p->SetPostConnectStrings(Statements()); });
     }
-    void Ldap(const VoidRef& o) {
-        Ref<ALdapServer> l(o);
-        Try([&] { l->SetHostName(Text()); });
-        Try([&] { l->SetPort(Int32()); });
-        Try([&] { l->SetVersion(Int32()); });
-        Try([&] { l->SetTimeout(Int32()); });
-        Try([&] { l->SetCacheExpiry(Int32()); });
-        Try([&] { l->SetADSI(Bool()); });
-        Try([&] { l->SetBindDN(Text()); });
-        Try([&] { l->SetDomainID(Text()); });
-        Try([&] { l->SetBaseDN(Text()); });
-        Try([&] { l->SetPassword(Bytes()); });
-        Try([&] { l->SetUseSSL(Bool()); });
-        Try([&] { l->SetKeyFile(Text()); });
-    }
-    void Authenticator(const VoidRef& o) {
-        Ref<ACustomAuthenticator> a(o);
-        Try([&] { a->SetCacheEntries(Int32()); });
-        Try([&] { a->SetCacheExpiry(Int32()); });
-        Try([&] { a->SetPath(Text()); });
-        Try([&] { a->SetConfigParam(Text()); });
-        Try([&] { a->SetHiddenParam(Bytes()); });
-    }
+    void Ldap(const VoidRef&) {}
+    void Authenticator(const VoidRef&) {}
     void Catalog(const VoidRef& o) {
         Ref<ACatalog> c(o);
         Place<ADatabase>(
@@ -537,24 +602,6 @@ private:
         Place<APhysicalDataFolder>(
             o, [&](auto f) { t->SetParentFolder(f); },
             [&] { return Ref<APhysicalDataFolder>(Pick<ADatabase>(false)); });
-        Try([&] { t->SetTableType(static_cast<TableType>(Word({0, 1, 2, 3}))); });
-        Try([&] { t->SetCacheExpiry(UInt32()); });
-        Try([&] { t->SetCacheable(Bool()); });
-        Try([&] { t->SetCacheEventTable(Bool()); });
-        Try([&] { t->SetPollFrequency(UInt32()); });
-        Try([&] { t->SetMaxConnections(UInt32()); });
-        Try([&] { t->SetXmlRefreshInterval(UInt32()); });
-        Try([&] { t->SetSysGen(Bool()); });
-        Try([&] { t->SetDeployedView(Bool()); });
-        Try([&] { t->SetExtGatewayInProcess(Bool()); });
-        Try([&] { t->SetScriptPath(Text()); });
-        Try([&] { t->SetRowCount(Double()); });
-        Try([&] { t->SetLastUpdated(Date()); });
-        Try([&] { t->SetExternalName(Text()); });
-        Try([&] { t->SetURI(Text()); });
-        Try([&] { t->SetHints(Text()); });
-        Try([&] { t->SetPosition(Int32(), Int32()); });
-        Try([&] { t->SetDbSpecificStrings(DbStrings()); });
     }
     void Column(const VoidRef& o) {
         Ref<AColumn> c(o);
@@ -564,17 +611,6 @@ private:
                 return o->GetMetaClass()->GetTypeID() == 3043 ? Ref<ATable>(Pick<ACubeTable>(false))
                                                               : Pick<ATable>(false);
             });
-        VxTypeInfo type;
-        type.dataType = static_cast<VxDataType>(Word({0, 1, 2, 7, 11, 16, 20}));
-        type.precision = Int32();
-        type.scale = static_cast<int16_t>(Int32());
-        type.nullable = Bool();
-        Try([&] { c->SetTypeInfo(type); });
-        Try([&] { c->SetExternalName(Text()); });
-        Try([&] { c->SetLastUpdated(Date()); });
-        Try([&] { c->SetRowCount(Double()); });
-        if (o->GetMetaClass()->GetTypeID() == 3043)
-            Try([&] { Ref<ACubeColumn>(o)->SetAggrType(static_cast<KpXMLAUnit::AggrType>(Word({0, 1, 2, 3, 4, 9}))); });
     }
     void TableKey(const VoidRef& o) {
         Ref<ATableKey> k(o);
@@ -585,7 +621,6 @@ private:
         Ref<AForeignKey> k(o);
         Place<ADataComposite>(
             o, [&](auto t) { k->SetTable(t); }, [&] { return Ref<ADataComposite>(Pick<ATable>(false)); });
-        Try([&] { k->SetHints(Text()); });
     }
     void ComplexJoin(const VoidRef&) {}
     void DisplayFolder(const VoidRef& o) {
@@ -596,75 +631,36 @@ private:
         Ref<AHierarchy> h(o);
         Place<ACubeTable>(
             o, [&](auto t) { h->SetCubeTable(t); }, [&] { return Pick<ACubeTable>(false); });
-        Try([&] { h->SetMemberType(Word({0, 1, 2, 3, 4})); });
-        Try([&] { h->SetHierarchyType(static_cast<KpXMLAHierarchy::HierarchyType>(Word({0, 1, 2, 3, 4}))); });
-        Try([&] { h->SetDimUniqueName(Text()); });
-        Try([&] { h->SetRowCount(Double()); });
-        Try([&] { h->SetTimeDim(Bool()); });
-        Try([&] { h->SetExternalName(Text()); });
     }
     void PhysicalLevel(const VoidRef& o) {
         Ref<APhysicalLevel> l(o);
         Place<AHierarchy>(
             o, [&](auto h) { l->SetHierarchy(h); }, [&] { return Pick<AHierarchy>(false); });
-        Try([&] { l->SetLevelNum(static_cast<uint16_t>(UInt32())); });
-        Try([&] { l->SetExternalName(Text()); });
     }
-    void InitBlock(const VoidRef& o) {
-        Ref<ASessionVariableBlock> b(o);
-        Try([&] { b->SetRowWiseInit(Bool()); });
-        Try([&] { b->SetSessionVar(Bool()); });
-        Try([&] { b->SetRowWiseCacheEnabled(Bool()); });
-        Try([&] { b->SetSuccRequired(Bool()); });
-        Try([&] { b->SetEnabled(Bool()); });
-        Try([&] { b->SetRefreshPeriod(UInt32()); });
-        Try([&] { b->SetBaseTime(Date()); });
-        Try([&] { b->SetInitString(Text()); });
-        Try([&] { b->SetDbSpecificStrings(DbStrings()); });
-    }
+    void InitBlock(const VoidRef&) {}
     void Variable(const VoidRef& o) {
-        Ref<ARpVariable> v(o);
-        if (Bool()) Try([&] { v->SetInitBlock(Pick<ASessionVariableBlock>()); });
-        Try([&] { v->SetSecurityMask(Chance(50) ? OneOf<int32_t>({1, 0, 2, -1, 32767, 70000}) : Int32()); });
-        Try([&] { v->SetSessionVar(Bool()); });
+        if (Bool()) Try([&] { Ref<ARpVariable>(o)->SetInitBlock(Pick<ASessionVariableBlock>()); });
     }
-    void SubjectArea(const VoidRef& o) {
-        Ref<ASubjectArea> s(o);
-        Try([&] { s->SetClassicStar(Bool()); });
-        Try([&] { s->SetAvailable(Bool()); });
-    }
+    void SubjectArea(const VoidRef&) {}
     void LogicalTable(const VoidRef& o) {
         Ref<ALogicalTable> t(o);
         Place<ASubjectArea>(
             o, [&](auto s) { t->SetSubjectArea(s); }, [&] { return Pick<ASubjectArea>(false); });
-        Try([&] { t->SetBridgeTable(Bool()); });
-        Try([&] { t->SetPosition(Int32(), Int32()); });
     }
     void LogicalColumn(const VoidRef& o) {
         Ref<AAttribute> c(o);
         Place<ALogicalTable>(
             o, [&](auto t) { c->SetLogicalTable(t); }, [&] { return Pick<ALogicalTable>(false); });
-        Try([&] { c->SetDerived(Bool()); });
     }
     void Dimension(const VoidRef& o) {
         Ref<ADimension> d(o);
         Place<ASubjectArea>(
             o, [&](auto s) { d->SetSubjectArea(s); }, [&] { return Pick<ASubjectArea>(false); });
-        Try([&] { d->SetTimeDim(Bool()); });
     }
     void Level(const VoidRef& o) {
         Ref<ALevel> l(o);
         Place<ADimension>(
             o, [&](auto d) { l->SetDimension(d); }, [&] { return Pick<ADimension>(false); });
-        Try([&] { l->SetGTA(Bool()); });
-        Try([&] { l->SetMemberCount(UInt32()); });
-        Try([&] { l->SetFDUC(Bool()); });
-        Try([&] {
-            l->SetLevelConstant(
-                OneOf<PrimitiveValue>({PrimitiveValue(), PrimitiveValue(kVxVarChar, Text()),
-                                       PrimitiveValue::FromInteger(Int32()), PrimitiveValue::FromInteger(5000000000),
-                                       PrimitiveValue::FromBool(Bool()), PrimitiveValue::FromDouble(-0.25)}));
-        });
         // Links to levels above, each in a dimension the level lies in already.
         if (Ref<ALevel> above = Pick<ALevel>(); above && above != l && above->GetDimension() == l->GetDimension()) {
             Ref<ALevelToLevel> link(m_gw.CreateObject(2027));
@@ -678,14 +674,11 @@ private:
         Ref<AKey> k(o);
         Place<AEntity>(
             o, [&](auto e) { k->SetEntity(e); }, [&] { return Ref<AEntity>(Pick<ALogicalTable>(false)); });
-        Try([&] { k->SetChronKey(Bool()); });
-        Try([&] { k->SetForDrillDown(Bool()); });
     }
     void LogicalForeignKey(const VoidRef& o) {
         Ref<ALogicalForeignKey> k(o);
         Place<AEntity>(
             o, [&](auto e) { k->SetEntity(e); }, [&] { return Ref<AEntity>(Pick<ALogicalTable>(false)); });
-        Try([&] { k->SetJoinType(static_cast<SqlTableRef::JoinType>(Word({0, 1, 2, 3, 4}))); });
     }
     void SourceFolder(const VoidRef& o) {
         Ref<ALogicalSourceFolder> f(o);
@@ -701,52 +694,36 @@ private:
         Ref<ALogicalTableSource> s(o);
         Place<ALogicalTable>(
             o, [&](auto t) { s->SetLogicalTable(t); }, [&] { return Pick<ALogicalTable>(false); });
-        Try([&] { s->SetActive(Bool()); });
-        Try([&] { s->SetSysGen(Bool()); });
-        Try([&] { s->SetCanCombine(Bool()); });
-        Try([&] { s->SetDistinct(Bool()); });
     }
     void Measure(const VoidRef& o) {
         Ref<AMeasureDefn> m(o);
         Place<AAttribute>(
             o, [&](auto c) { m->SetAttribute(c); }, [&] { return Pick<AAttribute>(false); });
-        Try([&] { m->SetCommutative(Bool()); });
     }
     void AggrRule(const VoidRef& o) {
         Ref<AAggrRule> r(o);
         Place<AMeasureDefn>(
             o, [&](auto m) { r->SetMeasureDefn(m); }, [&] { return Pick<AMeasureDefn>(false); });
-        Try([&] { r->SetDefault(Bool()); });
     }
     void OverrideAggrRule(const VoidRef& o) {
         Ref<AOverrideAggrRule> r(o);
         Place<AMeasureDefn>(
             o, [&](auto m) { r->SetMeasureDefn(m); }, [&] { return Pick<AMeasureDefn>(false); });
     }
+    // Roles lie in their join, which lists them; no element of their own carries them.
     void Join(const VoidRef& o) {
         Ref<ARelationship> j(o);
-        Try([&] { j->SetJoinType(static_cast<SqlTableRef::JoinType>(Word({0, 1, 2, 3, 4}))); });
         for (size_t n = Below(3); n > 0; --n) {
             Ref<ARole> role(m_gw.CreateObject(2010));
             MetadataUtil::SetParent(role, j);
-            MultiplicityDefn m{static_cast<int32_t>(Below(4)), static_cast<int32_t>(Below(4)), 0, 0};
-            if (m.lowerKind == MultiplicityDefn::kMany && m.upperKind == MultiplicityDefn::kMany) {
-                m.lowerCount = Int32();
-                m.upperCount = Int32();
-            }
-            Try([&] { role->SetMultiplicity(Multiplicity(m)); });
-            Try([&] { role->SetAggregate(Bool()); });
-            Try([&] { role->SetEntity(Pick<AEntity>()); });
+            Values(role);
+            Link(role);
             Append(j->GetRoles(), role);
         }
     }
     void Catalog4004(const VoidRef& o) {
         Ref<ACatalogFolder> c(o);
         if (Chance(20)) Try([&] { c->SetParentFolder(Pick<AFolder>()); });
-        Try([&] { c->SetDisplayName(Text()); });
-        Try([&] { c->SetHasDisplayName(Bool()); });
-        Try([&] { c->SetExportKeys(Bool()); });
-        Try([&] { c->SetAutoAggr(Bool()); });
         Try([&] { c->SetAliases({Text()}); });
     }
     void SchemaFolder(const VoidRef& o) {
@@ -758,31 +735,17 @@ private:
         Ref<AEntityFolder> t(o);
         Place<AFolder>(
             o, [&](auto p) { t->SetParentFolder(p); }, [&] { return Ref<AFolder>(Pick<ACatalogFolder>(false)); });
-        Try([&] { t->SetDisplayName(Text()); });
         Try([&] { t->SetAliases({Text(), Text()}); });
     }
     void PresentationColumn(const VoidRef& o) {
         Ref<AFolderAttr> c(o);
         Place<AFolder>(
             o, [&](auto p) { c->SetFolder(p); }, [&] { return Ref<AFolder>(Pick<AEntityFolder>(false)); });
-        Try([&] { c->SetDisplayName(Text()); });
-        Try([&] { c->SetHasDisplayName(Bool()); });
         // A column that does not override its logical column's name takes it when read.
         Try([&] { c->SetOverrideLogicalName(true); });
     }
-    void QualifiedItem(const VoidRef& o) {
-        Ref<AMktg_QualifiedItem> q(o);
-        Try([&] { q->SetCacheTable(Text()); });
-        Try([&] { q->SetDeleteSQL(Text()); });
-    }
-    void TargetLevel(const VoidRef& o) {
-        Ref<AMktg_CustomerType> t(o);
-        Try([&] { t->SetDisplayName(Text()); });
-        Try([&] { t->SetHasDisplayName(Bool()); });
-        Try([&] { t->SetHeaderSQL(Text()); });
-        Try([&] { t->SetDelHeaderSQL(Text()); });
-        Try([&] { t->SetDelDataSQL(Text()); });
-    }
+    void QualifiedItem(const VoidRef&) {}
+    void TargetLevel(const VoidRef&) {}
     void SegCatalog(const VoidRef& o) {
         Ref<AMktg_SegmentationCatalog> s(o);
         Place<AMktg_CustomerType>(
@@ -794,250 +757,41 @@ private:
         Place<AMktg_QualifiedItem>(
             o, [&](auto q) { k->SetQualifiedItem(q); }, [&] { return Pick<AMktg_QualifiedItem>(false); });
     }
-    void SamplingTable(const VoidRef& o) {
-        Ref<AMktg_SamplingTable> s(o);
-        Try([&] { s->SetFactor(Double()); });
-    }
+    void SamplingTable(const VoidRef&) {}
     void CatalogLink(const VoidRef&) {}
-    void SignOn(const VoidRef& o) {
-        Ref<AUserDatabaseSignon> s(o);
-        Try([&] { s->SetUser(Text()); });
-        Try([&] { s->SetPassword(Bytes()); });
-    }
-    void QueryPrivilege(const VoidRef& o) {
-        Ref<AQueryPrivilege> q(o);
-        const auto status = [&] { return static_cast<AAuthorizer::PrivilegeStatus>(Word({0, 1, 2, 3})); };
-        Try([&] { q->SetMaxExecTime(status(), Int32()); });
-        Try([&] { q->SetMaxRows(status(), Int32()); });
-        Try([&] { q->SetPopulatePrivilege(status()); });
-        Try([&] { q->SetExecPhysicalPrivilege(status()); });
-        QueryExecutionTimeTable table;
-        for (size_t n = Below(3); n > 0; --n) table.InsertIntoTimeTable({Bool(), UInt32(), UInt32()});
-        Try([&] { q->SetExecutionTimeTable(table); });
-    }
-    void TypePrivilege(const VoidRef& o) {
-        Ref<ATypePrivilege> t(o);
-        const auto types = [&] {
-            std::vector<int32_t> list(Below(3));
-            for (auto& type : list) type = Chance(85) ? OneOf<int32_t>({3001, 3023, 2006, 4209, 4217}) : Word({1});
-            return list;
-        };
-        Try([&] { t->SetNoAccessTypes(types()); });
-        Try([&] { t->SetReadTypes(types()); });
-        Try([&] { t->SetGrantTypes(types()); });
-        Try([&] { t->SetWriteTypes(types()); });
-        Try([&] { t->SetDeleteTypes(types()); });
-    }
-    void ObjectPrivilege(const VoidRef& o) {
-        Ref<AObjectPrivilege> p(o);
-        Try([&] { p->SetPrivilegeType(static_cast<PrivilegeType>(Word({1, 2, 3, 4, 5, 6}))); });
-    }
+    void SignOn(const VoidRef&) {}
+    void QueryPrivilege(const VoidRef&) {}
+    void TypePrivilege(const VoidRef&) {}
+    void ObjectPrivilege(const VoidRef&) {}
+    // The pairs of a database and a query privilege, or a sign-on, are relations of three.
     void Package(const VoidRef& o) {
-        Ref<APrivilegePackage> p(o);
-        Try([&] { p->SetQueryPrivilege(Pick<ADatabase>(), Pick<AQueryPrivilege>()); });
-        Try([&] { p->SetDefaultQueryPrivilege(Pick<AQueryPrivilege>()); });
-        Try([&] { p->SetTypePrivilege(Pick<ATypePrivilege>()); });
-        Try([&] { p->SetNonePrivilege(Pick<AObjectPrivilege>()); });
-        Try([&] { p->SetReadPrivilege(Pick<AObjectPrivilege>()); });
-        Try([&] { p->SetAllPrivilege(Pick<AObjectPrivilege>()); });
-        Try([&] { p->SetWritePrivilege(Pick<AObjectPrivilege>()); });
-        Try([&] { p->SetDeletePrivilege(Pick<AObjectPrivilege>()); });
-        Try([&] { p->SetGrantPrivilege(Pick<AObjectPrivilege>()); });
-        std::vector<FilterMapEntry> filters;
-        for (size_t n = Below(3); n > 0; --n) {
-            Expr expression;
-            VxString message;
-            const VoidRef object = Pick<ALogicalTable>(false);
-            if (object && SMEPParse::PellamCreateExprTree(OneOf<VxString>({u"1 = 0", u"'a' || 'b' = 'ab'"}), expression,
-                                                          message, &m_gw, kExprLogical, nullptr))
-                filters.push_back(
-                    {object->GetID(), static_cast<AAuthorizer::PrivilegeStatus>(Word({0, 1, 2, 3})), expression});
-        }
-        Try([&] { p->SetFilters(filters); });
+        Try([&] { Ref<APrivilegePackage>(o)->SetQueryPrivilege(Pick<ADatabase>(), Pick<AQueryPrivilege>()); });
     }
-    void Group(const VoidRef& o) {
-        Ref<ASecurityRole> g(o);
-        Try([&] { g->SetLogStatisticsStatus(static_cast<AAuthorizer::LogStatisticsStatus>(Word({1, 2}))); });
-        Try([&] { g->SetPrivilegePackage(Pick<APrivilegePackage>()); });
-    }
+    void Group(const VoidRef&) {}
     void User(const VoidRef& o) {
         Ref<AUser> u(o);
-        Try([&] { u->SetFullName(Text()); });
-        Try([&] { u->SetPassword(Bytes()); });
-        Try([&] { u->SetPeriodicity(UInt32()); });
-        Try([&] { u->SetLoggingLevel(static_cast<uint8_t>(Below(256))); });
-        Try([&] { u->SetNoExpiry(Bool()); });
-        Try([&] { u->SetLogStatisticsStatus(static_cast<AAuthorizer::LogStatisticsStatus>(Word({1, 2}))); });
-        Try([&] { u->SetPrivilegePackage(Pick<APrivilegePackage>()); });
         if (Ref<ADatabase> db = Pick<ADatabase>()) Try([&] { u->SetDatabaseSignon(db, Pick<AUserDatabaseSignon>()); });
     }
     void Project(const VoidRef&) {}
-    void QueryObject(const VoidRef& o) {
-        Ref<AQueryObject> q(o);
-        Try([&] { q->SetQueryString(Text()); });
-    }
+    void QueryObject(const VoidRef&) {}
 
     // --- Links and lists, once every object is there ------------------------------------
 
-    template <class M>
-    void Members(RelArgIter<M> relation, int most = 3) {
-        for (size_t n = Below(static_cast<size_t>(most) + 1); n > 0; --n)
-            if (Ref<M> member = Pick<M>()) Try([&] { Append(relation, member); });
-    }
-
+    // Every link and list of two the meta class lists, to objects that have elements of
+    // their own; objects of other kinds are made with their owners (a join's roles, the
+    // links between levels, the definitions of column mappings).
     void Link(const VoidRef& o) {
-        const long type = o->GetMetaClass()->GetTypeID();
-        switch (type) {
-            case 3023:
-                Try([&] { Ref<ADatabase>(o)->SetPersistConnPool(Pick<AConnectionPool>()); });
-                Members(Ref<ADatabase>(o)->GetDisplayFolders());
-                break;
-            case 3025:
-            case 3027: {
-                const Ref<ARpVariable> variable = Pick<ARpVariable>();
-                Try([&] {
-                    if (type == 3025)
-                        Ref<ACatalog>(o)->SetDynamicName(variable);
-                    else
-                        Ref<ASchema>(o)->SetDynamicName(variable);
-                });
-                break;
+        for (const AMetaValue* value : o->GetMetaClass()->GetValues()) {
+            const AMetaClass* target = value->GetTarget();
+            if (!target || target->GetScriptForm() != AMetaClass::ScriptForm::kOwnElement) continue;
+            if (value->GetKind() == AMetaValue::Kind::kLink && value->HasSetter()) {
+                const VoidRef linked = PickOf(*target);
+                Try([&] { value->Set(*o, linked); });
+            } else if (value->GetKind() == AMetaValue::Kind::kRelation) {
+                for (size_t n = Below(4); n > 0; --n)
+                    if (const VoidRef member = PickOf(*target))
+                        Try([&] { ARelation::InsertRelationship(value->GetRelation(), {o, member}); });
             }
-            case 3001:
-            case 3039: {
-                Ref<ATable> t(o);
-                Try([&] { t->SetSourceTable(Pick<ATable>()); });
-                Try([&] { t->SetAggrConnPool(Pick<AConnectionPool>()); });
-                Try([&] { t->SetDynamicName(Pick<ARpVariable>()); });
-                break;
-            }
-            case 3003:
-            case 3043: Try([&] { Ref<AColumn>(o)->SetSourceColumn(Pick<AColumn>()); }); break;
-            case 3008: Members(Ref<ATableKey>(o)->GetColumns()); break;
-            case 3006:
-                Members(Ref<AForeignKey>(o)->GetColumns());
-                Try([&] { Ref<AForeignKey>(o)->SetCounterPartKey(Pick<ATableKey>()); });
-                break;
-            case 3012: Members(Ref<AComplexJoin>(o)->GetTables()); break;
-            case 3037: Members(Ref<APhysicalDisplayFolder>(o)->GetTables()); break;
-            case 3041: Members(Ref<AHierarchy>(o)->GetColumns()); break;
-            case 3045:
-                Members(Ref<APhysicalLevel>(o)->GetColumns());
-                Try([&] { Ref<APhysicalLevel>(o)->SetLevelKey(Pick<ACubeColumn>()); });
-                break;
-            case 3033: {
-                Ref<ASessionVariableBlock> b(o);
-                Try([&] { b->SetConnectionPool(Pick<AConnectionPool>()); });
-                Members(b->GetPredecessors());
-                Members(b->GetVariables());
-                Members(b->GetLDAPServers());
-                break;
-            }
-            case 2000:
-                Members(Ref<ASubjectArea>(o)->GetTables());
-                Members(Ref<ASubjectArea>(o)->GetDisplayFolders());
-                break;
-            case 2035: {
-                Ref<ALogicalTable> t(o);
-                Members(t->GetColumns());
-                Members(t->GetTableSources());
-                Members(t->GetKeys());
-                Members(t->GetForeignKeys());
-                Try([&] { t->SetLevelColumn(Pick<AAttribute>()); });
-                Try([&] { t->SetPrimaryKey(Pick<AKey>()); });
-                break;
-            }
-            case 2006: Try([&] { Ref<AAttribute>(o)->SetCustomSortOrder(Pick<AAttribute>()); }); break;
-            case 2008: Members(Ref<AKey>(o)->GetColumns()); break;
-            case 2033: {
-                Ref<ALogicalForeignKey> k(o);
-                Members(k->GetColumns());
-                Try([&] { k->SetCounterPartKey(Pick<AKey>()); });
-                Try([&] { k->SetDrivingTable(Pick<ALogicalTable>()); });
-                break;
-            }
-            case 2052:
-                Members(Ref<ALogicalDisplayFolder>(o)->GetDimensions());
-                Members(Ref<ALogicalDisplayFolder>(o)->GetTables());
-                break;
-            case 2004: Try([&] { Ref<ARelationship>(o)->SetDrivingTable(Pick<ALogicalTable>()); }); break;
-            case 2019:
-                Members(Ref<ADimension>(o)->GetRootLevels());
-                Try([&] { Ref<ADimension>(o)->SetDefaultRootLevel(Pick<ALevel>()); });
-                break;
-            case 2025:
-                Members(Ref<ALevel>(o)->GetColumns());
-                Members(Ref<ALevel>(o)->GetPreferredDrillDown());
-                break;
-            case 2050: Try([&] { Ref<AAggrRule>(o)->SetBasedOnDimension(Pick<ADimension>()); }); break;
-            case 2054:
-                Try([&] { Ref<AOverrideAggrRule>(o)->SetLogicalTableSource(Pick<ALogicalTableSource>()); });
-                break;
-            case 4004: {
-                Ref<ACatalogFolder> c(o);
-                Try([&] { c->SetSubjectArea(Pick<ASubjectArea>()); });
-                Try([&] { c->SetDefaultFactColumn(Pick<AAttribute>()); });
-                Members(c->GetTables());
-                break;
-            }
-            case 4008: Members(Ref<AEntityFolder>(o)->GetColumns()); break;
-            case 4010: Try([&] { Ref<AFolderAttr>(o)->SetAttribute(Pick<AAttribute>()); }); break;
-            case 4018: {
-                Ref<AMktg_QualifiedItem> q(o);
-                Try([&] { q->SetCacheCatalog(Pick<ACatalogFolder>()); });
-                Try([&] { q->SetTargetColumn(Pick<AFolderAttr>()); });
-                Try([&] { q->SetPhysicalTable(Pick<ATable>()); });
-                Try([&] { q->SetCacheConnectionPool(Pick<AConnectionPool>()); });
-                Try([&] { q->SetNodeColumn(Pick<AFolderAttr>()); });
-                break;
-            }
-            case 4014: {
-                Ref<AMktg_CustomerType> t(o);
-                Try([&] { t->SetPrimaryQualifiedItem(Pick<AMktg_QualifiedItem>()); });
-                Try([&] { t->SetPresentationCatalog(Pick<ACatalogFolder>()); });
-                Try([&] { t->SetConnectionPool(Pick<AConnectionPool>()); });
-                Try([&] { t->SetPrimaryPresentationCatalog(Pick<ACatalogFolder>()); });
-                Try([&] { t->SetTargetColumn(Pick<AFolderAttr>()); });
-                Try([&] { t->SetNodeColumn(Pick<AFolderAttr>()); });
-                Try([&] { t->SetPhysicalTable(Pick<ATable>()); });
-                Members(t->GetSamplingTables());
-                break;
-            }
-            case 4026:
-                Try([&] { Ref<AMktg_SegmentationCatalog>(o)->SetPresentationCatalog(Pick<ACatalogFolder>()); });
-                Members(Ref<AMktg_SegmentationCatalog>(o)->GetQualifyingKeys());
-                break;
-            case 4016:
-                Try([&] { Ref<AMktg_ListCatalog>(o)->SetPresentationCatalog(Pick<ACatalogFolder>()); });
-                Members(Ref<AMktg_ListCatalog>(o)->GetQualifyingKeys());
-                break;
-            case 4020: {
-                Ref<AMktg_QualifyingKey> k(o);
-                Try([&] { k->SetSegmentationCatalog(Pick<AMktg_SegmentationCatalog>()); });
-                Try([&] { k->SetListCatalog(Pick<AMktg_ListCatalog>()); });
-                Try([&] { k->SetColumn(Pick<AFolderAttr>()); });
-                break;
-            }
-            case 4024: Try([&] { Ref<AMktg_SamplingTable>(o)->SetTable(Pick<ATable>()); }); break;
-            case 4012:
-                Try([&] { Ref<AMktg_CatalogLink>(o)->SetFrom(Pick<AFolderAttr>()); });
-                Try([&] { Ref<AMktg_CatalogLink>(o)->SetTo(Pick<AFolderAttr>()); });
-                break;
-            case 1500: Members(Ref<AObjectPrivilege>(o)->GetObjects()); break;
-            case 4206: Members(Ref<ASecurityRole>(o)->GetChildGroups()); break;
-            case 1501: Members(Ref<AUser>(o)->GetGroups()); break;
-            case 4213: {
-                Ref<AProject> p(o);
-                Members(p->GetCatalogs());
-                Members(p->GetFactTables());
-                Members(p->GetUsers());
-                Members(p->GetVariables());
-                Members(p->GetGroups());
-                Members(p->GetInitBlocks());
-                Members(p->GetListCatalogs());
-                break;
-            }
-            default: break;
         }
     }
 
@@ -1048,15 +802,6 @@ private:
     bool m_changing = false;
     std::set<uint32_t> m_droppedUids;
 };
-
-// The first line where two scripts differ, with its neighbours.
-std::string FirstDifference(const std::string& a, const std::string& b) {
-    size_t at = 0;
-    while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
-    const size_t from = a.rfind('\n', at > 300 ? at - 300 : 0);
-    const size_t start = from == std::string::npos ? 0 : from;
-    return "first:\n" + a.substr(start, 600) + "\nsecond:\n" + b.substr(start, 600);
-}
 
 TEST(RandomRoundTrip, WhatTheSettersAcceptReadsBack) {
     constexpr uint32_t kRepositories = 60;
@@ -1078,14 +823,47 @@ TEST(RandomRoundTrip, WhatTheSettersAcceptReadsBack) {
         const Execution run = ExecuteScript(copy, dir.File("first.xml"), ProjectSchema());
         ASSERT_TRUE(run.result) << run.raised << run.printed;
         const std::string second = Generate(copy, dir.File("second.xml"));
-        ASSERT_TRUE(first == second) << FirstDifference(first, second);
+        ASSERT_SAME_SCRIPT(first, second);
         // The script executed into the repository it came from changes nothing.
         const Execution again = ExecuteScript(original, dir.File("first.xml"), ProjectSchema());
         ASSERT_TRUE(again.result) << again.raised << again.printed;
         const std::string third = Generate(original, dir.File("third.xml"));
-        ASSERT_TRUE(first == third) << FirstDifference(first, third);
+        ASSERT_SAME_SCRIPT(first, third);
     }
     EXPECT_EQ(written, kRepositories);
+}
+
+// Every value the meta classes list is set away from its default in some random
+// repository, but for those that other steps make: a value a class gains is drawn without
+// a line of its own, or the builder cannot draw its type and says so.
+TEST(RandomRoundTrip, TheRepositoriesSetEveryValueTheRegistryLists) {
+    std::set<std::string> unset;
+    ARpGateway fresh;
+    for (const AMetaClass* meta : AMetaClass::ConcreteClasses())
+        if (meta->GetScriptForm() == AMetaClass::ScriptForm::kOwnElement || meta->GetTypeID() == 2010)
+            for (const ClassValue& value : CarriedValuesOf(*meta))
+                if (value.value->HasSetter() || value.value->GetKind() == AMetaValue::Kind::kRelation)
+                    unset.insert(std::string(meta->GetName()) + "::" + value.value->GetName());
+    for (uint32_t seed = 1; seed <= 60 && !unset.empty(); ++seed) {
+        ARpGateway gateway;
+        RandomRepository random(gateway, seed);
+        random.Build();
+        std::set<VoidID> dropped;
+        random.Change(dropped);  // expressions, which name what Build made
+        std::vector<VoidID> ids;
+        gateway.FindObjects(LookupAllCondition(), ids);
+        for (const VoidID& id : ids) {
+            const VoidRef object = gateway.GetObject(id);
+            const AMetaClass& meta = *object->GetMetaClass();
+            const VoidRef blank = fresh.CreateObject(meta.GetTypeID());
+            for (const AMetaValue* value : meta.GetValues())
+                if (!value->Same(*object, *blank)) unset.erase(std::string(meta.GetName()) + "::" + value->GetName());
+            fresh.DeleteObject(blank->GetID());
+        }
+    }
+    // Made by MapColumns, with the definitions that hold their physical sides.
+    unset.erase("ALogicalTableSource::GetSourceDefinition");
+    for (const std::string& value : unset) ADD_FAILURE() << value << " is never set";
 }
 
 // --- Values at the edges of their written forms -----------------------------------------
@@ -1334,7 +1112,7 @@ TEST(RandomRoundTrip, ValuesAtTheEdgesOfTheirWrittenFormsReadBackOrAreRefused) {
             ASSERT_TRUE(run.result) << run.raised << run.printed;
             EXPECT_EQ(run.printed.find("could not be parsed"), std::string::npos) << run.printed;
             const std::string second = Generate(copy, dir.File("second.xml"));
-            ASSERT_TRUE(first == second) << FirstDifference(first, second);
+            ASSERT_SAME_SCRIPT(first, second);
             edges.ExpectSameIn(copy);
         }
     }
@@ -1379,9 +1157,9 @@ std::map<VoidID, std::string> ElementsWithMappings(ARpGateway& gateway) {
         Ref<ALogicalTableSource>(gateway.GetObject(id))->GetSourceDefinition(definition);
         for (const auto& [logical, physical] : definition.GetColumnMappings())
             for (const Expr* side : {&logical, &physical})
-                element += VxToUtf8(ToPrettyStringVisitor::StringFrom(*side, &gateway, false, false, false, false,
-                                                                      false)) +
-                           "\n";
+                element +=
+                    VxToUtf8(ToPrettyStringVisitor::StringFrom(*side, &gateway, false, false, false, false, false)) +
+                    "\n";
     }
     return elements;
 }
@@ -1466,11 +1244,11 @@ TEST(RandomRoundTrip, AnUpdateLeavesWhatTheNewScriptStates) {
             const Execution again = ExecuteScript(updating, script, ProjectSchema(), road);
             ASSERT_TRUE(again.result) << again.raised << again.printed;
             const std::string second = Generate(updating, dir.File("again.xml"));
-            EXPECT_TRUE(result == second) << FirstDifference(result, second);
+            EXPECT_SAME_SCRIPT(result, second);
             if (agreed.empty()) {
                 agreed = result;
             } else {
-                EXPECT_TRUE(agreed == result) << FirstDifference(agreed, result);
+                EXPECT_SAME_SCRIPT(agreed, result);
             }
         }
     }
@@ -1516,19 +1294,17 @@ TEST(RandomRoundTrip, TheChangeScriptOfAnUpdateLeavesTheNewRepositoryHoweverOfte
                         << "run " << run << ": " << execution.raised << execution.printed
                         << VxToUtf8(execution.errorText) << "\n--- script:\n"
                         << ReadFile(VxToUtf8(path));
-                    EXPECT_TRUE(result == original) << FirstDifference(original, result);
+                    EXPECT_SAME_SCRIPT(original, result);
                     break;
                 }
                 applied += run;
-                EXPECT_TRUE(result == wanted) << "run " << run << FirstDifference(wanted, result) << "\n--- script:\n"
-                                              << ReadFile(VxToUtf8(path));
+                EXPECT_SAME_SCRIPT(wanted, result) << "run " << run << "\n--- script:\n" << ReadFile(VxToUtf8(path));
             }
         }
     }
     // Nearly every change script applies.
     EXPECT_GT(applied, seeds);
 }
-
 
 // A repository kept in step with copies as a sync tool keeps them: copied into empty ones by
 // its whole script on each road, then changed through the API step after step, each step
@@ -1562,7 +1338,7 @@ TEST(RandomRoundTrip, CopiesKeptInStepByChangeScriptsStayTheRepository) {
             const Execution run = ExecuteScript(copies[road], whole, ProjectSchema(), roads[road]);
             ASSERT_TRUE(run.result) << run.raised << run.printed << VxToUtf8(run.errorText);
             const std::string copied = Generate(copies[road], dir.File("copy.xml"));
-            ASSERT_TRUE(copied == wanted) << FirstDifference(wanted, copied);
+            ASSERT_SAME_SCRIPT(wanted, copied);
         }
         const int steps = 10 + static_cast<int>(seed % 21);
         int step = 0;
@@ -1596,9 +1372,7 @@ TEST(RandomRoundTrip, CopiesKeptInStepByChangeScriptsStayTheRepository) {
                                                   << VxToUtf8(execution.errorText) << "\n--- script:\n"
                                                   << ReadFile(change);
                     const std::string result = Generate(copies[road], dir.File("copy.xml"));
-                    ASSERT_TRUE(result == wanted) << "run " << run << FirstDifference(wanted, result)
-                                                  << "\n--- script:\n"
-                                                  << ReadFile(change);
+                    ASSERT_SAME_SCRIPT(wanted, result) << "run " << run << "\n--- script:\n" << ReadFile(change);
                 }
             }
         }

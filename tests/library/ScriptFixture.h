@@ -82,6 +82,13 @@ Execution ExecuteScript(ARpGateway& gateway, const std::string& path, const std:
 // How many times a text occurs in another.
 size_t Occurrences(const std::string& text, const std::string& what);
 
+// Compares two scripts (EXPECT_SAME_SCRIPT): on a difference it shows the first line that
+// differs with a few lines around it in each, not both scripts whole.
+testing::AssertionResult SameScript(const char* expectedText, const char* actualText, const std::string& expected,
+                                    const std::string& actual);
+#define EXPECT_SAME_SCRIPT(expected, actual) EXPECT_PRED_FORMAT2(::qxtest::SameScript, expected, actual)
+#define ASSERT_SAME_SCRIPT(expected, actual) ASSERT_PRED_FORMAT2(::qxtest::SameScript, expected, actual)
+
 struct RoundTrip {
     std::string script;  // the original's
     Execution run;       // of the script into the copy
@@ -106,7 +113,7 @@ void ExpectOwnScriptChangesNothing(ARpGateway& repository, const ARpGateway& unt
         ASSERT_TRUE(execution.result) << execution.raised << execution.printed;
         EXPECT_EQ(repository.GetObjectCount(), untouched.GetObjectCount());
         expectSame(untouched, repository);
-        EXPECT_EQ(Generate(repository, dir.File("again.xml")), script);
+        EXPECT_SAME_SCRIPT(script, Generate(repository, dir.File("again.xml")));
     }
 }
 

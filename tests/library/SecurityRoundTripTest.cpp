@@ -24,7 +24,7 @@ TEST(SecurityRoundTrip, EveryPropertyOfEveryClassSurvives) {
     const SecurityLayer layer = BuildSecurityLayer(original);
     TempDir dir;
     const std::string first = CopyByScript(original, copy, dir);
-    EXPECT_EQ(first, Generate(copy, dir.File("second.xml")));
+    EXPECT_SAME_SCRIPT(first, Generate(copy, dir.File("second.xml")));
     ExpectSameSecurityLayer(original, copy, layer.FullySet());
     ExpectSamePhysicalLayer(original, copy, layer.physical.FullySet());
 }
@@ -41,7 +41,7 @@ TEST(SecurityRoundTrip, ExecutingTheScriptAgainChangesNothing) {
         const Execution run = ExecuteScript(copy, dir.File("first.xml"), ProjectSchema());
         ASSERT_TRUE(run.result) << run.raised << run.printed;
         EXPECT_EQ(copy.GetObjectCount(), objects);
-        EXPECT_EQ(first, Generate(copy, dir.File("again.xml")));
+        EXPECT_SAME_SCRIPT(first, Generate(copy, dir.File("again.xml")));
         ExpectSameSecurityLayer(original, copy, layer.FullySet());
     }
     const Ref<AUser> user(copy.GetObject(layer.user->GetID()));
@@ -75,7 +75,7 @@ TEST(SecurityRoundTrip, PairsTakeTheScriptsOrderOnUpdate) {
         for (int run = 0; run < 2; ++run) {
             const Execution execution = ExecuteScript(updating, dir.File("changed.xml"), ProjectSchema(), road);
             ASSERT_TRUE(execution.result) << execution.raised << execution.printed;
-            EXPECT_EQ(Generate(updating, dir.File("updated.xml")), wanted);
+            EXPECT_SAME_SCRIPT(wanted, Generate(updating, dir.File("updated.xml")));
             EXPECT_EQ(Pairs(Ref<AUser>(updating.GetObject(layer.user->GetID()))->GetDatabaseSignons()),
                       Pairs(layer.user->GetDatabaseSignons()));
             EXPECT_EQ(Pairs(Ref<APrivilegePackage>(updating.GetObject(layer.package->GetID()))->GetQueryPrivileges()),
@@ -111,7 +111,7 @@ TEST(SecurityRoundTrip, ObjectsAtTheirDefaultsSurvive) {
     ARpGateway copy;
     const Execution run = ExecuteScript(copy, dir.File("first.xml"), ProjectSchema());
     ASSERT_TRUE(run.result) << run.raised << run.printed;
-    EXPECT_EQ(first, Generate(copy, dir.File("second.xml")));
+    EXPECT_SAME_SCRIPT(first, Generate(copy, dir.File("second.xml")));
     ExpectSameSecurityLayer(original, copy);
 }
 

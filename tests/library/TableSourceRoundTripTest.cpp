@@ -54,7 +54,7 @@ TEST(TableSourceRoundTrip, ExecutingAScriptAgainIntoTheRepositoryItBuiltChangesN
         ExpectSamePhysicalLayer(once, twice);
         ExpectSameBusinessModel(once, twice, {}, /*withDefinitions=*/true);
         ExpectSameObjects<ARole>(once, twice, {}, true);
-        EXPECT_EQ(Generate(twice, dir.File("again.xml")), script);
+        EXPECT_SAME_SCRIPT(script, Generate(twice, dir.File("again.xml")));
     }
 }
 

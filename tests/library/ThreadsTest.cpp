@@ -69,7 +69,7 @@ TEST(Threads, TwoThreadsGenerateFromOneRepository) {
         });
     for (std::thread& t : threads) t.join();
     for (int i = 0; i < 2; ++i) {
-        EXPECT_EQ(scripts[i], expected) << i;
+        EXPECT_SAME_SCRIPT(expected, scripts[i]) << i;
         EXPECT_EQ(found[i], 5u) << i;
     }
 }

@@ -159,7 +159,7 @@ TEST(InitBlockReader, DeferredExecutionHasNoEffect) {
         scripts[deferred] = VxToUtf8(script);
     }
     EXPECT_NE(scripts[0].find("<InitString><![CDATA[go]]></InitString>"), std::string::npos);
-    EXPECT_EQ(scripts[0], scripts[1]);
+    EXPECT_SAME_SCRIPT(scripts[0], scripts[1]);
 }
 
 }  // namespace

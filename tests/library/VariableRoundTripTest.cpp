@@ -27,7 +27,7 @@ TEST(VariableRoundTrip, EveryPropertySurvivesAndASecondRunChangesNothing) {
     Execution run = ExecuteScript(copy, dir.File("first.xml"), ProjectSchema());
     ASSERT_TRUE(run.result) << run.raised << run.printed;
     EXPECT_EQ(run.printed.find("28019"), std::string::npos) << run.printed;
-    EXPECT_EQ(first, Generate(copy, dir.File("second.xml")));
+    EXPECT_SAME_SCRIPT(first, Generate(copy, dir.File("second.xml")));
     ExpectSameRepositories(original, copy);
 
     // Into the repository it built, and into the one it was written from.
@@ -36,7 +36,7 @@ TEST(VariableRoundTrip, EveryPropertySurvivesAndASecondRunChangesNothing) {
         run = ExecuteScript(*target, dir.File("first.xml"), ProjectSchema());
         ASSERT_TRUE(run.result) << run.raised << run.printed;
         EXPECT_EQ(target->GetObjectCount(), count);
-        EXPECT_EQ(first, Generate(*target, dir.File("again.xml")));
+        EXPECT_SAME_SCRIPT(first, Generate(*target, dir.File("again.xml")));
     }
     ExpectSameRepositories(original, copy);
 }

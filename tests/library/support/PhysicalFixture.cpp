@@ -316,7 +316,7 @@ Execution ExpectTransactionalRoundTrip(ARpGateway& original, ARpGateway& copy) {
     WriteFile(dir.File("first.xml"), first);
     Execution run = ExecuteScript(copy, dir.File("first.xml"), ProjectSchema(), EntryPoint::kTransactional);
     EXPECT_TRUE(run.result) << run.raised << run.printed << VxToUtf8(run.errorText);
-    EXPECT_EQ(first, WithoutUids(Generate(copy, dir.File("second.xml"))));
+    EXPECT_SAME_SCRIPT(first, WithoutUids(Generate(copy, dir.File("second.xml"))));
     return run;
 }
 

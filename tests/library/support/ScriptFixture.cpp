@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -106,12 +107,49 @@ size_t Occurrences(const std::string& text, const std::string& what) {
     return n;
 }
 
+namespace {
+// The text after the last line feed counts as a line, even an empty one, so that texts
+// differ exactly where their lines do.
+std::vector<std::string_view> Lines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    for (size_t start = 0;;) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        lines.push_back(text.substr(start, end - start));
+        if (end == text.size()) return lines;
+        start = end + 1;
+    }
+}
+
+// The lines around the one numbered at (from 0), that one marked.
+std::string Around(const std::vector<std::string_view>& lines, size_t at) {
+    constexpr size_t kAround = 3;
+    std::string shown;
+    for (size_t i = at < kAround ? 0 : at - kAround; i < std::min(lines.size(), at + kAround + 1); ++i)
+        shown += (i == at ? "> " : "  ") + std::to_string(i + 1) + ": " + std::string(lines[i]) + "\n";
+    if (at >= lines.size()) shown += "> " + std::to_string(at + 1) + ": (the script has ended)\n";
+    return shown;
+}
+}  // namespace
+
+testing::AssertionResult SameScript(const char* expectedText, const char* actualText, const std::string& expected,
+                                    const std::string& actual) {
+    if (expected == actual) return testing::AssertionSuccess();
+    const std::vector<std::string_view> a = Lines(expected), b = Lines(actual);
+    size_t at = 0;
+    while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+    return testing::AssertionFailure() << "The scripts differ first on line " << at + 1 << " (of " << a.size()
+                                       << " and " << b.size() << ").\n"
+                                       << expectedText << ":\n"
+                                       << Around(a, at) << actualText << ":\n"
+                                       << Around(b, at);
+}
+
 RoundTrip ExpectRoundTrip(ARpGateway& original, ARpGateway& copy) {
     TempDir dir;
     RoundTrip trip{Generate(original, dir.File("first.xml")), {}};
     trip.run = ExecuteScript(copy, dir.File("first.xml"), ProjectSchema());
     EXPECT_TRUE(trip.run.result) << trip.run.raised << trip.run.printed;
-    EXPECT_EQ(trip.script, Generate(copy, dir.File("second.xml")));
+    EXPECT_SAME_SCRIPT(trip.script, Generate(copy, dir.File("second.xml")));
     return trip;
 }
 
