@@ -144,6 +144,12 @@ protected:
     // Makes parent the container (null: none). Raises when that would make the object
     // its own container, or when the parent lives in another gateway.
     void SetParentObject(ARpObject* parent);
+    // Raises where parent (non-null) lives in another gateway or is of a class the object
+    // may not lie in.
+    void RefuseContainer(const ARpObject* parent) const;
+    // Makes parent the container wherever an object is placed (MetadataUtil::SetParent):
+    // a class whose setter keeps a rule places it through that setter (QX_PLACED_BY).
+    virtual void PlaceIn(ARpObject* parent) { SetParentObject(parent); }
     ARpObject* GetParentObject() const { return m_parent; }
     // The object of a stored link; null when it has been deleted.
     ARpObject* ResolveLink(const ObjectLink& link) const;
