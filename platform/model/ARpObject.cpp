@@ -111,10 +111,17 @@ ChangeJournal* ARpObject::JournalFor() const {
 
 void ARpObject::SetParentObject(ARpObject* parent) {
     if (parent == m_parent) return;
-    for (ARpObject* p = parent; p; p = p->m_parent)
-        if (p == this) throw ErrorMessage(u"An object cannot contain itself: " + m_name);
+    if (m_gateway && m_gateway->m_placing && parent != this)
+        m_gateway->m_placed.push_back(this);  // checked once every object is placed
+    else
+        RefuseLyingIn(parent);
     RefuseContainer(parent);
     if (m_gateway) m_gateway->Rename(this, nullptr, &parent);
+}
+
+void ARpObject::RefuseLyingIn(const ARpObject* container) const {
+    for (const ARpObject* p = container; p; p = p->m_parent)
+        if (p == this) throw ErrorMessage(u"An object cannot contain itself: " + m_name);
 }
 
 void ARpObject::RefuseContainer(const ARpObject* parent) const {

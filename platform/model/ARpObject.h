@@ -124,6 +124,8 @@ public:
     // The gateway that holds the object; null once it is deleted.
     ARpGateway* GetGateway() const { return m_gateway; }
     bool IsDeleted() const { return m_gateway == nullptr; }
+    // Raises where container is the object or lies in it, as it would contain itself.
+    void RefuseLyingIn(const ARpObject* container) const;
     // Whether other objects lie in this one.
     bool HasChildren() const { return !m_children.empty(); }
     // Calls f with each object that lies directly in this one.
@@ -142,7 +144,8 @@ public:
 
 protected:
     // Makes parent the container (null: none). Raises when that would make the object
-    // its own container, or when the parent lives in another gateway.
+    // its own container (unless the gateway is placing objects: ARpGateway::BeginPlacing),
+    // or when the parent lives in another gateway.
     void SetParentObject(ARpObject* parent);
     // Raises where parent (non-null) lives in another gateway or is of a class the object
     // may not lie in.
