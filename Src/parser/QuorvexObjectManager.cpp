@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <span>
+#include <unordered_set>
 
 #include "Src/generator/QuorvexGenerator.h"
 #include "Src/parser/HandlerFactory.h"
@@ -424,6 +425,9 @@ void QuorvexObjectManager::ApplyChanges(TypeGroups& groups, std::vector<VoidID>*
     std::vector<QuorvexObject*>().swap(m_newHandlers);
     std::vector<QuorvexObject*>().swap(m_updatedHandlers);
 
+    // Only where the script leaves them must no object lie in itself: two containers may
+    // swap places.
+    m_gateway->BeginPlacing();
     for (long type : m_commitOrder) {
         auto it = groups.find(type);
         if (it == groups.end()) continue;
@@ -434,6 +438,7 @@ void QuorvexObjectManager::ApplyChanges(TypeGroups& groups, std::vector<VoidID>*
                 handler->ApplyToObject();
             });
     }
+    if (const ARpObject* circled = m_gateway->EndPlacing()) RefuseCircle(groups, *circled);
 
     FillExpressionNames(groups);
 
@@ -472,4 +477,18 @@ void QuorvexObjectManager::ApplyChanges(TypeGroups& groups, std::vector<VoidID>*
     context.AddObjectsToCheck(columns);
     columns.clear();
     check.RunConsistencyCheck(context, false);
+}
+
+void QuorvexObjectManager::RefuseCircle(const TypeGroups& groups, const ARpObject& circled) const {
+    std::unordered_set<const ARpObject*> circle;
+    for (const ARpObject* o = &circled; circle.insert(o).second; o = o->GetParent().GetObjectPointer()) {
+    }
+    for (long type : m_commitOrder) {
+        auto it = groups.find(type);
+        if (it == groups.end()) continue;
+        for (const QuorvexObject* handler : it->second)
+            if (const VoidRef object = handler->GetObject(); object && circle.count(object.GetObjectPointer()))
+                OnElement(handler, [&object] { object->RefuseLyingIn(object->GetParent().GetObjectPointer()); });
+    }
+    circled.RefuseLyingIn(circled.GetParent().GetObjectPointer());
 }

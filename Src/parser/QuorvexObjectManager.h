@@ -125,6 +125,9 @@ private:
     // consistency check: every change the commit makes. changedIds, when given, gains the
     // identifiers of the new and updated objects once the deletions are made.
     void ApplyChanges(TypeGroups& groups, std::vector<VoidID>* changedIds);
+    // Raises, naming the line of the first element in the commit order whose object lies
+    // on it, for the circle of containers that the object given lies on.
+    void RefuseCircle(const TypeGroups& groups, const ARpObject& circled) const;
     void CollectChangedIds(std::vector<VoidID>& ids) const;
     bool Find(long typeID, const std::vector<VxString>& name, VoidID& id) const override;
     bool Leaves(const VoidID& id) const override;

@@ -83,6 +83,7 @@ public:
 
 private:
     QX_MAY_LIE_IN(ALogicalTable, ALevel)
+    QX_PLACED_BY(AEntity, SetEntity)
     QX_PROPERTY(bool, IsChronKey, SetChronKey, false)
     QX_PROPERTY(bool, IsForDrillDown, SetForDrillDown, false)
     QX_ORDERED_RELATION(AAttribute, GetColumns)
@@ -98,6 +99,7 @@ public:
 
 private:
     QX_MAY_LIE_IN(ALogicalTable)
+    QX_PLACED_BY(AEntity, SetEntity)
     QX_WORD_PROPERTY(SqlTableRef::JoinType, GetJoinType, SetJoinType, SqlTableRef::kInner, kJoinTypeWords)
     QX_ORDERED_RELATION(AAttribute, GetColumns)
     QX_LINK(AKey, GetCounterPartKey, SetCounterPartKey)
@@ -146,6 +148,7 @@ public:
 
 private:
     QX_MAY_LIE_IN(ALogicalTable)
+    QX_PLACED_BY(ALogicalTable, SetLogicalTable)
     QX_PROPERTY(bool, IsActive, SetActive, false)
     QX_PROPERTY(bool, IsSysGen, SetSysGen, false)
     QX_PROPERTY(bool, CanCombine, SetCanCombine, false)
@@ -197,6 +200,7 @@ public:
 
 private:
     QX_MAY_LIE_IN(ALevel)
+    QX_PLACED_BY(ALevel, SetChildLevel)
     QX_VALUE(kLink, GetParentLevel, SetParentLevel)
     ObjectLink m_parentLevel;
     QX_LINK(ARole, GetParentRole, SetParentRole)
@@ -252,6 +256,7 @@ private:
     // above would put a level above it, or above a level below it, in another dimension.
     static void RefuseTwoDimensions(const Ref<ALevel>& below, const Ref<ALevel>& above, const ALevelToLevel& link);
     QX_MAY_LIE_IN(ADimension)
+    QX_PLACED_BY(ADimension, SetDimension)
     QX_PROPERTY(bool, IsGTA, SetGTA, false)
     QX_PROPERTY(bool, IsFDUC, SetFDUC, false)
     QX_PROPERTY(uint32_t, GetMemberCount, SetMemberCount, 0)

@@ -423,8 +423,33 @@ void ARpGateway::UndoChanges() {
 
 void ARpGateway::EndChanges() {
     m_reservedIDs.clear();
+    m_placing = false;
+    std::vector<ARpObject*>().swap(m_placed);
     ListCompact(m_all, &ARpObject::m_indexInAll);
     for (auto& [type, list] : m_byType) ListCompact(list, &ARpObject::m_indexInType);
+}
+
+// Each object is walked through once: a walk up that meets an object walked before stops
+// there, unless the object lies on the walk itself, which has then led round a circle.
+ARpObject* ARpGateway::EndPlacing() {
+    m_placing = false;
+    std::vector<ARpObject*> placed;
+    placed.swap(m_placed);
+    std::unordered_map<const ARpObject*, bool> walked;  // false: on the walk going on
+    std::vector<const ARpObject*> walk;
+    for (ARpObject* start : placed) {
+        walk.clear();
+        for (ARpObject* o = start; o; o = o->m_parent) {
+            const auto [at, fresh] = walked.try_emplace(o, false);
+            if (!fresh) {
+                if (!at->second) return o;
+                break;
+            }
+            walk.push_back(o);
+        }
+        for (const ARpObject* o : walk) walked[o] = true;
+    }
+    return nullptr;
 }
 
 void ARpGateway::ReserveID(const VoidID& id) {
@@ -496,6 +521,7 @@ void ARpGateway::Rename(ARpObject* object, const VxStringView* name, ARpObject* 
         std::vector<ARpObject*> subtree(object->m_children.begin(), object->m_children.end());
         for (size_t i = 0; i < subtree.size(); ++i) {
             ARpObject* o = subtree[i];
+            if (o == object) continue;  // it lies in itself while objects are placed (BeginPlacing)
             MarkNameChanged(o);
             subtree.insert(subtree.end(), o->m_children.begin(), o->m_children.end());
         }

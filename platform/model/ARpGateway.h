@@ -128,6 +128,14 @@ public:
     // The repository returns to exactly its state at BeginChanges.
     void UndoChanges();
     bool IsKeepingChanges() const { return m_journal != nullptr; }
+    // Objects placed one after the other may pass through a container that lies below them
+    // on the way to where they end (two containers that swap places): from here on, until
+    // EndPlacing or the end of the changes, no object is refused for lying in itself as it
+    // is placed.
+    void BeginPlacing() { m_placing = true; }
+    // The check that then waited: an object that lies in itself now, of those placed since
+    // BeginPlacing and their containers; null when none does.
+    ARpObject* EndPlacing();
 
 private:
     friend class ARpObject;
@@ -210,6 +218,9 @@ private:
     uint64_t m_nextSequence = 1;
     uint32_t m_nextUniqueNum = 1;
     std::unordered_set<VoidID> m_reservedIDs;
+    // Between BeginPlacing and EndPlacing: the objects placed meanwhile.
+    bool m_placing = false;
+    std::vector<ARpObject*> m_placed;
 
     // Null unless changes may be undone; with what the counters were when they began.
     std::unique_ptr<ChangeJournal> m_journal;

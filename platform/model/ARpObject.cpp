@@ -111,15 +111,27 @@ ChangeJournal* ARpObject::JournalFor() const {
 
 void ARpObject::SetParentObject(ARpObject* parent) {
     if (parent == m_parent) return;
-    for (ARpObject* p = parent; p; p = p->m_parent)
+    if (m_gateway && m_gateway->m_placing && parent != this)
+        m_gateway->m_placed.push_back(this);  // checked once every object is placed
+    else
+        RefuseLyingIn(parent);
+    RefuseContainer(parent);
+    if (m_gateway) m_gateway->Rename(this, nullptr, &parent);
+}
+
+void ARpObject::RefuseLyingIn(const ARpObject* container) const {
+    for (const ARpObject* p = container; p; p = p->m_parent)
         if (p == this) throw ErrorMessage(u"An object cannot contain itself: " + m_name);
-    if (parent && parent->m_gateway != m_gateway)
+}
+
+void ARpObject::RefuseContainer(const ARpObject* parent) const {
+    if (!parent) return;
+    if (parent->m_gateway != m_gateway)
         throw ErrorMessage(u"The container of " + m_name + u" belongs to another repository");
-    if (parent && !MayLieIn(*parent))
+    if (!MayLieIn(*parent))
         throw ErrorMessage(u"The " + VxFromUtf8(GetMetaClass()->GetName()) + u" \"" + m_name +
                            u"\" cannot lie in the " + VxFromUtf8(parent->GetMetaClass()->GetName()) + u" \"" +
                            parent->m_name + u"\": no script names a container of that class for it");
-    if (m_gateway) m_gateway->Rename(this, nullptr, &parent);
 }
 
 void ARpObject::QualifiedNameViews(std::vector<VxStringView>& parts) const {

@@ -124,6 +124,8 @@ public:
     // The gateway that holds the object; null once it is deleted.
     ARpGateway* GetGateway() const { return m_gateway; }
     bool IsDeleted() const { return m_gateway == nullptr; }
+    // Raises where container is the object or lies in it, as it would contain itself.
+    void RefuseLyingIn(const ARpObject* container) const;
     // Whether other objects lie in this one.
     bool HasChildren() const { return !m_children.empty(); }
     // Calls f with each object that lies directly in this one.
@@ -142,8 +144,15 @@ public:
 
 protected:
     // Makes parent the container (null: none). Raises when that would make the object
-    // its own container, or when the parent lives in another gateway.
+    // its own container (unless the gateway is placing objects: ARpGateway::BeginPlacing),
+    // or when the parent lives in another gateway.
     void SetParentObject(ARpObject* parent);
+    // Raises where parent (non-null) lives in another gateway or is of a class the object
+    // may not lie in.
+    void RefuseContainer(const ARpObject* parent) const;
+    // Makes parent the container wherever an object is placed (MetadataUtil::SetParent):
+    // a class whose setter keeps a rule places it through that setter (QX_PLACED_BY).
+    virtual void PlaceIn(ARpObject* parent) { SetParentObject(parent); }
     ARpObject* GetParentObject() const { return m_parent; }
     // The object of a stored link; null when it has been deleted.
     ARpObject* ResolveLink(const ObjectLink& link) const;

@@ -28,5 +28,5 @@ VxString MetadataUtil::ToQualifiedName(const std::vector<VxString>& parts) {
 }
 
 void MetadataUtil::SetParent(const VoidRef& child, const VoidRef& parent) {
-    if (child) child->SetParentObject(parent.GetObjectPointer());
+    if (child) child->PlaceIn(parent.GetObjectPointer());
 }

@@ -13,6 +13,7 @@ public:
     static VxString GenerateQualifiedName(const VoidRef& object);
     // Each part in double quotes, the parts joined by dots; empty parts are kept.
     static VxString ToQualifiedName(const std::vector<VxString>& parts);
-    // Makes parent the container of child (null: none).
+    // Makes parent the container of child (null: none) through the child's class's own
+    // setter, keeping whatever rule that setter keeps.
     static void SetParent(const VoidRef& child, const VoidRef& parent);
 };

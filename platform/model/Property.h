@@ -362,6 +362,16 @@ public:                                                                         
                                                                                           \
 private:
 
+// The class's own setter, which keeps a rule, places the object wherever it is placed.
+#define QX_PLACED_BY(Class, Setter)                       \
+protected:                                                \
+    void PlaceIn(ARpObject* parent) override {            \
+        RefuseContainer(parent);                          \
+        Setter(Ref<Class>::FromObject(parent));           \
+    }                                                     \
+                                                          \
+private:
+
 // A relation owned by the object, with its iterator getter and its identifier Getter##Rel.
 #define QX_RELATION(Member, Getter)                                                           \
     QX_DESCRIBE_(kRelation, Getter, nullptr, nullptr, &Getter##Rel)                           \

@@ -365,6 +365,41 @@ TEST(IdentityPhase, NamesBelowARenamedContainerFindWhatLiesThere) {
     }
 }
 
+// Containers that swap places: only where the script leaves them must no object lie in
+// itself. The generator's change script of the swap applies, on its repository and on a copy;
+// a script that leaves each in the other is refused with its line.
+TEST(IdentityPhase, ContainersSwapPlacesWhereTheScriptLeavesNoCircle) {
+    constexpr long kFolder = 4006;
+    const auto build = [](ARpGateway& gw) {
+        const Ref<ASchemaFolder> p = Make<ASchemaFolder>(gw, u"P"), q = Make<ASchemaFolder>(gw, u"Q");
+        p->SetParentFolder(Make<ACatalogFolder>(gw, u"C"));
+        q->SetParentFolder(p);
+    };
+    const auto swap = [&build](ARpGateway& gw) {
+        build(gw);
+        const Ref<ASchemaFolder> p(Named(gw, kFolder, {u"C", u"P"}).front()), q(Named(gw, kFolder, {u"C", u"P", u"Q"}).front());
+        q->SetParentFolder(Ref<AFolder>(p->GetParent()));
+        p->SetParentFolder(q);
+    };
+    ARpGateway swapped;
+    swap(swapped);
+    const VoidRef p = Named(swapped, kFolder, {u"C", u"Q", u"P"}).front(), q = Named(swapped, kFolder, {u"C", u"Q"}).front();
+    TempDir dir;
+    VxString file = VxFromUtf8(dir.File("changes.xml"));
+    ASSERT_TRUE(QuorvexGenerator::GenerateQuorvexForObjectVector(&swapped, {p, q}, {}, file));
+    for (const auto& into : {std::function<void(ARpGateway&)>(swap), std::function<void(ARpGateway&)>(build)})
+        ExpectAppliedOnce(into, ReadFile(dir.File("changes.xml")), [&](ARpGateway& gw) {
+            EXPECT_EQ(Named(gw, kFolder, {u"C", u"Q", u"P"}), std::vector<VoidRef>{gw.GetObject(p->GetID())});
+        });
+
+    const auto folder = [&](const VoidRef& f, const VoidRef& in) {
+        return "<PresentationSchema name=\"" + VxToUtf8(f->GetName()) + "\" id=\"" + IdText(f) + "\" parentId=\"" +
+               IdText(in) + "\"/>\n";
+    };
+    ExpectRefused(build, ChangeScript(folder(p, q) + folder(q, p)),
+                  "An object cannot contain itself: P\r\nElement Not Applied4", false);
+}
+
 // --- Levels -------------------------------------------------------------------------------
 
 struct Dimensions {

@@ -3,6 +3,8 @@
 // typed value that its literal stands for.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "PlatformTestUtil.h"
 #include "platform/core/ErrorMessage.h"
 #include "platform/core/BaseStringUtil.h"
@@ -212,6 +214,63 @@ TEST(DimensionClasses, ALinkIsRefusedThatPutsTheLevelsAboveALevelInTwoDimensions
     Link(gateway, c, a);
     EXPECT_EQ(c->GetDimension(), d1);
     EXPECT_EQ(e->GetDimension(), d1);
+}
+
+// Placed through the generic setter, an object keeps every rule of its class's own setter:
+// what that setter refuses is refused, and the lists that it keeps in step follow.
+TEST(DimensionClasses, TheGenericSetterKeepsTheRulesOfEachClass) {
+    ARpGateway gateway;
+    const auto d1 = Make<ADimension>(gateway, u"D1"), d2 = Make<ADimension>(gateway, u"D2");
+    const auto top = Make<ALevel>(gateway, u"Top"), low = Make<ALevel>(gateway, u"Low"),
+               spare = Make<ALevel>(gateway, u"Spare");
+    top->SetDimension(d1);
+    const auto link = Link(gateway, low, top);
+    const auto a = Make<ALogicalTable>(gateway, u"A"), b = Make<ALogicalTable>(gateway, u"B");
+    const auto source = Make<ALogicalTableSource>(gateway, u"S");
+    source->SetLogicalTable(a);
+    ARelation::InsertRelationship(&ALogicalTable::GetTableSourcesRel, {VoidRef(a), VoidRef(source)});
+    const auto key = Make<AKey>(gateway, u"K");
+    const auto foreignKey = Make<ALogicalForeignKey>(gateway, u"F");
+    key->SetEntity(a);
+    foreignKey->SetEntity(a);
+    const auto listed = [](auto relation) {
+        std::vector<VoidID> ids;
+        for (; !relation.AtEnd(); ++relation) ids.push_back((*relation)->GetID());
+        return ids;
+    };
+    const struct {
+        const char* what;
+        VoidRef object, container;
+        const char* refused;  // null: placed
+        std::function<bool()> holds;
+    } cases[] = {
+        {"a level into a dimension other than that of the level above", low, d2,
+         "The level \"Low\" cannot lie in the dimension \"D2\": the level \"Top\" above it lies in the dimension "
+         "\"D1\", and a script places a level in the dimension of the levels above it",
+         [&] { return low->GetDimension() == d1; }},
+        {"a level into a container of another class", low, a, "The ALevel \"Low\" cannot lie in the ALogicalTable",
+         [&] { return low->GetDimension() == d1; }},
+        {"a table source its table lists out of every table", source, {},
+         "The table source \"S\" cannot lie in no logical table while \"A\" lists it",
+         [&] { return source->GetLogicalTable() == a; }},
+        {"a key into another table", key, b, nullptr,
+         [&] { return listed(a->GetKeys()).empty() && listed(b->GetKeys()) == Ids(key); }},
+        {"a foreign key into another table", foreignKey, b, nullptr,
+         [&] { return listed(a->GetForeignKeys()).empty() && listed(b->GetForeignKeys()) == Ids(foreignKey); }},
+        {"a link to another level below", link, spare, nullptr,
+         [&] { return ParentLinks(*low).empty() && ParentLinks(*spare) == Ids(link) && spare->GetDimension() == d1; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            MetadataUtil::SetParent(c.object, c.container);
+            EXPECT_EQ(c.refused, nullptr) << "placed";
+        } catch (const ErrorMessage& e) {
+            ASSERT_NE(c.refused, nullptr) << e.what();
+            EXPECT_EQ(std::string(e.what()).rfind(c.refused, 0), 0u) << e.what();
+        }
+        EXPECT_TRUE(c.holds());
+    }
 }
 
 TEST(DimensionClasses, MeasuresAndRulesLieInTheirColumnAndMeasure) {

@@ -174,6 +174,41 @@ TEST_F(PhysicalTree, ContainmentCyclesAndForeignContainersAreRefused) {
     EXPECT_TRUE(FindNamed(second, 3001, {u"F"}) == Ids(foreign));
 }
 
+// While objects are placed, one may pass through a folder that lies below it: only where
+// they end must none lie in itself. EndPlacing names an object of a circle left; undone,
+// the folders are back where they were, each found by its name.
+TEST(GatewayTest, FoldersPlacedTogetherMaySwapPlacesButNotEndInACircle) {
+    ARpGateway gateway;
+    const auto catalog = Make<ACatalogFolder>(gateway, u"C");
+    const auto p = Make<ASchemaFolder>(gateway, u"P"), q = Make<ASchemaFolder>(gateway, u"Q"),
+               r = Make<ASchemaFolder>(gateway, u"R");
+    p->SetParentFolder(catalog);
+    q->SetParentFolder(p);
+    r->SetParentFolder(q);
+    const std::vector<VxString> before = r->GetQualifiedNameParts();
+    for (const bool circle : {false, true}) {
+        SCOPED_TRACE(circle ? "a circle" : "a swap");
+        gateway.BeginChanges();
+        gateway.BeginPlacing();
+        q->SetParentFolder(circle ? Ref<AFolder>(r) : Ref<AFolder>(catalog));
+        p->SetParentFolder(q);
+        EXPECT_THROW(p->SetParentFolder(p), ErrorMessage);  // in itself at once: no order undoes that
+        const ARpObject* circled = gateway.EndPlacing();
+        if (circle) {
+            ASSERT_TRUE(circled == q.Get() || circled == r.Get());
+            EXPECT_THROW(circled->RefuseLyingIn(circled->GetParent().GetObjectPointer()), ErrorMessage);
+            EXPECT_THROW(r->SetParentFolder(p), ErrorMessage);  // checked at once again
+        } else {
+            EXPECT_EQ(circled, nullptr);
+            EXPECT_EQ(r->GetQualifiedNameParts(), (std::vector<VxString>{u"C", u"Q", u"R"}));
+            EXPECT_EQ(p->GetQualifiedNameParts(), (std::vector<VxString>{u"C", u"Q", u"P"}));
+        }
+        gateway.UndoChanges();
+        EXPECT_EQ(r->GetQualifiedNameParts(), before);
+        EXPECT_EQ(FindNamed(gateway, 4006, {u"C", u"P", u"Q"}), Ids(q));
+    }
+}
+
 TEST_F(PhysicalTree, FindObjectsByTypeIsExactAndInCreationOrder) {
     Ref<ACubeTable> cube = Make<ACubeTable>(gateway, u"Q");
     Ref<ATable> second = Make<ATable>(gateway, u"T");
