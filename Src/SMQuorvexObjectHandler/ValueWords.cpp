@@ -125,9 +125,9 @@ constexpr std::string_view kCountSeparator = " TO ";
 
 // The first is also the writer's word for any number without a word.
 constexpr TextWord kCallInterfaces[] = {
-    {0, u"Default"},    {1, u"ODBC200"},    {2, u"ODBC201"}, {3, u"ODBC350"},    {4, u"WMX7"},     {5, u"WMX8"},  {6, u"DBLIB"},
-    {7, u"DB2"},        {8, u"VxSXML"},  {9, u"WMX8i"},      {10, u"DB235"},   {11, u"XMLA"}, {12, u"WMX10G"},
-    {13, u"VELMORRQL"}, {14, u"Hb"},     {15, u"Harnlo OM"}, {16, u"Fendrel"},
+    {0, u"Default"}, {1, u"ODBC200"},    {2, u"ODBC201"}, {3, u"ODBC350"},    {4, u"WMX7"},     {5, u"WMX8"},
+    {6, u"DBLIB"},   {7, u"DB2"},        {8, u"VxSXML"},  {9, u"WMX8i"},      {10, u"DB235"},   {11, u"XMLA"},
+    {12, u"WMX10G"}, {13, u"VELMORRQL"}, {14, u"Hb"},     {15, u"Harnlo OM"}, {16, u"Fendrel"},
 };
 
 // 34 and 37 have no word.
@@ -270,7 +270,8 @@ SqlTableRef::JoinType JoinTypeFromText(VxStringView text, const WordSite* site) 
 VxString CardinalityToText(int32_t cardinality) { return TextOr(kCardinalities, cardinality, VxStringView()); }
 
 JoinCardinality CardinalityFromText(VxStringView text, const WordSite* site) {
-    return static_cast<JoinCardinality>(ValueOr<TextWord>(kCardinalities, text, Compare::kExact, kCardinalityNone, site));
+    return static_cast<JoinCardinality>(
+        ValueOr<TextWord>(kCardinalities, text, Compare::kExact, kCardinalityNone, site));
 }
 
 VxString RoleCardinalityToText(const MultiplicityDefn& m) {
@@ -287,7 +288,8 @@ MultiplicityDefn RoleCardinalityFromText(VxStringView text, const WordSite* site
         if (w.text == text) return {w.lowerKind, w.upperKind, 0, 0};
     if (text == Vocab::kWordUnknown) return {MultiplicityDefn::kUndetermined, MultiplicityDefn::kUndetermined, 0, 0};
     MultiplicityDefn counted{MultiplicityDefn::kMany, MultiplicityDefn::kMany, 0, 0};
-    if (!ScanCounts(text, counted.lowerCount, counted.upperCount)) TellUnknownWord(site, text, RoleCardinalityToText(counted));
+    if (!ScanCounts(text, counted.lowerCount, counted.upperCount))
+        TellUnknownWord(site, text, RoleCardinalityToText(counted));
     return counted;
 }
 
@@ -321,7 +323,9 @@ TableType TableTypeFromText(VxStringView text, const WordSite* site) {
 
 const VxString& OutputTypeToText(int32_t outputType) { return TextOrEmpty(kOutputTypes, outputType); }
 
-OutputType OutputTypeFromText(VxStringView text, const WordSite* site) { return ValueOr<VocabWord>(kOutputTypes, text, Compare::kExact, 0, site); }
+OutputType OutputTypeFromText(VxStringView text, const WordSite* site) {
+    return ValueOr<VocabWord>(kOutputTypes, text, Compare::kExact, 0, site);
+}
 
 VxString IsolationLevelToText(int32_t isolationLevel) {
     return TextOr(kIsolationLevels, isolationLevel, VxStringView());
@@ -352,7 +356,8 @@ KpXMLAUnit::AggrType AggrTypeFromText(VxStringView text, const WordSite* site) {
 const VxString& GetPrivilegeTypeString(int32_t privilegeType) { return TextOrEmpty(kPrivilegeTypes, privilegeType); }
 
 PrivilegeType PrivilegeTypeFromText(VxStringView text, const WordSite* site) {
-    return static_cast<PrivilegeType>(ValueOr<VocabWord>(kPrivilegeTypes, text, Compare::kIgnoreCase, kPrivilegeNone, site));
+    return static_cast<PrivilegeType>(
+        ValueOr<VocabWord>(kPrivilegeTypes, text, Compare::kIgnoreCase, kPrivilegeNone, site));
 }
 
 const VxString& PrivilegeStatusToText(int32_t status) { return TextOrEmpty(kPrivilegeStatuses, status); }

@@ -775,10 +775,11 @@ public:
         void Start(QuorvexObject& h, int depth, const XMLCh*, const xercesc::Attributes& attrs) override {
             m_depth = depth;
             if (depth != 2) return;
-            m_itemType = ReadWord(AttributeMap(attrs), Vocab::kAttrName, h, [](VxStringView word, const WordSite* site) {
-                bool unrecognised = false;
-                return DatabaseTypeFromText(word, unrecognised, site);
-            });
+            m_itemType =
+                ReadWord(AttributeMap(attrs), Vocab::kAttrName, h, [](VxStringView word, const WordSite* site) {
+                    bool unrecognised = false;
+                    return DatabaseTypeFromText(word, unrecognised, site);
+                });
         }
         bool End(QuorvexObject&, int depth) override {
             if (depth == 2) {

@@ -106,7 +106,8 @@ void ReportUnresolved(const LineRef& ref) {
     const std::string names = ref.otherType ? "names an object of another class (" +
                                                   VxToUtf8(QuorvexGenerator::GetTagName(ref.otherType)) + ")"
                                             : "names no object";
-    QuorvexObject::Warn(ref.line, u"The reference to " + Describe(ref) + u" " + VxFromUtf8(names) + u" and is passed over");
+    QuorvexObject::Warn(ref.line,
+                        u"The reference to " + Describe(ref) + u" " + VxFromUtf8(names) + u" and is passed over");
 }
 
 // The inline reference to an object of any class: its identifier and qualified name.

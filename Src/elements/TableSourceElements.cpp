@@ -298,9 +298,8 @@ void SourceDefinitionChild::Reader::ApplyDeferred(QuorvexObject& h, const Ref<AL
         GraphNode node(idOf(link.startNode));
         for (const JoinRecord& join : link.joins) {
             if (idOf(join.inNode).IsNull() || idOf(join.outNode).IsNull() || idOf(join.link).IsNull()) continue;
-            node.AddLink(DirectedLink(idOf(join.link), idOf(join.inNode), idOf(join.outNode),
-                                      join.type, join.cardinality,
-                                      idOf(join.drivingTable)));
+            node.AddLink(DirectedLink(idOf(join.link), idOf(join.inNode), idOf(join.outNode), join.type,
+                                      join.cardinality, idOf(join.drivingTable)));
         }
         definition.AddNode(node);
     }
