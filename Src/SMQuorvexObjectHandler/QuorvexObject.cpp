@@ -115,9 +115,10 @@ void QuorvexObject::ReadId(VxStringView name, const AttributeMap& map, VoidID& o
     }
 }
 
-void QuorvexObject::ReadDataType(const AttributeMap& map, VxTypeInfoBase& out) {
+void QuorvexObject::ReadDataType(const AttributeMap& map, VxTypeInfoBase& out) const {
     const VxStringView* name = map.Find(kAttrDataType);
-    out.dataType = SUVxDataTypeUtility::GetVxDataTypeFromSingleWordName(name ? *name : VxStringView());
+    const WordSite site{kAttrDataType, *this};
+    out.dataType = DataTypeFromText(name ? *name : VxStringView(), &site);
     ReadLong(kAttrPrecision, map, out.precision);
     ReadShort(kAttrScale, map, out.scale);
     ReadBool(kAttrNullable, map, out.nullable);
@@ -179,6 +180,14 @@ void QuorvexObject::ReadQualifiedName(const AttributeMap& map, VxString& packed)
     VxString& own = NameTexts::Kept().own;
     VxString& text = NameTexts::Kept().joined;
     own.assign(BaseStringUtil::Truncated(*name, kMaxNamePart));
+    // Joined into the qualified name, such a name would be cut where it stands; refused
+    // here, it is refused as written.
+    if (VxString fault = ARpObject::QualifiedNameFault(own); !fault.empty()) {
+        ScriptError error(u"Invalid Object Name" + BaseStringUtil::StringFrom(CurrentLine()) + u"\"" +
+                          BaseStringUtil::VisibleText(own) + u"\"");
+        error.AddMessage(fault);
+        throw error;
+    }
     const VxStringView* parentName = map.Find(kAttrParentName);
     // The container's name is a qualified name of its own: one whose last part never closes
     // would take the element's name into it.
@@ -299,8 +308,6 @@ VxString QuorvexObject::TextFromXMLCh(const XMLCh* text) { return text ? VxStrin
 
 bool QuorvexObject::TextEqualsXMLCh(VxStringView text, const XMLCh* name) { return name && text == VxStringView(name); }
 
-void QuorvexObject::InsertTargetType(const VxString& name, const VxString& value,
-                                     std::map<ServerInfo::TargetType, VxString>& map) {
-    bool unrecognised = false;
-    map.emplace(DatabaseTypeFromText(name, unrecognised), value);
+void QuorvexObject::Warn(long line, const VxString& text) {
+    std::fprintf(stderr, "\nWARNING : line no %ld : %s ", line, VxToUtf8(text).c_str());
 }

@@ -127,7 +127,7 @@ public:
     // An identifier attribute (id, parentId); a text of its form that names no identifier
     // raises "Invalid Identifier" and the line.
     void ReadId(VxStringView name, const AttributeMap& map, VoidID& out) const;
-    static void ReadDataType(const AttributeMap& map, VxTypeInfoBase& out);
+    void ReadDataType(const AttributeMap& map, VxTypeInfoBase& out) const;
 
     // The generic attributes of an object element, into the identity record.
     void ReadCommonAttributes(const xercesc::Attributes& attributes, AttributeMap& map);
@@ -168,8 +168,10 @@ public:
     static void AppendCharacters(VxString& text, const XMLCh* chars, XMLSize_t length);
     static VxString TextFromXMLCh(const XMLCh* text);
     static bool TextEqualsXMLCh(VxStringView text, const XMLCh* name);
-    static void InsertTargetType(const VxString& name, const VxString& value,
-                                 std::map<ServerInfo::TargetType, VxString>& map);
+
+    // Tells of what the run reads otherwise than the script may mean, on standard error with
+    // the line; the run goes on.
+    static void Warn(long line, const VxString& text);
 
     // The script line being read; once the element has been read (in the commit), the
     // line on which it starts.

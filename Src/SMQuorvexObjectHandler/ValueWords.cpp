@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 
+#include "Src/SMQuorvexObjectHandler/QuorvexObject.h"
 #include "Src/vocabulary/Vocabulary.h"
 #include "platform/core/BaseStringUtil.h"
 #include "platform/core/ErrorMessage.h"
@@ -54,10 +55,29 @@ const Word* FindText(std::span<const Word> table, VxStringView text, Compare com
     return nullptr;
 }
 
+void TellUnknownWord(const WordSite* site, VxStringView word, VxStringView readsAs) {
+    if (!site || word.empty()) return;
+    constexpr size_t kShown = 40;
+    QuorvexObject::Warn(site->reader.CurrentLine(),
+                        u"The word \"" + BaseStringUtil::VisibleText(BaseStringUtil::Truncated(word, kShown)) +
+                            (word.size() > kShown ? u"...\"" : u"\"") + u" of attribute " + VxString(site->attribute) +
+                            u" is not known and reads as " + VxString(readsAs));
+}
+
+// The table's word for the default, which the writer writes for it; "none" where it has
+// none. A word the writer writes for its default is known.
 template <class Word>
-int32_t ValueOr(std::span<const Word> table, VxStringView text, Compare compare, int32_t otherwise) {
-    const Word* w = FindText(table, text, compare);
-    return w ? w->value : otherwise;
+VxStringView DefaultWord(std::span<const Word> table, int32_t otherwise) {
+    const Word* w = FindValue(table, otherwise);
+    return w ? TextOf(*w) : VxStringView(Vocab::kWordNone);
+}
+
+template <class Word>
+int32_t ValueOr(std::span<const Word> table, VxStringView text, Compare compare, int32_t otherwise,
+                const WordSite* site) {
+    if (const Word* w = FindText(table, text, compare)) return w->value;
+    TellUnknownWord(site, text, DefaultWord(table, otherwise));
+    return otherwise;
 }
 
 VxString TextOr(std::span<const TextWord> table, int32_t value, VxStringView otherwise) {
@@ -103,12 +123,12 @@ constexpr MultiplicityWord kMultiplicities[] = {
 };
 constexpr std::string_view kCountSeparator = " TO ";
 
+// The first is also the writer's word for any number without a word.
 constexpr TextWord kCallInterfaces[] = {
-    {1, u"ODBC200"},    {2, u"ODBC201"}, {3, u"ODBC350"},    {4, u"WMX7"},     {5, u"WMX8"},  {6, u"DBLIB"},
-    {7, u"DB2"},        {8, u"VxSXML"},  {9, u"WMX8i"},      {10, u"DB235"},   {11, u"XMLA"}, {12, u"WMX10G"},
-    {13, u"VELMORRQL"}, {14, u"Hb"},     {15, u"Harnlo OM"}, {16, u"Fendrel"},
+    {0, u"Default"}, {1, u"ODBC200"},    {2, u"ODBC201"}, {3, u"ODBC350"},    {4, u"WMX7"},     {5, u"WMX8"},
+    {6, u"DBLIB"},   {7, u"DB2"},        {8, u"VxSXML"},  {9, u"WMX8i"},      {10, u"DB235"},   {11, u"XMLA"},
+    {12, u"WMX10G"}, {13, u"VELMORRQL"}, {14, u"Hb"},     {15, u"Harnlo OM"}, {16, u"Fendrel"},
 };
-constexpr VxStringView kDefaultCallInterface = u"Default";
 
 // 34 and 37 have no word.
 constexpr TextWord kDatabaseTypes[] = {
@@ -149,6 +169,7 @@ constexpr TextWord kTableTypes[] = {
     {kTableTypeAlias, u"alias"},
     {kTableTypeStoredProcedure, u"sp"},
     {kTableTypeSelect, u"select"},
+    {kTableTypeNone, u"none"},  // also the writer's word for any number without a word
 };
 
 constexpr VocabWord kOutputTypes[] = {
@@ -241,15 +262,16 @@ bool ScanCounts(VxStringView text, int32_t& lower, int32_t& upper) {
 
 VxString JoinTypeToText(int32_t joinType) { return TextOr(kJoinTypes, joinType, kJoinTypes[0].text); }
 
-SqlTableRef::JoinType JoinTypeFromText(VxStringView text) {
+SqlTableRef::JoinType JoinTypeFromText(VxStringView text, const WordSite* site) {
     return static_cast<SqlTableRef::JoinType>(
-        ValueOr<TextWord>(kJoinTypes, text, Compare::kExact, SqlTableRef::kInner));
+        ValueOr<TextWord>(kJoinTypes, text, Compare::kExact, SqlTableRef::kInner, site));
 }
 
 VxString CardinalityToText(int32_t cardinality) { return TextOr(kCardinalities, cardinality, VxStringView()); }
 
-JoinCardinality CardinalityFromText(VxStringView text) {
-    return static_cast<JoinCardinality>(ValueOr<TextWord>(kCardinalities, text, Compare::kExact, kCardinalityNone));
+JoinCardinality CardinalityFromText(VxStringView text, const WordSite* site) {
+    return static_cast<JoinCardinality>(
+        ValueOr<TextWord>(kCardinalities, text, Compare::kExact, kCardinalityNone, site));
 }
 
 VxString RoleCardinalityToText(const MultiplicityDefn& m) {
@@ -261,21 +283,22 @@ VxString RoleCardinalityToText(const MultiplicityDefn& m) {
     return Vocab::kWordUnknown;
 }
 
-MultiplicityDefn RoleCardinalityFromText(VxStringView text) {
+MultiplicityDefn RoleCardinalityFromText(VxStringView text, const WordSite* site) {
     for (const MultiplicityWord& w : kMultiplicities)
         if (w.text == text) return {w.lowerKind, w.upperKind, 0, 0};
     if (text == Vocab::kWordUnknown) return {MultiplicityDefn::kUndetermined, MultiplicityDefn::kUndetermined, 0, 0};
     MultiplicityDefn counted{MultiplicityDefn::kMany, MultiplicityDefn::kMany, 0, 0};
-    ScanCounts(text, counted.lowerCount, counted.upperCount);
+    if (!ScanCounts(text, counted.lowerCount, counted.upperCount))
+        TellUnknownWord(site, text, RoleCardinalityToText(counted));
     return counted;
 }
 
 VxString CallInterfaceToText(int32_t callInterface) {
-    return TextOr(kCallInterfaces, callInterface, kDefaultCallInterface);
+    return TextOr(kCallInterfaces, callInterface, kCallInterfaces[0].text);
 }
 
-CallInterface CallInterfaceFromText(VxStringView text) {
-    return ValueOr<TextWord>(kCallInterfaces, text, Compare::kExact, 0);
+CallInterface CallInterfaceFromText(VxStringView text, const WordSite* site) {
+    return ValueOr<TextWord>(kCallInterfaces, text, Compare::kExact, 0, site);
 }
 
 VxString DatabaseTypeToText(int32_t targetType) {
@@ -284,65 +307,76 @@ VxString DatabaseTypeToText(int32_t targetType) {
     throw LogicError(".\\Src\\SMQuorvexObjectHandler", 992);
 }
 
-ServerInfo::TargetType DatabaseTypeFromText(VxStringView text, bool& unrecognised) {
+ServerInfo::TargetType DatabaseTypeFromText(VxStringView text, bool& unrecognised, const WordSite* site) {
     const TextWord* w = FindText<TextWord>(kDatabaseTypes, text, Compare::kIgnoreCase);
     if (!w) w = FindText<TextWord>(kReaderOnlyDatabaseTypes, text, Compare::kIgnoreCase);
     unrecognised = w == nullptr;
+    if (unrecognised) TellUnknownWord(site, text, DefaultWord<TextWord>(kDatabaseTypes, ServerInfo::kUnknown));
     return static_cast<ServerInfo::TargetType>(w ? w->value : ServerInfo::kUnknown);
 }
 
 VxString TableTypeToText(int32_t tableType) { return TextOr(kTableTypes, tableType, Vocab::kWordNone); }
 
-TableType TableTypeFromText(VxStringView text) {
-    return static_cast<TableType>(ValueOr<TextWord>(kTableTypes, text, Compare::kExact, kTableTypeNone));
+TableType TableTypeFromText(VxStringView text, const WordSite* site) {
+    return static_cast<TableType>(ValueOr<TextWord>(kTableTypes, text, Compare::kExact, kTableTypeNone, site));
 }
 
 const VxString& OutputTypeToText(int32_t outputType) { return TextOrEmpty(kOutputTypes, outputType); }
 
-OutputType OutputTypeFromText(VxStringView text) { return ValueOr<VocabWord>(kOutputTypes, text, Compare::kExact, 0); }
+OutputType OutputTypeFromText(VxStringView text, const WordSite* site) {
+    return ValueOr<VocabWord>(kOutputTypes, text, Compare::kExact, 0, site);
+}
 
 VxString IsolationLevelToText(int32_t isolationLevel) {
     return TextOr(kIsolationLevels, isolationLevel, VxStringView());
 }
 
-IsolationLevel IsolationLevelFromText(VxStringView text) {
-    return ValueOr<TextWord>(kIsolationLevels, text, Compare::kExact, 0);
+IsolationLevel IsolationLevelFromText(VxStringView text, const WordSite* site) {
+    return ValueOr<TextWord>(kIsolationLevels, text, Compare::kExact, 0, site);
 }
 
-KpXMLAHierarchy::HierarchyType HierarchyTypeFromText(VxStringView text) {
+KpXMLAHierarchy::HierarchyType HierarchyTypeFromText(VxStringView text, const WordSite* site) {
     return static_cast<KpXMLAHierarchy::HierarchyType>(
-        ValueOr<VocabWord>(kHierarchyTypes, text, Compare::kIgnoreCase, KpXMLAHierarchy::kUnknown));
+        ValueOr<VocabWord>(kHierarchyTypes, text, Compare::kIgnoreCase, KpXMLAHierarchy::kUnknown, site));
 }
 
 const VxString& MemberTypeToText(int32_t memberType) { return TextOrEmpty(kMemberTypes, memberType); }
 
-MemberType MemberTypeFromText(VxStringView text) {
-    return ValueOr<VocabWord>(kMemberTypes, text, Compare::kIgnoreCase, 0);
+MemberType MemberTypeFromText(VxStringView text, const WordSite* site) {
+    return ValueOr<VocabWord>(kMemberTypes, text, Compare::kIgnoreCase, 0, site);
 }
 
 const VxString& AggrTypeToText(int32_t aggrType) { return TextOrEmpty(kAggrTypes, aggrType); }
 
-KpXMLAUnit::AggrType AggrTypeFromText(VxStringView text) {
+KpXMLAUnit::AggrType AggrTypeFromText(VxStringView text, const WordSite* site) {
     return static_cast<KpXMLAUnit::AggrType>(
-        ValueOr<VocabWord>(kAggrTypes, text, Compare::kIgnoreCase, KpXMLAUnit::kNone));
+        ValueOr<VocabWord>(kAggrTypes, text, Compare::kIgnoreCase, KpXMLAUnit::kNone, site));
 }
 
 const VxString& GetPrivilegeTypeString(int32_t privilegeType) { return TextOrEmpty(kPrivilegeTypes, privilegeType); }
 
-PrivilegeType PrivilegeTypeFromText(VxStringView text) {
-    return static_cast<PrivilegeType>(ValueOr<VocabWord>(kPrivilegeTypes, text, Compare::kIgnoreCase, kPrivilegeNone));
+PrivilegeType PrivilegeTypeFromText(VxStringView text, const WordSite* site) {
+    return static_cast<PrivilegeType>(
+        ValueOr<VocabWord>(kPrivilegeTypes, text, Compare::kIgnoreCase, kPrivilegeNone, site));
 }
 
 const VxString& PrivilegeStatusToText(int32_t status) { return TextOrEmpty(kPrivilegeStatuses, status); }
 
-AAuthorizer::PrivilegeStatus PrivilegeStatusFromText(VxStringView text) {
+AAuthorizer::PrivilegeStatus PrivilegeStatusFromText(VxStringView text, const WordSite* site) {
     return static_cast<AAuthorizer::PrivilegeStatus>(
-        ValueOr<VocabWord>(kPrivilegeStatuses, text, Compare::kIgnoreCase, AAuthorizer::kStatusOther));
+        ValueOr<VocabWord>(kPrivilegeStatuses, text, Compare::kIgnoreCase, AAuthorizer::kStatusOther, site));
 }
 
 const VxString& LogStatisticsStatusToText(int32_t status) { return TextOrEmpty(kLogStatisticsStatuses, status); }
 
-AAuthorizer::LogStatisticsStatus LogStatisticsStatusFromText(VxStringView text) {
-    return SameIgnoringCase(text, Vocab::kWordEnable) ? AAuthorizer::kLogStatisticsEnable
-                                                      : AAuthorizer::kLogStatisticsDisable;
+AAuthorizer::LogStatisticsStatus LogStatisticsStatusFromText(VxStringView text, const WordSite* site) {
+    return static_cast<AAuthorizer::LogStatisticsStatus>(ValueOr<VocabWord>(
+        kLogStatisticsStatuses, text, Compare::kIgnoreCase, AAuthorizer::kLogStatisticsDisable, site));
+}
+
+VxDataType DataTypeFromText(VxStringView text, const WordSite* site) {
+    const VxDataType type = SUVxDataTypeUtility::GetVxDataTypeFromSingleWordName(text);
+    if (type == kVxUnknown && !SameIgnoringCase(text, Vocab::kWordUnknown))
+        TellUnknownWord(site, text, Vocab::kWordUnknown);
+    return type;
 }

@@ -16,6 +16,7 @@
 #include "Src/SMQuorvexObjectHandler/QuorvexObject.h"
 #include "Src/SMQuorvexObjectHandler/RelationReplacement.h"
 #include "Src/SMQuorvexObjectHandler/ValueForms.h"
+#include "Src/SMQuorvexObjectHandler/ValueWords.h"
 #include "Src/generator/ElementWriter.h"
 #include "Src/parser/QuorvexObjectManager.h"
 #include "Src/vocabulary/Vocabulary.h"
@@ -26,7 +27,7 @@
 
 // A value read from an element, held until the commit applies it.
 using AttrValue = std::variant<std::monostate, bool, int64_t, double, VxString, ByteVector, VxDateTime, VxTypeInfo,
-                               std::pair<int32_t, int32_t>>;
+                               std::pair<int32_t, int32_t>, MultiplicityDefn>;
 
 // ---------------------------------------------------------------------------------------
 // Attributes
@@ -235,9 +236,9 @@ public:
     void Write(ElementWriter& out, const T& o) const override {
         out.Attribute(this->m_name, m_toText(static_cast<int32_t>(this->Get(o))));
     }
-    AttrValue Default() const override { return static_cast<int64_t>(m_fromText(VxStringView())); }
-    void Read(const AttributeMap& map, AttrValue& v, const QuorvexObject&) const override {
-        if (const VxStringView* text = map.Find(this->m_name)) v = static_cast<int64_t>(m_fromText(*text));
+    AttrValue Default() const override { return static_cast<int64_t>(m_fromText(VxStringView(), nullptr)); }
+    void Read(const AttributeMap& map, AttrValue& v, const QuorvexObject& reader) const override {
+        v = static_cast<int64_t>(ReadWord(map, this->m_name, reader, m_fromText));
     }
 
 private:
@@ -262,9 +263,9 @@ public:
         out.Attribute(Vocab::kAttrNullable, info.nullable ? Vocab::kWordTrue : Vocab::kWordFalse);
     }
     AttrValue Default() const override { return VxTypeInfo(); }
-    void Read(const AttributeMap& map, AttrValue& v, const QuorvexObject&) const override {
+    void Read(const AttributeMap& map, AttrValue& v, const QuorvexObject& reader) const override {
         VxTypeInfo info = std::get<VxTypeInfo>(v);
-        QuorvexObject::ReadDataType(map, info);
+        reader.ReadDataType(map, info);
         v = info;
     }
 };
@@ -771,13 +772,18 @@ public:
     class Reader : public ChildReader<T> {
     public:
         explicit Reader(const DbMapChild& spec) : m_spec(spec) {}
-        void Start(QuorvexObject&, int depth, const XMLCh*, const xercesc::Attributes& attrs) override {
+        void Start(QuorvexObject& h, int depth, const XMLCh*, const xercesc::Attributes& attrs) override {
             m_depth = depth;
-            if (depth == 2) QuorvexObject::ReadString(Vocab::kAttrName, AttributeMap(attrs), m_itemName);
+            if (depth != 2) return;
+            m_itemType =
+                ReadWord(AttributeMap(attrs), Vocab::kAttrName, h, [](VxStringView word, const WordSite* site) {
+                    bool unrecognised = false;
+                    return DatabaseTypeFromText(word, unrecognised, site);
+                });
         }
         bool End(QuorvexObject&, int depth) override {
             if (depth == 2) {
-                QuorvexObject::InsertTargetType(m_itemName, m_itemText, m_texts);
+                m_texts.emplace(m_itemType, std::move(m_itemText));
                 m_itemText.clear();
             }
             m_depth = depth - 1;
@@ -791,7 +797,8 @@ public:
     private:
         const DbMapChild& m_spec;
         DbSpecificStrings m_texts;
-        VxString m_itemName, m_itemText;
+        ServerInfo::TargetType m_itemType = ServerInfo::kUnknown;
+        VxString m_itemText;
         int m_depth = 0;
     };
     ReaderPtr<T> NewReader(RunArena& arena) const override { return ReaderPtr<T>(arena.New<Reader>(*this)); }

@@ -106,8 +106,8 @@ void ReportUnresolved(const LineRef& ref) {
     const std::string names = ref.otherType ? "names an object of another class (" +
                                                   VxToUtf8(QuorvexGenerator::GetTagName(ref.otherType)) + ")"
                                             : "names no object";
-    std::fprintf(stderr, "\nWARNING : line no %d : The reference to %s %s and is passed over ",
-                 static_cast<int>(ref.line), VxToUtf8(Describe(ref)).c_str(), names.c_str());
+    QuorvexObject::Warn(ref.line,
+                        u"The reference to " + Describe(ref) + u" " + VxFromUtf8(names) + u" and is passed over");
 }
 
 // The inline reference to an object of any class: its identifier and qualified name.
@@ -486,9 +486,7 @@ public:
         void Start(QuorvexObject& h, int depth, const XMLCh* qname, const xercesc::Attributes& attrs) override {
             if (depth == 2) {
                 Filter& filter = m_filters.emplace_back();
-                const AttributeMap map(attrs);
-                const VxStringView* status = map.Find(kAttrStatus);
-                filter.status = PrivilegeStatusFromText(status ? *status : VxStringView());
+                filter.status = ReadWord(AttributeMap(attrs), kAttrStatus, h, PrivilegeStatusFromText);
                 filter.line = h.CurrentLine();
             } else if (depth == 3) {
                 if (VxStringView(qname) == kElemExpr)
@@ -669,10 +667,10 @@ public:
     }
     AttrValue Default() const override { return Held(AAuthorizer::kStatusOther, 0); }
     bool Carries(const AMetaValue& value) const override { return value.IsGetter(m_get); }
-    void Read(const AttributeMap& map, AttrValue& v, const QuorvexObject&) const override {
+    void Read(const AttributeMap& map, AttrValue& v, const QuorvexObject& reader) const override {
         Held held = std::get<Held>(v);
         QuorvexObject::ReadLong(m_limit, map, held.second);
-        if (const VxStringView* word = map.Find(m_status)) held.first = PrivilegeStatusFromText(*word);
+        held.first = ReadWord(map, m_status, reader, PrivilegeStatusFromText);
         v = held;
     }
     void Apply(Q& o, const AttrValue& v) const override {

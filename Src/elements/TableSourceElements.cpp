@@ -207,7 +207,8 @@ public:
             QuorvexObjectStub* outNode = nullptr;
             QuorvexObjectStub* link = nullptr;
             QuorvexObjectStub* drivingTable = nullptr;
-            VxString type, cardinality;
+            SqlTableRef::JoinType type = SqlTableRef::kInner;
+            JoinCardinality cardinality = kCardinalityNone;
         };
         struct LinkRecord {
             QuorvexObjectStub* startNode = nullptr;
@@ -251,8 +252,8 @@ void SourceDefinitionChild::Reader::Start(QuorvexObject& h, int depth, const XML
     } else if (depth == 3 && m_part == Part::kJoins) {
         JoinRecord& join = link.joins.emplace_back();
         const AttributeMap map(attrs);
-        QuorvexObject::ReadString(kAttrType, map, join.type);
-        QuorvexObject::ReadString(kAttrCardinality, map, join.cardinality);
+        join.type = ReadWord(map, kAttrType, h, JoinTypeFromText);
+        join.cardinality = ReadWord(map, kAttrCardinality, h, CardinalityFromText);
     } else if (depth == 4 && m_part == Part::kJoins) {
         JoinRecord& join = link.joins.back();
         if (kTables.TypeOf(name, type))
@@ -297,9 +298,8 @@ void SourceDefinitionChild::Reader::ApplyDeferred(QuorvexObject& h, const Ref<AL
         GraphNode node(idOf(link.startNode));
         for (const JoinRecord& join : link.joins) {
             if (idOf(join.inNode).IsNull() || idOf(join.outNode).IsNull() || idOf(join.link).IsNull()) continue;
-            node.AddLink(DirectedLink(idOf(join.link), idOf(join.inNode), idOf(join.outNode),
-                                      JoinTypeFromText(join.type), CardinalityFromText(join.cardinality),
-                                      idOf(join.drivingTable)));
+            node.AddLink(DirectedLink(idOf(join.link), idOf(join.inNode), idOf(join.outNode), join.type,
+                                      join.cardinality, idOf(join.drivingTable)));
         }
         definition.AddNode(node);
     }
@@ -316,13 +316,13 @@ public:
         role.GetMultiplicity(multiplicity);
         out.Attribute(kAttrMultiplicity, RoleCardinalityToText(multiplicity.ToMultiplicityDefn()));
     }
-    AttrValue Default() const override { return VxString(); }
+    AttrValue Default() const override { return RoleCardinalityFromText(VxStringView()); }
     bool Carries(const AMetaValue& value) const override { return value.IsGetter(&ARole::GetMultiplicity); }
-    void Read(const AttributeMap& map, AttrValue& v, const QuorvexObject&) const override {
-        if (const VxStringView* text = map.Find(kAttrMultiplicity)) v = VxString(*text);
+    void Read(const AttributeMap& map, AttrValue& v, const QuorvexObject& reader) const override {
+        v = ReadWord(map, kAttrMultiplicity, reader, RoleCardinalityFromText);
     }
     void Apply(ARole& role, const AttrValue& v) const override {
-        role.SetMultiplicity(Multiplicity(RoleCardinalityFromText(std::get<VxString>(v))));
+        role.SetMultiplicity(Multiplicity(std::get<MultiplicityDefn>(v)));
     }
 };
 

@@ -45,16 +45,20 @@ void qx_detail::CheckText(VxStringView text) {
     CheckScriptText(text, u"text", kShown);
 }
 
+VxString ARpObject::QualifiedNameFault(VxStringView name) {
+    // Qualified names quote their parts without escaping, and a reader takes a double quote
+    // followed by a dot for the end of a part.
+    name = BaseStringUtil::Truncated(name, kMaxNameLength);
+    if (name.find(u"\".") == VxStringView::npos) return {};
+    return u"The name \"" + BaseStringUtil::VisibleText(name) +
+           u"\" holds a double quote followed by a dot, which no qualified name can carry";
+}
+
 void ARpObject::SetName(VxStringView name) {
     // A name is written wherever its object is named (its own element, its children's and
     // the references to it): a character that no text can carry would spoil all of those.
     qx_detail::CheckScriptText(name, u"name", kMaxNameLength);
-    // Qualified names quote their parts without escaping, and a reader takes a double quote
-    // followed by a dot for the end of a part.
-    if (BaseStringUtil::Truncated(name, kMaxNameLength).find(u"\".") != VxStringView::npos)
-        throw ErrorMessage(u"The name \"" +
-                           BaseStringUtil::VisibleText(BaseStringUtil::Truncated(name, kMaxNameLength)) +
-                           u"\" holds a double quote followed by a dot, which no qualified name can carry");
+    if (VxString fault = QualifiedNameFault(name); !fault.empty()) throw ErrorMessage(fault);
     if (name.empty() && GetMetaClass()->GetScriptForm() == AMetaClass::ScriptForm::kOwnElement)
         throw ErrorMessage(u"An object of class " + VxFromUtf8(GetMetaClass()->GetName()) +
                            u" cannot have the empty name: a script names it by its name");

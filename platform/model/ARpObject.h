@@ -77,6 +77,9 @@ public:
 
     const VxString& GetName() const { return m_name; }
     void SetName(VxStringView name);
+    // Why no qualified name can carry the name (empty when one can): SetName's own reason,
+    // so that a reader can refuse the name before anything is set.
+    static VxString QualifiedNameFault(VxStringView name);
     const VxString& GetDescription() const { return m_description; }
     void SetDescription(VxString description);
     const VoidID& GetID() const { return m_id; }

@@ -31,7 +31,7 @@ void CheckVocabulary(ToText toText, FromText fromText, std::initializer_list<Pai
     for (const Pair& p : pairs) {
         SCOPED_TRACE(p.value);
         EXPECT_EQ(VxString(toText(p.value)), p.word);
-        EXPECT_EQ(static_cast<int32_t>(fromText(p.word)), p.value);
+        EXPECT_EQ(static_cast<int32_t>(fromText(p.word, nullptr)), p.value);
     }
     for (const Written& w : writerOnly) {
         SCOPED_TRACE(w.value);
@@ -39,7 +39,7 @@ void CheckVocabulary(ToText toText, FromText fromText, std::initializer_list<Pai
     }
     for (const Read& r : readerOnly) {
         SCOPED_TRACE("\"" + Utf8(r.word) + "\"");
-        EXPECT_EQ(static_cast<int32_t>(fromText(r.word)), r.value);
+        EXPECT_EQ(static_cast<int32_t>(fromText(r.word, nullptr)), r.value);
     }
 }
 

@@ -1,0 +1,152 @@
+// A value word that the reader does not know reads as its default, as stored scripts of
+// other versions need, and says so on standard error with the line, the attribute, the
+// word and the reading, on both roads; known words (the reader's own and the writer's
+// word for the default) and empty ones say nothing. A name that no qualified name can
+// carry is refused as written, at its line.
+#include <functional>
+
+#include "HostileFixture.h"
+#include "platform/classes/Security.h"
+
+namespace {
+using namespace qxtest;
+
+const std::string kPool = "<ConnectionPool name=\"Main Pool\" parentName='\"Sales\"' ";
+const std::string kOrders = "<PhysicalTable name=\"Orders\" parentName='\"Sales\".\"Cat\".\"dbo\"' ";
+const std::string kOrderId = "<PhysicalColumn name=\"OrderId\" parentName='\"Sales\".\"Cat\".\"dbo\".\"Orders\"' ";
+const std::string kAmount = "<CubeColumn name=\"Amount\" parentName='\"Sales\".\"\".\"\".\"SalesCube\"' ";
+const std::string kGeography = "<PhysicalHierarchy name=\"Geography\" parentName='\"Sales\".\"\".\"\".\"SalesCube\"' ";
+
+Ref<ARpObject> Named(ARpGateway& gateway, const AMetaClass& meta, const VxString& name) {
+    const std::vector<VoidID> ids = NamedIds(gateway, meta.GetTypeID(), {name});
+    return ids.size() == 1 ? gateway.GetObject(ids[0]) : Ref<ARpObject>();
+}
+
+struct WordRow {
+    std::string element;  // on line 4
+    std::string warning;  // what standard error must hold; empty: no warning at all
+    std::function<int64_t(ARpGateway&, const FullLayer&)> reading;
+    int64_t expected;
+};
+
+TEST(UnknownWords, ReadAsTheirDefaultsWithAWarningOnBothRoads) {
+    const auto said = [](const std::string& attribute, const std::string& word, const std::string& readsAs) {
+        return "WARNING : line no 4 : The word \"" + word + "\" of attribute " + attribute +
+               " is not known and reads as " + readsAs;
+    };
+    const auto user = [](ARpGateway& gw, const FullLayer&) -> int64_t {
+        Ref<ARpObject> object = Named(gw, AUser::GetClassMetaClass(), u"U");
+        return object ? Ref<AUser>(object)->GetLogStatisticsStatus() : -1;
+    };
+    const std::vector<WordRow> rows = {
+        {kOrders + "type=\"selecct\"/>", said("type", "selecct", "none"),
+         [](ARpGateway&, const FullLayer& l) { return l.orders->GetTableType(); }, kTableTypeNone},
+        {kOrders + "type=\"none\"/>", "", [](ARpGateway&, const FullLayer& l) { return l.orders->GetTableType(); },
+         kTableTypeNone},
+        {kOrders + "type=\"\"/>", "", [](ARpGateway&, const FullLayer& l) { return l.orders->GetTableType(); },
+         kTableTypeNone},
+        {kPool + "isolationLevel=\"SERIALIZABLEE\"/>", said("isolationLevel", "SERIALIZABLEE", "none"),
+         [](ARpGateway&, const FullLayer& l) { return l.pool->GetIsolationLevel(); }, 0},
+        {kPool + "type=\"ODBC999\"/>", said("type", "ODBC999", "Default"),
+         [](ARpGateway&, const FullLayer& l) { return l.pool->GetCallInterface(); }, 0},
+        {kPool + "type=\"Default\"/>", "", [](ARpGateway&, const FullLayer& l) { return l.pool->GetCallInterface(); },
+         0},
+        {kPool + "outputType=\"jsonn\"/>", said("outputType", "jsonn", "none"),
+         [](ARpGateway&, const FullLayer& l) { return l.pool->GetOutputType(); }, 0},
+        {kOrderId + "dataType=\"VARCHARR\"/>", said("dataType", "VARCHARR", "UNKNOWN"),
+         [](ARpGateway&, const FullLayer& l) {
+             VxTypeInfo info;
+             l.orderId->GetTypeInfo(info);
+             return info.dataType;
+         },
+         kVxUnknown},
+        {kOrderId + "dataType=\"unknown\"/>", "",
+         [](ARpGateway&, const FullLayer& l) {
+             VxTypeInfo info;
+             l.orderId->GetTypeInfo(info);
+             return info.dataType;
+         },
+         kVxUnknown},
+        {kAmount + "aggrType=\"summ\"/>", said("aggrType", "summ", "none"),
+         [](ARpGateway&, const FullLayer& l) { return l.cubeAmount->GetAggrType(); }, KpXMLAUnit::kNone},
+        {kGeography + "memberType=\"regularr\"/>", said("memberType", "regularr", "none"),
+         [](ARpGateway&, const FullLayer& l) { return l.hierarchy->GetMemberType(); }, 0},
+        {kGeography + "type=\"RAGGED\"/>", said("type", "RAGGED", "UNKNOWN"),
+         [](ARpGateway&, const FullLayer& l) { return l.hierarchy->GetHierarchyType(); }, KpXMLAHierarchy::kUnknown},
+        {kOrders + "><DBMap><Item name=\"Velmor99\"><Value>x</Value></Item></DBMap></PhysicalTable>",
+         said("name", "Velmor99", "Unknown"),
+         [](ARpGateway&, const FullLayer& l) {
+             DbSpecificStrings texts;
+             l.orders->GetDbSpecificStrings(texts);
+             return texts.count(ServerInfo::kUnknown) ? int64_t(texts.size()) : -1;
+         },
+         1},
+        {"<User name=\"U\" logStatisticsStatus=\"enablee\"/>", said("logStatisticsStatus", "enablee", "disable"), user,
+         AAuthorizer::kLogStatisticsDisable},
+        {"<User name=\"U\" logStatisticsStatus=\"DISABLE\"/>", "", user, AAuthorizer::kLogStatisticsDisable},
+    };
+    const TempDir dir;
+    const std::string path = dir.File("words.xml");
+    for (const WordRow& row : rows) {
+        WriteFile(path, DeclareScript(row.element + "\n"));
+        for (EntryPoint entry : {EntryPoint::kPlain, EntryPoint::kTransactional}) {
+            SCOPED_TRACE(row.element + (entry == EntryPoint::kPlain ? " (plain)" : " (transactional)"));
+            ARpGateway gateway;
+            const FullLayer layer = BuildFullLayer(gateway);
+            const Execution run = ExecuteScript(gateway, path, ProjectSchema(), entry);
+            ASSERT_TRUE(run.result) << run.raised << run.printed;
+            if (row.warning.empty())
+                EXPECT_EQ(run.printed.find("WARNING"), std::string::npos) << run.printed;
+            else
+                EXPECT_EQ(Occurrences(run.printed, "\n" + row.warning + " "), 1u) << run.printed;
+            EXPECT_EQ(row.reading(gateway, layer), row.expected);
+        }
+    }
+}
+
+// The database type is the one word that is refused.
+TEST(UnknownWords, DatabaseTypeIsRefused) {
+    const TempDir dir;
+    const std::string path = dir.File("db.xml");
+    WriteFile(path, DeclareScript("<Database name=\"Sales\" type=\"ODBC2000\"/>\n"));
+    for (EntryPoint entry : {EntryPoint::kPlain, EntryPoint::kTransactional}) {
+        ARpGateway gateway;
+        BuildFullLayer(gateway);
+        const Execution run = ExecuteScript(gateway, path, ProjectSchema(), entry);
+        EXPECT_FALSE(run.result);
+        EXPECT_EQ(run.raised, "Invalid DBType4ODBC2000");
+    }
+}
+
+// A name that no qualified name can carry is refused before anything changes, with the
+// name as written and the reason, at its line.
+TEST(UnknownWords, NameWithQuoteAndDotIsRefusedAsWritten) {
+    struct NameRow {
+        std::string element;
+        std::string name;
+    };
+    const std::vector<NameRow> rows = {
+        {"<Database name=\"a&quot;.b\" type=\"ODBC200\"/>", "a\".b"},
+        {"<PhysicalTable name=\"x&quot;.&quot;y\" parentName='\"Sales\".\"Cat\".\"dbo\"'/>", "x\".\"y"},
+        {"<LDAPServer name=\"ends&quot;.\"/>", "ends\"."},
+        {"<User name=\"&quot;.\"/>", "\"."},
+    };
+    const TempDir dir;
+    const std::string path = dir.File("names.xml");
+    for (const NameRow& row : rows) {
+        WriteFile(path, DeclareScript("<LDAPServer name=\"Change\"/>\n" + row.element + "\n"));
+        for (EntryPoint entry : {EntryPoint::kPlain, EntryPoint::kTransactional}) {
+            SCOPED_TRACE(row.element + (entry == EntryPoint::kPlain ? " (plain)" : " (transactional)"));
+            ARpGateway gateway;
+            BuildFullLayer(gateway);
+            const size_t before = gateway.GetObjectCount();
+            const Execution run = ExecuteScript(gateway, path, ProjectSchema(), entry);
+            EXPECT_FALSE(run.result);
+            EXPECT_EQ(run.raised, "Invalid Object Name5\"" + row.name + "\"\nThe name \"" + row.name +
+                                      "\" holds a double quote followed by a dot, which no qualified name can carry");
+            EXPECT_EQ(gateway.GetObjectCount(), before);
+        }
+    }
+}
+
+}  // namespace
