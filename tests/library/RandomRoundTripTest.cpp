@@ -517,8 +517,8 @@ private:
             for (const AMetaValue* value : object->GetMetaClass()->GetValues())
                 if (value->GetKind() == AMetaValue::Kind::kExpr && value->HasSetter()) held.emplace_back(object, value);
         if (held.empty()) return;
-        const auto& [object, value] = held[Below(held.size())];
-        Try([&] { value->Set(*object, expression); });
+        const auto& chosen = held[Below(held.size())];
+        Try([&] { chosen.second->Set(*chosen.first, expression); });
     }
 
     // --- Values of the types that need more than a number or a text -------------------
