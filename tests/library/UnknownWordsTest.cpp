@@ -31,31 +31,41 @@ struct WordRow {
     int64_t expected;
 };
 
+std::string Said(const std::string& attribute, const std::string& word, const std::string& readsAs) {
+    return "WARNING : line no 4 : The word \"" + word + "\" of attribute " + attribute + " is not known and reads as " +
+           readsAs;
+}
+
+// A run that succeeds and prints the warning once, or no warning at all where none is due.
+void ExpectWarned(const Execution& run, const std::string& warning) {
+    ASSERT_TRUE(run.result) << run.raised << run.printed;
+    if (warning.empty())
+        EXPECT_EQ(run.printed.find("WARNING"), std::string::npos) << run.printed;
+    else
+        EXPECT_EQ(Occurrences(run.printed, "\n" + warning + " "), 1u) << run.printed;
+}
+
 TEST(UnknownWords, ReadAsTheirDefaultsWithAWarningOnBothRoads) {
-    const auto said = [](const std::string& attribute, const std::string& word, const std::string& readsAs) {
-        return "WARNING : line no 4 : The word \"" + word + "\" of attribute " + attribute +
-               " is not known and reads as " + readsAs;
-    };
     const auto user = [](ARpGateway& gw, const FullLayer&) -> int64_t {
         Ref<ARpObject> object = Named(gw, AUser::GetClassMetaClass(), u"U");
         return object ? Ref<AUser>(object)->GetLogStatisticsStatus() : -1;
     };
     const std::vector<WordRow> rows = {
-        {kOrders + "type=\"selecct\"/>", said("type", "selecct", "none"),
+        {kOrders + "type=\"selecct\"/>", Said("type", "selecct", "none"),
          [](ARpGateway&, const FullLayer& l) { return l.orders->GetTableType(); }, kTableTypeNone},
         {kOrders + "type=\"none\"/>", "", [](ARpGateway&, const FullLayer& l) { return l.orders->GetTableType(); },
          kTableTypeNone},
         {kOrders + "type=\"\"/>", "", [](ARpGateway&, const FullLayer& l) { return l.orders->GetTableType(); },
          kTableTypeNone},
-        {kPool + "isolationLevel=\"SERIALIZABLEE\"/>", said("isolationLevel", "SERIALIZABLEE", "none"),
+        {kPool + "isolationLevel=\"SERIALIZABLEE\"/>", Said("isolationLevel", "SERIALIZABLEE", "none"),
          [](ARpGateway&, const FullLayer& l) { return l.pool->GetIsolationLevel(); }, 0},
-        {kPool + "type=\"ODBC999\"/>", said("type", "ODBC999", "Default"),
+        {kPool + "type=\"ODBC999\"/>", Said("type", "ODBC999", "Default"),
          [](ARpGateway&, const FullLayer& l) { return l.pool->GetCallInterface(); }, 0},
         {kPool + "type=\"Default\"/>", "", [](ARpGateway&, const FullLayer& l) { return l.pool->GetCallInterface(); },
          0},
-        {kPool + "outputType=\"jsonn\"/>", said("outputType", "jsonn", "none"),
+        {kPool + "outputType=\"jsonn\"/>", Said("outputType", "jsonn", "none"),
          [](ARpGateway&, const FullLayer& l) { return l.pool->GetOutputType(); }, 0},
-        {kOrderId + "dataType=\"VARCHARR\"/>", said("dataType", "VARCHARR", "UNKNOWN"),
+        {kOrderId + "dataType=\"VARCHARR\"/>", Said("dataType", "VARCHARR", "UNKNOWN"),
          [](ARpGateway&, const FullLayer& l) {
              VxTypeInfo info;
              l.orderId->GetTypeInfo(info);
@@ -69,21 +79,21 @@ TEST(UnknownWords, ReadAsTheirDefaultsWithAWarningOnBothRoads) {
              return info.dataType;
          },
          kVxUnknown},
-        {kAmount + "aggrType=\"summ\"/>", said("aggrType", "summ", "none"),
+        {kAmount + "aggrType=\"summ\"/>", Said("aggrType", "summ", "none"),
          [](ARpGateway&, const FullLayer& l) { return l.cubeAmount->GetAggrType(); }, KpXMLAUnit::kNone},
-        {kGeography + "memberType=\"regularr\"/>", said("memberType", "regularr", "none"),
+        {kGeography + "memberType=\"regularr\"/>", Said("memberType", "regularr", "none"),
          [](ARpGateway&, const FullLayer& l) { return l.hierarchy->GetMemberType(); }, 0},
-        {kGeography + "type=\"RAGGED\"/>", said("type", "RAGGED", "UNKNOWN"),
+        {kGeography + "type=\"RAGGED\"/>", Said("type", "RAGGED", "UNKNOWN"),
          [](ARpGateway&, const FullLayer& l) { return l.hierarchy->GetHierarchyType(); }, KpXMLAHierarchy::kUnknown},
         {kOrders + "><DBMap><Item name=\"Velmor99\"><Value>x</Value></Item></DBMap></PhysicalTable>",
-         said("name", "Velmor99", "Unknown"),
+         Said("name", "Velmor99", "Unknown"),
          [](ARpGateway&, const FullLayer& l) {
              DbSpecificStrings texts;
              l.orders->GetDbSpecificStrings(texts);
              return texts.count(ServerInfo::kUnknown) ? int64_t(texts.size()) : -1;
          },
          1},
-        {"<User name=\"U\" logStatisticsStatus=\"enablee\"/>", said("logStatisticsStatus", "enablee", "disable"), user,
+        {"<User name=\"U\" logStatisticsStatus=\"enablee\"/>", Said("logStatisticsStatus", "enablee", "disable"), user,
          AAuthorizer::kLogStatisticsDisable},
         {"<User name=\"U\" logStatisticsStatus=\"DISABLE\"/>", "", user, AAuthorizer::kLogStatisticsDisable},
     };
@@ -96,11 +106,8 @@ TEST(UnknownWords, ReadAsTheirDefaultsWithAWarningOnBothRoads) {
             ARpGateway gateway;
             const FullLayer layer = BuildFullLayer(gateway);
             const Execution run = ExecuteScript(gateway, path, ProjectSchema(), entry);
-            ASSERT_TRUE(run.result) << run.raised << run.printed;
-            if (row.warning.empty())
-                EXPECT_EQ(run.printed.find("WARNING"), std::string::npos) << run.printed;
-            else
-                EXPECT_EQ(Occurrences(run.printed, "\n" + row.warning + " "), 1u) << run.printed;
+            ExpectWarned(run, row.warning);
+            if (!run.result) continue;
             EXPECT_EQ(row.reading(gateway, layer), row.expected);
         }
     }
@@ -133,19 +140,11 @@ void RunLayerWordRows(const std::vector<LayerWordRow<World>>& rows, std::functio
             const World world = build(gateway);
             WriteFile(path, Utf8DeclareScript(OneLine(row.element(world)) + "\n"));
             const Execution run = ExecuteScript(gateway, path, ProjectSchema(), entry);
-            ASSERT_TRUE(run.result) << run.raised << run.printed;
-            if (row.warning.empty())
-                EXPECT_EQ(run.printed.find("WARNING"), std::string::npos) << run.printed;
-            else
-                EXPECT_EQ(Occurrences(run.printed, "\n" + row.warning + " "), 1u) << run.printed;
+            ExpectWarned(run, row.warning);
+            if (!run.result) continue;
             EXPECT_EQ(row.reading(world), row.expected);
         }
     }
-}
-
-std::string Said(const std::string& attribute, const std::string& word, const std::string& readsAs) {
-    return "WARNING : line no 4 : The word \"" + word + "\" of attribute " + attribute + " is not known and reads as " +
-           readsAs;
 }
 
 // The first join of the source's definition.
